@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace rt {
+
+// The pending run-time error as the error dialogs read it: number, description and source.
+struct ErrorRecord {
+  qint32 number = 0;
+  QString description;
+  QString source;
+
+  bool pending() const { return number != 0; }
+};
+
+// Well-known run-time error numbers.
+enum ErrorNumber : qint32 {
+  errInvalidCall = 5,
+  errOverflow = 6,
+  errSubscript = 9,
+  errDivisionByZero = 11,
+  errTypeMismatch = 13,
+  errFileNotFound = 53,
+  errFileExists = 58,
+  errPermissionDenied = 70,
+  errPathNotFound = 76,
+  errInvalidNull = 94,
+  errObjectRequired = 424,
+};
+
+// A raised run-time error. Procedures that "raise" throw this; the step runner turns it back into a record.
+class VbError : public std::exception {
+ public:
+  explicit VbError(ErrorRecord r) : m_record(std::move(r)), m_what(m_record.description.toStdString()) {}
+  VbError(qint32 number, const QString& description, const QString& source = QStringLiteral("Zentora"))
+      : VbError(ErrorRecord{number, description, source}) {}
+  const ErrorRecord& record() const { return m_record; }
+  const char* what() const noexcept override { return m_what.c_str(); }
+
+ private:
+  ErrorRecord m_record;
+  std::string m_what;
+};
+
+// The standard description of a run-time error number (Spanish, as the workstations show them).
+QString errorDescription(qint32 number);
+// Throws VbError with the standard description.
+[[noreturn]] void raise(qint32 number, const QString& source = QStringLiteral("Zentora"));
+
+}  // namespace rt

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+namespace rt {
+
+// The workstation's regional settings: what the platform used when it turned numbers and dates into text
+// and back. One current instance; tests replace it to run under both decimal separators.
+struct RegionalSettings {
+  QChar decimalSeparator = QLatin1Char(',');
+  QChar thousandsSeparator = QLatin1Char('.');
+  QString shortDateFormat = QStringLiteral("dd/MM/yyyy");  // Qt date format
+  QString longTimeFormat = QStringLiteral("HH:mm:ss");     // Qt time format
+  int currencyDigits = 2;
+  QString currencySymbol = QStringLiteral("$");
+
+  // Argentine workstation: "1.234,56", dd/MM/yyyy.
+  static RegionalSettings argentina();
+  // A workstation with "." for decimals: "1,234.56", MM/dd/yyyy.
+  static RegionalSettings pointDecimal();
+  // Read from the system locale (LC_NUMERIC / LC_TIME through QLocale::system()).
+  static RegionalSettings fromSystem();
+
+  static const RegionalSettings& current();
+  static void setCurrent(const RegionalSettings& rs);
+};
+
+// Sets the regional settings for the lifetime of a scope (tests).
+class ScopedRegionalSettings {
+ public:
+  explicit ScopedRegionalSettings(const RegionalSettings& rs) : m_saved(RegionalSettings::current()) {
+    RegionalSettings::setCurrent(rs);
+  }
+  ~ScopedRegionalSettings() { RegionalSettings::setCurrent(m_saved); }
+  ScopedRegionalSettings(const ScopedRegionalSettings&) = delete;
+  ScopedRegionalSettings& operator=(const ScopedRegionalSettings&) = delete;
+
+ private:
+  RegionalSettings m_saved;
+};
+
+}  // namespace rt
