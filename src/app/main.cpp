@@ -1,8 +1,78 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "data/DB_Dll.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/runtime/RegionalSettings.h"
+#include "platform/ui/QtPrompt.h"
+#include "startup/Configuracion.h"
+#include "startup/Globales.h"
+#include "startup/InicializaSistema.h"
+#include "startup/InstalaVentanaAcceso.h"
+
+namespace {
+
+// The access register row this start wrote (the newest one), as "machine / user / program / task / when".
+QString ultimoAcceso() {
+  adodb::Recordset rs;
+  try {
+    gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 Maquina, Usuario, Formulario, Tarea, Ingreso FROM Control_Acceso "
+                                        "with(nolock) ORDER BY IdControl DESC"),
+                         rs);
+    if (rs.State() == 0 || rs.Bof()) return QStringLiteral("(none)");
+    QStringList partes;
+    for (int i = 0; i < 5; ++i) partes << rs.Fields(i).Value().toString().trimmed();
+    gDB().CierraRecordset(rs);
+    return partes.join(QStringLiteral(" / "));
+  } catch (const std::exception& e) {
+    return QStringLiteral("(cannot be read: %1)").arg(QString::fromUtf8(e.what()));
+  }
+}
+
+// True when nothing the program opens can be seen (no display, or the offscreen platform).
+bool sinPantalla() {
+  const QString plataforma = QGuiApplication::platformName();
+  return plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Without a display the start-up still runs, on the offscreen platform, instead of aborting.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTextStream(stdout) << "zentora: the report window is not built yet\n";
+  QApplication::setApplicationName(QStringLiteral("zentora"));
+  rt::RegionalSettings::setCurrent(rt::RegionalSettings::fromSystem());
+  // A box or login window nobody can see would wait for ever: there the console prompt answers instead
+  // and a missing connection is reported, not asked for.
+  if (!sinPantalla()) {
+    ui::installQtPrompt();
+    InstalaVentanaAcceso();
+  }
+
+  // Until the report window exists, the program runs its start-up and says what it did.
+  QString connString;
+  InicializaSistema(false, QString(), connString, 3);
+
+  QTextStream out(stdout);
+  out << "zentora: start-up done\n";
+  out << "  database:        " << gDB().gDBName << " on " << gDB().gServidor
+      << (gDB().gEsAdmin ? " (administrator)" : "") << "\n";
+  out << "  user:            " << gUsuarioLogeado << ", cash desk " << gCaja << ", business unit '" << gUNegocio << "'\n";
+  out << "  workstation:     " << gEstacion << "\n";
+  out << "  statistics:      ";
+  if (gDBEstadisticas().gOpenFlag)
+    out << "connected, TimeOut setting '" << CfgQV(QStringLiteral("TimeOut")).trimmed() << "'";
+  else
+    out << "not available";
+  out << "; command time-out " << gTimeOut << " s\n";
+  out << "  settings:        " << (gTablaConfiguracion.isEmpty() ? QStringLiteral("not loaded") : QStringLiteral("loaded"))
+      << " - company '" << Cfg(QStringLiteral("NOMBRE")).trimmed() << "', CUIT " << Cfg(QStringLiteral("CUIT")).trimmed()
+      << ", decimals " << gCantidadDecimales.trimmed() << ", VAT condition " << gCondIvaEmpresa << ", top "
+      << gTopDefault << "\n";
+  out << "  access register: " << ultimoAcceso() << "\n";
+  out << "  (the report window is not built yet; the program ends here)\n";
   return 0;
 }

@@ -2,6 +2,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include "platform/runtime/ErrorRecord.h"
+
 namespace testsupport {
 
 // Root of the source tree (fixtures live beside the tests that use them).
@@ -10,5 +14,15 @@ QString sourceDir();
 QString fixture(const QString& relative);
 // Reads a whole file as bytes; empty when missing.
 QByteArray readFile(const QString& path);
+
+// The number of the run-time error `f` raises; 0 when it raises none.
+inline int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const rt::VbError& e) {
+    return e.record().number;
+  }
+  return 0;
+}
 
 }  // namespace testsupport

@@ -40,4 +40,15 @@ std::optional<QDateTime> parseRegionalDate(const QString& text);
 // no grouping, exponent form beyond 1E15 / below 1E-5.
 QString doubleToString(double v);
 
+// The platform's date serial: days since 30 December 1899, the time as the fraction of a day
+// (for days before the base the fraction still adds time: -1.25 is 29 December 1899, 06:00).
+double toOleDate(const QDateTime& dt);
+QDateTime fromOleDate(double serial);  // raises 6 outside the years 100..9999
+// The date of serial 0 (30 December 1899, 00:00): what an empty date converts to.
+QDateTime zeroDate();
+
+// Text of a date as CStr writes it: the short date, the long time, or both ("dd/MM/yyyy HH:mm:ss"),
+// leaving out a midnight time and the date of serial 0.
+QString dateToString(const QDateTime& dt);
+
 }  // namespace rt

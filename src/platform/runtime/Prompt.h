@@ -42,14 +42,16 @@ class ScriptedPrompt : public Prompt {
     int style = 0;
     QString title;
   };
-  // Answers given in order; when the script runs out, the first button of the style is answered.
+  // Answers given in order; when the script runs out, the first button of the style is answered
+  // (and an input box is answered with its default text, as if OK were pressed).
   void answer(int result) { m_answers.append(result); }
   void answerInput(std::optional<QString> text) { m_inputs.append(text); }
 
   int msgBox(const QString& text, int style, const QString& title) override;
   std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultText) override;
 
-  QList<Shown> shown;  // every box, in order
+  QList<Shown> shown;       // every message box, in order
+  QList<Shown> inputShown;  // every input box, in order (style 0)
 
  private:
   QList<int> m_answers;

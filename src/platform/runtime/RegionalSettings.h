@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QLocale;
+
 namespace rt {
 
 // The workstation's regional settings: what the platform used when it turned numbers and dates into text
@@ -12,6 +14,15 @@ struct RegionalSettings {
   QString longTimeFormat = QStringLiteral("HH:mm:ss");     // Qt time format
   int currencyDigits = 2;
   QString currencySymbol = QStringLiteral("$");
+  bool currencySymbolSpace = true;                         // "$ 1.234,50" rather than "$1,234.50"
+  QString localeName = QStringLiteral("es_AR");            // month and weekday names
+  QString longDateFormat = QStringLiteral("dddd, d 'de' MMMM 'de' yyyy");  // Qt date format
+  QString trueText = QStringLiteral("Verdadero");          // CStr of a Boolean
+  QString falseText = QStringLiteral("Falso");
+
+  // Separators as the "/" and ":" of a format mask stand for them.
+  QChar dateSeparator() const;
+  QChar timeSeparator() const;
 
   // Argentine workstation: "1.234,56", dd/MM/yyyy.
   static RegionalSettings argentina();
@@ -19,6 +30,8 @@ struct RegionalSettings {
   static RegionalSettings pointDecimal();
   // Read from the system locale (LC_NUMERIC / LC_TIME through QLocale::system()).
   static RegionalSettings fromSystem();
+  // The same from any locale; the C locale (nothing configured) gives the Argentine workstation.
+  static RegionalSettings fromLocale(const QLocale& loc);
 
   static const RegionalSettings& current();
   static void setCurrent(const RegionalSettings& rs);

@@ -7,6 +7,11 @@
 
 namespace rt {
 
+// A date and time as the platform kept them, without a time zone: local time, except that a wall-clock time
+// the local zone skips (a daylight-saving gap, midnight on some days) keeps its fields in UTC form instead of
+// becoming an invalid date.
+QDateTime localDateTime(const QDate& date, const QTime& time = QTime(0, 0));
+
 // A Variant as the original code used it: Empty, Null and "" are three different things.
 class Value {
  public:
@@ -22,7 +27,7 @@ class Value {
   Value(const QString& s) : m_data(s) {}
   Value(const char* s) : m_data(QString::fromUtf8(s)) {}
   Value(const QDateTime& dt) : m_data(dt) {}
-  Value(const QDate& d) : m_data(QDateTime(d, QTime(0, 0))) {}
+  Value(const QDate& d) : m_data(localDateTime(d)) {}
 
   Type type() const { return static_cast<Type>(m_data.index()); }
   bool isEmpty() const { return type() == Type::Empty; }

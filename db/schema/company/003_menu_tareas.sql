@@ -1,0 +1,12 @@
+-- Menu entries (the program each entry starts) and the entries granted to each user.
+CREATE TABLE TA_MENU (
+  Clave   TEXT COLLATE ZEN_CI NOT NULL PRIMARY KEY,
+  Proceso TEXT COLLATE ZEN_CI,
+  Nombre  TEXT COLLATE ZEN_CI
+);
+
+CREATE TABLE TA_TAREAS (
+  USUARIO TEXT COLLATE ZEN_CI NOT NULL,
+  TAREA   TEXT COLLATE ZEN_CI NOT NULL,
+  PRIMARY KEY (USUARIO, TAREA)
+);

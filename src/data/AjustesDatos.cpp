@@ -1,0 +1,15 @@
+#include "data/AjustesDatos.h"
+
+bool gSSConfidencialidad = false;
+bool gUtilizarFechaDia = false;
+
+namespace {
+std::function<QString(const QString&)>& lector() {
+  static std::function<QString(const QString&)> f;
+  return f;
+}
+}  // namespace
+
+QString LeeConfiguracion(const QString& clave) { return lector() ? lector()(clave) : QString(); }
+
+void setLectorConfiguracion(std::function<QString(const QString&)> l) { lector() = std::move(l); }

@@ -1,0 +1,199 @@
+#include <QRegularExpression>
+
+#include "data/DB_Dll.h"
+#include "data/NombrePrograma.h"
+#include "platform/adodb/ConnectionTarget.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/StepRunner.h"
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kOracle = QStringLiteral("OraOLEDB.Oracle.1");
+
+VentanaAcceso& ventanaAcceso() {
+  static VentanaAcceso v;
+  return v;
+}
+
+// A connection-string value that cannot add keywords: braced when it holds a separator or a brace.
+QString valorCadena(const QString& v) {
+  static const QRegularExpression riesgo(QStringLiteral(R"([;={}]|^\s|\s$)"));
+  return riesgo.match(v).hasMatch() ? adodb::odbcQuote(v) : v;
+}
+
+QString textoErrorConexion(const adodb::AdoError& e) {
+  return QStringLiteral(" Estado de Sql: ") + e.SQLState + kCR + QStringLiteral("Numero de Error: ") +
+         QString::number(e.Number) + kCR + QStringLiteral("Descripcion: ") + e.Description + kCR +
+         QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + kCR + kCRLF +
+         QStringLiteral("Nombre de Proceso: ") + NombrePrograma() + kCR + kCRLF + kCRLF +
+         QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + kCRLF +
+         QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
+                        "por ejemplo : ") +
+         gDB().gServidor + QStringLiteral("\\KESMIRA") + kCRLF +
+         QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDB().gUsuario +
+         QStringLiteral(" existe") + kCRLF + kCRLF + kCRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+}
+
+}  // namespace
+
+void setVentanaAcceso(VentanaAcceso ventana) { ventanaAcceso() = std::move(ventana); }
+
+DB_Dll& gDB() {
+  static DB_Dll* p = new DB_Dll;  // lives for the whole run, never released
+  return *p;
+}
+DB_Dll& gDBEstadisticas() {
+  static DB_Dll* p = new DB_Dll;
+  return *p;
+}
+DB_Dll& gDBUdbc() {
+  static DB_Dll* p = new DB_Dll;
+  return *p;
+}
+DB_Dll& gDBAux() {
+  static DB_Dll* p = new DB_Dll;
+  return *p;
+}
+
+QString DB_Dll::ArmaCadenaConexion() const {
+  if (gServidor.contains(QLatin1Char('#')))
+    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + valorCadena(gDBName) +
+           QStringLiteral(";User Id=") + valorCadena(gUsuario) + QStringLiteral(";Password=") +
+           valorCadena(gUserPassWord) + QStringLiteral(";");
+  return QStringLiteral("PROVIDER=") + gDB().pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
+         valorCadena(gServidor) + QStringLiteral(";") + QStringLiteral("Database =") + valorCadena(gDBName) +
+         QStringLiteral(";") + QStringLiteral("UId=") + valorCadena(gUsuario) + QStringLiteral(";") +
+         QStringLiteral("Pwd=") + valorCadena(gUserPassWord) + QStringLiteral(";") + gExtended;
+}
+
+// By the connection's engine, not by a text search of its string: a database or file whose name holds
+// "oracle" must not get its statements rewritten.
+bool DB_Dll::EsOracle() const { return gCnn.dialect() == adodb::Dialect::Oracle; }
+
+// The login window step: false when the user cancels (or no window is available).
+bool DB_Dll::PasoVentanaAcceso() {
+  DatosAcceso datos{gDBName, gServidor, gUsuario, gUserPassWord, 0};
+  if (!ventanaAcceso()) {
+    rt::MsgBox(QStringLiteral("No se pudo establecer la conexión con la base de datos: faltan el servidor o el usuario."),
+               rt::vbCritical, QStringLiteral(" Error de Conexion a Base de Datos"));
+    gOpenFlag = false;
+    return false;
+  }
+  if (!ventanaAcceso()(datos)) {
+    gOpenFlag = false;
+    return false;
+  }
+  gOpenFlag = true;
+  gDBName = datos.dbName;
+  gServidor = datos.servidor;
+  gUsuario = datos.usuario;
+  gUserPassWord = datos.password;
+  if (datos.plataforma > 0) {
+    gProveedor = kOracle;
+    if (!gServidor.contains(QLatin1Char('#'))) gServidor += QLatin1Char('#');
+  } else {
+    gProveedor = gDB().pSQLOLEDB();
+  }
+  return true;
+}
+
+void DB_Dll::PasoAdministrador(bool ValidaAdmin, bool MuestraError) {
+  if (!ValidaAdmin) {
+    gEsAdmin = true;
+    return;
+  }
+  if (gDBName.trimmed().isEmpty()) return;
+  gCnn.setDefaultDatabase(gDBName);
+  if (!gDB().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) return;
+  if (!MuestraError) {
+    gEsAdmin = true;
+    return;
+  }
+  const rt::Value v = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"),
+                                 QStringLiteral("nombre"), 8, QString(), true, false);
+  gEsAdmin = rt::Val(v.toString()) == 1;
+}
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,
+                             bool MuestraError) {
+  bool cerrado3705 = false;
+  gOpenFlag = true;
+  if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
+  if (ConnString.trimmed().isEmpty())
+    gConnString = ArmaCadenaConexion();
+  else
+    gConnString = ConnString;
+  if (PideParametrosSQL) {
+    if (!PasoVentanaAcceso()) return;
+    gConnString = ArmaCadenaConexion();
+  }
+
+  int paso = 4;
+  while (paso <= 5) {
+    try {
+      if (paso == 4) {
+        gCnn.setCursorLocation(lCursor);
+        gCnn.Open(gConnString, QString(), QString(), -1);
+      } else {
+        PasoAdministrador(ValidaAdmin, MuestraError);
+      }
+      ++paso;
+      continue;
+    } catch (const rt::VbError& e) {
+      const qint32 numero = e.record().number;
+      if (numero == adodb::adErrObjectOpen && !cerrado3705 && (!MuestraError || gCnn.errors().Count() == 0)) {
+        cerrado3705 = true;
+        try {
+          gCnn.Close();
+        } catch (const rt::VbError&) {
+        }
+        continue;
+      }
+      if (!MuestraError) {
+        gOpenFlag = false;
+        return;
+      }
+      if (gCnn.errors().Count() > 0) {
+        const int r = rt::MsgBox(textoErrorConexion(gCnn.errors().Item(0)), rt::vbYesNo + rt::vbCritical,
+                                 QStringLiteral(" Error de Conexion a Base de Datos"));
+        if (r != rt::vbYes) {
+          gOpenFlag = false;
+          return;
+        }
+        gCnn.errors().Clear();
+        if (!PasoVentanaAcceso()) return;
+        gConnString = ArmaCadenaConexion();
+        continue;
+      }
+      rt::MsgBox(e.record().description);
+      // An open that failed never counts as accepted; a failure after the open keeps the connection.
+      gOpenFlag = gCnn.State() == adodb::adStateOpen;
+      return;
+    }
+  }
+}
+
+void DB_Dll::ReintentaConectar() {
+  gOpenFlag = false;
+  const int tiempo = gCnn.CommandTimeout();
+  rt::StepRunner paso([this](const rt::ErrorRecord& e) {
+    if (e.number == adodb::adErrObjectClosed) return 5;
+    gOpenFlag = false;
+    if (e.number == adodb::E_FAIL_) return 0;
+    return TratamientoErrores(e, 18, QStringLiteral("AbrirRecordset"));
+  });
+  paso.step([&] { gCnn.setCommandTimeout(5); });
+  paso.step([&] { gCnn.Close(); });
+  paso.step([&] { gCnn.Open(gCnn.ConnectionString(), gUsuario, gUserPassWord, -1); });
+  paso.step([&] { gOpenFlag = true; });
+  // Ignoring a failed reopen must not make the connection look usable.
+  if (gCnn.State() != adodb::adStateOpen) gOpenFlag = false;
+  // The short time-out is for the reconnection only; the connection keeps the one it had.
+  try {
+    gCnn.setCommandTimeout(tiempo);
+  } catch (const rt::VbError&) {
+  }
+}

@@ -1,0 +1,74 @@
+#include "data/AccesoODBC.h"
+#include "data/DB_Dll.h"
+#include "platform/adodb/ConnectionTarget.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Prompt.h"
+
+namespace {
+
+// The OLE DB string of an Access file becomes the ODBC string of the machine's Access driver.
+QString cadenaODBC(const QString& oledb, const QString& driver) {
+  const QMap<QString, QString> claves = adodb::parseConnectionString(oledb);
+  QString s = QStringLiteral("Driver=") + adodb::odbcQuote(driver) + QStringLiteral(";DBQ=") +
+              adodb::odbcQuote(claves.value(QStringLiteral("data source")));
+  for (auto it = claves.begin(); it != claves.end(); ++it) {
+    if (it.key() == QLatin1String("provider") || it.key() == QLatin1String("data source")) continue;
+    QString clave = it.key();
+    if (clave == QLatin1String("jet oledb:database password")) clave = QStringLiteral("PWD");
+    s += QLatin1Char(';') + clave + QLatin1Char('=') + adodb::odbcQuote(it.value());
+  }
+  return s + QLatin1Char(';');
+}
+
+}  // namespace
+
+void DB_Dll::ArchivoDialogoLocal(bool* cancelado) {
+  CmdDlg.Titulo = QStringLiteral("Buscar Base de Datos");
+  CmdDlg.Filtro = QStringLiteral("Base de Datos de Microsoft Access |*.MDB");
+  CmdDlg.MuestraAbrir();
+  *cancelado = CmdDlg.Cancelado;
+  if (!*cancelado) gDBName = CmdDlg.NombreArchivo;
+}
+
+void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD) {
+  QString clave;  // database password clause, added after a 3031
+  for (;;) {
+    if (gDBName.trimmed().isEmpty()) {
+      bool cancelado = false;
+      ArchivoDialogoLocal(&cancelado);
+      if (cancelado) return;
+    }
+    const QString cadena = !ConnString.isEmpty()
+                               ? ConnString
+                               : QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") +
+                                     QStringLiteral("Data Source =") + gDBName + QStringLiteral(";") + CadenaID +
+                                     QStringLiteral("=") + gUsuario + QStringLiteral(";") + CadenaPWD +
+                                     QStringLiteral("=") + gUserPassWord + QStringLiteral(";") + gExtended;
+    try {
+      const QString driver = DriverAccessODBC();
+      if (driver.isEmpty()) adodb::raiseAdo(adodb::adErrProviderNotFound);
+      gCnn.Open(cadenaODBC(cadena + clave, driver), QString(), QString(), -1);
+      gConnString = cadena;
+      return;
+    } catch (const rt::VbError& e) {
+      const QString estado = gCnn.errors().Count() > 0 ? gCnn.errors().Item(0).SQLState : QString();
+      if (estado == QLatin1String("3024") || estado == QLatin1String("3051") || estado == QLatin1String("3044")) {
+        bool cancelado = false;
+        ArchivoDialogoLocal(&cancelado);
+        if (cancelado) return;
+        continue;
+      }
+      if (estado == QLatin1String("3031")) {
+        if (gIgnoraPassWord.toBool())
+          clave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
+        else
+          clave = QStringLiteral(" Jet OLEDB:Database Password=") +
+                  rt::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access")) +
+                  QStringLiteral(";");
+        continue;
+      }
+      rt::MsgBox(QString::number(e.record().number) + QStringLiteral("  ") + e.record().description, rt::vbCritical);
+      return;
+    }
+  }
+}

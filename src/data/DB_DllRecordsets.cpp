@@ -1,0 +1,86 @@
+#include "data/DB_Dll.h"
+#include "platform/runtime/ExitHook.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/StepRunner.h"
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// After a reconnection the failing open is repeated this many times within the call; later failures go
+// to the error dialog like any other.
+constexpr int kRepeticionesTrasReconectar = 2;
+
+QString textoConexionPerdida() {
+  return kCRLF + kCRLF + kCRLF + QStringLiteral("Se perdio la conexion con la base de datos ") + gDB().gDBName + kCRLF +
+         QStringLiteral(" Servidor ") + gDB().gServidor + kCRLF + kCRLF +
+         QStringLiteral("Elija SI para reintentar conectarse") + kCRLF +
+         QStringLiteral("Elija NO para cerrar la aplicacion") + kCRLF + kCRLF + kCRLF;
+}
+
+// Reopens the connection, asking the operator while it cannot be reopened; No ends the program.
+void recuperaConexion(DB_Dll& db) {
+  db.ReintentaConectar();
+  while (!db.gOpenFlag) {
+    db.ReintentaConectar();
+    if (db.gOpenFlag) break;
+    if (rt::MsgBox(textoConexionPerdida(), rt::vbYesNo + rt::vbCritical, QStringLiteral("AVISO AL OPERADOR")) != rt::vbYes)
+      rt::endProgram(0);
+  }
+}
+
+}  // namespace
+
+void DB_Dll::AbrirRecordset(QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva,
+                            int CursorType, int LockType, int Options, bool ConvOracle) {
+  int repeticiones = 0;
+  rt::StepRunner paso([&](const rt::ErrorRecord& e) {
+    const bool enlace = (e.number == adodb::E_FAIL_ || e.number == adodb::adErrInvalidConnection) &&
+                        gCnn.errors().Count() > 0;
+    if (enlace) {
+      recuperaConexion(*this);
+      if (repeticiones++ < kRepeticionesTrasReconectar) return static_cast<int>(rt::vbRetry);
+    }
+    return TratamientoErrores(e, 18, QStringLiteral("AbrirRecordset"));
+  });
+  QString sentencia;
+  paso.step([&] { CierraRecordset(Lrcs); });
+  paso.step([&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); });
+  paso.step([&] {
+    sentencia = EsOracle() && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+  });
+  paso.step([&] { Lrcs.Open(sentencia, Conexionactiva ? *Conexionactiva : gCnn, CursorType, LockType, Options); });
+}
+
+void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva,
+                            int CursorType, int LockType, int Options, bool ConvOracle) {
+  QString s = SentenciaSQL;
+  AbrirRecordset(s, Lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+}
+
+void DB_Dll::CierraRecordset(adodb::Recordset& LrcsTemp) {
+  for (;;) {
+    try {
+      if (LrcsTemp.State() != adodb::adStateClosed) LrcsTemp.Close();
+      return;
+    } catch (const rt::VbError& e) {
+      if (e.record().number == adodb::adErrIllegalOperation) {  // an edit is pending: drop it and close
+        try {
+          LrcsTemp.CancelUpdate();
+        } catch (const rt::VbError&) {
+        }
+        try {
+          if (LrcsTemp.State() != adodb::adStateClosed) LrcsTemp.Close();
+        } catch (const rt::VbError&) {
+        }
+        return;
+      }
+      if (TratamientoErrores(e.record(), 18, QStringLiteral("CierraRecordset")) != rt::vbRetry) return;
+    }
+  }
+}
+
+void DB_Dll::QConsulta(const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&,
+                       const rt::Value&) {}
+
+void DB_Dll::QGridConsulta(const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&) {}

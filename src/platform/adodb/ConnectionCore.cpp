@@ -1,0 +1,58 @@
+#include "platform/adodb/ConnectionCore.h"
+
+#include "platform/adodb/FaultInjection.h"
+
+namespace adodb {
+
+void ConnectionCore::requireOpen() const {
+  if (state != adStateOpen || !backend) raiseAdo(adErrInvalidConnection);
+}
+
+void ConnectionCore::absorb(const BatchResult& r) {
+  for (const AdoError& e : r.errors) errors.Append(e);
+  if (r.failed) {
+    for (const AdoError& e : r.errors)
+      if (e.Number != 0 && e.NativeError != nativeStatementTerminated) raiseProviderError(e);
+    raiseProviderError(r.errors.isEmpty() ? AdoError{E_FAIL_, QStringLiteral("Unspecified error"), {}, {}, 0}
+                                          : r.errors.first());
+  }
+}
+
+BatchResult ConnectionCore::run(const QString& sql, const QVector<rt::Value>& params) {
+  requireOpen();
+  errors.Clear();
+  Fault fault;
+  if (!linkLost && FaultInjection::takeStatementFault(sql, &fault)) {
+    if (fault.kind == Fault::LostLink) {
+      linkLost = true;
+    } else {
+      BatchResult r;
+      r.failed = true;
+      r.errors.append(fault.error);
+      absorb(r);
+    }
+  }
+  if (linkLost) {
+    BatchResult r;
+    r.failed = true;
+    r.errors.append(lostLinkError());
+    absorb(r);
+  }
+  BatchResult r = backend->execute(sql, params, commandTimeout);
+  absorb(r);
+  return r;
+}
+
+void ConnectionCore::runTransaction(BatchResult (Backend::*call)()) {
+  requireOpen();
+  errors.Clear();
+  if (linkLost) {
+    BatchResult r;
+    r.failed = true;
+    r.errors.append(lostLinkError());
+    absorb(r);
+  }
+  absorb((backend.get()->*call)());
+}
+
+}  // namespace adodb

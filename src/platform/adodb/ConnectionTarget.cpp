@@ -1,0 +1,200 @@
+#include "platform/adodb/ConnectionTarget.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QVector>
+
+#include <optional>
+
+#include "platform/suite/AppPath.h"
+
+namespace adodb {
+
+namespace {
+
+QString normKey(QString k) {
+  k = k.trimmed().toLower();
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  return k.replace(blanks, QStringLiteral(" "));
+}
+
+bool isPasswordKey(const QString& k) { return k == QLatin1String("pwd") || k == QLatin1String("password"); }
+bool isUserKey(const QString& k) {
+  return k == QLatin1String("uid") || k == QLatin1String("user id") || k == QLatin1String("user");
+}
+
+QString firstOf(const QMap<QString, QString>& kv, std::initializer_list<const char*> keys) {
+  for (const char* k : keys) {
+    auto it = kv.find(QString::fromLatin1(k));
+    if (it != kv.end()) return it.value();
+  }
+  return {};
+}
+
+// One "key=value" piece of a connection string, as written (without its ";").
+struct Piece {
+  QString key;                   // lower case, blanks folded
+  QString text;
+  std::optional<QString> value;  // none when the piece has no "="; {..} and ".." quoting removed
+};
+
+QVector<Piece> splitConnectionString(const QString& s) {
+  QVector<Piece> out;
+  int i = 0;
+  const int n = s.size();
+  while (i < n) {
+    const int start = i;
+    while (i < n && s[i] != QLatin1Char('=') && s[i] != QLatin1Char(';')) ++i;
+    Piece p;
+    p.key = normKey(s.mid(start, i - start));
+    if (i < n && s[i] == QLatin1Char('=')) {
+      ++i;
+      while (i < n && s[i].isSpace()) ++i;
+      QString value;
+      if (i < n && (s[i] == QLatin1Char('{') || s[i] == QLatin1Char('"'))) {
+        const QChar close = s[i] == QLatin1Char('{') ? QLatin1Char('}') : QLatin1Char('"');
+        ++i;
+        while (i < n) {
+          if (s[i] == close) {
+            if (i + 1 < n && s[i + 1] == close) { value += close; i += 2; continue; }
+            ++i;
+            break;
+          }
+          value += s[i++];
+        }
+        while (i < n && s[i] != QLatin1Char(';')) ++i;
+      } else {
+        const int v = i;
+        while (i < n && s[i] != QLatin1Char(';')) ++i;
+        value = s.mid(v, i - v).trimmed();
+      }
+      p.value = value;
+    }
+    p.text = s.mid(start, i - start);
+    if (i < n) ++i;  // ";"
+    out.append(p);
+  }
+  return out;
+}
+
+// The given string without the keywords `drop` accepts.
+template <typename Pred>
+QString withoutKeys(const QString& s, Pred drop) {
+  QStringList kept;
+  for (const Piece& p : splitConnectionString(s))
+    if (!drop(p.key) && !p.text.trimmed().isEmpty()) kept << p.text;
+  return kept.isEmpty() ? QString() : kept.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+QString sqliteFile(const QString& database) {
+  QString name = database.trimmed();
+  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (name.isEmpty()) return {};
+  const QString base = RutaAplicacion();
+  QFileInfo fi(name);
+  const QString folder = fi.isAbsolute() ? fi.absolutePath() : QDir(base).filePath(fi.path());
+  QString path = suite::findFileNoCase(QDir::cleanPath(folder), fi.fileName());
+  if (!QFileInfo::exists(path) && fi.suffix().isEmpty()) {
+    const QString withExt = suite::findFileNoCase(QDir::cleanPath(folder), fi.fileName() + QStringLiteral(".db"));
+    if (QFileInfo::exists(withExt)) path = withExt;
+  }
+  return QDir::cleanPath(path);
+}
+
+// "host:port", "host,port" -> host and port.
+void splitHostPort(const QString& server, QString* host, QString* port) {
+  *host = server.trimmed();
+  port->clear();
+  int sep = host->lastIndexOf(QLatin1Char(':'));
+  if (sep < 0) sep = host->lastIndexOf(QLatin1Char(','));
+  if (sep > 0) {
+    bool ok = false;
+    host->mid(sep + 1).trimmed().toInt(&ok);
+    if (ok) {
+      *port = host->mid(sep + 1).trimmed();
+      *host = host->left(sep).trimmed();
+    }
+  }
+}
+
+}  // namespace
+
+QString odbcQuote(const QString& value) {
+  QString v = value;
+  v.replace(QLatin1Char('}'), QStringLiteral("}}"));
+  return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QMap<QString, QString> parseConnectionString(const QString& s) {
+  QMap<QString, QString> out;
+  for (const Piece& p : splitConnectionString(s))
+    if (p.value && !p.key.isEmpty()) out.insert(p.key, *p.value);  // a piece without "=" carries nothing
+  return out;
+}
+
+ConnectionTarget resolveConnectionString(const QString& s, const QString& userOverride, const QString& passwordOverride) {
+  const QMap<QString, QString> kv = parseConnectionString(s);
+  ConnectionTarget t;
+  t.reportedString = withoutKeys(s, isPasswordKey);
+  QString user = firstOf(kv, {"uid", "user id", "user"});
+  QString password = firstOf(kv, {"pwd", "password"});
+  if (!userOverride.isEmpty()) user = userOverride;
+  if (!passwordOverride.isEmpty()) password = passwordOverride;
+  t.user = user;
+  bool ok = false;
+  const int timeout = firstOf(kv, {"connect timeout", "connection timeout", "timeout"}).toInt(&ok);
+  if (ok) t.connectTimeout = timeout;
+
+  const QString provider = firstOf(kv, {"provider"});
+  const QString server = firstOf(kv, {"server", "address", "addr"});
+  const QString database = firstOf(kv, {"database", "initial catalog"});
+  const QString dataSource = firstOf(kv, {"data source"});
+
+  // Already ODBC: passes through, with the overrides added as quoted keywords.
+  if (kv.contains(QStringLiteral("dsn")) || kv.contains(QStringLiteral("driver"))) {
+    t.kind = ConnectionTarget::Kind::Odbc;
+    t.provider = QStringLiteral("MSDASQL");
+    QString odbc = withoutKeys(s, [&](const QString& k) {
+      return (isUserKey(k) && !userOverride.isEmpty()) || (isPasswordKey(k) && !passwordOverride.isEmpty());
+    });
+    if (!odbc.isEmpty() && !odbc.endsWith(QLatin1Char(';'))) odbc += QLatin1Char(';');
+    if (!userOverride.isEmpty()) odbc += QStringLiteral("UID=") + odbcQuote(userOverride) + QLatin1Char(';');
+    if (!passwordOverride.isEmpty()) odbc += QStringLiteral("PWD=") + odbcQuote(passwordOverride) + QLatin1Char(';');
+    t.odbcString = odbc;
+    t.database = database;
+    return t;
+  }
+
+  if (server.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0 ||
+      provider.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0) {
+    t.kind = ConnectionTarget::Kind::Sqlite;
+    t.provider = QStringLiteral("SQLITE");
+    t.database = database.isEmpty() ? dataSource : database;
+    t.sqliteFile = sqliteFile(t.database);
+    return t;
+  }
+
+  t.kind = ConnectionTarget::Kind::Odbc;
+  const bool oracle = server.contains(QLatin1Char('#')) || provider.contains(QLatin1String("oracle"), Qt::CaseInsensitive);
+  if (oracle) {
+    t.provider = provider.isEmpty() ? QStringLiteral("OraOLEDB.Oracle.1") : provider;
+    t.database = dataSource;
+    t.odbcString = QStringLiteral("DSN=") + odbcQuote(dataSource) + QStringLiteral(";UID=") + odbcQuote(user) +
+                   QStringLiteral(";PWD=") + odbcQuote(password) + QLatin1Char(';');
+    return t;
+  }
+  t.provider = provider.isEmpty() ? QStringLiteral("SQLOLEDB") : provider;
+  t.database = database;
+  QString host, port;
+  splitHostPort(server.isEmpty() ? dataSource : server, &host, &port);
+  QString odbc = QStringLiteral("Driver={FreeTDS};Server=") + odbcQuote(host) + QLatin1Char(';');
+  if (!port.isEmpty()) odbc += QStringLiteral("Port=") + port + QLatin1Char(';');
+  if (!database.isEmpty()) odbc += QStringLiteral("Database=") + odbcQuote(database) + QLatin1Char(';');
+  odbc += QStringLiteral("UID=") + odbcQuote(user) + QStringLiteral(";PWD=") + odbcQuote(password) +
+          QStringLiteral(";ClientCharset=UTF-8;");
+  t.odbcString = odbc;
+  return t;
+}
+
+}  // namespace adodb

@@ -1,0 +1,30 @@
+#pragma once
+#include <QMap>
+#include <QString>
+
+namespace adodb {
+
+// What an OLE DB style connection string resolves to.
+struct ConnectionTarget {
+  enum class Kind { Sqlite, Odbc };
+  Kind kind = Kind::Odbc;
+  QString provider;          // "SQLOLEDB", "OraOLEDB.Oracle.1", "SQLITE", "MSDASQL"
+  QString sqliteFile;        // absolute path (sqlite)
+  QString odbcString;        // full ODBC string with the password (odbc); never logged
+  QString reportedString;    // the given keywords without the password
+  QString database;          // default database / catalog
+  QString user;
+  int connectTimeout = -1;   // seconds from "Connect Timeout", -1 = not given
+};
+
+// Keywords of an OLE DB / ODBC string: case-insensitive, blanks around keys and "=" ignored, values
+// may be in braces or double quotes. Later duplicates win.
+QMap<QString, QString> parseConnectionString(const QString& s);  // keys in lower case, inner blanks collapsed
+
+// Resolves a string (with the Open() user / password overrides) to a target.
+ConnectionTarget resolveConnectionString(const QString& s, const QString& user, const QString& password);
+
+// One value for an ODBC string, always in braces ("}" doubled), so ";" or "=" cannot add keywords.
+QString odbcQuote(const QString& value);
+
+}  // namespace adodb

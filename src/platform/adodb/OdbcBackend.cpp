@@ -1,0 +1,400 @@
+#include "platform/adodb/OdbcBackend.h"
+
+#include <QDateTime>
+#include <functional>
+#include <vector>
+
+#include "platform/adodb/OdbcSupport.h"
+#include "platform/adodb/SqliteTypes.h"
+
+namespace adodb {
+
+namespace {
+
+AdoError firstOr(const QList<AdoError>& list, const QString& fallback) {
+  if (!list.isEmpty()) return list.first();
+  return AdoError{E_FAIL_, fallback, QStringLiteral("ODBC"), QStringLiteral("HY000"), 0};
+}
+
+QString columnText(SQLHSTMT st, SQLUSMALLINT col) {
+  bool ok = false;
+  const rt::Value v = readOdbcCell(st, col, OdbcCell::Text, &ok);
+  return ok && v.isText() ? v.asText() : QString();
+}
+
+qint64 columnInt(SQLHSTMT st, SQLUSMALLINT col) {
+  bool ok = false;
+  const rt::Value v = readOdbcCell(st, col, OdbcCell::Integer, &ok);
+  return ok && v.type() == rt::Value::Type::Int ? v.asInt() : 0;
+}
+
+// Parameter storage that lives until the statement ran.
+struct BoundParams {
+  std::vector<std::vector<char>> buffers;
+  std::vector<SQLLEN> indicators;
+};
+
+bool bindParams(SQLHSTMT st, const QVector<rt::Value>& params, bool datesAsText, BoundParams* b, QList<AdoError>* errors) {
+  b->buffers.resize(static_cast<size_t>(params.size()));
+  b->indicators.resize(static_cast<size_t>(params.size()));
+  for (int i = 0; i < params.size(); ++i) {
+    const rt::Value& v = params[i];
+    std::vector<char>& buf = b->buffers[static_cast<size_t>(i)];
+    SQLLEN& ind = b->indicators[static_cast<size_t>(i)];
+    SQLSMALLINT ctype = SQL_C_WCHAR, sqltype = SQL_WVARCHAR;
+    SQLULEN column = 1;
+    SQLSMALLINT digits = 0;
+    auto putText = [&](const QString& s) {
+      buf.assign(reinterpret_cast<const char*>(s.utf16()), reinterpret_cast<const char*>(s.utf16()) + (s.size() + 1) * 2);
+      ind = static_cast<SQLLEN>(s.size() * 2);
+      column = static_cast<SQLULEN>(qMax<qsizetype>(1, s.size()));
+    };
+    switch (v.type()) {
+      case rt::Value::Type::Empty:
+      case rt::Value::Type::Null:
+        buf.assign(2, 0);
+        ind = SQL_NULL_DATA;
+        sqltype = SQL_VARCHAR;
+        ctype = SQL_C_CHAR;
+        break;
+      case rt::Value::Type::Bool:
+        buf.assign(1, v.asBool() ? 1 : 0);
+        ind = 1;
+        ctype = SQL_C_BIT;
+        sqltype = SQL_BIT;
+        break;
+      case rt::Value::Type::Int: {
+        const SQLBIGINT x = v.asInt();
+        buf.assign(reinterpret_cast<const char*>(&x), reinterpret_cast<const char*>(&x) + sizeof x);
+        ind = sizeof x;
+        ctype = SQL_C_SBIGINT;
+        sqltype = SQL_BIGINT;
+        column = 19;
+        break;
+      }
+      case rt::Value::Type::Double: {
+        const double x = v.asDouble();
+        buf.assign(reinterpret_cast<const char*>(&x), reinterpret_cast<const char*>(&x) + sizeof x);
+        ind = sizeof x;
+        ctype = SQL_C_DOUBLE;
+        sqltype = SQL_DOUBLE;
+        column = 15;
+        break;
+      }
+      case rt::Value::Type::Currency:
+        putText(v.asCurrency().toInvariantString());
+        sqltype = SQL_DECIMAL;
+        column = 19;
+        digits = 4;
+        break;
+      case rt::Value::Type::Text:
+        putText(v.asText());
+        break;
+      case rt::Value::Type::Date: {
+        const QDateTime dt = v.asDate();
+        if (datesAsText) {
+          putText(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        } else {
+          SQL_TIMESTAMP_STRUCT ts{};
+          ts.year = static_cast<SQLSMALLINT>(dt.date().year());
+          ts.month = static_cast<SQLUSMALLINT>(dt.date().month());
+          ts.day = static_cast<SQLUSMALLINT>(dt.date().day());
+          ts.hour = static_cast<SQLUSMALLINT>(dt.time().hour());
+          ts.minute = static_cast<SQLUSMALLINT>(dt.time().minute());
+          ts.second = static_cast<SQLUSMALLINT>(dt.time().second());
+          buf.assign(reinterpret_cast<const char*>(&ts), reinterpret_cast<const char*>(&ts) + sizeof ts);
+          ind = sizeof ts;
+          ctype = SQL_C_TYPE_TIMESTAMP;
+          sqltype = SQL_TYPE_TIMESTAMP;
+          column = 23;
+          digits = 3;
+        }
+        break;
+      }
+    }
+    const SQLRETURN rc = SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, ctype, sqltype, column,
+                                          digits, buf.data(), static_cast<SQLLEN>(buf.size()), &ind);
+    if (!SQL_SUCCEEDED(rc)) {
+      errors->append(firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("Parameter binding failed")));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool fetchResult(SQLHSTMT st, SQLSMALLINT cols, ResultSet* rs, QList<AdoError>* errors) {
+  std::vector<OdbcCell> cells(static_cast<size_t>(cols));
+  rs->columns.resize(cols);
+  for (SQLSMALLINT c = 1; c <= cols; ++c) {
+    SQLWCHAR name[256];
+    SQLSMALLINT nameLen = 0, type = 0, decimals = 0, nullable = 0;
+    SQLULEN size = 0;
+    SQLDescribeColW(st, static_cast<SQLUSMALLINT>(c), name, 256, &nameLen, &type, &size, &decimals, &nullable);
+    ColumnInfo& info = rs->columns[c - 1];
+    info.name = fromWide(name, qMin<qsizetype>(nameLen, 255));
+    describeOdbcType(type, size, decimals, &info, &cells[static_cast<size_t>(c - 1)]);
+    SQLWCHAR base[256];
+    SQLSMALLINT baseLen = 0;
+    if (SQL_SUCCEEDED(SQLColAttributeW(st, static_cast<SQLUSMALLINT>(c), SQL_DESC_BASE_TABLE_NAME, base, sizeof base, &baseLen, nullptr)))
+      info.baseTable = fromWide(base, qMin<qsizetype>(baseLen / 2, 255));
+    if (SQL_SUCCEEDED(SQLColAttributeW(st, static_cast<SQLUSMALLINT>(c), SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &baseLen, nullptr)))
+      info.baseColumn = fromWide(base, qMin<qsizetype>(baseLen / 2, 255));
+  }
+  for (;;) {
+    const SQLRETURN rc = SQLFetch(st);
+    if (rc == SQL_NO_DATA) return true;
+    if (!SQL_SUCCEEDED(rc)) {
+      errors->append(firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("Fetch failed")));
+      return false;
+    }
+    for (SQLSMALLINT c = 1; c <= cols; ++c) {
+      bool ok = false;
+      rs->values.append(readOdbcCell(st, static_cast<SQLUSMALLINT>(c), cells[static_cast<size_t>(c - 1)], &ok));
+      if (!ok) {
+        errors->append(firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("Reading a column failed")));
+        return false;
+      }
+    }
+    ++rs->rowCount;
+  }
+}
+
+}  // namespace
+
+OdbcBackend::~OdbcBackend() { close(); }
+
+bool OdbcBackend::open(const ConnectionTarget& target, int loginTimeout, AdoError* error) {
+  close();
+  SQLHENV env = SQL_NULL_HENV;
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+    *error = AdoError{E_FAIL_, QStringLiteral("The ODBC driver manager could not be initialised"), QStringLiteral("ODBC"), QStringLiteral("HY000"), 0};
+    return false;
+  }
+  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+  m_env = env;
+  m_dbc = dbc;
+  if (loginTimeout > 0) SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeout)), 0);
+  const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR*>(wide(target.odbcString)), SQL_NTS, nullptr, 0,
+                                         nullptr, SQL_DRIVER_NOPROMPT);
+  if (!SQL_SUCCEEDED(rc)) {
+    *error = firstOr(odbcDiagnostics(SQL_HANDLE_DBC, dbc), QStringLiteral("The connection could not be opened"));
+    error->Number = E_FAIL_;
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    m_env = m_dbc = nullptr;
+    return false;
+  }
+  SQLWCHAR name[128] = {0};
+  SQLSMALLINT len = 0;
+  SQLGetInfoW(dbc, SQL_DBMS_NAME, name, sizeof name, &len);
+  const QString dbms = fromWide(name, qMin<qsizetype>(len / 2, 127));
+  if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) m_dialect = Dialect::Sqlite;
+  else if (dbms.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive)) m_dialect = Dialect::SqlServer;
+  else if (dbms.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) m_dialect = Dialect::Oracle;
+  else m_dialect = Dialect::Other;
+  m_database = target.database;
+  resetTransactions();
+  return true;
+}
+
+void OdbcBackend::close() {
+  if (m_dbc) {
+    if (transactionLevel() > 0) SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+    SQLDisconnect(m_dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+  }
+  if (m_env) SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+  m_env = m_dbc = nullptr;
+  resetTransactions();
+}
+
+BatchResult OdbcBackend::execute(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds) {
+  if (m_dialect == Dialect::Sqlite && params.isEmpty()) return runTranslated(sql, timeoutSeconds);
+  BatchResult r;
+  r.failed = !runStatement(sql, params, timeoutSeconds, &r.results, &r.errors);
+  for (const ResultSet& one : r.results)
+    if (!one.hasColumns() && one.recordsAffected >= 0) r.recordsAffected = qMax<qint64>(0, r.recordsAffected) + one.recordsAffected;
+  return r;
+}
+
+bool OdbcBackend::runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds,
+                               QVector<ResultSet>* results, QList<AdoError>* errors) {
+  SQLHSTMT st = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st))) {
+    errors->append(firstOr(odbcDiagnostics(SQL_HANDLE_DBC, m_dbc), QStringLiteral("Communication link failure")));
+    return false;
+  }
+  if (timeoutSeconds > 0) SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
+  BoundParams bound;
+  const qsizetype firstError = errors->size();
+  bool ok = bindParams(st, params, m_dialect == Dialect::Sqlite, &bound, errors);
+  if (ok) {
+    SQLRETURN rc = SQLExecDirectW(st, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
+    if (rc == SQL_NO_DATA) {  // a searched UPDATE / DELETE that found no row
+      ResultSet none;
+      none.recordsAffected = 0;
+      results->append(std::move(none));
+    }
+    // Every result of the batch is read, so errors of later statements reach the list.
+    for (int guard = 0; rc != SQL_NO_DATA && guard < 100000; ++guard) {
+      if (rc == SQL_ERROR) {
+        // all records of a failure, the server's "statement has been terminated" notice included
+        const QList<AdoError> diag = odbcDiagnostics(SQL_HANDLE_STMT, st, true);
+        if (diag.isEmpty()) errors->append(firstOr(diag, QStringLiteral("The statement failed")));
+        for (const AdoError& e : diag) errors->append(e);
+        ok = false;
+        // a broken link (or a driver with nothing more to say) has no further results
+        if (diag.isEmpty() || diag.first().SQLState.startsWith(QLatin1String("08"))) break;
+      } else if (rc == SQL_INVALID_HANDLE || rc == SQL_NEED_DATA) {
+        ok = false;
+        break;
+      } else {
+        SQLSMALLINT cols = 0;
+        SQLNumResultCols(st, &cols);
+        ResultSet rs;
+        if (cols > 0) {
+          if (!fetchResult(st, cols, &rs, errors)) ok = false;
+        } else {
+          SQLLEN count = -1;
+          SQLRowCount(st, &count);
+          rs.recordsAffected = count;
+        }
+        results->append(std::move(rs));
+      }
+      rc = SQLMoreResults(st);
+    }
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, st);
+  // A SQLite database behind the driver: its messages get the numbers the program checks for.
+  if (m_dialect == Dialect::Sqlite)
+    for (qsizetype i = firstError; i < errors->size(); ++i) classifySqliteMessage(&(*errors)[i]);
+  return ok;
+}
+
+bool OdbcBackend::engineBegin(AdoError* error) {
+  if (SQL_SUCCEEDED(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) return true;
+  *error = firstOr(odbcDiagnostics(SQL_HANDLE_DBC, m_dbc), QStringLiteral("The transaction could not be started"));
+  return false;
+}
+
+bool OdbcBackend::endTransaction(short completion, AdoError* error) {
+  const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc, completion);
+  const QList<AdoError> diag = SQL_SUCCEEDED(rc) ? QList<AdoError>() : odbcDiagnostics(SQL_HANDLE_DBC, m_dbc);
+  SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+  if (SQL_SUCCEEDED(rc)) return true;
+  *error = firstOr(diag, QStringLiteral("The transaction could not be ended"));
+  return false;
+}
+
+bool OdbcBackend::engineCommit(AdoError* error) { return endTransaction(SQL_COMMIT, error); }
+bool OdbcBackend::engineRollback(AdoError* error) { return endTransaction(SQL_ROLLBACK, error); }
+
+void OdbcBackend::setIsolationLevel(int adoLevel) {
+  SQLULEN level = SQL_TXN_READ_COMMITTED;
+  if (adoLevel == 256) level = SQL_TXN_READ_UNCOMMITTED;
+  else if (adoLevel == 65536) level = SQL_TXN_REPEATABLE_READ;
+  else if (adoLevel == 1048576) level = SQL_TXN_SERIALIZABLE;
+  // A driver without the level keeps its own; reads still work.
+  SQLSetConnectAttr(m_dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(level), 0);
+}
+
+QString OdbcBackend::currentDatabase() const {
+  SQLWCHAR name[256] = {0};
+  SQLINTEGER len = 0;
+  if (m_dialect != Dialect::Sqlite && SQL_SUCCEEDED(SQLGetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &len)))
+    return fromWide(name, qMin<qsizetype>(len / 2, 255));
+  return m_database;
+}
+
+bool OdbcBackend::setCurrentDatabase(const QString& name, AdoError* error) {
+  if (m_dialect == Dialect::Sqlite) {
+    m_database = name;
+    return true;
+  }
+  if (SQL_SUCCEEDED(SQLSetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<SQLWCHAR*>(wide(name)),
+                                       static_cast<SQLINTEGER>(name.size() * 2)))) {
+    m_database = name;
+    return true;
+  }
+  *error = firstOr(odbcDiagnostics(SQL_HANDLE_DBC, m_dbc), QStringLiteral("The database could not be selected"));
+  return false;
+}
+
+bool OdbcBackend::catalogQuery(const std::function<short(void*)>& call, const std::function<void(void*)>& perRow, AdoError* error) {
+  SQLHSTMT st = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st))) {
+    *error = firstOr(odbcDiagnostics(SQL_HANDLE_DBC, m_dbc), QStringLiteral("Communication link failure"));
+    return false;
+  }
+  SQLRETURN rc = call(st);
+  if (!SQL_SUCCEEDED(rc)) {
+    *error = firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("The schema could not be read"));
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return false;
+  }
+  while ((rc = SQLFetch(st)) != SQL_NO_DATA) {
+    if (!SQL_SUCCEEDED(rc)) {
+      *error = firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("The schema could not be read"));
+      SQLFreeHandle(SQL_HANDLE_STMT, st);
+      return false;
+    }
+    perRow(st);
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, st);
+  return true;
+}
+
+bool OdbcBackend::tables(QVector<TableInfo>* out, AdoError* error) {
+  static const QString types = QStringLiteral("TABLE,VIEW");
+  return catalogQuery(
+      [&](void* st) { return SQLTablesW(st, nullptr, 0, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(wide(types)), SQL_NTS); },
+      [&](void* st) {
+        TableInfo t;
+        t.catalog = columnText(st, 1);
+        t.schema = columnText(st, 2);
+        t.name = columnText(st, 3);
+        t.type = columnText(st, 4).toUpper();
+        out->append(t);
+      },
+      error);
+}
+
+bool OdbcBackend::columns(const QString& table, QVector<ColumnSchema>* out, AdoError* error) {
+  return catalogQuery(
+      [&](void* st) {
+        return SQLColumnsW(st, nullptr, 0, nullptr, 0, table.isEmpty() ? nullptr : const_cast<SQLWCHAR*>(wide(table)),
+                           table.isEmpty() ? 0 : SQL_NTS, nullptr, 0);
+      },
+      [&](void* st) {
+        ColumnSchema c;
+        c.catalog = columnText(st, 1);
+        c.schema = columnText(st, 2);
+        c.table = columnText(st, 3);
+        c.column = columnText(st, 4);
+        const SQLSMALLINT sqlType = static_cast<SQLSMALLINT>(columnInt(st, 5));
+        const qint64 size = columnInt(st, 7);
+        const SQLSMALLINT decimals = static_cast<SQLSMALLINT>(columnInt(st, 9));
+        c.nullable = columnInt(st, 11) != SQL_NO_NULLS;
+        c.defaultValue = columnText(st, 13);
+        c.ordinal = static_cast<int>(columnInt(st, 17));
+        ColumnInfo info;
+        OdbcCell cell;
+        describeOdbcType(sqlType, static_cast<SQLULEN>(qMax<qint64>(0, size)), decimals, &info, &cell);
+        c.type = info.type;
+        c.maxLength = cell == OdbcCell::Text ? static_cast<qint32>(size) : 0;
+        out->append(c);
+      },
+      error);
+}
+
+QStringList OdbcBackend::primaryKey(const QString& table) {
+  QStringList keys;
+  AdoError ignored;
+  catalogQuery([&](void* st) { return SQLPrimaryKeysW(st, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(wide(table)), SQL_NTS); },
+               [&](void* st) { keys << columnText(st, 4); }, &ignored);
+  return keys;
+}
+
+}  // namespace adodb

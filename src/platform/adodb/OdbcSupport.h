@@ -1,0 +1,27 @@
+#pragma once
+#include <sql.h>
+#include <sqlext.h>
+
+#include <QString>
+
+#include "platform/adodb/AdoError.h"
+#include "platform/adodb/ResultSet.h"
+
+namespace adodb {
+
+inline const SQLWCHAR* wide(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
+inline QString fromWide(const SQLWCHAR* p, qsizetype chars) { return QString::fromUtf16(reinterpret_cast<const char16_t*>(p), chars); }
+
+// Diagnostics of a failed call as error entries (informational records of the failure included unless
+// `withInfo` is false: a driver manager may file the real reason under 01000).
+QList<AdoError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, bool withInfo = true);
+// Provider result number for a SQLSTATE.
+qint32 adoNumberForState(const QString& state, bool connecting);
+
+// How a result column is read.
+enum class OdbcCell { Integer, Boolean, Double, Currency, Numeric, Timestamp, Date, Text, Binary };
+void describeOdbcType(SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT decimals, ColumnInfo* c, OdbcCell* cell);
+// Reads column `col` (1-based) of the current row.
+rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok);
+
+}  // namespace adodb

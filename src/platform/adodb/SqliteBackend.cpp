@@ -1,0 +1,234 @@
+#include "platform/adodb/SqliteBackend.h"
+
+#include <sqlite3.h>
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+
+#include "platform/adodb/SqliteCollation.h"
+#include "platform/adodb/SqliteTypes.h"
+
+namespace adodb {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 600000;  // with no command time-out
+
+int progressHandler(void* p) { return static_cast<QDeadlineTimer*>(p)->hasExpired() ? 1 : 0; }
+
+// Declared type of a result column, else the storage class of its first value.
+void describeColumns(sqlite3_stmt* st, ResultSet* rs, QVector<CellKind>* kinds, bool haveRow) {
+  const int n = sqlite3_column_count(st);
+  rs->columns.resize(n);
+  kinds->resize(n);
+  for (int c = 0; c < n; ++c) {
+    ColumnInfo& col = rs->columns[c];
+    col.name = QString::fromUtf8(sqlite3_column_name(st, c));
+    if (const char* t = sqlite3_column_table_name(st, c)) col.baseTable = QString::fromUtf8(t);
+    if (const char* o = sqlite3_column_origin_name(st, c)) col.baseColumn = QString::fromUtf8(o);
+    const char* decl = sqlite3_column_decltype(st, c);
+    if (decl) describeDeclaredType(QString::fromUtf8(decl), &col, &(*kinds)[c]);
+    else describeStorageClass(haveRow ? sqlite3_column_type(st, c) : SQLITE_NULL, &col, &(*kinds)[c]);
+    // A computed column (getDate(), MAX(date), ISNULL(date, ...)) holding the stored date form is a date,
+    // as the server would type it.
+    if (!decl && haveRow && sqlite3_column_type(st, c) == SQLITE_TEXT) {
+      const int n = sqlite3_column_bytes(st, c);
+      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+      if ((n == 19 || n == 23) && parseStoredDate(p, n).isValid()) {
+        col.type = adDBTimeStamp;
+        col.definedSize = 16;
+        (*kinds)[c] = CellKind::Date;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+SqliteBackend::~SqliteBackend() { close(); }
+
+bool SqliteBackend::open(const ConnectionTarget& target, int, AdoError* error) {
+  close();
+  m_file = target.sqliteFile;
+  m_database = target.database;
+  if (m_file.isEmpty() || !QFileInfo(m_file).isFile()) {
+    *error = {E_FAIL_, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(target.database),
+              QStringLiteral("SQLite"), QStringLiteral("42000"), nativeCannotOpenDatabase};
+    return false;
+  }
+  const QByteArray path = m_file.toUtf8();
+  int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) rc = registerSqliteExtensions(m_db);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    *error = sqliteError(m_db, rc);
+    if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CANTOPEN) error->NativeError = nativeCannotOpenDatabase;
+    close();
+    return false;
+  }
+  resetTransactions();
+  return true;
+}
+
+void SqliteBackend::close() {
+  if (m_db) sqlite3_close_v2(m_db);
+  m_db = nullptr;
+  resetTransactions();
+}
+
+bool SqliteBackend::setCurrentDatabase(const QString& name, AdoError*) {
+  // One file per connection: the name is kept for callers that read it back.
+  m_database = name;
+  return true;
+}
+
+BatchResult SqliteBackend::execute(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds) {
+  if (!params.isEmpty()) {
+    BatchResult r;
+    r.failed = !runStatement(sql, params, timeoutSeconds, &r.results, &r.errors);
+    for (const ResultSet& one : r.results)
+      if (!one.hasColumns() && one.recordsAffected >= 0) r.recordsAffected = qMax<qint64>(0, r.recordsAffected) + one.recordsAffected;
+    return r;
+  }
+  return runTranslated(sql, timeoutSeconds);
+}
+
+bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds,
+                                 QVector<ResultSet>* results, QList<AdoError>* errors) {
+  const QByteArray text = sql.toUtf8();
+  const char* tail = text.constData();
+  const char* end = tail + text.size();
+  QDeadlineTimer deadline(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : -1);
+  // Waiting for another copy's write lock counts against the command time-out, as a server lock wait does.
+  sqlite3_busy_timeout(m_db, timeoutSeconds > 0 ? timeoutSeconds * 1000 : kBusyTimeoutMs);
+  if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 10000, progressHandler, &deadline);
+  auto done = [&](bool ok) {
+    if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    return ok;
+  };
+  int bound = 0;
+  while (tail < end) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &st, &tail);
+    if (rc != SQLITE_OK) {
+      errors->append(sqliteError(m_db, rc));
+      return done(false);
+    }
+    if (!st) continue;  // blanks or a comment
+    const int markers = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= markers; ++i) {
+      const rt::Value v = bound < params.size() ? params[bound] : rt::Value::null();
+      ++bound;
+      rc = bindValue(st, i, v);
+      if (rc != SQLITE_OK) {
+        errors->append(sqliteError(m_db, rc));
+        sqlite3_finalize(st);
+        return done(false);
+      }
+    }
+    ResultSet rs;
+    QVector<CellKind> kinds;
+    const int cols = sqlite3_column_count(st);
+    rc = sqlite3_step(st);
+    if (cols > 0) {
+      describeColumns(st, &rs, &kinds, rc == SQLITE_ROW);
+      while (rc == SQLITE_ROW) {
+        for (int c = 0; c < cols; ++c) readCell(st, c, kinds[c], &rs.values);
+        ++rs.rowCount;
+        rc = sqlite3_step(st);
+      }
+    }
+    const bool readOnly = sqlite3_stmt_readonly(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+      errors->append(sqliteError(m_db, rc));
+      sqlite3_finalize(st);
+      return done(false);
+    }
+    sqlite3_finalize(st);
+    if (cols == 0) rs.recordsAffected = readOnly ? -1 : sqlite3_changes(m_db);
+    results->append(std::move(rs));
+  }
+  return done(true);
+}
+
+bool SqliteBackend::simple(const char* sql, AdoError* error) {
+  const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  *error = sqliteError(m_db, rc);
+  return false;
+}
+
+// IMMEDIATE takes the write lock at once, so two copies never deadlock upgrading a read lock.
+bool SqliteBackend::engineBegin(AdoError* error) { return simple("BEGIN IMMEDIATE", error); }
+bool SqliteBackend::engineCommit(AdoError* error) { return simple("COMMIT", error); }
+bool SqliteBackend::engineRollback(AdoError* error) { return simple("ROLLBACK", error); }
+bool SqliteBackend::engineInTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+bool SqliteBackend::tables(QVector<TableInfo>* out, AdoError* error) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(m_db, "SELECT name, type FROM sqlite_schema WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%' ORDER BY name",
+                              -1, &st, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    TableInfo t;
+    t.catalog = m_database;
+    t.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    t.type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toUpper();
+    out->append(t);
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    *error = sqliteError(m_db, rc);
+    return false;
+  }
+  return true;
+}
+
+bool SqliteBackend::columns(const QString& table, QVector<ColumnSchema>* out, AdoError* error) {
+  QVector<TableInfo> names;
+  if (!tables(&names, error)) return false;
+  for (const TableInfo& t : names) {
+    if (!table.isEmpty() && t.name.compare(table.trimmed(), Qt::CaseInsensitive) != 0) continue;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)", -1, &st, nullptr);
+    const QByteArray name = t.name.toUtf8();
+    if (rc == SQLITE_OK) sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      ColumnSchema c;
+      c.catalog = m_database;
+      c.table = t.name;
+      c.ordinal = sqlite3_column_int(st, 0) + 1;
+      c.column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      ColumnInfo info;
+      CellKind kind;
+      describeDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &info, &kind);
+      c.type = info.type;
+      c.maxLength = (kind == CellKind::Text) ? info.definedSize : 0;
+      c.nullable = sqlite3_column_int(st, 3) == 0;
+      if (const unsigned char* d = sqlite3_column_text(st, 4)) c.defaultValue = QString::fromUtf8(reinterpret_cast<const char*>(d));
+      out->append(c);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+      *error = sqliteError(m_db, rc);
+      return false;
+    }
+  }
+  return true;
+}
+
+QStringList SqliteBackend::primaryKey(const QString& table) {
+  QStringList keys;
+  sqlite3_stmt* st = nullptr;
+  const QByteArray name = table.toUtf8();
+  if (sqlite3_prepare_v2(m_db, "SELECT name, pk FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) keys << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  sqlite3_finalize(st);
+  return keys;
+}
+
+}  // namespace adodb

@@ -1,0 +1,94 @@
+#include "platform/reportlib/BandText.h"
+
+#include "platform/reportlib/CellFormatter.h"
+#include "platform/reportlib/ReportDocument.h"
+#include "platform/runtime/RegionalSettings.h"
+
+namespace reportlib {
+namespace {
+
+QString fieldText(const ReportDocument& doc, qint32 row, const QString& name) {
+  const int f = doc.definition().fieldIndex(name);
+  const int col = doc.rows().columnOf(name.trimmed());
+  if (f < 0 || col < 0 || row < 0 || row >= doc.rows().rowCount) return {};
+  QString format;
+  for (const Column& c : doc.definition().columns)
+    if (c.field.compare(name, Qt::CaseInsensitive) == 0) format = c.format;
+  return formatCell(doc.rows().at(row, col), doc.definition().fields[f].type, format);
+}
+
+QString sumText(const ReportDocument& doc, const RowRange& range, const QString& name) {
+  const int f = doc.definition().fieldIndex(name);
+  const int col = doc.rows().columnOf(name.trimmed());
+  if (f < 0 || col < 0) return {};
+  const FieldType type = doc.definition().fields[f].type;
+  if (type == FieldType::Money) {
+    rt::Currency total;
+    for (qint32 r = range.first; r <= range.last; ++r) {
+      const rt::Value v = doc.rows().at(r, col);
+      total += v.type() == rt::Value::Type::Currency ? v.asCurrency() : rt::Currency::fromDouble(asNumber(v));
+    }
+    return formatCell(rt::Value(total), type, {});
+  }
+  double total = 0;
+  for (qint32 r = range.first; r <= range.last; ++r) total += asNumber(doc.rows().at(r, col));
+  return formatCell(rt::Value(total), type == FieldType::Integer ? FieldType::Number : type, {});
+}
+
+}  // namespace
+
+QString resolveBandText(const QString& templ, const BandContext& ctx) {
+  if (!templ.contains(u'{')) return templ;
+  QString out;
+  int i = 0;
+  const int n = int(templ.size());
+  while (i < n) {
+    const int open = int(templ.indexOf(u'{', i));
+    const int close = open < 0 ? -1 : int(templ.indexOf(u'}', open));
+    if (open < 0 || close < 0) { out += templ.mid(i); break; }
+    out += templ.mid(i, open - i);
+    const QString key = templ.mid(open + 1, close - open - 1).trimmed();
+    if (key.startsWith(u'@')) {
+      out += ctx.root->formulas().value(key.mid(1).trimmed());
+    } else if (key.startsWith(u'#')) {
+      const QString k = key.mid(1).toLower();
+      const rt::RegionalSettings& rs = rt::RegionalSettings::current();
+      if (k == QLatin1String("page")) out += QString::number(ctx.page);
+      else if (k == QLatin1String("pages")) out += QString::number(ctx.pages);
+      else if (k == QLatin1String("date")) out += ctx.root->printed().toString(rs.shortDateFormat);
+      else if (k == QLatin1String("time")) out += ctx.root->printed().toString(rs.longTimeFormat);
+      else if (k == QLatin1String("count")) out += QString::number(qMax(0, ctx.range.last - ctx.range.first + 1));
+      else if (k.startsWith(QLatin1String("sum:"))) out += sumText(*ctx.doc, ctx.range, key.mid(5).trimmed());
+    } else {
+      out += fieldText(*ctx.doc, ctx.row, key);
+    }
+    i = close + 1;
+  }
+  return out;
+}
+
+BandContext bandContext(const ReportDocument& root, const Placement& p) {
+  BandContext c;
+  c.root = &root;
+  c.doc = &root.part(p.part);
+  const ReportLayout& layout = root.layout();
+  const RowRange whole = layout.ranges.value(layout.partRange.value(p.part, -1), RowRange{0, -1});
+  switch (p.kind) {
+    case BandKind::Detail:
+    case BandKind::GroupHeader:
+      c.row = p.index;
+      c.range = whole;
+      break;
+    case BandKind::GroupFooter:
+      c.range = layout.ranges[p.index];
+      c.row = c.range.first;
+      break;
+    default:
+      c.range = whole;
+      c.row = c.doc->rows().rowCount > 0 ? 0 : -1;
+      break;
+  }
+  return c;
+}
+
+}  // namespace reportlib

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include "platform/reportlib/ReportLayout.h"
+
+namespace reportlib {
+
+class ReportDocument;
+
+// What a band's text templates can refer to at the place they print.
+struct BandContext {
+  const ReportDocument* doc = nullptr;  // the part (report or subreport) the band belongs to
+  const ReportDocument* root = nullptr; // the report (formulas, print time)
+  qint32 row = -1;                      // row for {Field}; -1: none
+  RowRange range{0, -1};                // rows for {#count} and {#sum:Field}
+  int page = 0, pages = 0;              // 1-based page number and count (0 outside paged output)
+};
+
+// Resolves a template: {@Formula}, {Field}, {#page}, {#pages}, {#date}, {#time}, {#count}, {#sum:Field}.
+// A name that is neither a formula nor a field prints as empty text.
+QString resolveBandText(const QString& templ, const BandContext& ctx);
+
+// The context of a placed band (row, range) without page numbers.
+BandContext bandContext(const ReportDocument& root, const Placement& p);
+
+}  // namespace reportlib

@@ -1,0 +1,66 @@
+#include "platform/reportlib/HtmlExporter.h"
+
+#include "platform/reportlib/OutputFile.h"
+#include "platform/reportlib/ReportDocument.h"
+#include "platform/reportlib/ReportFlow.h"
+
+namespace reportlib {
+namespace {
+
+QString alignAttr(Qt::Alignment a) {
+  if (a & Qt::AlignRight) return QStringLiteral(" class=\"r\"");
+  if (a & Qt::AlignHCenter) return QStringLiteral(" class=\"c\"");
+  return {};
+}
+
+}  // namespace
+
+void writeHtml(const ReportDocument& doc, const QString& path) {
+  QString html;
+  html.reserve(int(doc.rows().rowCount) * 160 + 4096);
+  html += QStringLiteral(
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n<style>"
+      "body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:10pt}table{border-collapse:collapse}"
+      "th{border-bottom:1px solid #000;text-align:left;padding:2px 8px}td{padding:1px 8px}"
+      ".r{text-align:right}.c{text-align:center}p{margin:2px 0}.t{font-size:14pt;font-weight:bold}"
+      ".b{font-weight:bold}</style></head><body>\n")
+              .arg(doc.definition().title.toHtmlEscaped());
+  int columns = 1;
+  bool inTable = false;
+  walkFlow(doc, [&](const FlowLine& line) {
+    if (line.kind == FlowLine::Text) {
+      const QString cls = line.large ? QStringLiteral(" class=\"t\"") : line.bold ? QStringLiteral(" class=\"b\"") : QString();
+      QString text;
+      for (const QString& t : line.texts) text += (text.isEmpty() ? QString() : QStringLiteral(" &nbsp; ")) + t.toHtmlEscaped();
+      if (inTable) html += QStringLiteral("<tr><td colspan=\"%1\"%2>%3</td></tr>\n").arg(columns).arg(cls, text);
+      else html += QStringLiteral("<p%1>%2</p>\n").arg(cls, text);
+      return;
+    }
+    if (line.kind == FlowLine::ColumnHeader) {
+      if (inTable) html += QStringLiteral("</table>\n");
+      html += QStringLiteral("<table>\n<tr>");
+      inTable = true;
+      columns = int(line.texts.size());
+      for (int i = 0; i < line.texts.size(); ++i)
+        html += QStringLiteral("<th%1>%2</th>").arg(alignAttr(line.columns[i]->align), line.texts[i].toHtmlEscaped());
+      html += QStringLiteral("</tr>\n");
+      return;
+    }
+    html += QStringLiteral("<tr>");
+    for (int i = 0; i < line.texts.size(); ++i) {
+      html += QStringLiteral("<td");
+      html += alignAttr(line.columns[i]->align);
+      html += u'>';
+      html += line.texts[i].toHtmlEscaped();
+      html += QStringLiteral("</td>");
+    }
+    html += QStringLiteral("</tr>\n");
+  });
+  if (inTable) html += QStringLiteral("</table>\n");
+  html += QStringLiteral("</body></html>\n");
+  OutputFile out(path);
+  out.write(html.toUtf8());
+  out.commit();
+}
+
+}  // namespace reportlib

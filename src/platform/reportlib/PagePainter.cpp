@@ -1,0 +1,172 @@
+#include "platform/reportlib/PagePainter.h"
+
+#include "platform/reportlib/BandText.h"
+#include "platform/reportlib/CellFormatter.h"
+#include "platform/reportlib/ReportDocument.h"
+
+namespace reportlib {
+
+constexpr double kCellPadding = 1.2;  // mm inside each side of a column
+
+// Latin-1 glyphs and advances are cached per font: a cell of plain text is measured by table look-ups
+// and drawn as a glyph run, without a text layout. Other texts take the painter's full text path.
+struct PagePainter::FontEntry {
+  QFont font;
+  std::unique_ptr<QFontMetricsF> metrics;
+  QRawFont raw;
+  std::array<quint32, 256> glyphs;
+  std::array<float, 256> widths;
+  double ascent = 0, height = 0;
+};
+
+PagePainter::PagePainter(const ReportDocument& doc, QPainter& painter, double dotsPerInch)
+    : m_doc(doc), m_p(painter), m_scale(dotsPerInch / 25.4) {}
+
+PagePainter::~PagePainter() = default;
+
+PagePainter::FontEntry& PagePainter::font(double pointSize, bool bold) {
+  const quint32 key = quint32(pointSize * 10) * 2 + (bold ? 1 : 0);
+  auto it = m_fonts.find(key);
+  if (it == m_fonts.end()) {
+    auto e = std::make_shared<FontEntry>();
+    e->font = QFont(QStringLiteral("DejaVu Sans"));
+    e->font.setPointSizeF(pointSize);
+    e->font.setBold(bold);
+    e->metrics = std::make_unique<QFontMetricsF>(e->font, m_p.device());
+    e->raw = QRawFont::fromFont(e->font);
+    e->raw.setPixelSize(pointSize * m_p.device()->logicalDpiY() / 72.0);
+    for (int c = 0; c < 256; ++c) {
+      const QChar ch(c);
+      int count = 1;
+      quint32 glyph = 0;
+      if (!e->raw.isValid() || !e->raw.glyphIndexesForChars(&ch, 1, &glyph, &count) || count != 1) glyph = 0;
+      e->glyphs[c] = glyph;
+      e->widths[c] = float(e->metrics->horizontalAdvance(ch));
+    }
+    e->ascent = e->metrics->ascent();
+    e->height = e->metrics->height();
+    it = m_fonts.insert(key, e);
+  }
+  FontEntry& e = *it.value();
+  if (m_current != &e) {
+    m_p.setFont(e.font);
+    m_current = &e;
+  }
+  return e;
+}
+
+double PagePainter::textWidth(FontEntry& f, const QString& text) {
+  double w = 0;
+  for (const QChar c : text) {
+    if (c.unicode() > 255) return f.metrics->horizontalAdvance(text);
+    w += f.widths[c.unicode()];
+  }
+  return w;
+}
+
+void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm,
+                           double heightMm, Qt::Alignment align) {
+  if (text.isEmpty()) return;
+  const double width = mm(widthMm);
+  QString shown = text;
+  double w = textWidth(f, text);
+  if (w > width) {
+    shown = f.metrics->elidedText(text, Qt::ElideRight, width);
+    w = f.metrics->horizontalAdvance(shown);
+  }
+  double x = mm(xMm);
+  if (align & Qt::AlignRight) x += width - w;
+  else if (align & Qt::AlignHCenter) x += (width - w) / 2;
+  const double baseline = mm(yMm) + (mm(heightMm) - f.height) / 2 + f.ascent;
+  if (!drawGlyphs(f, shown, x, baseline)) m_p.drawText(QPointF(x, baseline), shown);
+}
+
+bool PagePainter::drawGlyphs(FontEntry& f, const QString& text, double x, double baseline) {
+  const qsizetype n = text.size();
+  QList<quint32> glyphs(n);
+  QList<QPointF> positions(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    const ushort c = text[i].unicode();
+    if (c > 255 || f.glyphs[c] == 0) return false;
+    glyphs[i] = f.glyphs[c];
+    positions[i] = QPointF(x, baseline);
+    x += f.widths[c];
+  }
+  QGlyphRun run;
+  run.setRawFont(f.raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  m_p.drawGlyphRun(QPointF(0, 0), run);
+  return true;
+}
+
+const QVector<PagePainter::ColumnSource>& PagePainter::columnsOf(int part) {
+  auto it = m_columns.find(part);
+  if (it == m_columns.end()) {
+    QVector<ColumnSource> cols;
+    const ReportDefinition& d = m_doc.part(part).definition();
+    for (const Column& c : d.columns) cols.push_back({m_doc.part(part).rows().columnOf(c.field), d.field(c.field)->type});
+    it = m_columns.insert(part, cols);
+  }
+  return it.value();
+}
+
+void PagePainter::paintPage(int pageIndex) {
+  const ReportLayout& layout = m_doc.layout();
+  const PageLayout& page = layout.pages[pageIndex];
+  const double left = m_doc.definition().marginLeft;
+  const double right = layout.pageWidth - m_doc.definition().marginRight;
+  m_p.setPen(QPen(Qt::black, 0));
+
+  for (const Placement& pl : page.bands) {
+    const ReportDocument& part = m_doc.part(pl.part);
+    const ReportDefinition& d = part.definition();
+    const Band* band = nullptr;
+    switch (pl.kind) {
+      case BandKind::ReportHeader: band = &d.reportHeader; break;
+      case BandKind::PageHeader: band = &d.pageHeader; break;
+      case BandKind::ReportFooter: band = &d.reportFooter; break;
+      case BandKind::PageFooter: band = &d.pageFooter; break;
+      case BandKind::GroupHeader: band = &d.groups[pl.level].header; break;
+      case BandKind::GroupFooter: band = &d.groups[pl.level].footer; break;
+      case BandKind::ColumnHeader: {
+        FontEntry& f = font(d.detailFontSize, true);
+        double x = left;
+        for (const Column& c : d.columns) {
+          drawText(f, c.header, x + kCellPadding, pl.y, c.width - 2 * kCellPadding, d.columnHeaderHeight, c.align);
+          x += c.width;
+        }
+        const double lineY = mm(pl.y + d.columnHeaderHeight) - 1;
+        m_p.drawLine(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
+        continue;
+      }
+      case BandKind::Detail: {
+        FontEntry& f = font(d.detailFontSize, false);
+        const ReportRows& rows = part.rows();
+        const QVector<ColumnSource>& cols = columnsOf(pl.part);
+        double x = left;
+        for (int i = 0; i < d.columns.size(); ++i) {
+          const Column& c = d.columns[i];
+          drawText(f, formatCell(rows.at(pl.index, cols[i].column), cols[i].type, c.format), x + kCellPadding, pl.y,
+                   c.width - 2 * kCellPadding, d.detailHeight, c.align);
+          x += c.width;
+        }
+        continue;
+      }
+    }
+    BandContext ctx = bandContext(m_doc, pl);
+    ctx.page = pageIndex + 1;
+    ctx.pages = int(layout.pages.size());
+    if (pl.kind == BandKind::GroupFooter || pl.kind == BandKind::ReportFooter) {
+      const double lineY = mm(pl.y) + 1;
+      m_p.drawLine(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
+    }
+    for (const TextItem& t : band->items) {
+      FontEntry& f = font(t.fontSize, t.bold);
+      const double h = f.height / m_scale;
+      drawText(f, resolveBandText(t.text, ctx), left + t.x, pl.y + t.y, t.width, h, t.align);
+    }
+  }
+}
+
+}  // namespace reportlib

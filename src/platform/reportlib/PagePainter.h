@@ -1,0 +1,48 @@
+#pragma once
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QHash>
+#include <QPainter>
+#include <QVector>
+#include <array>
+#include <memory>
+
+#include "platform/reportlib/ReportDefinition.h"
+
+namespace reportlib {
+
+class ReportDocument;
+
+// Paints the pages of a laid-out report. The same code serves the preview, the printer and PDF: only the
+// device and its resolution differ. Positions are millimetres in the layout, device units here.
+class PagePainter {
+ public:
+  PagePainter(const ReportDocument& doc, QPainter& painter, double dotsPerInch);
+  ~PagePainter();
+  void paintPage(int pageIndex);
+
+ private:
+  struct FontEntry;
+  FontEntry& font(double pointSize, bool bold);
+  double textWidth(FontEntry& f, const QString& text);
+  bool drawGlyphs(FontEntry& f, const QString& text, double x, double baseline);
+  void drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm, double heightMm,
+                Qt::Alignment align);
+  double mm(double v) const { return v * m_scale; }
+  struct ColumnSource {
+    int column;       // position in the part's rows
+    FieldType type;
+  };
+  const QVector<ColumnSource>& columnsOf(int part);
+
+  const ReportDocument& m_doc;
+  QPainter& m_p;
+  double m_scale;  // device units per mm
+  QHash<quint32, std::shared_ptr<FontEntry>> m_fonts;
+  FontEntry* m_current = nullptr;
+  QHash<int, QVector<ColumnSource>> m_columns;
+};
+
+}  // namespace reportlib

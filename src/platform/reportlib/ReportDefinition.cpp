@@ -1,0 +1,199 @@
+#include "platform/reportlib/ReportDefinition.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "platform/reportlib/ReportErrors.h"
+
+namespace reportlib {
+namespace {
+
+constexpr double kMaxLength = 2000;  // mm: beyond any page
+constexpr double kMaxMargin = 200;   // mm
+constexpr double kMinFont = 1, kMaxFont = 144;  // points
+
+struct Reader {
+  QString origin;
+
+  [[noreturn]] void bad(const QString& what) const {
+    fail(errReportDefinition, QStringLiteral("Definición de reporte no válida (%1): %2").arg(origin, what));
+  }
+
+  // Names go into SQL as written, so only plain identifiers (an owner prefix allowed) are accepted.
+  bool identifier(const QString& name) const {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return re.match(name).hasMatch();
+  }
+
+  // A length or size: a number within [min, max] (mm or points), `fallback` when the key is missing. Out of
+  // range values would lay out endless pages or ask the font engine for absurd sizes.
+  double number(const QJsonObject& o, const char* key, double fallback, double min, double max) const {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) return fallback;
+    if (!v.isDouble() || v.toDouble() < min || v.toDouble() > max)
+      bad(QStringLiteral("\"%1\" debe ser un número entre %2 y %3").arg(QLatin1String(key)).arg(min).arg(max));
+    return v.toDouble();
+  }
+
+  Qt::Alignment align(const QJsonValue& v) const {
+    const QString a = v.toString(QStringLiteral("left")).toLower();
+    if (a == QLatin1String("left")) return Qt::AlignLeft;
+    if (a == QLatin1String("right")) return Qt::AlignRight;
+    if (a == QLatin1String("center")) return Qt::AlignHCenter;
+    bad(QStringLiteral("alineación desconocida \"%1\"").arg(a));
+  }
+
+  FieldType type(const QString& t) const {
+    static const QList<QPair<QString, FieldType>> names = {
+        {QStringLiteral("text"), FieldType::Text},       {QStringLiteral("integer"), FieldType::Integer},
+        {QStringLiteral("number"), FieldType::Number},   {QStringLiteral("money"), FieldType::Money},
+        {QStringLiteral("date"), FieldType::Date},       {QStringLiteral("datetime"), FieldType::DateTime},
+        {QStringLiteral("boolean"), FieldType::Boolean}};
+    for (const auto& [n, ft] : names)
+      if (n.compare(t, Qt::CaseInsensitive) == 0) return ft;
+    bad(QStringLiteral("tipo de campo desconocido \"%1\"").arg(t));
+  }
+
+  Band band(const QJsonValue& v) const {
+    Band b;
+    if (v.isUndefined() || v.isNull()) return b;
+    const QJsonObject o = v.toObject();
+    b.height = number(o, "height", 0, 0, kMaxLength);
+    for (const QJsonValue& iv : o.value(QStringLiteral("items")).toArray()) {
+      const QJsonObject io = iv.toObject();
+      TextItem t;
+      t.text = io.value(QStringLiteral("text")).toString();
+      t.x = number(io, "x", 0, -kMaxLength, kMaxLength);
+      t.y = number(io, "y", 0, -kMaxLength, kMaxLength);
+      t.width = number(io, "width", 0, 0, kMaxLength);
+      t.fontSize = number(io, "size", 9, kMinFont, kMaxFont);
+      t.bold = io.value(QStringLiteral("bold")).toBool(false);
+      t.align = align(io.value(QStringLiteral("align")));
+      if (t.width <= 0) bad(QStringLiteral("un texto sin ancho (\"%1\")").arg(t.text));
+      b.items << t;
+    }
+    return b;
+  }
+};
+
+}  // namespace
+
+const SourceField* ReportDefinition::field(const QString& n) const {
+  const int i = fieldIndex(n);
+  return i < 0 ? nullptr : &fields[i];
+}
+
+int ReportDefinition::fieldIndex(const QString& n) const {
+  for (int i = 0; i < fields.size(); ++i)
+    if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QStringList ReportDefinition::usedFields() const {
+  QSet<QString> used;
+  auto use = [&](const QString& name) {
+    if (const SourceField* f = field(name.trimmed())) used.insert(f->name);
+  };
+  for (const Column& c : columns) use(c.field);
+  for (const Group& g : groups) use(g.field);
+  for (const Subreport& s : subreports)
+    for (const QString& l : s.links) use(l);
+  static const QRegularExpression ref(QStringLiteral("\\{\\s*(?:#sum:)?([^}@#][^}]*)\\}"), QRegularExpression::CaseInsensitiveOption);
+  QList<const Band*> bands = {&reportHeader, &pageHeader, &reportFooter, &pageFooter};
+  for (const Group& g : groups) bands << &g.header << &g.footer;
+  for (const Band* b : bands)
+    for (const TextItem& t : b->items)
+      for (auto it = ref.globalMatch(t.text); it.hasNext();) use(it.next().captured(1));
+  QStringList out;
+  for (const SourceField& f : fields)
+    if (used.contains(f.name)) out << f.name;
+  return out;
+}
+
+ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QString& origin) {
+  Reader r{origin};
+  QJsonParseError pe;
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
+  if (pe.error != QJsonParseError::NoError)
+    r.bad(QStringLiteral("JSON mal formado en el carácter %1: %2").arg(pe.offset).arg(pe.errorString()));
+  if (!doc.isObject()) r.bad(QStringLiteral("se esperaba un objeto JSON"));
+  const QJsonObject o = doc.object();
+
+  ReportDefinition d;
+  d.source = json;
+  d.name = o.value(QStringLiteral("name")).toString();
+  d.title = o.value(QStringLiteral("title")).toString();
+
+  const QJsonObject page = o.value(QStringLiteral("page")).toObject();
+  d.pageSize = page.value(QStringLiteral("size")).toString(QStringLiteral("A4"));
+  d.landscape = page.value(QStringLiteral("orientation")).toString() == QLatin1String("landscape");
+  const QJsonArray m = page.value(QStringLiteral("margins")).toArray();
+  if (!m.isEmpty()) {
+    if (m.size() != 4) r.bad(QStringLiteral("\"margins\" lleva cuatro números (izquierda, arriba, derecha, abajo)"));
+    for (const QJsonValue& v : m)
+      if (!v.isDouble() || v.toDouble() < 0 || v.toDouble() > kMaxMargin)
+        r.bad(QStringLiteral("los márgenes deben ser números entre 0 y %1").arg(kMaxMargin));
+    d.marginLeft = m[0].toDouble();
+    d.marginTop = m[1].toDouble();
+    d.marginRight = m[2].toDouble();
+    d.marginBottom = m[3].toDouble();
+  }
+
+  const QJsonObject src = o.value(QStringLiteral("source")).toObject();
+  d.view = src.value(QStringLiteral("view")).toString();
+  if (!r.identifier(d.view)) r.bad(QStringLiteral("\"source.view\" falta o no es un nombre válido"));
+  for (const QJsonValue& fv : src.value(QStringLiteral("fields")).toArray()) {
+    const QJsonObject fo = fv.toObject();
+    SourceField f{fo.value(QStringLiteral("name")).toString(), r.type(fo.value(QStringLiteral("type")).toString(QStringLiteral("text")))};
+    if (!r.identifier(f.name)) r.bad(QStringLiteral("nombre de campo no válido \"%1\"").arg(f.name));
+    d.fields << f;
+  }
+  if (d.fields.isEmpty()) r.bad(QStringLiteral("la fuente no declara campos"));
+  for (const QJsonValue& v : src.value(QStringLiteral("orderBy")).toArray()) d.orderBy << v.toString();
+  for (const QJsonValue& v : o.value(QStringLiteral("formulas")).toArray()) d.formulaNames << v.toString();
+
+  d.reportHeader = r.band(o.value(QStringLiteral("reportHeader")));
+  d.pageHeader = r.band(o.value(QStringLiteral("pageHeader")));
+  d.reportFooter = r.band(o.value(QStringLiteral("reportFooter")));
+  d.pageFooter = r.band(o.value(QStringLiteral("pageFooter")));
+
+  const QJsonObject detail = o.value(QStringLiteral("detail")).toObject();
+  d.detailHeight = r.number(detail, "height", 5, 0.5, kMaxLength);
+  d.detailFontSize = r.number(detail, "size", 8, kMinFont, kMaxFont);
+  d.columnHeaderHeight = r.number(detail, "headerHeight", 6, 0, kMaxLength);
+  for (const QJsonValue& cv : detail.value(QStringLiteral("columns")).toArray()) {
+    const QJsonObject co = cv.toObject();
+    Column c;
+    c.field = co.value(QStringLiteral("field")).toString();
+    c.header = co.value(QStringLiteral("header")).toString(c.field);
+    c.width = r.number(co, "width", 20, 0.5, kMaxLength);
+    c.format = co.value(QStringLiteral("format")).toString();
+    c.align = r.align(co.value(QStringLiteral("align")));
+    if (d.fieldIndex(c.field) < 0) r.bad(QStringLiteral("la columna \"%1\" no es un campo de la fuente").arg(c.field));
+    d.columns << c;
+  }
+  if (d.columns.isEmpty()) r.bad(QStringLiteral("el detalle no tiene columnas"));
+
+  for (const QJsonValue& gv : o.value(QStringLiteral("groups")).toArray()) {
+    const QJsonObject go = gv.toObject();
+    Group g{go.value(QStringLiteral("field")).toString(), r.band(go.value(QStringLiteral("header"))),
+            r.band(go.value(QStringLiteral("footer")))};
+    if (d.fieldIndex(g.field) < 0) r.bad(QStringLiteral("el grupo \"%1\" no es un campo de la fuente").arg(g.field));
+    d.groups << g;
+  }
+  for (const QString& f : d.orderBy)
+    if (d.fieldIndex(f) < 0) r.bad(QStringLiteral("orden por \"%1\", que no es un campo de la fuente").arg(f));
+
+  for (const QJsonValue& sv : o.value(QStringLiteral("subreports")).toArray()) {
+    const QJsonObject so = sv.toObject();
+    Subreport s{so.value(QStringLiteral("name")).toString(), {}};
+    for (const QJsonValue& l : so.value(QStringLiteral("links")).toArray()) s.links << l.toString();
+    d.subreports << s;
+  }
+  return d;
+}
+
+}  // namespace reportlib

@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+#include "platform/reportlib/ReportDefinition.h"
+#include "platform/runtime/Value.h"
+
+namespace reportlib {
+
+class ReportDocument;
+
+// One line of the report as a continuous (unpaged) flow, for the file formats without pages.
+struct FlowLine {
+  enum Kind { Text, ColumnHeader, Detail };
+  Kind kind = Text;
+  bool bold = false;
+  bool large = false;                // a title-sized text
+  QStringList texts;                 // Text: the band's texts of one line, left to right; others: one per column
+  QVector<const Column*> columns;    // ColumnHeader / Detail
+  QVector<rt::Value> values;         // Detail: the raw values (typed cells of the spreadsheet)
+  QVector<FieldType> types;          // Detail
+};
+
+// Walks the laid-out report once as a flow: report header, the first page header, one column header per
+// part, group headers and footers, detail rows and the report footer; page footers and repeated page
+// headers are left out (page numbers do not apply).
+void walkFlow(const ReportDocument& doc, const std::function<void(const FlowLine&)>& sink);
+
+}  // namespace reportlib

@@ -1,0 +1,46 @@
+#pragma once
+#include <QVector>
+#include <QtGlobal>
+
+namespace reportlib {
+
+class ReportDocument;
+
+enum class BandKind : quint8 {
+  ReportHeader, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter
+};
+
+// One band placed on a page. `part` is 0 for the report, k for its k-th subreport; `index` is the row of a
+// detail or group header, the range of a group footer (ReportLayout::ranges), -1 otherwise.
+struct Placement {
+  BandKind kind;
+  quint8 level;   // group level
+  quint16 part;
+  qint32 index;
+  float y;        // mm from the page's top edge
+};
+
+struct RowRange {
+  qint32 first;
+  qint32 last;
+};
+
+struct PageLayout {
+  QVector<Placement> bands;
+};
+
+// The result of the one layout pass: bands per page. Light enough for 100,000 rows (cells are formatted
+// when a page is painted or exported).
+struct ReportLayout {
+  double pageWidth = 210, pageHeight = 297;  // mm
+  QVector<PageLayout> pages;
+  QVector<RowRange> ranges;  // group footer ranges; report footer ranges follow per part
+  QVector<qint32> partRange; // per part: index into ranges of its whole-report range
+
+  static ReportLayout build(const ReportDocument& doc);
+};
+
+// Page size in mm of a definition's "size" name (A4, A5, Letter, Legal); A4 when unknown.
+void pageSizeMm(const QString& name, bool landscape, double* width, double* height);
+
+}  // namespace reportlib

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QPair>
+#include <QVector>
+
+#include "platform/runtime/Value.h"
+
+namespace reportlib {
+
+struct ReportDefinition;
+
+// The statement that reads a report's rows: the fields its layout uses, from its source, the selection as a
+// condition with bound values, ordered by the group fields, then the run's sort fields ("+{View.Field}"
+// ascending, "-{View.Field}" descending; empty elements ignored) or else the definition's own order.
+struct ReportQuery {
+  QString sql;
+  QVector<rt::Value> params;
+
+  // Raises rt::VbError (errSelectionFormula) for a formula that does not parse or an unknown field.
+  // `links`: further "field = value" conditions (a subreport's link to its report's row).
+  static ReportQuery build(const ReportDefinition& definition, const QString& selection, const QStringList& sortFields,
+                           const QList<QPair<QString, rt::Value>>& links = {});
+};
+
+}  // namespace reportlib

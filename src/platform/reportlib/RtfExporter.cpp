@@ -1,0 +1,68 @@
+#include "platform/reportlib/RtfExporter.h"
+
+#include "platform/reportlib/OutputFile.h"
+#include "platform/reportlib/ReportDocument.h"
+#include "platform/reportlib/ReportFlow.h"
+
+namespace reportlib {
+namespace {
+
+// Braces and backslashes escaped; everything beyond ASCII as \uN? so no code page is assumed.
+QByteArray rtfText(const QString& s) {
+  QByteArray out;
+  out.reserve(s.size() + 8);
+  for (const QChar c : s) {
+    const ushort u = c.unicode();
+    if (u == '\\' || u == '{' || u == '}') { out += '\\'; out += char(u); }
+    else if (u == '\t') out += "\\tab ";
+    else if (u < 0x20) out += ' ';
+    else if (u < 0x80) out += char(u);
+    else out += "\\u" + QByteArray::number(qint16(u)) + '?';
+  }
+  return out;
+}
+
+int twips(double mm) { return int(mm * 1440 / 25.4 + 0.5); }
+
+}  // namespace
+
+void writeRtf(const ReportDocument& doc, const QString& path) {
+  QByteArray rtf;
+  rtf.reserve(int(doc.rows().rowCount) * 200 + 4096);
+  rtf += "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\fs18\n";
+  QByteArray rowDef;
+  walkFlow(doc, [&](const FlowLine& line) {
+    if (line.kind == FlowLine::Text) {
+      rtf += "\\pard\\plain\\fs";
+      rtf += line.large ? "28\\b " : line.bold ? "18\\b " : "18 ";
+      for (int i = 0; i < line.texts.size(); ++i) rtf += (i ? "    " : "") + rtfText(line.texts[i]);
+      rtf += "\\par\n";
+      return;
+    }
+    if (line.kind == FlowLine::ColumnHeader) {
+      rowDef = "\\trowd\\trgaph70";
+      double x = 0;
+      for (const Column* c : line.columns) {
+        x += c->width;
+        rowDef += "\\cellx" + QByteArray::number(twips(x));
+      }
+      rowDef += '\n';
+    }
+    rtf += rowDef;
+    for (int i = 0; i < line.texts.size(); ++i) {
+      const Qt::Alignment a = line.columns[i]->align;
+      rtf += "\\pard\\plain\\intbl\\fs16";
+      rtf += (a & Qt::AlignRight) ? "\\qr" : (a & Qt::AlignHCenter) ? "\\qc" : "\\ql";
+      rtf += line.kind == FlowLine::ColumnHeader ? "\\b " : " ";
+      rtf += rtfText(line.texts[i]);
+      rtf += "\\cell";
+    }
+    rtf += "\\row\n";
+  });
+  rtf += "\\pard\\par}\n";
+  OutputFile out(path);
+  out.write(rtf);
+  out.commit();
+}
+
+}  // namespace reportlib

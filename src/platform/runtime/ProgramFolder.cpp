@@ -1,0 +1,30 @@
+#include "platform/runtime/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace rt {
+
+QString executablePath() {
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? QString::fromLocal8Bit(buf, static_cast<int>(n)) : QString();
+}
+
+QString programFolder() {
+  const QString env = qEnvironmentVariable("ZEN_APP_DIR").trimmed();
+  if (!env.isEmpty()) {
+    QString p = QDir::cleanPath(QDir(env).absolutePath());
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+  }
+  static const QString exe = [] {
+    const QString path = executablePath();
+    return path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absolutePath();
+  }();
+  return exe;
+}
+
+}  // namespace rt

@@ -1,0 +1,116 @@
+#include "platform/suite/Equipo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QProcess>
+#include <QSysInfo>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/suite/ArchivoIni.h"
+
+namespace {
+
+const QString kIniFile = QStringLiteral("velqon.ini");
+
+QString workstationSection() {
+  return Equipo::systemComputerName().toUpper() + QLatin1Char('|') + Equipo::systemUserName().toUpper();
+}
+
+QString overridden(const QString& key, const QString& systemValue) {
+  const QString v = gIni().LeeIni(kIniFile, workstationSection(), key, QString()).trimmed();
+  return v.isEmpty() ? systemValue : v;
+}
+
+// A directory we own, reached without following a link, with no access for others.
+bool isPrivateDir(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+  if (ok && (st.st_mode & 077) != 0) ok = ::fchmod(fd, 0700) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::function<bool(const QString&)>& opener() {
+  static std::function<bool(const QString&)> f;
+  return f;
+}
+
+}  // namespace
+
+QString Equipo::systemComputerName() {
+  const QString host = QSysInfo::machineHostName().trimmed();
+  return host.isEmpty() ? QStringLiteral("localhost") : host;
+}
+
+QString Equipo::systemUserName() {
+  if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name)
+    return QString::fromLocal8Bit(pw->pw_name);
+  const QString env = qEnvironmentVariable("USER");
+  return env.isEmpty() ? QString::number(::geteuid()) : env;
+}
+
+QString Equipo::NombreEquipo() const { return overridden(QStringLiteral("NombreEquipo"), systemComputerName()); }
+
+QString Equipo::NombreUsuario() const { return overridden(QStringLiteral("NombreUsuario"), systemUserName()); }
+
+QString Equipo::privateFolderUnder(const QString& base) {
+  const QString cleanBase = QDir::cleanPath(base.trimmed());
+  if (cleanBase.isEmpty() || !QFileInfo(cleanBase).isDir()) return QString();
+  const QString folder = cleanBase + QStringLiteral("/zentora-") + QString::number(::geteuid());
+  const QByteArray encoded = QFile::encodeName(folder);
+  ::mkdir(encoded.constData(), 0700);
+  if (isPrivateDir(encoded)) return folder + QLatin1Char('/');
+
+  // Someone else holds that name (or a link sits there): use a fresh private folder for this run.
+  static QMutex mutex;
+  static QHash<QString, QString> fresh;
+  QMutexLocker lock(&mutex);
+  if (const auto it = fresh.constFind(cleanBase); it != fresh.cend() && isPrivateDir(QFile::encodeName(*it)))
+    return *it + QLatin1Char('/');
+  QByteArray templ = encoded + "-XXXXXX";
+  if (!::mkdtemp(templ.data())) return QString();
+  const QString made = QFile::decodeName(templ);
+  fresh.insert(cleanBase, made);
+  return made + QLatin1Char('/');
+}
+
+QString Equipo::RutaTemporal() const {
+  QString folder = privateFolderUnder(QDir::tempPath());
+  if (folder.isEmpty()) folder = privateFolderUnder(QDir::homePath());
+  return folder;
+}
+
+bool Equipo::AbreDocumento(qintptr, const QString&, const QString& Archivo, const QString&, const QString&, int,
+                           int* Resultado) const {
+  QString path = Archivo.trimmed();
+  if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+    path = path.mid(1, path.size() - 2);
+  int code = 42;
+  bool ok = false;
+  if (path.isEmpty() || (!path.contains(QStringLiteral("://")) && !QFileInfo::exists(path))) {
+    code = 2;
+  } else {
+    // Absolute, so a name beginning with "-" can never read as an option of the opener.
+    if (!path.contains(QStringLiteral("://"))) path = QFileInfo(path).absoluteFilePath();
+    ok = opener() ? opener()(path) : QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+    if (!ok) code = 31;
+  }
+  if (Resultado) *Resultado = code;
+  return ok;
+}
+
+void Equipo::setOpener(std::function<bool(const QString& path)> f) { opener() = std::move(f); }
+
+Equipo& gEquipo() {
+  static Equipo instance;
+  return instance;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// The workstation: its names, its temporary folder, opening documents.
+class Equipo {
+ public:
+  // Computer and user names from the system, unless the per-workstation section of "velqon.ini"
+  // (named upper-case system computer name, "|", upper-case system user name) has the keys
+  // "NombreEquipo" / "NombreUsuario": then those, so rows written by other workstations still match.
+  QString NombreEquipo() const;
+  QString NombreUsuario() const;
+  // The names the system gives, without the INI override.
+  static QString systemComputerName();
+  static QString systemUserName();
+
+  // The per-user private folder "zentora-<uid>" (mode 0700, owned by the user, never a link) under the
+  // system's temporary folder (TMPDIR or /tmp), with a trailing "/". Made on first use.
+  QString RutaTemporal() const;
+  // The private per-user folder under `base` with a trailing "/"; "" when it cannot be made safely there.
+  static QString privateFolderUnder(const QString& base);
+
+  // Opens the document with the application registered for its type (xdg-open, given the path as one
+  // argument, never through a shell). Surrounding double quotes are removed from the path. The window
+  // code (6, 0), the verb, parameters and folder are accepted for the callers' sake (every caller passes
+  // empty ones); the desktop decides how the application shows. Links ("scheme://...") open as well.
+  // Returns true when the opener started; `Resultado` receives 42 then, 2 for a missing file, 31 when no
+  // opener could be started.
+  bool AbreDocumento(qintptr Ventana, const QString& Verbo, const QString& Archivo, const QString& Parametros,
+                     const QString& Carpeta, int Estilo, int* Resultado = nullptr) const;
+
+  // Replaces the opener (tests); an empty function restores xdg-open.
+  static void setOpener(std::function<bool(const QString& path)> opener);
+};
+
+// The global instance, created on first use.
+Equipo& gEquipo();

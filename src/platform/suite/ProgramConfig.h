@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace suite {
+
+// The program configuration file: the one place for secrets and built-in values (keys, passwords, hosts),
+// so that none of them is built into the code. One file, "zentora.conf", in the program folder (shared
+// by every user of the installation, like the files it protects) with mode 0600; the environment variable
+// ZEN_CONFIG_FILE names another file. Lines "key=value"; "\\", "\n" and "\r" are escaped in values.
+// Every write re-reads the file under a lock and replaces it atomically, so copies of the program that
+// run side by side never lose each other's keys.
+class ProgramConfig {
+ public:
+  static QString path();
+
+  // The stored value of `key`, or `def` when the key (or the file) is missing.
+  static QString value(const QString& key, const QString& def = QString());
+  static bool contains(const QString& key);
+  // Stores one value; false when the file cannot be written (nothing is half written).
+  static bool setValue(const QString& key, const QString& value);
+  // The stored value; when missing, `make()` is stored and returned. Two programs creating the same key at
+  // the same time agree on one value; "" when the value could not be stored. `make` must not call
+  // ProgramConfig itself.
+  static QString valueOrCreate(const QString& key, const std::function<QString()>& make);
+};
+
+}  // namespace suite

@@ -1,0 +1,6 @@
+#include "platform/suite/Utilidades.h"
+
+Utilidades& gUtil() {
+  static Utilidades instance;
+  return instance;
+}

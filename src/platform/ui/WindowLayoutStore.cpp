@@ -1,0 +1,139 @@
+#include "platform/ui/WindowLayoutStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWidget>
+#include <memory>
+
+#include "platform/runtime/ProgramFolder.h"
+
+namespace ui {
+namespace {
+
+QString keyOf(const QWidget* window, const QString& name) {
+  QString key = name.trimmed();
+  if (key.isEmpty()) key = window->objectName();
+  if (key.isEmpty()) key = QString::fromLatin1(window->metaObject()->className());
+  // QSettings treats "/" and "\" as group separators.
+  key.replace(QLatin1Char('/'), QLatin1Char('_'));
+  key.replace(QLatin1Char('\\'), QLatin1Char('_'));
+  return key;
+}
+
+QRect normalFrame(const QWidget* window) {
+  const QRect normal = window->isMaximized() || window->isFullScreen() ? window->normalGeometry() : window->geometry();
+  return normal.isValid() ? normal : window->geometry();
+}
+
+std::unique_ptr<WindowLayoutStore>& storeSlot() {
+  static std::unique_ptr<WindowLayoutStore> store;
+  return store;
+}
+
+}  // namespace
+
+WindowLayoutStore::WindowLayoutStore(QString iniPath) : m_path(std::move(iniPath)) {}
+
+QString WindowLayoutStore::defaultPath() {
+  QString folder = rt::programFolder();
+  const QFileInfo info(folder);
+  if (!info.isDir() || !info.isWritable()) {
+    folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(folder);
+  }
+  return QDir(folder).filePath(QStringLiteral("Ventanas.ini"));
+}
+
+void WindowLayoutStore::save(const QWidget* window, const QString& name) const {
+  if (!window) return;
+  QSettings ini(m_path, QSettings::IniFormat);
+  ini.beginGroup(keyOf(window, name));
+  const QRect r = normalFrame(window);
+  ini.setValue(QStringLiteral("Rect"), QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+  ini.setValue(QStringLiteral("Maximized"), window->isMaximized());
+  ini.setValue(QStringLiteral("Geometry"), window->saveGeometry());
+  if (auto* main = qobject_cast<const QMainWindow*>(window)) ini.setValue(QStringLiteral("State"), main->saveState());
+  ini.endGroup();
+  ini.sync();
+}
+
+QRect WindowLayoutStore::savedRect(const QWidget* window, const QString& name) const {
+  if (!window) return {};
+  QSettings ini(m_path, QSettings::IniFormat);
+  const QStringList parts = ini.value(keyOf(window, name) + QStringLiteral("/Rect")).toString().split(QLatin1Char(','));
+  if (parts.size() != 4) return {};
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    v[i] = parts[i].trimmed().toInt(&ok);
+    if (!ok) return {};
+  }
+  const QRect r(v[0], v[1], v[2], v[3]);
+  return r.isValid() ? r : QRect();
+}
+
+bool WindowLayoutStore::onVisibleScreen(const QRect& rect) {
+  // The title bar must be reachable: a strip at the top of the frame, at least 50 x 20 pixels on one screen.
+  const QRect title(rect.x(), rect.y(), rect.width(), qMin(rect.height(), 30));
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->availableGeometry().intersected(title);
+    if (common.width() >= qMin(50, rect.width()) && common.height() >= qMin(20, title.height())) return true;
+  }
+  return false;
+}
+
+bool WindowLayoutStore::restore(QWidget* window, const QString& name) const {
+  if (!window) return false;
+  const QRect rect = savedRect(window, name);
+  if (rect.isNull() || !onVisibleScreen(rect)) return false;
+  QSettings ini(m_path, QSettings::IniFormat);
+  ini.beginGroup(keyOf(window, name));
+  const QByteArray geometry = ini.value(QStringLiteral("Geometry")).toByteArray();
+  if (geometry.isEmpty() || !window->restoreGeometry(geometry)) window->setGeometry(rect);
+  if (auto* main = qobject_cast<QMainWindow*>(window)) {
+    const QByteArray state = ini.value(QStringLiteral("State")).toByteArray();
+    if (!state.isEmpty()) main->restoreState(state);
+  }
+  if (ini.value(QStringLiteral("Maximized")).toBool()) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+  ini.endGroup();
+  return true;
+}
+
+WindowLayoutStore& layoutStore() {
+  auto& slot = storeSlot();
+  if (!slot) slot = std::make_unique<WindowLayoutStore>(WindowLayoutStore::defaultPath());
+  return *slot;
+}
+
+void setLayoutStorePath(const QString& iniPath) { storeSlot() = std::make_unique<WindowLayoutStore>(iniPath); }
+
+void prepareWindow(QWidget* window) {
+  if (!window) return;
+  window->ensurePolished();
+  QSize size = window->size().expandedTo(window->minimumSizeHint());
+  // A parent not shown yet has no place of its own to centre on.
+  const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  if (parent && !parent->isVisible()) parent = nullptr;
+  const QScreen* screen = parent ? parent->screen() : window->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  size = size.boundedTo(area.size());
+  QRect frame(QPoint(0, 0), size);
+  frame.moveCenter(parent ? parent->geometry().center() : area.center());
+  // Keep the whole window inside the screen.
+  if (frame.right() > area.right()) frame.moveRight(area.right());
+  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+  if (frame.left() < area.left()) frame.moveLeft(area.left());
+  if (frame.top() < area.top()) frame.moveTop(area.top());
+  window->setGeometry(frame);
+}
+
+bool restoreWindowLayout(QWidget* window, const QString& name) { return layoutStore().restore(window, name); }
+void saveWindowLayout(const QWidget* window, const QString& name) { layoutStore().save(window, name); }
+
+}  // namespace ui

@@ -1,0 +1,87 @@
+#include "startup/AccesoConexion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "data/DB_Dll.h"
+#include "data/NombrePrograma.h"
+#include "platform/shell/DesktopShortcut.h"
+#include "platform/suite/AppPath.h"
+
+namespace acceso {
+
+QString ParteServidor(const QString& servidor) {
+  const QString s = servidor.toUpper().trimmed();
+  const int dosPuntos = s.indexOf(QLatin1Char(':'));
+  return dosPuntos < 0 ? s : s.left(dosPuntos);
+}
+
+QString NombreRegistro(const QString& baseDatos, const QString& servidor) {
+  return baseDatos.toUpper().trimmed() + QStringLiteral(" / ") + ParteServidor(servidor);
+}
+
+ServidorPuerto SeparaPuerto(const QString& servidorGuardado) {
+  const int dosPuntos = servidorGuardado.indexOf(QLatin1Char(':'));
+  if (dosPuntos < 0) return {servidorGuardado, QString(), false};
+  return {servidorGuardado.left(dosPuntos).toUpper().trimmed(), servidorGuardado.mid(dosPuntos + 1), true};
+}
+
+QString ServidorConPuerto(const QString& servidor, const QString& puerto) {
+  const QString s = servidor.trimmed();
+  bool ok = false;
+  const int n = puerto.trimmed().toInt(&ok);
+  if (!ok || n <= 0 || n == 1433 || s.isEmpty() || s.contains(QLatin1Char(':')) ||
+      s.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0)
+    return s;
+  return s + QLatin1Char(':') + QString::number(n);
+}
+
+bool PruebaConexion(const QString& Servidor, const QString& Dbname, const QString& Usuario, const QString& Password,
+                    const QString& Proveedor) {
+  // The data-access object's own string builder (values quoted), on an object of its own: the test
+  // leaves the shared connection alone.
+  DB_Dll prueba;
+  prueba.gServidor = Servidor;
+  if (Proveedor.startsWith(QLatin1String("OraOLEDB"), Qt::CaseInsensitive) && !Servidor.contains(QLatin1Char('#')))
+    prueba.gServidor += QLatin1Char('#');
+  prueba.gDBName = Dbname;
+  prueba.gUsuario = Usuario;
+  prueba.gUserPassWord = Password;
+  try {
+    prueba.gCnn.Open(prueba.ArmaCadenaConexion());
+    prueba.gCnn.Close();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+QString ProgramaConfiguracionODBC() { return QStringLiteral("QVConfigODBC"); }
+
+QStringList ArgumentosConfiguracionODBC(const QString& servidor, const QString& baseDatos) {
+  return {QStringLiteral("Server=") + servidor + QStringLiteral(";DB=") + baseDatos + QLatin1Char(';')};
+}
+
+QStringList ArgumentosAccesoDirecto(const QString& servidor, const QString& baseDatos) {
+  // A ";" would end the value early and let the rest read as a key of its own.
+  auto valor = [](QString v) { return v.remove(QLatin1Char(';')).trimmed(); };
+  return {QStringLiteral("@Server=") + valor(servidor) + QStringLiteral(";@DbName=") + valor(baseDatos) +
+          QLatin1Char(';')};
+}
+
+QString CreaAccesoDirecto(const QString& servidor, const QString& baseDatos, QString* error) {
+  const QString programa = QCoreApplication::applicationFilePath();
+  shell::DesktopEntry e;
+  e.name = NombrePrograma();
+  if (!baseDatos.trimmed().isEmpty() || !servidor.trimmed().isEmpty())
+    e.name += QStringLiteral(" - ") + NombreRegistro(baseDatos, servidor);
+  e.comment = QStringLiteral("Inicia ") + NombrePrograma() + QStringLiteral(" con la conexion elegida");
+  e.program = programa;
+  e.arguments = ArgumentosAccesoDirecto(servidor, baseDatos);
+  const QString icono = QDir(RutaAplicacion()).filePath(NombrePrograma() + QStringLiteral(".png"));
+  if (QFileInfo::exists(icono)) e.icon = icono;
+  return shell::writeDesktopShortcut(shell::desktopFolder(), NombrePrograma(), e, error);
+}
+
+}  // namespace acceso

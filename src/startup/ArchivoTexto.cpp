@@ -1,0 +1,87 @@
+#include "startup/ArchivoTexto.h"
+
+#include <QFile>
+#include <QTime>
+#include <memory>
+
+#include "data/CarpetaTemporal.h"
+#include "data/ManejaError.h"
+#include "platform/runtime/StepRunner.h"
+#include "startup/FileUtils.h"
+
+namespace {
+
+struct TextFile {
+  QString path;
+  std::unique_ptr<QFile> file;
+
+  void close() {
+    if (file) file->close();
+    file.reset();
+  }
+};
+
+TextFile& current() {
+  static TextFile f;
+  return f;
+}
+
+[[noreturn]] void fileError(const QString& path, const QString& why) {
+  throw rt::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)").arg(path, why));
+}
+
+void writeLine(TextFile& tf, const QString& text) {
+  const QString end = tf.path.right(3).compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0
+                          ? QStringLiteral("\r\n")
+                          : QStringLiteral("\r\r\n");
+  const QByteArray bytes = (text + end).toUtf8();
+  if (tf.file->write(bytes) != bytes.size()) fileError(tf.path, tf.file->errorString());
+}
+
+}  // namespace
+
+void ArchivoTexto(int Accion, const QString& Texto, QString& Extension, QString& Ruta) {
+  TextFile& tf = current();
+  rt::StepRunner run([](const rt::ErrorRecord& e) { return ManejaError(e); });
+  switch (Accion) {
+    case 1: {
+      tf.close();  // a new file replaces the kept one; the earlier one is not left open
+      tf.path.clear();
+      if (!Extension.startsWith(QLatin1Char('.'))) Extension.prepend(QLatin1Char('.'));
+      QString path = Ruta;
+      if (path.isEmpty() &&
+          !run.step([&] {
+            const QString folder = CarpetaTemporal();
+            if (folder.isEmpty()) rt::raise(rt::errPathNotFound);
+            path = folder + QTime::currentTime().toString(QStringLiteral("HHmmss")) + Extension;
+          }))
+        break;
+      tf.path = path;
+      if (!run.step([&] {
+            auto file = std::make_unique<QFile>(path);
+            // Unbuffered: a line the disk cannot take fails its own write, never unseen at close.
+            if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+              fileError(path, file->errorString());
+            tf.file = std::move(file);
+          }))
+        break;
+      if (!Texto.trimmed().isEmpty()) run.step([&] { writeLine(tf, Texto); });
+      break;
+    }
+    case 2:
+      if (tf.file) run.step([&] { writeLine(tf, Texto); });  // no open file: the call just ends
+      break;
+    case 3:
+      if (run.step([&] { tf.close(); })) run.step([&] { AbreArchivo(tf.path, true); });
+      break;
+    case 4:
+      if (run.step([&] { tf.close(); }))
+        run.step([&] {
+          if (!tf.path.isEmpty() && QFile::exists(tf.path) && !QFile::remove(tf.path)) fileError(tf.path, QStringLiteral("no se puede borrar"));
+        });
+      break;
+    default:
+      break;
+  }
+  Ruta = tf.path;
+}

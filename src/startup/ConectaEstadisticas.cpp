@@ -1,0 +1,51 @@
+#include "startup/ConectaEstadisticas.h"
+
+#include <QFileInfo>
+
+#include "data/DB_Dll.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/StepRunner.h"
+#include "startup/Configuracion.h"
+#include "startup/Credenciales.h"
+#include "startup/Globales.h"
+
+namespace {
+constexpr qint16 kTimeOutDefecto = 360;
+}
+
+QString BaseEstadisticasPara(const QString& servidor, const QString& baseEmpresa) {
+  if (servidor.trimmed().compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) != 0) return kBaseEstadisticas;
+  const QString carpeta = QFileInfo(QString(baseEmpresa).replace(QLatin1Char('\\'), QLatin1Char('/'))).path();
+  return carpeta == QStringLiteral(".") ? kBaseEstadisticas : carpeta + QLatin1Char('/') + kBaseEstadisticas;
+}
+
+void ConectaEstadisticas() {
+  gTimeOut = kTimeOutDefecto;
+  DB_Dll& est = gDBEstadisticas();
+  rt::StepRunner pasos = rt::StepRunner::skipSilently();
+  pasos.step([&] {
+    if (est.gOpenFlag) est.gCnn.Close();
+  });
+  pasos.step([&] {
+    est.gProveedor = gDB().pSQLOLEDB();
+    est.gServidor = gDB().gServidor;
+    est.gDBName = BaseEstadisticasPara(gDB().gServidor, gDB().gDBName);
+    est.gUsuario = credenciales::UsuarioEstadisticas();
+    est.gUserPassWord = credenciales::PasswordEstadisticas();
+  });
+  pasos.step([&] { est.OpenServerADODB(false, 3, QString(), true, false); });
+  if (est.gOpenFlag) {
+    pasos.step([&] { est.gCnn.setDefaultDatabase(kBaseEstadisticas); });
+    pasos.step([&] {
+      const double n = rt::roundHalfEven(rt::Val(CfgQV(QStringLiteral("TimeOut"))));
+      if (n < -32768 || n > 32767) rt::raise(rt::errOverflow);
+      gTimeOut = static_cast<qint16>(n);
+    });
+    pasos.step([&] {
+      if (gTimeOut == 0)
+        GrabaCfgQV(QStringLiteral("TimeOut"), rt::Value(0), QString(), false, QStringLiteral("BaseDeDatos"), true);
+    });
+  }
+  // A negative time-out means nothing to a connection: it is read as "not set", like 0.
+  if (gTimeOut <= 0) gTimeOut = kTimeOutDefecto;
+}

@@ -1,0 +1,5 @@
+#include "startup/DateUtils.h"
+
+QString FormatoFechaHora() { return QStringLiteral("dd/mm/yy hh:mm"); }
+QString FormatoFecha() { return QStringLiteral("dd/mm/yy"); }
+QString FormatoHora() { return QStringLiteral("hh:mm"); }

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+// Small file procedures of the common module.
+
+// True when the path names a file that can be opened for reading (a folder, "" or a missing file: false).
+bool ExisteArchivo(const QString& Ruta);
+// The same after removing every double quote from the path.
+bool ExisteArchivoLimpio(const QString& Ruta);
+// Binary copy of a file of any size. The copy goes to a temporary file beside the destination that
+// replaces it only when complete: on failure the destination is left as it was and nothing partial stays.
+bool CopiaArchivo(const QString& Origen, const QString& Destino);
+// Opens a document with its application (Equipo::AbreDocumento; window code 6 when `Mostrar`, else 0).
+void AbreArchivo(const QString& Ruta, bool Mostrar);
+// A name made absolute against the program folder: "" for 2 characters or fewer; a name without "." (or
+// whose first "." is its first character) is a folder and ends in "/"; absolute names ("/...", "X:...")
+// are kept.
+QString RutaCompleta(const QString& Nombre);
+// True when the text contains "'".
+bool TieneApostrofe(const QString& Texto);

@@ -1,0 +1,141 @@
+#include "startup/InicializaSistema.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStringList>
+
+#include "data/AjustesDatos.h"
+#include "data/CarpetaTemporal.h"
+#include "data/DB_Dll.h"
+#include "data/ErrorLog.h"
+#include "platform/adodb/AdoConstants.h"
+#include "platform/reportlib/Reporte.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ExitHook.h"
+#include "platform/runtime/StepRunner.h"
+#include "platform/suite/AppPath.h"
+#include "platform/suite/ArchivoIni.h"
+#include "platform/suite/Equipo.h"
+#include "platform/suite/Utilidades.h"
+#include "startup/CargaConfiguracion.h"
+#include "startup/ConectaEstadisticas.h"
+#include "startup/Configuracion.h"
+#include "startup/Credenciales.h"
+#include "startup/ExtraeServidor.h"
+#include "startup/Globales.h"
+#include "startup/ParametrosLanzamiento.h"
+#include "startup/RegistraAcceso.h"
+
+namespace {
+
+const QString kIni = QStringLiteral("velqon.INI");
+
+QString lineaDeComandos() {
+  const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+  return args.mid(1).join(QLatin1Char(' '));
+}
+
+QString sinBarras(QString v) { return gUtil().ReemplazaCaracter(v, QStringLiteral("|")); }
+
+// The connection of the workstation's INI section, written as a launch string.
+QString parametrosDelIni() {
+  const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') + gEquipo().NombreUsuario().toUpper() +
+                          QStringLiteral("BaseDeDatos");
+  const QString servidor = gIni().LeeIni(kIni, seccion, QStringLiteral("Servidor"), QString());
+  const QString base = gIni().LeeIni(kIni, seccion, QStringLiteral("DbName"), QString());
+  // The file keeps the login enciphered; a missing key deciphers to the configured default.
+  const QString usuario = gUtil().Desencripta(
+      gIni().LeeIni(kIni, seccion, QStringLiteral("Usuario"), gUtil().Encripta(credenciales::UsuarioIniDefecto())));
+  const QString password = gUtil().Desencripta(gIni().LeeIni(kIni, seccion, QStringLiteral("UserPassWord"),
+                                                             gUtil().Encripta(credenciales::PasswordIniDefecto())));
+  return QStringLiteral("@server=") + sinBarras(servidor) + QStringLiteral("; @dbname= ") + sinBarras(base) +
+         QStringLiteral("; @usuario= ") + sinBarras(usuario) + QStringLiteral("; @Password= ") + sinBarras(password) +
+         QStringLiteral("; @ParametroAdicional=; @Caja=1;dorv@");
+}
+
+// Error 5 is passed over; any other error stops the sequence and leaves a line in the error log (the
+// launch string is never part of it).
+int trataError(const rt::ErrorRecord& e) {
+  if (e.number == rt::errInvalidCall) return rt::vbIgnore;
+  errlog::appendLine(CarpetaTemporal() + errlog::kLogName,
+                     errlog::logLine(QDateTime::currentDateTime(), QStringLiteral("InicializaSistema"),
+                                     errlog::message(e), rt::vbAbort));
+  return rt::vbAbort;
+}
+
+}  // namespace
+
+QString ClaveEstacion(const QString& equipo, const QString& usuario) {
+  QString clave = equipo.toUpper() + QLatin1Char('|') + usuario.toUpper();
+  if (clave.trimmed().size() > 50) clave = clave.left(50);
+  return clave;
+}
+
+void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnString, int lCursor) {
+  setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
+  rt::StepRunner pasos(trataError);
+  QString ruta;
+  QString p;
+  pasos.step([&] { ruta = gUtil().AgregaBarra(RutaAplicacion()); });
+  pasos.step([&] { gArchivoAyuda = ruta + QStringLiteral("htmlhelp/radezizidiz.chm"); });
+  pasos.step([&] {
+    gColorLetra = 0;
+    gColorFondo = 0xFFFFFF;
+  });
+  pasos.step([&] { p = Parametros.isEmpty() ? lineaDeComandos() : Parametros; });
+  pasos.step([&] {
+    if (p.trimmed().isEmpty() && UsaIni) p = parametrosDelIni();
+  });
+  pasos.step([&] { gEstacion = ClaveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()); });
+  pasos.step([&] {
+    // A number beyond the range raises overflow, which stops the sequence like any other error.
+    gEstiloBarras = rt::CLng(rt::Value(
+        rt::Val(gIni().LeeIni(kIni, gEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("1")))));
+  });
+  if (pasos.left()) return;
+
+  if (!gDB().gOpenFlag) {
+    ParametrosLanzamiento lp;
+    pasos.step([&] {
+      lp = ParametrosLanzamiento::lee(p);
+      gParametroAdicional = lp.parametroAdicional;
+      gMenu = lp.menu;
+      gUsuarioLogeado = lp.usuarioLogeado;
+      gCaja = lp.caja;
+    });
+    pasos.step([&] {
+      gDB().gUsuario = lp.usuario;
+      gDB().gDBName = lp.dbName;
+      gDB().gUserPassWord = lp.password;
+      // The port stays with the server: the ODBC connection needs it.
+      const QString puerto = ExtraePuerto(lp.servidor);
+      gDB().gServidor = ExtraeServidor(lp.servidor) + (puerto.isEmpty() ? QString() : QLatin1Char(':') + puerto);
+    });
+    pasos.step([&] {
+      const bool pide = lp.servidor.trimmed().isEmpty() || lp.usuario.trimmed().isEmpty();
+      gDB().OpenServerADODB(pide, lCursor, ConnString, true, true);
+    });
+    if (pasos.left()) return;
+    // Ending without a connection is a failure to whoever started the program: a non-zero exit status.
+    if (!gDB().gOpenFlag) rt::endProgram(1);
+    pasos.step([&] { ConectaEstadisticas(); });
+    pasos.step([&] { gUsuarioLogeado = gDB().gUsuario; });
+    pasos.step([&] { gDB().gCnn.setCommandTimeout(gTimeOut); });
+    pasos.step([&] { gDB().gCnn.setIsolationLevel(adodb::adXactReadUncommitted); });
+  }
+  if (pasos.left()) return;
+
+  if (!gDB().gDBName.isEmpty()) {
+    pasos.step([&] {
+      gCadenaODBC = QStringLiteral("DSN=") + gDB().gDBName + QStringLiteral("; UID=") + gDB().gUsuario +
+                    QStringLiteral("; PWD=") + gDB().gUserPassWord;
+    });
+    pasos.step([&] { reportlib::gReporte().setRutaAplicacion(ruta); });
+    pasos.step([&] { gDB().gCnn.setDefaultDatabase(gDB().gDBName); });
+    // The look-up class's settings, its default query-mask file and setting the default database once more
+    // after them belong here once the look-ups exist.
+    pasos.step([&] { CargaConfiguracion(ruta); });
+  }
+  if (pasos.left()) return;
+  pasos.step([&] { RegistraAcceso(QString()); });
+}

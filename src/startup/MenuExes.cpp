@@ -1,0 +1,56 @@
+#include "startup/MenuExes.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "data/DB_Dll.h"
+#include "data/ManejaError.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/StepRunner.h"
+#include "platform/suite/AppPath.h"
+#include "platform/suite/Utilidades.h"
+#include "startup/Globales.h"
+#include "startup/ParametrosLanzamiento.h"
+
+QString ProgramaHermano(const QString& Programa, const QString& carpeta) {
+  if (Programa.contains(QLatin1Char('/')) || Programa.contains(QLatin1Char('\\')))
+    return QString(Programa.mid(6)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QString nombre = Programa.contains(QStringLiteral("SHELL"), Qt::CaseInsensitive) ? Programa.mid(6) : Programa;
+  // Names come from the suite written in any case; the file is matched without regard to it.
+  return suite::findFileNoCase(QFileInfo(carpeta).absoluteFilePath(), nombre.trimmed());
+}
+
+qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
+  rt::StepRunner pasos([](const rt::ErrorRecord& e) {
+    return ManejaError(e, rt::vbAbortRetryIgnore + rt::vbCritical, QStringLiteral("MenuExes"));
+  });
+  QString cadena, programa;
+  pasos.step([&] {
+    const qsizetype blanco = Parametro.indexOf(QLatin1Char(' '));
+    if (blanco >= 0) Parametro = Parametro.mid(blanco + 1);
+  });
+  pasos.step([&] {
+    ParametrosLanzamiento lp;
+    lp.servidor = gDB().gServidor;
+    lp.dbName = gDB().gDBName;
+    lp.usuario = gDB().gUsuario;
+    lp.password = gDB().gUserPassWord;
+    lp.parametroAdicional = Parametro;
+    lp.usuarioLogeado = gUsuarioLogeado;
+    lp.caja = gCaja;
+    cadena = lp.arma();
+  });
+  pasos.step([&] { programa = ProgramaHermano(Programa, gUtil().AgregaBarra(RutaAplicacion())); });
+  pasos.step([&] {
+    PID = 0;
+    qint64 pid = 0;
+    if (QProcess::startDetached(programa, {cadena}, QFileInfo(programa).absolutePath(), &pid)) PID = pid;
+  });
+  if (pasos.left()) return PID;
+  pasos.step([&] {
+    if (PID == 0)
+      rt::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"), rt::vbCritical,
+                 QStringLiteral("Atención"));
+  });
+  return PID;
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include <QString>
+
+// The system's decimal separator: "," or ".".
+QString SeparadorDecimal();

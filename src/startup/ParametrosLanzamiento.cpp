@@ -1,0 +1,58 @@
+#include "startup/ParametrosLanzamiento.h"
+
+namespace {
+
+bool esParteDeNombre(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// An item starts at the beginning of the string or after a ";" (blanks between allowed).
+bool empiezaItem(const QString& p, qsizetype pos) {
+  while (pos > 0 && p.at(pos - 1).isSpace()) --pos;
+  return pos == 0 || p.at(pos - 1) == QLatin1Char(';');
+}
+
+// First occurrence of the key as a whole key at the start of an item: a longer key that starts with it
+// ("@UsuarioLogeado" for "@Usuario") and key-like text inside a value are skipped.
+qsizetype buscaClave(const QString& p, const QString& clave) {
+  qsizetype desde = 0;
+  while (true) {
+    const qsizetype pos = p.indexOf(clave, desde, Qt::CaseInsensitive);
+    if (pos < 0) return -1;
+    const qsizetype fin = pos + clave.size();
+    if ((fin >= p.size() || !esParteDeNombre(p.at(fin))) && empiezaItem(p, pos)) return pos;
+    desde = pos + 1;
+  }
+}
+
+QString sinPuntoYComa(QString v) { return v.remove(QLatin1Char(';')); }
+
+}  // namespace
+
+QString LeeParametroLanzamiento(const QString& p, const QString& clave, const QString& porDefecto) {
+  const qsizetype pos = buscaClave(p, clave);
+  if (pos < 0) return porDefecto;
+  const qsizetype inicio = pos + clave.size();
+  const qsizetype fin = p.indexOf(QLatin1Char(';'), inicio);
+  QString valor = fin < 0 ? p.mid(inicio) : p.mid(inicio, fin - inicio);
+  return valor.remove(QLatin1Char('=')).trimmed();
+}
+
+ParametrosLanzamiento ParametrosLanzamiento::lee(const QString& p) {
+  ParametrosLanzamiento r;
+  r.parametroAdicional = LeeParametroLanzamiento(p, QStringLiteral("@ParametroAdicional"));
+  r.menu = LeeParametroLanzamiento(p, QStringLiteral("@Menu"));
+  r.servidor = LeeParametroLanzamiento(p, QStringLiteral("@Server"));
+  r.dbName = LeeParametroLanzamiento(p, QStringLiteral("@DbName"));
+  r.usuario = LeeParametroLanzamiento(p, QStringLiteral("@Usuario"));
+  r.password = LeeParametroLanzamiento(p, QStringLiteral("@Password"));
+  r.usuarioLogeado = LeeParametroLanzamiento(p, QStringLiteral("@UsuarioLogeado"));
+  r.caja = LeeParametroLanzamiento(p, QStringLiteral("@Caja"), QStringLiteral("1"));
+  return r;
+}
+
+QString ParametrosLanzamiento::arma() const {
+  return QStringLiteral(" ; @server=") + sinPuntoYComa(servidor) + QStringLiteral("; @dbname=") + sinPuntoYComa(dbName) +
+         QStringLiteral("; @usuario=") + sinPuntoYComa(usuario) + QStringLiteral("; @Password=") +
+         sinPuntoYComa(password) + QStringLiteral("; @ParametroAdicional=") + sinPuntoYComa(parametroAdicional) +
+         QStringLiteral("; dorv@ ; @UsuarioLogeado = ") + sinPuntoYComa(usuarioLogeado) + QStringLiteral("; @Caja=") +
+         sinPuntoYComa(caja) + QStringLiteral(";");
+}

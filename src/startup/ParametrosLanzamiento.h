@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// The launch parameter string the programs of the suite hand each other on the command line:
+// "@Key=value;" items, keys found without regard to case, values running to the next ";".
+// It holds a password: never log or show it.
+struct ParametrosLanzamiento {
+  QString parametroAdicional;  // "@ParametroAdicional"
+  QString menu;                // "@Menu"
+  QString servidor;            // "@Server"
+  QString dbName;              // "@DbName"
+  QString usuario;             // "@Usuario"
+  QString password;            // "@Password"
+  QString usuarioLogeado;      // "@UsuarioLogeado"
+  QString caja = QStringLiteral("1");  // "@Caja"
+
+  // Reads the eight keys of `p`; missing keys keep the defaults above.
+  static ParametrosLanzamiento lee(const QString& p);
+  // The string a sibling program is started with. Values lose every ";" so none can end its item early
+  // and add a key of its own; "@Menu" is not written.
+  QString arma() const;
+};
+
+// One key of a launch string: the text after the first occurrence of `clave` up to the next ";" or the
+// end, without any "=", trimmed. The key counts only as a whole key ("@Usuario" does not match inside
+// "@UsuarioLogeado") at the start of an item (the string's start or after ";"), so text inside a value
+// never reads as a key.
+// `porDefecto` when the key is missing.
+QString LeeParametroLanzamiento(const QString& p, const QString& clave, const QString& porDefecto = QString());

@@ -1,0 +1,102 @@
+#include "startup/RegistraAcceso.h"
+
+#include <QDateTime>
+
+#include "data/DB_Dll.h"
+#include "data/LotesSQL.h"
+#include "data/NombrePrograma.h"
+#include "data/ProgramasHermanos.h"
+#include "data/SqlLiterals.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/StepRunner.h"
+#include "platform/suite/Equipo.h"
+#include "platform/suite/Utilidades.h"
+#include "startup/Credenciales.h"
+#include "startup/DateUtils.h"
+#include "startup/Globales.h"
+
+QString PatronContiene(const QString& texto) {
+  QString escapado;
+  for (const QChar c : texto) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+      escapado += QLatin1Char('\\');
+    escapado += c;
+  }
+  return QLatin1Char('%') + escapado + QLatin1Char('%');
+}
+
+QString IngresoAcceso(const QDateTime& momento) {
+  return rt::Format(rt::Value(momento), FormatoFecha() + QLatin1Char(' ') + FormatoHora());
+}
+
+QString TareaDeAcceso(const QString& proceso) {
+  QString tarea;
+  bool hallada = false;
+  adodb::Recordset rs;
+  rt::StepRunner pasos = rt::StepRunner::skipSilently();
+  pasos.step([&] {
+    const QString sentencia =
+        QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
+        QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
+        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + sql::SQLValue(gUsuarioLogeado) +
+        QStringLiteral(") AND (TA_MENU.Proceso LIKE ") + sql::SQLValue(PatronContiene(proceso)) +
+        QStringLiteral(" ESCAPE '\\')");
+    gDB().AbrirRecordset(sentencia, rs);
+    if (rs.State() != adodb::adStateClosed && !rs.Bof()) {
+      tarea = gUtil().TextoNoNulo(rs.Fields(QStringLiteral("Nombre")).Value());
+      hallada = true;
+    }
+  });
+  if (!hallada) {
+    const QString programa = NombrePrograma();
+    if (hermanos::EnLista(hermanos::Lista::MenuPrincipal, programa))
+      tarea = QStringLiteral("Menu Principal");
+    else if (gDB().gUsuario.compare(gDB().gDBName, Qt::CaseInsensitive) == 0 ||
+             gDB().gUsuario.compare(credenciales::SupervisorAcceso(), Qt::CaseInsensitive) == 0)
+      tarea = programa;
+  }
+  pasos.step([&] {
+    if (rs.State() != adodb::adStateClosed) gDB().CierraRecordset(rs);
+  });
+  return tarea;
+}
+
+void RegistraAcceso(const QString& Proceso) {
+  rt::StepRunner pasos = rt::StepRunner::skipSilently();
+  QString proceso = Proceso.isEmpty() ? NombrePrograma() : Proceso;
+  pasos.step([] { gUsuarioLogeado = gDB().gUsuario; });
+
+  QString tarea;
+  const QString registrado = hermanos::NombreRegistrado(proceso);
+  if (!registrado.isEmpty()) {
+    proceso = registrado;
+    tarea = TareaDeAcceso(proceso);
+  } else if (hermanos::EnLista(hermanos::Lista::RegistroSinTarea, proceso)) {
+    // registered without a task look-up
+  } else if (hermanos::EnLista(hermanos::Lista::SinRegistro, proceso)) {
+    return;
+  } else {
+    tarea = TareaDeAcceso(proceso);
+  }
+
+  pasos.step([&] {
+    const QString ingreso = IngresoAcceso(QDateTime::currentDateTime());
+    gLineasSQL = QStringList{QString()};
+    const QString q = QStringLiteral("'");
+    AgregaCampoValor(QStringLiteral("Maquina"), gEquipo().NombreEquipo().trimmed().toUpper(), q, true);
+    AgregaCampoValor(QStringLiteral("Usuario"), gUsuarioLogeado.trimmed().toUpper(), q, false);
+    AgregaCampoValor(QStringLiteral("Formulario"), proceso.trimmed().toUpper(), q, false);
+    AgregaCampoValor(QStringLiteral("Tarea"), tarea.trimmed().toUpper(), q, false);
+    AgregaCampoValor(QStringLiteral("Ingreso"), ingreso, q, false);
+    AgregaCampoValor(QStringLiteral("NombreUsuario"), gUsuarioLogeado, q, false);
+    QString condicion;
+    ArmaSentenciaSQL(gCamposValores, gLineasSQL, QStringLiteral("Control_Acceso"), false, condicion, false);
+  });
+  pasos.step([&] {
+    bool hayError = false;
+    qint32 nativo = 0;
+    QString ejecutada, textoError;
+    GActualizarDatoScript(gLineasSQL, hayError, nativo, false, false, ejecutada, textoError, true);
+  });
+}

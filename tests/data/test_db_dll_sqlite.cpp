@@ -1,0 +1,347 @@
+#include <QtTest>
+
+#include "data/DB_Dll.h"
+#include "data/FechaServidor.h"
+#include "data/LotesSQL.h"
+#include "data/NombrePrograma.h"
+#include "db/Database.h"
+#include "platform/adodb/FaultInjection.h"
+#include "platform/runtime/ExitHook.h"
+#include "platform/runtime/Prompt.h"
+
+// The data-access object against a real SQLite company database made from the project's schema.
+class TestDbDllSqlite : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+
+  static qint64 cuenta(const QString& tabla) {
+    adodb::Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabla, gDB().gCnn);
+    return rs.Fields(0).Value().toInt();
+  }
+  static void ejecuta(const QString& sql) {
+    gDB().gCnn.Execute(sql);
+  }
+  static void abre(const QString& usuario, bool muestraError = true) {
+    gDB().gUsuario = usuario;
+    gDB().gEsAdmin = false;
+    gDB().OpenServerADODB(false, 3, QString(), true, muestraError);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(m_dir.isValid());
+    qputenv("ZEN_APP_DIR", m_dir.path().toUtf8());
+    setNombrePrograma(QStringLiteral("Zentora"));
+    QString error;
+    QVERIFY2(db::createDatabase(m_dir.filePath("empresa.db"), db::Kind::Company, &error), qPrintable(error));
+    gDB().gServidor = QStringLiteral("SQLITE");
+    gDB().gDBName = QStringLiteral("empresa.db");
+    abre(QStringLiteral("ana"));
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gDB().gCnn.State(), int(adodb::adStateOpen));
+    ejecuta("INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('ana', 1), ('beto', 2), ('carla', NULL), "
+            "('O''Neil', 1.00)");
+  }
+
+  void cleanup() { adodb::FaultInjection::reset(); }
+
+  void administratorFlag_data() {
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<bool>("admin");
+    QTest::newRow("1") << "ana" << true;
+    QTest::newRow("trailing blanks") << " ana  " << true;
+    QTest::newRow("other letter case") << "ANA" << true;
+    QTest::newRow("2") << "beto" << false;
+    QTest::newRow("null") << "carla" << false;
+    QTest::newRow("no row") << "zoe" << false;
+    QTest::newRow("quote in the login, decimals") << "O'Neil" << true;
+  }
+  void administratorFlag() {
+    QFETCH(QString, usuario);
+    QFETCH(bool, admin);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    abre(usuario);  // reopening an open connection closes it first
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gDB().gEsAdmin, admin);
+    QVERIFY2(prompt.shown.isEmpty(), prompt.shown.isEmpty() ? "" : qPrintable(prompt.shown.first().text));
+  }
+
+  void administratorWithoutDialogsTrustsTheTable() {
+    abre(QStringLiteral("beto"), false);
+    QVERIFY(gDB().gOpenFlag);
+    QVERIFY(gDB().gEsAdmin);
+    abre(QStringLiteral("ana"));
+  }
+
+  void failedOpenLeavesFlagFalse() {
+    DB_Dll otra;
+    otra.gServidor = QStringLiteral("SQLITE");
+    otra.gDBName = QStringLiteral("no/such/folder/x.db");
+    otra.OpenServerADODB(false, 3, QString(), true, false);
+    QVERIFY(!otra.gOpenFlag);
+
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    prompt.answer(rt::vbNo);
+    otra.OpenServerADODB(false, 3, QString(), true, true);
+    QVERIFY(!otra.gOpenFlag);
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
+    QVERIFY(prompt.shown[0].text.contains(QStringLiteral("Nombre de Proceso: Zentora\r")));
+    QVERIFY(prompt.shown[0].text.endsWith(QStringLiteral(" - Desea Intentarlo Nuevamente??? ")));
+  }
+
+  void missingLoginWindowMeansNoConnection() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    DB_Dll otra;
+    otra.OpenServerADODB(true);
+    QVERIFY(!otra.gOpenFlag);
+    QCOMPARE(otra.gCnn.State(), int(adodb::adStateClosed));
+    QCOMPARE(prompt.shown.size(), 1);
+  }
+
+  void schemaChecks() {
+    QVERIFY(gDB().ExisteTablaDB(QStringLiteral("TA_USUARIOS")));
+    QVERIFY(gDB().ExisteTablaDB(QStringLiteral(" aux_err ")));
+    QVERIFY(!gDB().ExisteTablaDB(QStringLiteral("NO_EXISTE")));
+    QVERIFY(gDB().ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("ADMINISTRADOR")));
+    QVERIFY(!gDB().ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("Telefono")));
+    QVERIFY(gDB().VerCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("Telefono"), true,
+                             QStringLiteral("varchar(20)"), true));
+    QVERIFY(gDB().ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("Telefono")));
+    gDB().AddField(QStringLiteral("MA_CUENTAS"), QStringLiteral("Orden"), QStringLiteral("int"), false, rt::Value(0));
+    QVERIFY(gDB().ExisteCampoDB(QStringLiteral("MA_CUENTAS"), QStringLiteral("Orden")));
+  }
+
+  void lookUps() {
+    QVERIFY(gDB().ExisteEnTabla(QStringLiteral("ta_usuarios"), QStringLiteral(" O'Neil "), QStringLiteral("nombre")));
+    QVERIFY(!gDB().ExisteEnTabla(QStringLiteral("ta_usuarios"), QStringLiteral("x' OR '1'='1"), QStringLiteral("nombre")));
+    adodb::Recordset rs;
+    QVERIFY(gDB().ExisteEnTabla(QStringLiteral("ta_usuarios"), QStringLiteral("beto"), QStringLiteral("nombre"), &rs));
+    QCOMPARE(rs.Fields(QStringLiteral("Administrador")).Value().toInt(), 2);
+    gDB().CierraRecordset(rs);
+    QCOMPARE(rs.State(), int(adodb::adStateClosed));
+
+    QCOMPARE(gDB().DatosTabla("ta_usuarios", "carla", "Administrador", "nombre"), rt::Value(QString()));
+    QCOMPARE(gDB().DatosTabla("ta_usuarios", "nadie", "Administrador", "nombre"), rt::Value(QString()));
+    QCOMPARE(gDB().DatosTabla("ta_usuarios", "beto", "Administrador", "nombre"), rt::Value(QStringLiteral("2")));
+  }
+
+  void maximumMinimumAndLastCode() {
+    QCOMPARE(gDB().BuscaMaximo("MA_CUENTAS", "Codigo"), rt::Value(0.0));  // MAX over no rows is Null
+    ejecuta("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('110', 'Caja'), ('2105', 'Proveedores')");
+    QCOMPARE(gDB().BuscaMaximo("MA_CUENTAS", "Codigo"), rt::Value(2105.0));
+    QCOMPARE(gDB().BuscaMaximo("MA_CUENTAS", "Descripcion", rt::Value(7)), rt::Value(QStringLiteral("Proveedores")));
+    QCOMPARE(gDB().BuscaMinimo("MA_CUENTAS", "Codigo"), rt::Value(110.0));
+    QCOMPARE(gDB().BuscaUltimoCodigo("MA_CUENTAS", "Codigo", 8, "Codigo < '2'"), rt::Value(110.0));
+    QVERIFY_THROWS_EXCEPTION(rt::VbError, gDB().BuscaMinimo("MA_CUENTAS", "Codigo", rt::Value(), QString()));
+  }
+
+  void failuresStayInTheErrorList() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NO_EXISTE VALUES (1)"));
+    QVERIFY(gDB().gCnn.errors().Count() >= 1);
+    QVERIFY(prompt.shown.isEmpty());
+    // Text that does not fit wrote nothing, and the truncation error is kept for the caller.
+    ejecuta("CREATE TABLE CORTA (t varchar(3) CHECK (length(t) <= 3))");
+    gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO CORTA VALUES ('abcdef')"));
+    QVERIFY(gDB().gCnn.errors().Count() >= 1);
+    QCOMPARE(gDB().gCnn.errors().Item(0).NativeError, 8152);
+    QCOMPARE(cuenta("CORTA"), 0);
+    // A look-up on a table that does not exist asks the operator; Abort gives False.
+    prompt.answer(rt::vbAbort);
+    QVERIFY(!gDB().ExisteEnTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("x")));
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].title, QStringLiteral("Aviso al Operador"));
+    QCOMPARE(prompt.shown[0].style, rt::vbAbortRetryIgnore + rt::vbCritical);
+  }
+
+  void articleMaximumSkipsZeroLedCodes() {
+    ejecuta("CREATE TABLE ARTICULOS (idarticulo varchar(20))");
+    ejecuta("CREATE VIEW V_MA_ARTICULOS AS SELECT idarticulo FROM ARTICULOS");
+    ejecuta("INSERT INTO ARTICULOS VALUES ('0999'), (' 50'), ('0010')");
+    QCOMPARE(gDB().BuscaMaximo("V_MA_ARTICULOS", "idarticulo"), rt::Value(50.0));
+    QString condicion = QStringLiteral("idarticulo <> 'X'");
+    QCOMPARE(gDB().BuscaMaximo("v_ma_articulos", "idarticulo", rt::Value(), &condicion), rt::Value(50.0));
+    QCOMPARE(condicion, QStringLiteral("idarticulo <> 'X' and substring(ltrim(idarticulo),1,1)<>'0'"));
+    QCOMPARE(gDB().BuscaMaximo("ARTICULOS", "idarticulo"), rt::Value(999.0));
+  }
+
+  void loginWindowStep() {
+    DB_Dll otra;
+    otra.gServidor = QStringLiteral("SRV01");
+    int vistas = 0;
+    setVentanaAcceso([&](DatosAcceso& d) {
+      ++vistas;
+      if (vistas == 1) return false;  // cancelled
+      d.servidor = QStringLiteral("ORA1");
+      d.dbName = QStringLiteral("ventas");
+      d.plataforma = 1;
+      return true;
+    });
+    otra.OpenServerADODB(true, 3, QStringLiteral("Server=SQLITE;Database=empresa.db;"), true, false);
+    QVERIFY(!otra.gOpenFlag);
+    QCOMPARE(otra.gCnn.State(), int(adodb::adStateClosed));
+    QCOMPARE(otra.gConnString, QStringLiteral("Server=SQLITE;Database=empresa.db;"));  // nothing was attempted
+    otra.OpenServerADODB(true, 3, QString(), true, false);
+    setVentanaAcceso({});
+    QCOMPARE(vistas, 2);
+    QCOMPARE(otra.gServidor, QStringLiteral("ORA1#"));
+    QCOMPARE(otra.gProveedor, QStringLiteral("OraOLEDB.Oracle.1"));
+    QVERIFY(otra.gConnString.startsWith(QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=ventas;")));
+    QVERIFY(!otra.gOpenFlag);  // no such data source here: the failed open is not accepted
+  }
+
+  void adminMarkerIsRemovedOnExecution() {
+    qint32 n = 0;
+    QString sql = QStringLiteral("INSERT INTO @Admin_TA_MENU (Clave, Proceso, Nombre) VALUES ('M9', 'X', 'Y')");
+    gDB().EjecutaConsultaSQL(sql, &n);
+    QCOMPARE(sql, QStringLiteral("INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M9', 'X', 'Y')"));
+    QCOMPARE(n, 1);
+    QCOMPARE(gDB().gCnn.errors().Count(), 0);
+    gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_MENU"));
+  }
+
+  void batchBreakingAUniqueKeyCommitsNothing() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    const qint64 erroresAntes = cuenta("AUX_ERR");
+    const QStringList lineas{"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'Zentora', 'Bonos')", "  ",
+                             "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('m1 ', 'Otro', 'Doble')"};
+    bool hayError = false;
+    qint32 nativo = -1;
+    QString ejecutada, texto;
+    GActualizarDatoScript(lineas, hayError, nativo, false, false, ejecutada, texto, true);
+    QVERIFY(hayError);
+    QCOMPARE(nativo, 2627);
+    QVERIFY2(texto.startsWith(QStringLiteral("2627 : ")), qPrintable(texto));
+    QCOMPARE(ejecutada, QStringLiteral("BEGIN TRANSACTION \r\r\r") + lineas[0] + "\r" + lineas[2] + "\r");
+    QCOMPARE(cuenta("TA_MENU"), 0);
+    QCOMPARE(cuenta("AUX_ERR"), erroresAntes + 1);
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].title, QStringLiteral("Aviso al Operador!"));
+    QCOMPARE(prompt.shown[0].text, texto);
+
+    adodb::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY IdError DESC"), gDB().gCnn);
+    QCOMPARE(rs.Fields("sql").Value().toString(), ejecutada);
+    QCOMPARE(rs.Fields("Error").Value().toInt(), 2627);
+    QCOMPARE(rs.Fields("Proceso").Value().toString(), QStringLiteral("Zentora"));
+    QCOMPARE(rs.Fields("Usuario").Value().toString(), QStringLiteral("ana"));
+    QCOMPARE(rs.Fields("Descripcion").Value().toString().size(), 250);
+    QVERIFY(QDateTime::fromString(rs.Fields("Fecha").Value().toString(), QStringLiteral("dd/MM/yy HH:mm")).isValid());
+  }
+
+  void toleratedErrorIsRecordedWithoutMessage() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    const qint64 erroresAntes = cuenta("AUX_ERR");
+    bool hayError = false;
+    qint32 nativo = 0;
+    QString ejecutada, texto;
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave) VALUES ('M2')", "INSERT INTO TA_MENU (Clave) VALUES ('M2')"},
+                          hayError, nativo, true, false, ejecutada, texto, true);
+    QVERIFY(hayError);
+    QCOMPARE(nativo, 2627);
+    QVERIFY(!texto.isEmpty());
+    QVERIFY(prompt.shown.isEmpty());
+    QCOMPARE(cuenta("AUX_ERR"), erroresAntes + 1);
+    QCOMPARE(cuenta("TA_MENU"), 0);
+  }
+
+  void successfulBatchCommits() {
+    bool hayError = true;
+    qint32 nativo = -1;
+    QString ejecutada, texto = QStringLiteral("previo");
+    const qint64 erroresAntes = cuenta("AUX_ERR");
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M3', 'D''Alessio')",
+                           "UPDATE TA_MENU SET Proceso = 'Zentora' WHERE Clave = 'M3'"},
+                          hayError, nativo, false, false, ejecutada, texto, true);
+    QVERIFY(!hayError);
+    QCOMPARE(nativo, 0);
+    QCOMPARE(texto, QStringLiteral("previo"));
+    QCOMPARE(cuenta("TA_MENU"), 1);
+    QCOMPARE(cuenta("AUX_ERR"), erroresAntes);
+    QCOMPARE(gDB().DatosTabla("TA_MENU", "M3", "Nombre", "Clave"), rt::Value(QStringLiteral("D'Alessio")));
+
+    // Only blank lines: nothing runs, outputs stay.
+    hayError = true;
+    ejecutada = QStringLiteral("x");
+    GActualizarDatoScript({"", "   "}, hayError, nativo, false, false, ejecutada, texto, true);
+    QVERIFY(!hayError);
+    QCOMPARE(ejecutada, QStringLiteral("x"));
+  }
+
+  void lostConnectionRetriedAfterYes() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    prompt.answer(rt::vbYes);
+    gDB().gCnn.setCommandTimeout(77);
+    adodb::FaultInjection::failStatements(1, adodb::Fault{adodb::Fault::LostLink, {}}, QStringLiteral("TA_MENU"));
+    adodb::FaultInjection::failOpens(2);  // the first reconnection and the one before the question fail
+    adodb::Recordset rs;
+    gDB().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MENU"), rs);
+    QCOMPARE(rs.State(), int(adodb::adStateOpen));
+    QCOMPARE(rs.Fields("Clave").Value().toString(), QStringLiteral("M3"));
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gDB().gCnn.CommandTimeout(), 77);
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].title, QStringLiteral("AVISO AL OPERADOR"));
+    QVERIFY(prompt.shown[0].text.contains(QStringLiteral("Se perdio la conexion con la base de datos empresa.db\r\n Servidor SQLITE")));
+  }
+
+  void lostConnectionEndsAfterNo() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    prompt.answer(rt::vbNo);
+    int fin = -1;
+    rt::setExitHook([&](int code) { fin = code; });
+    adodb::FaultInjection::failStatements(1, adodb::Fault{adodb::Fault::LostLink, {}}, QStringLiteral("TA_MENU"));
+    adodb::FaultInjection::failOpens(2);
+    adodb::Recordset rs;
+    bool terminado = false;
+    try {
+      gDB().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MENU"), rs);
+    } catch (const rt::ProgramEnded&) {
+      terminado = true;
+    }
+    rt::setExitHook({});
+    QVERIFY(terminado);
+    QCOMPARE(fin, 0);
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY(!gDB().gOpenFlag);
+    gDB().ReintentaConectar();  // leave the connection usable for the tests after this one
+    QVERIFY(gDB().gOpenFlag);
+  }
+
+  void serverDate() {
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+    const QDateTime f = FechaServidor();
+    QVERIFY(f >= antes && f <= QDateTime::currentDateTime().addSecs(2));
+    QCOMPARE(f.time().msec(), 0);
+  }
+
+  // Date literals are written for the server in ISO 8601 and land in the stored form (the one bound
+  // parameters and other writers store), so they compare with stored dates.
+  void dateLiteralsRoundTrip() {
+    const QDateTime cuando(QDate(2024, 2, 29), QTime(23, 59, 7));
+    const auto literal = [](const rt::Value& v) { return gDB().SQLValue(v).toString(); };
+    ejecuta("CREATE TABLE T_FECHAS (F datetime)");
+    ejecuta("INSERT INTO T_FECHAS (F) VALUES ('2024-02-29 23:59:07'), (" + literal(cuando) + ")");
+    QCOMPARE(cuenta("T_FECHAS WHERE F = " + literal(cuando)), qint64(2));
+    QCOMPARE(cuenta("T_FECHAS WHERE F > " + literal(QDate(2024, 2, 29)) + " AND F < " + literal(cuando.addSecs(1))), qint64(2));
+    adodb::Recordset rs;
+    rs.Open(QStringLiteral("SELECT DISTINCT F FROM T_FECHAS"), gDB().gCnn);
+    QCOMPARE(rs.RecordCount(), qint64(1));
+    QCOMPARE(rs.Fields(0).Value(), rt::Value(cuando));
+    ejecuta("DROP TABLE T_FECHAS");
+  }
+};
+
+QTEST_GUILESS_MAIN(TestDbDllSqlite)
+#include "test_db_dll_sqlite.moc"

@@ -1,0 +1,89 @@
+#include <QtTest>
+
+#include "platform/adodb/ConnectionTarget.h"
+
+using namespace adodb;
+
+class TestConnectionString : public QObject {
+  Q_OBJECT
+ private slots:
+  void resolves_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("odbc");
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("provider");
+    QTest::newRow("sql server with port")
+        << "PROVIDER=SQLOLEDB;Server=srv01:1433;Database =EMPRESA;UId=sa;Pwd=clave;Connect Timeout=5" << "" << ""
+        << "Driver={FreeTDS};Server={srv01};Port=1433;Database={EMPRESA};UID={sa};PWD={clave};ClientCharset=UTF-8;"
+        << "PROVIDER=SQLOLEDB;Server=srv01:1433;Database =EMPRESA;UId=sa;Connect Timeout=5;" << "SQLOLEDB";
+    QTest::newRow("instance name, comma port")
+        << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;Pwd=p;" << "" << ""
+        << "Driver={FreeTDS};Server={srv\\KESMIRA};Port=1500;Database={E};UID={u};PWD={p};ClientCharset=UTF-8;"
+        << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;" << "SQLOLEDB";
+    QTest::newRow("password with ; = and }")
+        << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd={a;b=c}}d};" << "" << ""
+        << "Driver={FreeTDS};Server={h};Database={E};UID={u};PWD={a;b=c}}d};ClientCharset=UTF-8;"
+        << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;" << "SQLOLEDB";
+    QTest::newRow("open arguments override")
+        << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd=p;" << "otro" << "x;DSN=evil"
+        << "Driver={FreeTDS};Server={h};Database={E};UID={otro};PWD={x;DSN=evil};ClientCharset=UTF-8;"
+        << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;" << "SQLOLEDB";
+    QTest::newRow("oracle by provider")
+        << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tiger;" << "" << ""
+        << "DSN={ORCL};UID={scott};PWD={tiger};" << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;"
+        << "OraOLEDB.Oracle.1";
+    QTest::newRow("oracle by #") << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;Pwd=b;" << "" << ""
+                                 << "DSN={XE};UID={a};PWD={b};" << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;"
+                                 << "SQLOLEDB";
+    QTest::newRow("odbc passes through") << "DSN=Contable;UID=a;PWD=b" << "" << ""
+                                         << "DSN=Contable;UID=a;PWD=b;" << "DSN=Contable;UID=a;" << "MSDASQL";
+    QTest::newRow("odbc with override") << "Driver={X};Server=h;uid=a;pwd=b;" << "c" << "d;e"
+                                        << "Driver={X};Server=h;UID={c};PWD={d;e};" << "Driver={X};Server=h;uid=a;" << "MSDASQL";
+  }
+  void resolves() {
+    QFETCH(QString, given);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, odbc);
+    QFETCH(QString, reported);
+    QFETCH(QString, provider);
+    const ConnectionTarget t = resolveConnectionString(given, user, password);
+    QCOMPARE(t.kind, ConnectionTarget::Kind::Odbc);
+    QCOMPARE(t.odbcString, odbc);
+    QCOMPARE(t.reportedString, reported);
+    QCOMPARE(t.provider, provider);
+    // the quoted ODBC string reads back to the same password and adds no keyword
+    const auto kv = parseConnectionString(t.odbcString);
+    const QString expectedPassword = !password.isEmpty() ? password : parseConnectionString(given).value(QStringLiteral("pwd"),
+                                                                        parseConnectionString(given).value(QStringLiteral("password")));
+    QCOMPARE(kv.value(QStringLiteral("pwd")), expectedPassword);
+    QVERIFY(!(kv.contains(QStringLiteral("dsn")) && kv.contains(QStringLiteral("driver"))));
+  }
+
+  void keywordsIgnoreCaseAndBlanks() {
+    const auto kv = parseConnectionString(QStringLiteral(" PROVIDER = SQLOLEDB ;Database =  E1 ; data   source=ds;PWD=\"q;\"\"x\""));
+    QCOMPARE(kv.value(QStringLiteral("provider")), QStringLiteral("SQLOLEDB"));
+    QCOMPARE(kv.value(QStringLiteral("database")), QStringLiteral("E1"));
+    QCOMPARE(kv.value(QStringLiteral("data source")), QStringLiteral("ds"));
+    QCOMPARE(kv.value(QStringLiteral("pwd")), QStringLiteral("q;\"x"));
+  }
+
+  void sqliteFileIsFoundInTheProgramFolder() {
+    QTemporaryDir dir;
+    qputenv("ZEN_APP_DIR", dir.path().toUtf8());
+    QFile f(dir.path() + QStringLiteral("/Empresa.DB"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const ConnectionTarget t = resolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =empresa.db;UId=sa;Pwd=;"), {}, {});
+    QCOMPARE(t.kind, ConnectionTarget::Kind::Sqlite);
+    QCOMPARE(t.sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));  // letter case of the file ignored
+    const ConnectionTarget noExt = resolveConnectionString(QStringLiteral("Server=SQLITE;Database =EMPRESA"), {}, {});
+    QCOMPARE(noExt.sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));
+    qunsetenv("ZEN_APP_DIR");
+  }
+};
+
+QTEST_GUILESS_MAIN(TestConnectionString)
+#include "test_ConnectionString.moc"

@@ -1,0 +1,111 @@
+#include <QtTest>
+
+#include "platform/adodb/Connection.h"
+#include "support/AdodbFixture.h"
+
+using namespace adodb;
+
+// The odbc backend for real, through the SQLite ODBC driver registered in a driver file of the test's own.
+class TestOdbcBackend : public QObject {
+  Q_OBJECT
+  OdbcDriverFixture m_driver;
+
+ private slots:
+  void initTestCase() { QVERIFY2(m_driver.available(), "the SQLite ODBC driver (libsqliteodbc) is not installed"); }
+
+  void openExecuteAndErrors() {
+    AdodbFixture fx;
+    Connection cn;
+    cn.Open(m_driver.connectionString(fx.file()));
+    QCOMPARE(cn.State(), int(adStateOpen));
+    QCOMPARE(cn.dialect(), Dialect::Sqlite);
+    QVERIFY(!cn.ConnectionString().contains(QLatin1String("PWD"), Qt::CaseInsensitive));
+    cn.setIsolationLevel(adXactReadUncommitted);
+    qint64 n = 0;
+    cn.Execute(QStringLiteral("INSERT MA_CUENTAS (Codigo, Nombre) VALUES ('1', 'Uno')\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('2', 'Dos')"), n);
+    QCOMPARE(n, qint64(2));
+    // the collation works through the driver (loaded as an extension): case and trailing blanks ignored
+    Recordset rs = cn.Execute(QStringLiteral("SELECT TOP 5 Codigo, Nombre FROM dbo.MA_CUENTAS with(nolock) WHERE Nombre = 'UNO  ' ORDER BY Nombre"));
+    QCOMPARE(rs.RecordCount(), qint64(1));
+    QCOMPARE(rs(QStringLiteral("nombre")).Value(), rt::Value(QStringLiteral("Uno")));
+    EXPECT_VB_ERROR(cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('1', 'otra')")), DB_E_INTEGRITYVIOLATION);
+    QCOMPARE(cn.errors()[0].NativeError, qint32(2627));
+    EXPECT_VB_ERROR(cn.Execute(QStringLiteral("SELECT * FROM NO_EXISTE")), DB_E_NOTABLE);
+    EXPECT_VB_ERROR(cn.Open(m_driver.connectionString(fx.file())), adErrObjectOpen);
+    cn.Close();
+    EXPECT_VB_ERROR(cn.Close(), adErrObjectClosed);
+  }
+
+  void unknownDriverFailsTheOpen() {
+    Connection cn;
+    EXPECT_VB_ERROR(cn.Open(QStringLiteral("Driver={NoSuchDriver};Database=x;PWD={se;cr=et}"), {}, {}), E_FAIL_);
+    QCOMPARE(cn.State(), int(adStateClosed));
+    QVERIFY(cn.errors().Count() >= 1);
+    QCOMPARE(cn.errors()[0].Number, E_FAIL_);
+    QVERIFY(cn.errors()[0].Description.contains(QLatin1String("NoSuchDriver")));
+    QVERIFY(!cn.errors()[0].Description.contains(QLatin1String("se;cr=et")));
+  }
+
+  void failedBatchRollsBack() {
+    AdodbFixture fx;
+    Connection cn;
+    cn.Open(m_driver.connectionString(fx.file()));
+    EXPECT_VB_ERROR(cn.Execute(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'a')"
+                                              "\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'b')\r")),
+                    DB_E_INTEGRITYVIOLATION);
+    QCOMPARE(cn.errors().Count(), 2);
+    cn.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("0"));
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('8', 'c')"));
+    cn.CommitTrans();
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("1"));
+  }
+
+  void recordsetTypesAndEditing() {
+    AdodbFixture fx;
+    Connection cn;
+    cn.Open(m_driver.connectionString(fx.file()));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM ta_usuarios ORDER BY nombre"), cn, adOpenDynamic, adLockOptimistic);
+    QCOMPARE(rs.RecordCount(), qint64(3));
+    QCOMPARE(rs(QStringLiteral("nombre")).Type(), int(adVarChar));
+    QCOMPARE(rs(QStringLiteral("Administrador")).Value().toInt(), qint64(1));
+    QCOMPARE(rs(QStringLiteral("Alta")).Type(), int(adDBTimeStamp));
+    QCOMPARE(rs(QStringLiteral("Alta")).Value(), rt::Value(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
+    QVERIFY(rs(QStringLiteral("Nota")).Value().isNull());
+    rs.MoveLast();
+    QCOMPARE(rs(QStringLiteral("nombre")).Value().toString(), QStringLiteral("carla"));
+    rs.AddNew();
+    rs(QStringLiteral("nombre")) = rt::Value(QStringLiteral("eva"));
+    rs(QStringLiteral("Nota")) = rt::Value(QStringLiteral("it's; fine ñandú"));
+    rs(QStringLiteral("Alta")) = rt::Value(QDateTime(QDate(2025, 6, 7), QTime(8, 9, 10)));
+    rs.Update();
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Nota FROM ta_usuarios WHERE nombre = 'eva'")), QStringLiteral("it's; fine ñandú"));
+    QCOMPARE(cn.Execute(QStringLiteral("SELECT Nota FROM ta_usuarios WHERE Nota LIKE '%ÑANDÚ'")).Fields(0).Value(),
+             rt::Value(QStringLiteral("it's; fine ñandú")));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Alta FROM ta_usuarios WHERE nombre = 'eva'")), QStringLiteral("2025-06-07 08:09:10"));
+    rs.MoveFirst();
+    rs(QStringLiteral("Administrador")) = rt::Value(5);
+    rs.Update();
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Administrador FROM ta_usuarios WHERE nombre = 'ana'")), QStringLiteral("5"));
+    rs.MoveLast();
+    rs.Delete();
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM ta_usuarios")), QStringLiteral("3"));
+    const auto rows = rs.GetRows();
+    QCOMPARE(rows.size(), 7);
+  }
+
+  void schema() {
+    AdodbFixture fx;
+    Connection cn;
+    cn.Open(m_driver.connectionString(fx.file()));
+    Recordset t = cn.OpenSchema(adSchemaTables, {rt::Value(), rt::Value(), rt::Value(QStringLiteral("TA_USUARIOS"))});
+    QCOMPARE(t.RecordCount(), qint64(1));
+    Recordset c = cn.OpenSchema(adSchemaColumns, {rt::Value(QStringLiteral("empresa.db")), rt::Value(), rt::Value(QStringLiteral("ta_usuarios")), rt::Value(QStringLiteral("NOTA"))});
+    QCOMPARE(c.RecordCount(), qint64(1));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestOdbcBackend)
+#include "test_OdbcBackend.moc"

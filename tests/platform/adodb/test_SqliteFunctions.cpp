@@ -1,0 +1,76 @@
+#include <QtTest>
+
+#include "platform/adodb/Connection.h"
+#include "support/AdodbFixture.h"
+
+using namespace adodb;
+
+Q_DECLARE_METATYPE(rt::Value)
+
+// The T-SQL functions of the embedded database, as the program's SQL Server text uses them.
+class TestSqliteFunctions : public QObject {
+  Q_OBJECT
+  AdodbFixture* m_fx = nullptr;
+  Connection m_cn;
+
+ private slots:
+  void initTestCase() {
+    m_fx = new AdodbFixture;
+    m_cn.Open(AdodbFixture::connectionString());
+  }
+  void cleanupTestCase() {
+    m_cn.Close();
+    delete m_fx;
+  }
+
+  void evaluates_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<rt::Value>("expected");
+    QTest::newRow("len ignores trailing blanks") << "LEN('año  ')" << rt::Value(qint64(3));
+    QTest::newRow("len null") << "LEN(NULL)" << rt::Value::null();
+    QTest::newRow("charindex ignores case") << "CHARINDEX('ñA', 'xÑaÑa')" << rt::Value(qint64(2));
+    QTest::newRow("charindex from start") << "CHARINDEX('a', 'abca', 2)" << rt::Value(qint64(4));
+    QTest::newRow("charindex missing") << "CHARINDEX('z', 'abc')" << rt::Value(qint64(0));
+    QTest::newRow("isnull") << "ISNULL(NULL, 'x')" << rt::Value(QStringLiteral("x"));
+    QTest::newRow("left right utf8") << "LEFT('ñandú', 2) + RIGHT('ñandú', 2)" << rt::Value(QStringLiteral("ñadú"));
+    QTest::newRow("convert 103") << "CONVERT(varchar(10), '2024-03-05 10:20:30', 103)" << rt::Value(QStringLiteral("05/03/2024"));
+    QTest::newRow("convert 112") << "CONVERT(char(8), '2024-03-05', 112)" << rt::Value(QStringLiteral("20240305"));
+    QTest::newRow("convert 108") << "CONVERT(varchar, '2024-03-05 10:20:30', 108)" << rt::Value(QStringLiteral("10:20:30"));
+    QTest::newRow("convert to date from 103") << "CONVERT(datetime, '31/12/2023', 103)" << rt::Value(QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
+    QTest::newRow("convert int") << "CONVERT(int, '42')" << rt::Value(qint64(42));
+    QTest::newRow("convert truncates text") << "CONVERT(varchar(3), 'abcdef')" << rt::Value(QStringLiteral("abc"));
+    QTest::newRow("convert number to text") << "CONVERT(varchar(20), 12.5)" << rt::Value(QStringLiteral("12.5"));
+    QTest::newRow("convert decimal rounds") << "CONVERT(decimal(10,2), 2.345678)" << rt::Value(2.35);
+    QTest::newRow("year month day") << "YEAR('2024-03-05') * 10000 + MONTH('2024-03-05') * 100 + DAY('2024-03-05')" << rt::Value(qint64(20240305));
+    QTest::newRow("space and replicate") << "SPACE(2) + REPLICATE('ab', 2)" << rt::Value(QStringLiteral("  abab"));
+    QTest::newRow("collation equal") << "CASE WHEN 'ABC  ' = 'abc' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("collation accents differ") << "CASE WHEN 'Año' = 'ano' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(0));
+    QTest::newRow("like ignores case of accented letters") << "CASE WHEN 'ÑANDÚ GRANDE' LIKE 'ñandú%' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like underscore and set") << "CASE WHEN 'A7-x' LIKE '_[0-9]-[^y]' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like escaped wildcard") << "CASE WHEN '50%' LIKE '50\\%' ESCAPE '\\' AND NOT '500' LIKE '50\\%' ESCAPE '\\' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like bracketed wildcard") << "CASE WHEN 'a_b' LIKE 'a[_]b' AND NOT 'axb' LIKE 'a[_]b' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like trailing blanks of text") << "CASE WHEN 'abc   ' LIKE 'abc' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("collation Ñ") << "CASE WHEN 'AÑO' = 'año' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+  }
+  void evaluates() {
+    QFETCH(QString, expression);
+    QFETCH(rt::Value, expected);
+    Recordset rs = m_cn.Execute(QStringLiteral("SELECT ") + expression + QStringLiteral(" AS v"));
+    QCOMPARE(rs(0).Value(), expected);
+  }
+
+  void badConversionIsAStatementError() {
+    EXPECT_VB_ERROR(m_cn.Execute(QStringLiteral("SELECT CONVERT(int, 'abc')")), DB_E_ERRORSINCOMMAND);
+    QVERIFY(m_cn.errors()[0].Description.contains(QLatin1String("Conversion failed")));
+  }
+
+  void collationOrdersWithoutCase() {
+    Recordset rs = m_cn.Execute(QStringLiteral("SELECT nombre FROM ta_usuarios ORDER BY nombre DESC"));
+    QCOMPARE(rs(0).Value(), rt::Value(QStringLiteral("carla")));
+    rs.MoveLast();
+    QCOMPARE(rs(0).Value(), rt::Value(QStringLiteral("ana")));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSqliteFunctions)
+#include "test_SqliteFunctions.moc"

@@ -1,0 +1,124 @@
+// The screen destination opens the preview window; the report toolbar raises its keys.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include "platform/reportlib/support/BookletFixture.h"
+#include "platform/adodb/Connection.h"
+#include "platform/reportlib/ReportDocument.h"
+#include "platform/reportlib/ReportPreviewWindow.h"
+#include "platform/reportlib/Reporte.h"
+#include "platform/reportlib/TBarRep.h"
+#include "platform/runtime/RegionalSettings.h"
+#include "platform/ui/KeyCodes.h"
+
+using reportlib::Reporte;
+
+class PreviewTest : public QObject {
+  Q_OBJECT
+
+  static reportlib::ReportPreviewWindow* openPreview() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<reportlib::ReportPreviewWindow*>(w); p && p->isVisible()) return p;
+    return nullptr;
+  }
+
+ private slots:
+  void screenDestinationShowsThePreview() {
+    rt::ScopedRegionalSettings regional(rt::RegionalSettings::argentina());
+    BookletFixture fx;
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    // A few thousand booklets so that the preview has pages to move through.
+    const char* accounts[] = {"050", "100", "200"};
+    fx.connection().BeginTrans();
+    for (int i = 1; i <= 400; ++i)
+      fx.connection().Execute(QStringLiteral(
+          "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados) "
+          "VALUES (%1, '%2', '2024-05-%3 10:00:00', %4, %5, 37500, %6, 0, 0)")
+          .arg(1000 + i).arg(QLatin1String(accounts[i % 3])).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i * 25).arg(i * 25 + 24)
+          .arg(i % 2 ? QStringLiteral("NULL") : QStringLiteral("'0001%1A'").arg(i, 8, 10, QLatin1Char('0'))));
+    fx.connection().CommitTrans();
+
+    Reporte r;
+    r.setRutaAplicacion(fx.folder());
+    r.setConnection(&fx.connection());
+    r.Formulas({QStringLiteral("parametros= 'Fecha: 01/05/2024 - 31/05/2024  Cuenta: - Numero:  - '")}, 5);
+    // A file named for an earlier file run stays unwritten: the screen shows, it writes nothing.
+    const QString file = fx.folder() + QStringLiteral("/pantalla.pdf");
+    r.Propiedad(QStringLiteral("PrintFileName"), file);
+    r.Propiedad(QStringLiteral("PrintFileType"), QStringLiteral("31"));
+    r.setDestino(Reporte::DestinoPantalla);
+    r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {QString()}, QStringLiteral(" {v_mv_bonos.FechaCarga} >= Date(2024,5,1)"),
+                     QStringLiteral("DSN=x; UID=y; PWD=z"), QStringLiteral("NombreEmpresa = 'Bonos del Litoral S.A.'"),
+                     QStringLiteral("Telefono = '0341 4123456'"), QStringLiteral("Direccion = 'San Martín 1234 '"),
+                     QStringLiteral("Localidad = 'Rosario'"));
+    reportlib::ReportPreviewWindow* w = openPreview();
+    QVERIFY(w);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(r.ArchivoGenerado().isEmpty());
+    const int pages = r.ultimoDocumento()->pageCount();
+    QVERIFY(pages > 3);
+    auto* label = w->findChild<QLabel*>(QStringLiteral("lblPagina"));
+    QCOMPARE(label->text(), QStringLiteral("Página 1 de %1").arg(pages));
+
+    w->findChild<QToolButton*>(QStringLiteral("cmdSiguiente"))->click();
+    QCOMPARE(w->currentPage(), 1);
+    w->findChild<QToolButton*>(QStringLiteral("cmdUltima"))->click();
+    QCOMPARE(w->currentPage(), pages - 1);
+    w->findChild<QToolButton*>(QStringLiteral("cmdSiguiente"))->click();
+    QCOMPARE(w->currentPage(), pages - 1);
+    QTest::keyClick(w, Qt::Key_Home);
+    QCOMPARE(w->currentPage(), 0);
+    QCOMPARE(label->text(), QStringLiteral("Página 1 de %1").arg(pages));
+
+    // Zoom doubles the rendered page; the first page is not blank.
+    const QImage normal = w->renderPage(0);
+    w->setZoom(2.0);
+    const QImage zoomed = w->renderPage(0);
+    QVERIFY(qAbs(zoomed.width() - 2 * normal.width()) <= 2);
+    int dark = 0;
+    for (int y = 0; y < normal.height(); y += 2)
+      for (int x = 0; x < normal.width(); x += 2)
+        if (qGray(normal.pixel(x, y)) < 128) ++dark;
+    QVERIFY(dark > 500);
+    w->setZoom(1.0);
+
+    const QString png = qEnvironmentVariable("ZEN_PREVIEW_PNG");
+    if (!png.isEmpty()) {
+      w->resize(1000, 1050);
+      QApplication::processEvents();
+      QVERIFY(w->grab().save(png));
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+    QApplication::processEvents();
+    QVERIFY(!openPreview());
+  }
+
+  void toolbarRaisesItsKeys() {
+    reportlib::TBarRep bar;
+    QSignalSpy spy(&bar, &reportlib::TBarRep::BotonClick);
+    bar.findChild<QToolButton*>(QStringLiteral("IMPRESORA"))->click();
+    QVERIFY(bar.ProcesaTecla(ui::vbKeyF5));
+    QVERIFY(bar.ProcesaTecla(ui::vbKeyEscape));
+    QVERIFY(!bar.ProcesaTecla(ui::vbKeyReturn));
+    bar.setBotonConsulta(false);
+    QVERIFY(!bar.BotonConsulta());
+    QVERIFY(!bar.ProcesaTecla(ui::vbKeyF3));
+    bar.setBotonConsulta(true);
+    QVERIFY(bar.ProcesaTecla(ui::vbKeyF3));
+    QStringList keys;
+    for (const auto& args : spy) keys << args.at(0).toString();
+    QCOMPARE(keys, (QStringList{"IMPRESORA", "PANTALLA", "CERRAR", "CONSULTAR"}));
+
+    bar.setStyleBar(2);
+    QCOMPARE(bar.StyleBar(), 2);
+    QCOMPARE(bar.findChild<QToolButton*>(QStringLiteral("MENSAJE"))->toolButtonStyle(), Qt::ToolButtonTextOnly);
+  }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "test_preview.moc"

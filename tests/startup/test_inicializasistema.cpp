@@ -1,0 +1,234 @@
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "data/CarpetaTemporal.h"
+#include "data/DB_Dll.h"
+#include "data/NombrePrograma.h"
+#include "platform/adodb/AdoConstants.h"
+#include "platform/adodb/FaultInjection.h"
+#include "platform/runtime/ExitHook.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/suite/Equipo.h"
+#include "platform/suite/ProgramConfig.h"
+#include "platform/suite/Utilidades.h"
+#include "startup/ConectaEstadisticas.h"
+#include "startup/Globales.h"
+#include "startup/InicializaSistema.h"
+#include "support/BaseArranque.h"
+
+class TestInicializaSistema : public QObject {
+  Q_OBJECT
+
+  const QString kLanzamiento = QStringLiteral("@Server=SQLITE;@DbName=empresa.db;@Usuario=ana;@Password=x;@Caja=2;");
+
+  static void inicia(const QString& parametros) {
+    QString cs;
+    InicializaSistema(false, parametros, cs, 3);
+  }
+
+ private slots:
+  void init() { setNombrePrograma(QStringLiteral("zentora")); }
+  void cleanup() {
+    setNombrePrograma(QString());
+    rt::setExitHook({});
+  }
+
+  void arranqueCompleto() {
+    BaseArranque base;
+    BaseArranque::ejecuta(base.empresa(), QStringLiteral(
+        "INSERT INTO ta_usuarios (nombre, Administrador, UNegocio, verproforma) VALUES ('ana', 0, '   2', 1);"
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CONDIVAEMPRESA', '1');"
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('UsaFacturaProforma', 'SI');"
+        "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0201', 'zentora', 'Reporte de Chequeras de Bonos');"
+        "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0101', 'QVVentas', 'Facturación');"
+        "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0101');"
+        "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0201');"));
+    inicia(kLanzamiento);
+
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gDB().gServidor, QStringLiteral("SQLITE"));
+    QCOMPARE(gDB().gUsuario, QStringLiteral("ana"));
+    QCOMPARE(gCaja, QStringLiteral("2"));
+    QCOMPARE(gUsuarioLogeado, QStringLiteral("ana"));
+    QCOMPARE(gEstacion, ClaveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()));
+    QCOMPARE(gEstiloBarras, 1);
+    QCOMPARE(gCadenaODBC, QStringLiteral("DSN=empresa.db; UID=ana; PWD=x"));
+    QCOMPARE(gTopDefault, QStringLiteral("1000"));
+    QCOMPARE(gCondIvaEmpresa, qint16(1));
+    QCOMPARE(gUNegocio, QStringLiteral("   2"));
+    QCOMPARE(gColorFondo, 0xFFFF00);
+    QVERIFY(gUsaFacturaProforma);
+    QVERIFY(gArchivoAyuda.endsWith(QStringLiteral("/htmlhelp/radezizidiz.chm")));
+
+    // The statistics database had no time-out: it is recorded as 0 and 360 seconds are used.
+    QCOMPARE(gTimeOut, qint16(360));
+    QCOMPARE(gDB().gCnn.CommandTimeout(), 360);
+    QCOMPARE(gDB().gCnn.IsolationLevel(), int(adodb::adXactReadUncommitted));
+    QCOMPARE(BaseArranque::consulta(base.estadisticas(), QStringLiteral("SELECT CLAVE, VALOR, GRUPO FROM TA_CONFIGURACION")),
+             (QList<QStringList>{{QStringLiteral("TIMEOUT"), QStringLiteral("0"), QStringLiteral("BaseDeDatos")}}));
+
+    const auto acceso = BaseArranque::consulta(
+        base.empresa(), QStringLiteral("SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario FROM Control_Acceso"));
+    QCOMPARE(acceso.size(), 1);
+    QCOMPARE(acceso[0][0], gEquipo().NombreEquipo().trimmed().toUpper());
+    QCOMPARE(acceso[0][1], QStringLiteral("ANA"));
+    QCOMPARE(acceso[0][2], QStringLiteral("ZENTORA"));
+    QCOMPARE(acceso[0][3], QStringLiteral("REPORTE DE CHEQUERAS DE BONOS"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d$")).match(acceso[0][4]).hasMatch(),
+             qPrintable(acceso[0][4]));
+    QCOMPARE(acceso[0][5], QStringLiteral("ana"));
+  }
+
+  void tiempoDeEsperaGuardado() {
+    BaseArranque base;
+    BaseArranque::ejecuta(base.estadisticas(),
+                          QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TimeOut', '45')"));
+    inicia(kLanzamiento);
+    QCOMPARE(gTimeOut, qint16(45));
+    QCOMPARE(gDB().gCnn.CommandTimeout(), 45);
+    QCOMPARE(BaseArranque::consulta(base.estadisticas(), QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION")),
+             (QList<QStringList>{{QStringLiteral("45")}}));
+  }
+
+  void sinBaseDeEstadisticas() {
+    BaseArranque base(false);
+    inicia(kLanzamiento);
+    QVERIFY(gDB().gOpenFlag);
+    QVERIFY(!gDBEstadisticas().gOpenFlag);
+    QCOMPARE(gTimeOut, qint16(360));
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),
+             (QList<QStringList>{{QStringLiteral("1")}}));
+  }
+
+  // No launch string: the connection of the workstation's INI section; a password the file does not hold
+  // comes from the program configuration file.
+  void conexionDelIni() {
+    BaseArranque base;
+    QVERIFY(QCoreApplication::arguments().size() == 1);
+    QFile ini(base.carpeta() + QStringLiteral("/velqon.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') + gEquipo().NombreUsuario().toUpper();
+    ini.write(QStringLiteral("[%1BaseDeDatos]\nServidor=SQLITE\nDbName=empresa.db\nUsuario=%2\n\n[%1]\nFlatToolbars=2\n")
+                  .arg(seccion, gUtil().Encripta(QStringLiteral("ad|min")))
+                  .toUtf8());
+    ini.close();
+    QString cs;
+    InicializaSistema(true, QString(), cs, 3);
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gDB().gUsuario, QStringLiteral("admin"));
+    QCOMPARE(gDB().gUserPassWord, suite::ProgramConfig::value(QStringLiteral("ini.password")));
+    QVERIFY(!gDB().gUserPassWord.isEmpty());
+    QCOMPARE(gCaja, QStringLiteral("1"));
+    QCOMPARE(gEstiloBarras, 2);
+  }
+
+  // An error other than 5 stops the sequence where it happens (here a toolbar style beyond the range of a
+  // number, before the connection): nothing connects or registers, and the error log says why, without the
+  // launch string.
+  void fallaAMitadQuedaEnElLog() {
+    BaseArranque base;
+    const QByteArray temp = qgetenv("TEMP"), tmp = qgetenv("TMP");
+    qputenv("TEMP", "1");
+    qputenv("TMP", QFile::encodeName(base.carpeta()));
+    const QString log = CarpetaTemporal() + QStringLiteral("QVERR.LOG");
+    QFile ini(base.carpeta() + QStringLiteral("/velqon.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[%1]\nFlatToolbars=1e12\n")
+                  .arg(ClaveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()))
+                  .toUtf8());
+    ini.close();
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    inicia(QStringLiteral("@Server=SQLITE;@DbName=empresa.db;@Usuario=ana;@Password=Secreto99;"));
+    qputenv("TEMP", temp);
+    qputenv("TMP", tmp);
+
+    QVERIFY(!gDB().gOpenFlag);
+    QVERIFY(prompt.shown.isEmpty());
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),
+             (QList<QStringList>{{QStringLiteral("0")}}));
+    QFile f(log);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(log));
+    const QString texto = QString::fromUtf8(f.readAll());
+    QCOMPARE(texto.count(QStringLiteral("\r\n")), 1);
+    QVERIFY2(texto.contains(QStringLiteral("InicializaSistema")) && texto.contains(QStringLiteral("(6)")), qPrintable(texto));
+    QVERIFY(!texto.contains(QStringLiteral("Secreto99")));
+  }
+
+  // The statistics database of the embedded server sits beside the company database.
+  void estadisticasAlLado() {
+    QCOMPARE(BaseEstadisticasPara(QStringLiteral("SQLITE"), QStringLiteral("empresa.db")), QStringLiteral("QV_ESTADISTICAS"));
+    QCOMPARE(BaseEstadisticasPara(QStringLiteral("sqlite"), QStringLiteral("datos/empresa.db")),
+             QStringLiteral("datos/QV_ESTADISTICAS"));
+    QCOMPARE(BaseEstadisticasPara(QStringLiteral("SRV01"), QStringLiteral("EMPRESA1")), QStringLiteral("QV_ESTADISTICAS"));
+  }
+
+  void claveDeEstacion() {
+    QCOMPARE(ClaveEstacion(QStringLiteral("caja01"), QStringLiteral("ana")), QStringLiteral("CAJA01|ANA"));
+    const QString larga = ClaveEstacion(QString(40, QLatin1Char('p')), QString(20, QLatin1Char('u')));
+    QCOMPARE(larga.size(), 50);
+    QVERIFY(larga.startsWith(QString(40, QLatin1Char('P')) + QLatin1Char('|')));
+  }
+
+  // The protocol prefix goes, the port stays with the server for the ODBC connection.
+  void servidorConPuerto() {
+    BaseArranque base;
+    rt::setExitHook([](int) {});
+    rt::ScriptedPrompt prompt;
+    for (int i = 0; i < 5; ++i) prompt.answer(rt::vbNo);
+    rt::ScopedPrompt scoped(prompt);
+    try {
+      inicia(QStringLiteral("@Server=tcp/127.0.0.1:1;@DbName=EMPRESA1;@Usuario=ana;@Password=x;"));
+    } catch (const rt::ProgramEnded&) {
+    }
+    QCOMPARE(gDB().gServidor, QStringLiteral("127.0.0.1:1"));
+    QVERIFY(!gDB().gOpenFlag);
+  }
+
+  // A register row the server refuses is reported and recorded, and the start-up goes on.
+  void registroRechazado() {
+    BaseArranque base;
+    adodb::Fault falla;
+    falla.kind = adodb::Fault::ServerError;
+    falla.error.Number = adodb::DB_E_INTEGRITYVIOLATION;
+    falla.error.NativeError = 547;
+    falla.error.SQLState = QStringLiteral("23000");
+    falla.error.Description = QStringLiteral("conflicto con la restricción");
+    adodb::FaultInjection::failStatements(1, falla, QStringLiteral("Control_Acceso"));
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    inicia(kLanzamiento);
+    adodb::FaultInjection::reset();
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gTopDefault, QStringLiteral("1000"));
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].title, QStringLiteral("Aviso al Operador!"));
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),
+             (QList<QStringList>{{QStringLiteral("0")}}));
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT Error FROM AUX_ERR")),
+             (QList<QStringList>{{QStringLiteral("547")}}));
+  }
+
+  // No connection: the program ends (through the exit hook) and nothing is registered.
+  void sinConexionTermina() {
+    BaseArranque base;
+    int codigo = -1;
+    rt::setExitHook([&](int c) { codigo = c; });
+    rt::ScriptedPrompt prompt;
+    for (int i = 0; i < 5; ++i) prompt.answer(rt::vbNo);
+    rt::ScopedPrompt scoped(prompt);
+    bool terminado = false;
+    try {
+      inicia(QStringLiteral("@Server=SQLITE;@DbName=no_existe.db;@Usuario=ana;@Password=x;"));
+    } catch (const rt::ProgramEnded&) {
+      terminado = true;
+    }
+    QVERIFY(terminado);
+    QCOMPARE(codigo, 1);
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),
+             (QList<QStringList>{{QStringLiteral("0")}}));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestInicializaSistema)
+#include "test_inicializasistema.moc"

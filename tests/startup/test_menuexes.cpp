@@ -1,0 +1,93 @@
+#include <QFile>
+#include <QtTest>
+
+#include "data/DB_Dll.h"
+#include "platform/runtime/Prompt.h"
+#include "startup/Globales.h"
+#include "startup/MenuExes.h"
+#include "startup/ParametrosLanzamiento.h"
+#include "support/BaseArranque.h"
+
+// Starts real sibling programs: a small executable script in the program folder that writes the
+// arguments it got, one per line, beside itself.
+class TestMenuExes : public QObject {
+  Q_OBJECT
+
+  static QString creaHermano(const QString& carpeta, const QString& nombre) {
+    const QString ruta = carpeta + QLatin1Char('/') + nombre;
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return ruta;
+  }
+
+  static QStringList argumentos(const QString& programa) {
+    QFile f(programa + QStringLiteral(".args"));
+    for (int i = 0; i < 100 && !f.exists(); ++i) QTest::qWait(50);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+ private slots:
+  void cadenaDeIdaYVuelta() {
+    BaseArranque base;
+    const QString programa = creaHermano(base.carpeta(), QStringLiteral("qvclientes"));
+    gDB().gServidor = QStringLiteral("SRV01:1500");
+    gDB().gDBName = QStringLiteral("EMPRESA1");
+    gDB().gUsuario = QStringLiteral("ana");
+    gDB().gUserPassWord = QStringLiteral("s3cr;eta");
+    gUsuarioLogeado = QStringLiteral("ANA");
+    gCaja = QStringLiteral("4");
+    QString parametro = QStringLiteral("CLI 1");
+    qint64 pid = 0;
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    const qint64 devuelto = MenuExes(QStringLiteral("SHELL:QVClientes"), parametro, pid);
+    QVERIFY(pid > 0);
+    QCOMPARE(devuelto, pid);
+    QCOMPARE(parametro, QStringLiteral("1"));
+    QVERIFY(prompt.shown.isEmpty());
+
+    const QStringList args = argumentos(programa);
+    QCOMPARE(args.value(0), QStringLiteral("1"));  // one argument: the whole launch string
+    const auto p = ParametrosLanzamiento::lee(args.value(1));
+    QCOMPARE(p.servidor, QStringLiteral("SRV01:1500"));
+    QCOMPARE(p.dbName, QStringLiteral("EMPRESA1"));
+    QCOMPARE(p.usuario, QStringLiteral("ana"));
+    QCOMPARE(p.password, QStringLiteral("s3creta"));
+    QCOMPARE(p.parametroAdicional, QStringLiteral("1"));
+    QCOMPARE(p.usuarioLogeado, QStringLiteral("ANA"));
+    QCOMPARE(p.caja, QStringLiteral("4"));
+    QCOMPARE(p.menu, QString());
+  }
+
+  void rutaCompleta() {
+    BaseArranque base;
+    const QString programa = creaHermano(base.carpeta(), QStringLiteral("otro"));
+    QString parametro = QStringLiteral("1");
+    qint64 pid = 0;
+    MenuExes(QStringLiteral("SHELL:") + programa, parametro, pid);
+    QVERIFY(pid > 0);
+    QCOMPARE(argumentos(programa).value(0), QStringLiteral("1"));
+    QCOMPARE(ProgramaHermano(QStringLiteral("qvtablas"), QStringLiteral("/prog/")), QStringLiteral("/prog/qvtablas"));
+  }
+
+  void programaInexistente() {
+    BaseArranque base;
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    QString parametro;
+    qint64 pid = 99;
+    QCOMPARE(MenuExes(QStringLiteral("SHELL:QVNoExiste"), parametro, pid), qint64(0));
+    QCOMPARE(pid, qint64(0));
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].text, QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
+    QCOMPARE(prompt.shown[0].title, QStringLiteral("Atención"));
+    QCOMPARE(prompt.shown[0].style, int(rt::vbCritical));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestMenuExes)
+#include "test_menuexes.moc"

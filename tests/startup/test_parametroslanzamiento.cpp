@@ -1,0 +1,101 @@
+#include <QtTest>
+
+#include "startup/ExtraeServidor.h"
+#include "startup/ParametrosLanzamiento.h"
+
+class TestParametrosLanzamiento : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void leeUnaClave_data() {
+    QTest::addColumn<QString>("p");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("simple") << "@Server=SRV01;" << "@Server" << "SRV01";
+    QTest::newRow("blancos y minusculas") << "; @dbname= DB1;" << "@DbName" << "DB1";
+    QTest::newRow("blanco antes del igual") << "@UsuarioLogeado = ANA;" << "@UsuarioLogeado" << "ANA";
+    QTest::newRow("todos los iguales se quitan") << "@Password=a=b==c;" << "@Password" << "abc";
+    QTest::newRow("sin punto y coma final") << "@Server=SRV01;@DbName=EMPRESA1" << "@DbName" << "EMPRESA1";
+    QTest::newRow("valor vacio") << "@ParametroAdicional=;@Caja=3;" << "@ParametroAdicional" << "";
+    QTest::newRow("clave ausente") << "@Server=X;" << "@Menu" << "";
+    QTest::newRow("primera aparicion") << "@Caja=2;@Caja=5;" << "@Caja" << "2";
+    QTest::newRow("usuario antes que logeado") << "@Usuario=ana;@UsuarioLogeado=pepe;" << "@Usuario" << "ana";
+    QTest::newRow("logeado antes que usuario") << "@UsuarioLogeado=pepe;@Usuario=ana;" << "@Usuario" << "ana";
+    QTest::newRow("logeado solo") << "@UsuarioLogeado=pepe;" << "@Usuario" << "";
+    QTest::newRow("clave dentro de un valor") << "@Password=x @Caja=9;@Caja=2;" << "@Caja" << "2";
+    QTest::newRow("texto entre items") << "dorv@ ; @Caja=4;" << "@Caja" << "4";
+  }
+  void leeUnaClave() {
+    QFETCH(QString, p);
+    QFETCH(QString, clave);
+    QFETCH(QString, esperado);
+    QCOMPARE(LeeParametroLanzamiento(p, clave), esperado);
+  }
+
+  void cajaPorDefecto() {
+    QCOMPARE(ParametrosLanzamiento::lee(QStringLiteral("@Server=SRV01;")).caja, QStringLiteral("1"));
+    QCOMPARE(ParametrosLanzamiento::lee(QStringLiteral("@Caja=2;")).caja, QStringLiteral("2"));
+  }
+
+  void leeLaCadenaCompleta() {
+    const auto p = ParametrosLanzamiento::lee(QStringLiteral(
+        "@SERVER=tcp/SRV01:1433; @dbname= EMPRESA1; @usuario= ana; @Password= se=creta; "
+        "@ParametroAdicional=CLI; @Menu=07; dorv@ ; @UsuarioLogeado = ANA; @Caja=2;"));
+    QCOMPARE(p.servidor, QStringLiteral("tcp/SRV01:1433"));
+    QCOMPARE(p.dbName, QStringLiteral("EMPRESA1"));
+    QCOMPARE(p.usuario, QStringLiteral("ana"));
+    QCOMPARE(p.password, QStringLiteral("secreta"));
+    QCOMPARE(p.parametroAdicional, QStringLiteral("CLI"));
+    QCOMPARE(p.menu, QStringLiteral("07"));
+    QCOMPARE(p.usuarioLogeado, QStringLiteral("ANA"));
+    QCOMPARE(p.caja, QStringLiteral("2"));
+  }
+
+  // The string written for a sibling reads back the same values; "@Menu" is not passed on.
+  void idaYVuelta() {
+    ParametrosLanzamiento p;
+    p.servidor = QStringLiteral("SRV01#");
+    p.dbName = QStringLiteral("EMPRESA1");
+    p.usuario = QStringLiteral("ana");
+    p.password = QStringLiteral("clave;@Caja=9");
+    p.parametroAdicional = QStringLiteral("1");
+    p.menu = QStringLiteral("07");
+    p.usuarioLogeado = QStringLiteral("ANA");
+    p.caja = QStringLiteral("3");
+    const QString cadena = p.arma();
+    QVERIFY(cadena.startsWith(QStringLiteral(" ; @server=SRV01#; @dbname=EMPRESA1; @usuario=ana; @Password=")));
+    QVERIFY(cadena.contains(QStringLiteral("; dorv@ ; @UsuarioLogeado = ANA; @Caja=3;")));
+    const auto r = ParametrosLanzamiento::lee(cadena);
+    QCOMPARE(r.servidor, p.servidor);
+    QCOMPARE(r.dbName, p.dbName);
+    QCOMPARE(r.usuario, p.usuario);
+    QCOMPARE(r.password, QStringLiteral("clave@Caja9"));  // a ";" cannot end the item and add a key
+    QCOMPARE(r.parametroAdicional, p.parametroAdicional);
+    QCOMPARE(r.usuarioLogeado, p.usuarioLogeado);
+    QCOMPARE(r.caja, QStringLiteral("3"));
+    QCOMPARE(r.menu, QString());
+  }
+
+  void extraeServidor_data() {
+    QTest::addColumn<QString>("direccion");
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("puerto");
+    QTest::newRow("solo") << "SRV01" << "SRV01" << "";
+    QTest::newRow("protocolo y puerto") << "tcp/SRV01:1433" << "SRV01" << "1433";
+    QTest::newRow("puerto") << "SRV01:1500" << "SRV01" << "1500";
+    QTest::newRow("instancia") << "SRV01\\KESMIRA" << "SRV01\\KESMIRA" << "";
+    QTest::newRow("oracle") << "#ORA1" << "#ORA1" << "";
+    QTest::newRow("vacio") << "" << "" << "";
+    QTest::newRow("primera barra") << "a/b/c:1:2" << "b/c" << "1:2";
+  }
+  void extraeServidor() {
+    QFETCH(QString, direccion);
+    QFETCH(QString, servidor);
+    QFETCH(QString, puerto);
+    QCOMPARE(ExtraeServidor(direccion), servidor);
+    QCOMPARE(ExtraePuerto(direccion), puerto);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestParametrosLanzamiento)
+#include "test_parametroslanzamiento.moc"
