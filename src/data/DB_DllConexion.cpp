@@ -135,6 +135,8 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
   while (paso <= 5) {
     try {
       if (paso == 4) {
+        // Entries left by an earlier statement must not be taken for the failure of this open.
+        gCnn.errors().Clear();
         gCnn.setCursorLocation(lCursor);
         gCnn.Open(gConnString, QString(), QString(), -1);
       } else {

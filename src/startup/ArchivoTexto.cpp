@@ -26,11 +26,14 @@ TextFile& current() {
   return f;
 }
 
+constexpr qint32 kBadFileNumber = 52;
+
 [[noreturn]] void fileError(const QString& path, const QString& why) {
   throw rt::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)").arg(path, why));
 }
 
 void writeLine(TextFile& tf, const QString& text) {
+  if (!tf.file) throw rt::VbError(kBadFileNumber, QStringLiteral("Número de archivo incorrecto"));
   const QString end = tf.path.right(3).compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0
                           ? QStringLiteral("\r\n")
                           : QStringLiteral("\r\r\n");
@@ -42,7 +45,8 @@ void writeLine(TextFile& tf, const QString& text) {
 
 void ArchivoTexto(int Accion, const QString& Texto, QString& Extension, QString& Ruta) {
   TextFile& tf = current();
-  rt::StepRunner run([](const rt::ErrorRecord& e) { return ManejaError(e); });
+  // No open file (its open failed and was ignored, or nothing was opened): the call just ends.
+  rt::StepRunner run([](const rt::ErrorRecord& e) { return e.number == kBadFileNumber ? 0 : ManejaError(e); });
   switch (Accion) {
     case 1: {
       tf.close();  // a new file replaces the kept one; the earlier one is not left open
@@ -69,7 +73,7 @@ void ArchivoTexto(int Accion, const QString& Texto, QString& Extension, QString&
       break;
     }
     case 2:
-      if (tf.file) run.step([&] { writeLine(tf, Texto); });  // no open file: the call just ends
+      run.step([&] { writeLine(tf, Texto); });
       break;
     case 3:
       if (run.step([&] { tf.close(); })) run.step([&] { AbreArchivo(tf.path, true); });

@@ -1,5 +1,6 @@
 #include "startup/FmtMoneda.h"
 
+#include "platform/runtime/Conversions.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/Globales.h"
@@ -17,7 +18,7 @@ QString FmtMoneda(const QString& Importe, int Decimales, bool Miles, const QStri
   if (Decimales == -3) return Importe;
   const rt::RegionalSettings& rs = rt::RegionalSettings::current();
   int decimals = Decimales;
-  if (decimals == -1) decimals = gUtil().TextoAEntero(CantidadDecimales);
+  if (decimals == -1) decimals = rt::CInt(rt::Value(rt::Val(CantidadDecimales)));
   if (decimals == 0) decimals = rs.currencyDigits;
   if (decimals == -2) decimals = 0;
   if (decimals < 0) rt::raise(rt::errInvalidCall);

@@ -69,6 +69,17 @@ class TestDbDllSqlite : public QObject {
     QVERIFY2(prompt.shown.isEmpty(), prompt.shown.isEmpty() ? "" : qPrintable(prompt.shown.first().text));
   }
 
+  void reopenIgnoresErrorsOfEarlierStatements() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NO_EXISTE VALUES (1)"));
+    QVERIFY(gDB().gCnn.errors().Count() > 0);  // kept for the caller, by design
+    abre(QStringLiteral("ana"));
+    QVERIFY(prompt.shown.isEmpty());
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gDB().gCnn.State(), int(adodb::adStateOpen));
+  }
+
   void administratorWithoutDialogsTrustsTheTable() {
     abre(QStringLiteral("beto"), false);
     QVERIFY(gDB().gOpenFlag);
@@ -90,8 +101,43 @@ class TestDbDllSqlite : public QObject {
     QVERIFY(!otra.gOpenFlag);
     QCOMPARE(prompt.shown.size(), 1);
     QCOMPARE(prompt.shown[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
-    QVERIFY(prompt.shown[0].text.contains(QStringLiteral("Nombre de Proceso: Zentora\r")));
-    QVERIFY(prompt.shown[0].text.endsWith(QStringLiteral(" - Desea Intentarlo Nuevamente??? ")));
+    QCOMPARE(prompt.shown[0].style, rt::vbYesNo + rt::vbCritical);
+    const adodb::AdoError& e = otra.gCnn.errors().Item(0);
+    const QString esperado =
+        QStringLiteral(" Estado de Sql: %1\rNumero de Error: %2\rDescripcion: %3\rCodigo Nativo: %4\r\r\n"
+                       "Nombre de Proceso: Zentora\r\r\n\r\n"
+                       "1. Verifique el Usuario, contraseña y base de datos\r\n"
+                       "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
+                       "por ejemplo : SQLITE\\KESMIRA\r\n"
+                       "3. Verifique si el inicio de sesion para el usuario ana existe\r\n\r\n\r\n"
+                       " - Desea Intentarlo Nuevamente??? ")
+            .arg(e.SQLState, QString::number(e.Number), e.Description, QString::number(e.NativeError));
+    QCOMPARE(prompt.shown[0].text, esperado);
+    QVERIFY(e.Number < 0);  // the provider's number, written in plain decimal
+  }
+
+  void retryAfterAFailedOpenAsksForTheLogin() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    prompt.answer(rt::vbYes);
+    DB_Dll otra;
+    otra.gServidor = QStringLiteral("SQLITE");
+    otra.gDBName = QStringLiteral("falta.db");
+    otra.gUsuario = QStringLiteral("beto");
+    QStringList vistos;
+    setVentanaAcceso([&](DatosAcceso& d) {
+      vistos << d.dbName + QLatin1Char('|') + d.servidor + QLatin1Char('|') + d.usuario;
+      d.dbName = QStringLiteral("empresa.db");
+      return true;
+    });
+    otra.OpenServerADODB(false, 3, QString(), true, true);
+    setVentanaAcceso({});
+    QCOMPARE(prompt.shown.size(), 1);  // the connection error, answered Yes
+    QCOMPARE(vistos, QStringList{QStringLiteral("falta.db|SQLITE|beto")});
+    QVERIFY(otra.gOpenFlag);
+    QCOMPARE(otra.gCnn.State(), int(adodb::adStateOpen));
+    QVERIFY(otra.gConnString.contains(QStringLiteral("Database =empresa.db;")));
+    QCOMPARE(otra.gCnn.errors().Count(), 0);
   }
 
   void missingLoginWindowMeansNoConnection() {
@@ -129,6 +175,36 @@ class TestDbDllSqlite : public QObject {
     QCOMPARE(gDB().DatosTabla("ta_usuarios", "carla", "Administrador", "nombre"), rt::Value(QString()));
     QCOMPARE(gDB().DatosTabla("ta_usuarios", "nadie", "Administrador", "nombre"), rt::Value(QString()));
     QCOMPARE(gDB().DatosTabla("ta_usuarios", "beto", "Administrador", "nombre"), rt::Value(QStringLiteral("2")));
+  }
+
+  void lookUpsWithoutSynonymsUseTheSharedConnection() {
+    DB_Dll nunca;  // never opened: the ST form reads through gDB's connection
+    QVERIFY(nunca.ExisteEnTablaST(QStringLiteral("ta_usuarios"), QStringLiteral("ana"), QStringLiteral("nombre")));
+    QVERIFY(!nunca.ExisteEnTablaST(QStringLiteral("ta_usuarios"), QStringLiteral(" ana"), QStringLiteral("nombre")));
+    adodb::Recordset rs;
+    QVERIFY(nunca.ExisteEnTablaST(QStringLiteral("ta_usuarios"), QStringLiteral("1"), QStringLiteral("Administrador"),
+                                  &rs, 3));
+    QCOMPARE(rs.RecordCount(), qint64(2));  // every matching row stays open for the caller
+  }
+
+  void reconnectingAClosedConnection() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    DB_Dll otra;
+    otra.gServidor = QStringLiteral("SQLITE");
+    otra.gDBName = QStringLiteral("empresa.db");
+    otra.gUsuario = QStringLiteral("beto");
+    otra.OpenServerADODB(false, 3, QString(), false, false);
+    QVERIFY(otra.gOpenFlag);
+    otra.gCnn.Close();
+    otra.ReintentaConectar();  // "already closed" is passed over
+    QVERIFY(otra.gOpenFlag);
+    QCOMPARE(otra.gCnn.State(), int(adodb::adStateOpen));
+    QVERIFY(prompt.shown.isEmpty());
+    adodb::FaultInjection::failOpens(1);
+    otra.ReintentaConectar();  // a link that cannot be made ends silently
+    QVERIFY(!otra.gOpenFlag);
+    QVERIFY(prompt.shown.isEmpty());
   }
 
   void maximumMinimumAndLastCode() {

@@ -87,6 +87,22 @@ class TestArchivoTexto : public QObject {
     QCOMPARE(prompt.shown.size(), 2);
     QVERIFY(!QFile::exists(path));
   }
+
+  // Ignore after a failed open goes on to the first line, which has no file to go to: the call ends
+  // quietly, and so do later writes and closes.
+  void ignoringAFailedOpenWritesNothing() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    prompt.answer(rt::vbIgnore);
+    QString ext = QStringLiteral(".txt");
+    QString path = m_tmp.filePath("no/existe/b.txt");
+    ArchivoTexto(1, QStringLiteral("cabecera"), ext, path);
+    ArchivoTexto(2, QStringLiteral("linea"), ext, path);
+    ArchivoTexto(4, QString(), ext, path);
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(path, m_tmp.filePath("no/existe/b.txt"));
+    QVERIFY(!QFile::exists(path));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestArchivoTexto)

@@ -30,6 +30,9 @@ class TestFmtMoneda : public QObject {
     QTest::newRow("more decimals than currency holds") << "ar" << "1,5" << 6 << false << " " << "1,500000";
     QTest::newRow("small negative") << "ar" << "-0,004" << 2 << true << " " << "0,00";
     QTest::newRow("empty amount") << "pt" << "" << 2 << true << " " << "0.00";
+    QTest::newRow("-1 company setting's leading number") << "ar" << "10" << -1 << false << "2,6 dec" << "10,00";
+    QTest::newRow("rounding residue in exponent form") << "ar" << "1,4210854715202E-14" << 2 << true << " " << "0,00";
+    QTest::newRow("large amount in exponent form") << "pt" << "1.2345678E+7" << 2 << true << " " << "12,345,678.00";
   }
   void table() {
     QFETCH(QString, region);

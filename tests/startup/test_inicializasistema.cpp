@@ -66,6 +66,10 @@ class TestInicializaSistema : public QObject {
     QCOMPARE(gDB().gCnn.IsolationLevel(), int(adodb::adXactReadUncommitted));
     QCOMPARE(BaseArranque::consulta(base.estadisticas(), QStringLiteral("SELECT CLAVE, VALOR, GRUPO FROM TA_CONFIGURACION")),
              (QList<QStringList>{{QStringLiteral("TIMEOUT"), QStringLiteral("0"), QStringLiteral("BaseDeDatos")}}));
+    // The statistics login is not built in: the program configuration file holds it (its default stored).
+    QCOMPARE(gDBEstadisticas().gUsuario, suite::ProgramConfig::value(QStringLiteral("estadisticas.usuario")));
+    QCOMPARE(gDBEstadisticas().gUserPassWord, suite::ProgramConfig::value(QStringLiteral("estadisticas.password")));
+    QVERIFY(!gDBEstadisticas().gUserPassWord.isEmpty());
 
     const auto acceso = BaseArranque::consulta(
         base.empresa(), QStringLiteral("SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario FROM Control_Acceso"));

@@ -37,12 +37,13 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
   }
   if (!ok) {
     // A driver may quote the string it was given: the password never reaches an error text.
-    QString secret = password;
-    if (secret.isEmpty()) {
-      const auto kv = parseConnectionString(m_core->connectionString);
-      secret = kv.value(QStringLiteral("pwd"), kv.value(QStringLiteral("password")));
+    // Both the given password and one written in the string, as given and in the braced form.
+    const auto kv = parseConnectionString(m_core->connectionString);
+    for (const QString& secret : {password, kv.value(QStringLiteral("pwd")), kv.value(QStringLiteral("password"))}) {
+      if (secret.isEmpty()) continue;
+      error.Description.replace(QString(secret).replace(QLatin1Char('}'), QStringLiteral("}}")), QStringLiteral("****"));
+      error.Description.replace(secret, QStringLiteral("****"));
     }
-    if (!secret.isEmpty()) error.Description.replace(secret, QStringLiteral("****"));
     m_core->errors.Append(error);
     raiseProviderError(error);
   }
@@ -63,17 +64,32 @@ void Connection::Close() {
 
 int Connection::State() const { return m_core->state; }
 
+namespace {
+
+Recordset firstRowset(BatchResult& r, const QString& commandText, Connection* connection) {
+  Recordset rs;
+  for (ResultSet& one : r.results)
+    if (one.hasColumns()) {
+      rs.openFrom(std::move(one), commandText, connection, adOpenForwardOnly, adLockReadOnly);
+      break;
+    }
+  return rs;
+}
+
+}  // namespace
+
 Recordset Connection::Execute(const QString& commandText, qint64* recordsAffected, int) {
   if (recordsAffected) *recordsAffected = 0;
   BatchResult r = m_core->run(commandText);
   if (recordsAffected) *recordsAffected = r.recordsAffected;
-  Recordset rs;
-  for (ResultSet& one : r.results)
-    if (one.hasColumns()) {
-      rs.openFrom(std::move(one), commandText, this, adOpenForwardOnly, adLockReadOnly);
-      break;
-    }
-  return rs;
+  return firstRowset(r, commandText, this);
+}
+
+Recordset Connection::Execute(const QString& commandText, const QVector<rt::Value>& params, qint64* recordsAffected) {
+  if (recordsAffected) *recordsAffected = 0;
+  BatchResult r = m_core->run(commandText, params);
+  if (recordsAffected) *recordsAffected = r.recordsAffected;
+  return firstRowset(r, commandText, this);
 }
 
 int Connection::BeginTrans() {

@@ -48,6 +48,10 @@ class Connection {
   Recordset Execute(const QString& commandText, qint64& recordsAffected, int options = adCmdUnspecified) {
     return Execute(commandText, &recordsAffected, options);
   }
+  // One statement whose "?" markers take `params` in order: values are bound, never spliced into the text.
+  // With values the text goes to the engine as written (write it portably); with none it is handled as by
+  // Execute above. Result, records affected and errors as for Execute.
+  Recordset Execute(const QString& commandText, const QVector<rt::Value>& params, qint64* recordsAffected = nullptr);
 
   // Transactions nest as on SQL Server: the outermost commit writes, a rollback undoes all levels.
   int BeginTrans();         // returns the new nesting level

@@ -30,8 +30,11 @@ ReportDefinition loadDefinition(const QString& reporte, const QStringList& folde
   if (path.isEmpty())
     fail(errReportNotFound, QStringLiteral("No se encontró el reporte \"%1\" (buscado en %2)")
                                 .arg(reportBaseName(reporte), folders.join(QStringLiteral(", "))));
+  constexpr qint64 kMaxDefinitionBytes = 4 * 1024 * 1024;  // far beyond any layout; a bigger file is no definition
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) fail(errReportNotFound, QStringLiteral("No se puede leer el reporte %1").arg(path));
+  if (f.size() > kMaxDefinitionBytes)
+    fail(errReportDefinition, QStringLiteral("Definición de reporte no válida (%1): el archivo es demasiado grande").arg(path));
   return ReportDefinition::fromJson(f.readAll(), path);
 }
 

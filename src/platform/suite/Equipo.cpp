@@ -20,7 +20,7 @@ namespace {
 const QString kIniFile = QStringLiteral("velqon.ini");
 
 QString workstationSection() {
-  return Equipo::systemComputerName().toUpper() + QLatin1Char('|') + Equipo::systemUserName().toUpper();
+  return Equipo::claveEstacion(Equipo::systemComputerName(), Equipo::systemUserName());
 }
 
 QString overridden(const QString& key, const QString& systemValue) {
@@ -56,6 +56,10 @@ QString Equipo::systemUserName() {
     return QString::fromLocal8Bit(pw->pw_name);
   const QString env = qEnvironmentVariable("USER");
   return env.isEmpty() ? QString::number(::geteuid()) : env;
+}
+
+QString Equipo::claveEstacion(const QString& equipo, const QString& usuario) {
+  return (equipo.toUpper() + QLatin1Char('|') + usuario.toUpper()).left(50);
 }
 
 QString Equipo::NombreEquipo() const { return overridden(QStringLiteral("NombreEquipo"), systemComputerName()); }

@@ -10,6 +10,9 @@ class Equipo {
   // "NombreEquipo" / "NombreUsuario": then those, so rows written by other workstations still match.
   QString NombreEquipo() const;
   QString NombreUsuario() const;
+  // The workstation key: upper-case computer name, "|", upper-case user name, cut at 50 characters. The
+  // per-workstation section of "velqon.ini" is named by it.
+  static QString claveEstacion(const QString& equipo, const QString& usuario);
   // The names the system gives, without the INI override.
   static QString systemComputerName();
   static QString systemUserName();

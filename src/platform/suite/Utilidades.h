@@ -36,9 +36,10 @@ class Utilidades {
   // --- numbers
   // The amount a text shows in the workstation's number format, as currency (four decimals, the fifth
   // rounded half to even): blanks, a currency symbol and a sign may lead; thousands separators are
-  // skipped; reading stops at the first character that does not fit; no number gives 0. A text with no
-  // regional decimal separator whose only other separator is not followed by exactly three digits takes
-  // that one as the decimal point ("1234.5" is 1234,5 on a "," workstation, "1.234" is 1234).
+  // skipped; an exponent ("1,5E-14") is applied; reading stops at the first character that does not fit;
+  // no number gives 0. A text with no regional decimal separator whose only other separator is not
+  // followed by exactly three digits takes that one as the decimal point ("1234.5" is 1234,5 on a ","
+  // workstation, "1.234" is 1234).
   // Raises run-time error 6 beyond the currency range.
   rt::Currency TextoAMoneda(const QString& Texto) const;
   // The whole number a text shows: TextoAMoneda rounded half to even; error 6 beyond 32 bits.

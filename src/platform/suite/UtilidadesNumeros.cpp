@@ -1,5 +1,6 @@
 #include "platform/suite/Utilidades.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/runtime/RegionalSettings.h"
@@ -12,6 +13,28 @@ int digitsFrom(const QString& s, qsizetype i) {
   int n = 0;
   while (i + n < s.size() && isDigit(s[i + n])) ++n;
   return n;
+}
+
+// An exponent ("E" or "D", optional sign, digits) at `i` moves the decimal point of whole.frac; without
+// digits after it nothing is read.
+void applyExponent(const QString& s, qsizetype i, QString& whole, QString& frac) {
+  if (i >= s.size() || !QStringLiteral("EeDd").contains(s[i])) return;
+  qsizetype j = i + 1;
+  const bool negative = j < s.size() && s[j] == QLatin1Char('-');
+  if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+'))) ++j;
+  if (digitsFrom(s, j) == 0) return;
+  int exponent = 0;
+  for (; j < s.size() && isDigit(s[j]); ++j) exponent = std::min(exponent * 10 + s[j].digitValue(), 400);
+  if (negative) exponent = -exponent;  // beyond 400 places either way the amount overflows or is 0
+  QString digits = whole + frac;
+  qsizetype point = whole.size() + exponent;
+  if (point < 0) {
+    digits.prepend(QString(-point, QLatin1Char('0')));
+    point = 0;
+  }
+  if (point > digits.size()) digits.append(QString(point - digits.size(), QLatin1Char('0')));
+  whole = digits.left(point);
+  frac = digits.mid(point);
 }
 
 }  // namespace
@@ -72,6 +95,9 @@ rt::Currency Utilidades::TextoAMoneda(const QString& Texto) const {
     ++i;
     while (i < s.size() && isDigit(s[i])) frac += s[i++];
   }
+  // The platform writes tiny and huge numbers with an exponent ("1,4210854715202E-14"): without it such a
+  // rounding residue would read as 1,42.
+  if (!whole.isEmpty() || !frac.isEmpty()) applyExponent(s, i, whole, frac);
 
   while (whole.size() > 1 && whole.front() == QLatin1Char('0')) whole.remove(0, 1);
   if (whole.size() > 15) rt::raise(rt::errOverflow);

@@ -3,6 +3,7 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/FaultInjection.h"
 #include "support/AdodbFixture.h"
+#include "support/ParameterisedQuery.h"
 
 using namespace adodb;
 
@@ -90,6 +91,14 @@ class TestConnection : public QObject {
     QCOMPARE(cn.errors()[0].SQLState, state);
     cn.Execute(QStringLiteral("SELECT 1"));
     QCOMPARE(cn.errors().Count(), 0);  // the next operation starts with an empty list
+  }
+
+  void parameterisedQueryBindsValues() {
+    AdodbFixture fx;
+    Connection cn;
+    EXPECT_VB_ERROR(cn.Execute(QStringLiteral("SELECT ?"), {rt::Value(1)}), adErrInvalidConnection);
+    cn.Open(AdodbFixture::connectionString());
+    checkParameterisedQuery(cn);
   }
 
   void failedBatchRollsBackWithEveryError() {

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/Connection.h"
 #include "support/AdodbFixture.h"
+#include "support/ParameterisedQuery.h"
 
 using namespace adodb;
 
@@ -34,6 +35,13 @@ class TestOdbcBackend : public QObject {
     EXPECT_VB_ERROR(cn.Open(m_driver.connectionString(fx.file())), adErrObjectOpen);
     cn.Close();
     EXPECT_VB_ERROR(cn.Close(), adErrObjectClosed);
+  }
+
+  void parameterisedQueryBindsValues() {
+    AdodbFixture fx;
+    Connection cn;
+    cn.Open(m_driver.connectionString(fx.file()));
+    checkParameterisedQuery(cn);
   }
 
   void unknownDriverFailsTheOpen() {

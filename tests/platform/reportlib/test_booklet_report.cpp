@@ -56,6 +56,11 @@ class BookletReportTest : public QObject {
     regional = new rt::ScopedRegionalSettings(rt::RegionalSettings::argentina());
     fx = new BookletFixture;
     QVERIFY2(fx->ok(), qPrintable(fx->error()));
+    // A definition cut short, beside the program.
+    QVERIFY(QDir(fx->folder()).mkpath(QStringLiteral("reports")));
+    QFile broken(fx->folder() + QStringLiteral("/reports/RP_ROTO.json"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(testsupport::readFile(testsupport::sourceDir() + QStringLiteral("/reports/RP_V_MV_BONOS.json")).left(900));
   }
   void cleanupTestCase() {
     delete fx;
@@ -142,6 +147,8 @@ class BookletReportTest : public QObject {
     QTest::newRow("unbalanced parenthesis") << bonos << QStringLiteral("({v_mv_bonos.IdBono} = 1") << QStringList() << formula << "\")\"";
     QTest::newRow("dangling AND") << bonos << QStringLiteral(" {v_mv_bonos.anulado}=true AND ") << QStringList() << formula << "posición";
     QTest::newRow("unknown sort field") << bonos << QString() << QStringList{QStringLiteral("+{v_mv_bonos.Otro}")} << formula << "Otro";
+    QTest::newRow("malformed definition") << QStringLiteral("rp_roto") << QString() << QStringList() << int(reportlib::errReportDefinition)
+                                          << "RP_ROTO.json): JSON mal formado";
     QTest::newRow("missing definition") << QStringLiteral("RP_NO_EXISTE") << QString() << QStringList() << int(reportlib::errReportNotFound) << "RP_NO_EXISTE";
   }
   void failedRunWritesNoFile() {
@@ -201,20 +208,26 @@ class BookletReportTest : public QObject {
       r.setDestino(Reporte::DestinoImpresora);
       r.setImpresoraArchivo(file);
     }
-    struct rlimit previous;
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = previous;
-    limit.rlim_cur = 700;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     int error = 0;
-    try {
-      if (type < 0) r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {}, {}, kLogon, kEmpresa);
-      else run(r, QStringLiteral("RP_V_MV_BONOS"), {}, file, type);
-    } catch (const rt::VbError& e) {
-      error = e.record().number;
+    {
+      struct Limit {
+        struct rlimit previous {};
+        bool set = false;
+        ~Limit() { if (set) ::setrlimit(RLIMIT_FSIZE, &previous); }
+      } limit;
+      QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit.previous), 0);
+      ::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit small = limit.previous;
+      small.rlim_cur = 700;
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      limit.set = true;
+      try {
+        if (type < 0) r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {}, {}, kLogon, kEmpresa);
+        else run(r, QStringLiteral("RP_V_MV_BONOS"), {}, file, type);
+      } catch (const rt::VbError& e) {
+        error = e.record().number;
+      }
     }
-    ::setrlimit(RLIMIT_FSIZE, &previous);
     QCOMPARE(error, int(reportlib::errReportExport));
     QCOMPARE(testsupport::readFile(file), older);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("INFORME.OUT")});

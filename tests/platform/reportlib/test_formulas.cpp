@@ -50,6 +50,8 @@ class FormulaTest : public QObject {
     QTest::newRow("bare Boolean field") << "not {v_t.anulado}" << "(NOT (anulado <> 0))" << "";
     QTest::newRow("field without view") << "{Cuenta} = 'x'" << "(Cuenta = ?)" << "x";
     QTest::newRow("to-date takes its whole day") << "{v_t.FechaCarga} <= Date(2024,3,31)" << "(FechaCarga < ?)" << "2024-04-01 00:00:00";
+    QTest::newRow("zero-padded date, as the date-literal helper writes it")
+        << "{v_t.FechaCarga} <= Date(2024,03,09)" << "(FechaCarga < ?)" << "2024-03-10 00:00:00";
     QTest::newRow("from-date starts the day") << "{v_t.FechaCarga} >= Date(2024,3,1)" << "(FechaCarga >= ?)" << "2024-03-01 00:00:00";
     QTest::newRow("after a date: the next day") << "{v_t.FechaCarga} > Date(2024,2,29)" << "(FechaCarga >= ?)" << "2024-03-01 00:00:00";
     QTest::newRow("equal date is the day") << "{v_t.FechaCarga} = Date(2024,12,31)" << "(FechaCarga >= ? AND FechaCarga < ?)"

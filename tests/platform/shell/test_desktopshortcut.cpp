@@ -1,7 +1,11 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "platform/shell/DesktopShortcut.h"
 #include "support/TestSupport.h"
@@ -90,6 +94,33 @@ class TestDesktopShortcut : public QObject {
 
     qunsetenv("XDG_DESKTOP_DIR");
     QVERIFY(!shell::desktopFolder().isEmpty());
+  }
+
+  // The disk "fills up" while a launcher is replaced (a file-size limit binds root too): the earlier
+  // launcher stays whole and no half copy is left.
+  void disco_lleno_deja_el_lanzador_anterior() {
+    QTemporaryDir dir;
+    shell::DesktopEntry e;
+    e.name = QStringLiteral("Zentora");
+    e.program = QStringLiteral("/usr/bin/true");
+    QString error;
+    const QString ruta = shell::writeDesktopShortcut(dir.path(), QStringLiteral("zentora"), e, &error);
+    QVERIFY2(!ruta.isEmpty(), qPrintable(error));
+    const QByteArray antes = testsupport::readFile(ruta);
+
+    e.comment = QString(8000, QLatin1Char('x'));
+    struct rlimit previo;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previo), 0);
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = previo;
+    limite.rlim_cur = 4096;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const QString escrito = shell::writeDesktopShortcut(dir.path(), QStringLiteral("zentora"), e, &error);
+    ::setrlimit(RLIMIT_FSIZE, &previo);
+    QVERIFY(escrito.isEmpty());
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(testsupport::readFile(ruta), antes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zentora.desktop")});
   }
 };
 

@@ -43,6 +43,12 @@ class TestEquipo : public QObject {
     QCOMPARE(gEquipo().NombreEquipo(), Equipo::systemComputerName());
   }
 
+  void workstationKeyIsCutAt50Characters() {
+    QCOMPARE(Equipo::claveEstacion("puesto-7", "Juan"), QStringLiteral("PUESTO-7|JUAN"));
+    const QString host = QString(45, QLatin1Char('h'));
+    QCOMPARE(Equipo::claveEstacion(host, "usuario"), host.toUpper() + "|USUA");
+  }
+
   void temporaryFolderIsPrivateToTheUser() {
     QTemporaryDir base;
     qputenv("TMPDIR", base.path().toUtf8());

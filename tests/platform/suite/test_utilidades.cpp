@@ -28,6 +28,13 @@ class TestUtilidades : public QObject {
     QTest::newRow("ar empty") << "ar" << "" << 0LL;
     QTest::newRow("ar no number") << "ar" << "abc" << 0LL;
     QTest::newRow("ar second decimal separator stops") << "ar" << "1,2,3" << 12000LL;
+    QTest::newRow("ar rounding residue with exponent is 0") << "ar" << "1,4210854715202E-14" << 0LL;
+    QTest::newRow("ar negative exponent") << "ar" << "-1,5e-1" << -1500LL;
+    QTest::newRow("ar positive exponent") << "ar" << "2,5E+2" << 2500000LL;
+    QTest::newRow("ar E without digits stops") << "ar" << "1E" << 10000LL;
+    QTest::newRow("ar word after number") << "ar" << "1Euro" << 10000LL;
+    QTest::newRow("pt exponent") << "pt" << "1.5E3" << 15000000LL;
+    QTest::newRow("pt D exponent, fifth decimal rounds") << "pt" << "12345D-8" << 1LL;
     // "." workstation
     QTest::newRow("pt decimal point") << "pt" << "1234.5" << 12345000LL;
     QTest::newRow("pt grouped") << "pt" << "1,234,567.89" << 12345678900LL;
@@ -46,6 +53,8 @@ class TestUtilidades : public QObject {
   void numbersBeyondTheRangeRaiseOverflow() {
     QCOMPARE(errorOf([] { gUtil().TextoAMoneda("9999999999999999"); }), 6);
     QCOMPARE(errorOf([] { gUtil().TextoAMoneda("922337203685477"); }), 6);
+    QCOMPARE(errorOf([] { gUtil().TextoAMoneda("1E999999999"); }), 6);
+    QCOMPARE(gUtil().TextoAMoneda("5E-999999999").raw(), 0);
     QCOMPARE(errorOf([] { gUtil().TextoAEntero("3000000000"); }), 6);
   }
 
