@@ -21,7 +21,7 @@ function(zen_tests)
     target_link_libraries(${target} PRIVATE ${T_LINKS} Qt6::Test zen_testsupport)
     add_test(NAME ${area}.${base} COMMAND ${target})
     set_tests_properties(${area}.${base} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=0"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1"
       TIMEOUT 600)
     file(STRINGS ${t} fx REGEX "^// fixture: ")
     foreach(line ${fx})
