@@ -65,11 +65,7 @@ int trataError(const rt::ErrorRecord& e) {
 
 }  // namespace
 
-QString ClaveEstacion(const QString& equipo, const QString& usuario) {
-  QString clave = equipo.toUpper() + QLatin1Char('|') + usuario.toUpper();
-  if (clave.trimmed().size() > 50) clave = clave.left(50);
-  return clave;
-}
+QString ClaveEstacion(const QString& equipo, const QString& usuario) { return Equipo::claveEstacion(equipo, usuario); }
 
 void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnString, int lCursor) {
   setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
@@ -86,7 +82,7 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
   pasos.step([&] {
     if (p.trimmed().isEmpty() && UsaIni) p = parametrosDelIni();
   });
-  pasos.step([&] { gEstacion = ClaveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()); });
+  pasos.step([&] { gEstacion = Equipo::claveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()); });
   pasos.step([&] {
     // A number beyond the range raises overflow, which stops the sequence like any other error.
     gEstiloBarras = rt::CLng(rt::Value(

@@ -11,5 +11,5 @@
 // A failure that stops the sequence half-way is written to "QVERR.LOG" in the temporary folder.
 void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnString, int lCursor = 3);
 
-// The workstation key: "COMPUTER|USER" in upper case, cut to 50 characters.
+// The workstation key (Equipo::claveEstacion).
 QString ClaveEstacion(const QString& equipo, const QString& usuario);

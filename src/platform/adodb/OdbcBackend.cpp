@@ -34,7 +34,8 @@ struct BoundParams {
   std::vector<SQLLEN> indicators;
 };
 
-bool bindParams(SQLHSTMT st, const QVector<rt::Value>& params, bool datesAsText, BoundParams* b, QList<AdoError>* errors) {
+bool bindParams(const OdbcText& text, SQLHSTMT st, const QVector<rt::Value>& params, bool datesAsText, BoundParams* b,
+                QList<AdoError>* errors) {
   b->buffers.resize(static_cast<size_t>(params.size()));
   b->indicators.resize(static_cast<size_t>(params.size()));
   for (int i = 0; i < params.size(); ++i) {
@@ -115,43 +116,38 @@ bool bindParams(SQLHSTMT st, const QVector<rt::Value>& params, bool datesAsText,
     const SQLRETURN rc = SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, ctype, sqltype, column,
                                           digits, buf.data(), static_cast<SQLLEN>(buf.size()), &ind);
     if (!SQL_SUCCEEDED(rc)) {
-      errors->append(firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("Parameter binding failed")));
+      errors->append(firstOr(odbcDiagnostics(text, SQL_HANDLE_STMT, st), QStringLiteral("Parameter binding failed")));
       return false;
     }
   }
   return true;
 }
 
-bool fetchResult(SQLHSTMT st, SQLSMALLINT cols, ResultSet* rs, QList<AdoError>* errors) {
+bool fetchResult(const OdbcText& text, SQLHSTMT st, SQLSMALLINT cols, ResultSet* rs, QList<AdoError>* errors) {
   std::vector<OdbcCell> cells(static_cast<size_t>(cols));
   rs->columns.resize(cols);
   for (SQLSMALLINT c = 1; c <= cols; ++c) {
-    SQLWCHAR name[256];
-    SQLSMALLINT nameLen = 0, type = 0, decimals = 0, nullable = 0;
+    const auto col = static_cast<SQLUSMALLINT>(c);
+    SQLSMALLINT type = 0, decimals = 0;
     SQLULEN size = 0;
-    SQLDescribeColW(st, static_cast<SQLUSMALLINT>(c), name, 256, &nameLen, &type, &size, &decimals, &nullable);
     ColumnInfo& info = rs->columns[c - 1];
-    info.name = fromWide(name, qMin<qsizetype>(nameLen, 255));
+    text.describeColumn(st, col, &info.name, &type, &size, &decimals);
     describeOdbcType(type, size, decimals, &info, &cells[static_cast<size_t>(c - 1)]);
-    SQLWCHAR base[256];
-    SQLSMALLINT baseLen = 0;
-    if (SQL_SUCCEEDED(SQLColAttributeW(st, static_cast<SQLUSMALLINT>(c), SQL_DESC_BASE_TABLE_NAME, base, sizeof base, &baseLen, nullptr)))
-      info.baseTable = fromWide(base, qMin<qsizetype>(baseLen / 2, 255));
-    if (SQL_SUCCEEDED(SQLColAttributeW(st, static_cast<SQLUSMALLINT>(c), SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &baseLen, nullptr)))
-      info.baseColumn = fromWide(base, qMin<qsizetype>(baseLen / 2, 255));
+    text.columnAttribute(st, col, SQL_DESC_BASE_TABLE_NAME, &info.baseTable);
+    text.columnAttribute(st, col, SQL_DESC_BASE_COLUMN_NAME, &info.baseColumn);
   }
   for (;;) {
     const SQLRETURN rc = SQLFetch(st);
     if (rc == SQL_NO_DATA) return true;
     if (!SQL_SUCCEEDED(rc)) {
-      errors->append(firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("Fetch failed")));
+      errors->append(firstOr(odbcDiagnostics(text, SQL_HANDLE_STMT, st), QStringLiteral("Fetch failed")));
       return false;
     }
     for (SQLSMALLINT c = 1; c <= cols; ++c) {
       bool ok = false;
       rs->values.append(readOdbcCell(st, static_cast<SQLUSMALLINT>(c), cells[static_cast<size_t>(c - 1)], &ok));
       if (!ok) {
-        errors->append(firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("Reading a column failed")));
+        errors->append(firstOr(odbcDiagnostics(text, SQL_HANDLE_STMT, st), QStringLiteral("Reading a column failed")));
         return false;
       }
     }
@@ -176,20 +172,20 @@ bool OdbcBackend::open(const ConnectionTarget& target, int loginTimeout, AdoErro
   m_env = env;
   m_dbc = dbc;
   if (loginTimeout > 0) SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeout)), 0);
-  const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR*>(wide(target.odbcString)), SQL_NTS, nullptr, 0,
-                                         nullptr, SQL_DRIVER_NOPROMPT);
+  bool driverKnown = false;
+  const OdbcText connecting = OdbcText::forDriverOf(target.odbcString, &driverKnown);
+  const SQLRETURN rc = connecting.driverConnect(dbc, target.odbcString);
   if (!SQL_SUCCEEDED(rc)) {
-    *error = firstOr(odbcDiagnostics(SQL_HANDLE_DBC, dbc), QStringLiteral("The connection could not be opened"));
+    *error = firstOr(odbcDiagnostics(connecting, SQL_HANDLE_DBC, dbc), QStringLiteral("The connection could not be opened"));
     error->Number = E_FAIL_;
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     m_env = m_dbc = nullptr;
     return false;
   }
-  SQLWCHAR name[128] = {0};
-  SQLSMALLINT len = 0;
-  SQLGetInfoW(dbc, SQL_DBMS_NAME, name, sizeof name, &len);
-  const QString dbms = fromWide(name, qMin<qsizetype>(len / 2, 127));
+  const OdbcText text = driverKnown ? connecting : OdbcText::probed(dbc);
+  m_wideText = text.isWide();
+  const QString dbms = text.info(dbc, SQL_DBMS_NAME);
   if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) m_dialect = Dialect::Sqlite;
   else if (dbms.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive)) m_dialect = Dialect::SqlServer;
   else if (dbms.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) m_dialect = Dialect::Oracle;
@@ -207,6 +203,7 @@ void OdbcBackend::close() {
   }
   if (m_env) SQLFreeHandle(SQL_HANDLE_ENV, m_env);
   m_env = m_dbc = nullptr;
+  m_wideText = true;
   resetTransactions();
 }
 
@@ -221,17 +218,18 @@ BatchResult OdbcBackend::execute(const QString& sql, const QVector<rt::Value>& p
 
 bool OdbcBackend::runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds,
                                QVector<ResultSet>* results, QList<AdoError>* errors) {
+  const OdbcText text(m_wideText);
   SQLHSTMT st = SQL_NULL_HSTMT;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st))) {
-    errors->append(firstOr(odbcDiagnostics(SQL_HANDLE_DBC, m_dbc), QStringLiteral("Communication link failure")));
+    errors->append(firstOr(odbcDiagnostics(text, SQL_HANDLE_DBC, m_dbc), QStringLiteral("Communication link failure")));
     return false;
   }
   if (timeoutSeconds > 0) SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
   BoundParams bound;
   const qsizetype firstError = errors->size();
-  bool ok = bindParams(st, params, m_dialect == Dialect::Sqlite, &bound, errors);
+  bool ok = bindParams(text, st, params, m_dialect == Dialect::Sqlite, &bound, errors);
   if (ok) {
-    SQLRETURN rc = SQLExecDirectW(st, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
+    SQLRETURN rc = text.execDirect(st, sql);
     if (rc == SQL_NO_DATA) {  // a searched UPDATE / DELETE that found no row
       ResultSet none;
       none.recordsAffected = 0;
@@ -241,7 +239,7 @@ bool OdbcBackend::runStatement(const QString& sql, const QVector<rt::Value>& par
     for (int guard = 0; rc != SQL_NO_DATA && guard < 100000; ++guard) {
       if (rc == SQL_ERROR) {
         // all records of a failure, the server's "statement has been terminated" notice included
-        const QList<AdoError> diag = odbcDiagnostics(SQL_HANDLE_STMT, st, true);
+        const QList<AdoError> diag = odbcDiagnostics(text, SQL_HANDLE_STMT, st, true);
         if (diag.isEmpty()) errors->append(firstOr(diag, QStringLiteral("The statement failed")));
         for (const AdoError& e : diag) errors->append(e);
         ok = false;
@@ -255,7 +253,7 @@ bool OdbcBackend::runStatement(const QString& sql, const QVector<rt::Value>& par
         SQLNumResultCols(st, &cols);
         ResultSet rs;
         if (cols > 0) {
-          if (!fetchResult(st, cols, &rs, errors)) ok = false;
+          if (!fetchResult(text, st, cols, &rs, errors)) ok = false;
         } else {
           SQLLEN count = -1;
           SQLRowCount(st, &count);
@@ -275,13 +273,13 @@ bool OdbcBackend::runStatement(const QString& sql, const QVector<rt::Value>& par
 
 bool OdbcBackend::engineBegin(AdoError* error) {
   if (SQL_SUCCEEDED(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) return true;
-  *error = firstOr(odbcDiagnostics(SQL_HANDLE_DBC, m_dbc), QStringLiteral("The transaction could not be started"));
+  *error = firstOr(odbcDiagnostics(OdbcText(m_wideText), SQL_HANDLE_DBC, m_dbc), QStringLiteral("The transaction could not be started"));
   return false;
 }
 
 bool OdbcBackend::endTransaction(short completion, AdoError* error) {
   const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc, completion);
-  const QList<AdoError> diag = SQL_SUCCEEDED(rc) ? QList<AdoError>() : odbcDiagnostics(SQL_HANDLE_DBC, m_dbc);
+  const QList<AdoError> diag = SQL_SUCCEEDED(rc) ? QList<AdoError>() : odbcDiagnostics(OdbcText(m_wideText), SQL_HANDLE_DBC, m_dbc);
   SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
   if (SQL_SUCCEEDED(rc)) return true;
   *error = firstOr(diag, QStringLiteral("The transaction could not be ended"));
@@ -301,10 +299,8 @@ void OdbcBackend::setIsolationLevel(int adoLevel) {
 }
 
 QString OdbcBackend::currentDatabase() const {
-  SQLWCHAR name[256] = {0};
-  SQLINTEGER len = 0;
-  if (m_dialect != Dialect::Sqlite && SQL_SUCCEEDED(SQLGetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &len)))
-    return fromWide(name, qMin<qsizetype>(len / 2, 255));
+  QString name;
+  if (m_dialect != Dialect::Sqlite && OdbcText(m_wideText).currentCatalog(m_dbc, &name)) return name;
   return m_database;
 }
 
@@ -313,30 +309,31 @@ bool OdbcBackend::setCurrentDatabase(const QString& name, AdoError* error) {
     m_database = name;
     return true;
   }
-  if (SQL_SUCCEEDED(SQLSetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<SQLWCHAR*>(wide(name)),
-                                       static_cast<SQLINTEGER>(name.size() * 2)))) {
+  const OdbcText text(m_wideText);
+  if (SQL_SUCCEEDED(text.setCurrentCatalog(m_dbc, name))) {
     m_database = name;
     return true;
   }
-  *error = firstOr(odbcDiagnostics(SQL_HANDLE_DBC, m_dbc), QStringLiteral("The database could not be selected"));
+  *error = firstOr(odbcDiagnostics(text, SQL_HANDLE_DBC, m_dbc), QStringLiteral("The database could not be selected"));
   return false;
 }
 
 bool OdbcBackend::catalogQuery(const std::function<short(void*)>& call, const std::function<void(void*)>& perRow, AdoError* error) {
+  const OdbcText text(m_wideText);
   SQLHSTMT st = SQL_NULL_HSTMT;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st))) {
-    *error = firstOr(odbcDiagnostics(SQL_HANDLE_DBC, m_dbc), QStringLiteral("Communication link failure"));
+    *error = firstOr(odbcDiagnostics(text, SQL_HANDLE_DBC, m_dbc), QStringLiteral("Communication link failure"));
     return false;
   }
   SQLRETURN rc = call(st);
   if (!SQL_SUCCEEDED(rc)) {
-    *error = firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("The schema could not be read"));
+    *error = firstOr(odbcDiagnostics(text, SQL_HANDLE_STMT, st), QStringLiteral("The schema could not be read"));
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     return false;
   }
   while ((rc = SQLFetch(st)) != SQL_NO_DATA) {
     if (!SQL_SUCCEEDED(rc)) {
-      *error = firstOr(odbcDiagnostics(SQL_HANDLE_STMT, st), QStringLiteral("The schema could not be read"));
+      *error = firstOr(odbcDiagnostics(text, SQL_HANDLE_STMT, st), QStringLiteral("The schema could not be read"));
       SQLFreeHandle(SQL_HANDLE_STMT, st);
       return false;
     }
@@ -349,7 +346,7 @@ bool OdbcBackend::catalogQuery(const std::function<short(void*)>& call, const st
 bool OdbcBackend::tables(QVector<TableInfo>* out, AdoError* error) {
   static const QString types = QStringLiteral("TABLE,VIEW");
   return catalogQuery(
-      [&](void* st) { return SQLTablesW(st, nullptr, 0, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(wide(types)), SQL_NTS); },
+      [&](void* st) { return OdbcText(m_wideText).tables(st, types); },
       [&](void* st) {
         TableInfo t;
         t.catalog = columnText(st, 1);
@@ -363,10 +360,7 @@ bool OdbcBackend::tables(QVector<TableInfo>* out, AdoError* error) {
 
 bool OdbcBackend::columns(const QString& table, QVector<ColumnSchema>* out, AdoError* error) {
   return catalogQuery(
-      [&](void* st) {
-        return SQLColumnsW(st, nullptr, 0, nullptr, 0, table.isEmpty() ? nullptr : const_cast<SQLWCHAR*>(wide(table)),
-                           table.isEmpty() ? 0 : SQL_NTS, nullptr, 0);
-      },
+      [&](void* st) { return OdbcText(m_wideText).columns(st, table); },
       [&](void* st) {
         ColumnSchema c;
         c.catalog = columnText(st, 1);
@@ -392,7 +386,7 @@ bool OdbcBackend::columns(const QString& table, QVector<ColumnSchema>* out, AdoE
 QStringList OdbcBackend::primaryKey(const QString& table) {
   QStringList keys;
   AdoError ignored;
-  catalogQuery([&](void* st) { return SQLPrimaryKeysW(st, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(wide(table)), SQL_NTS); },
+  catalogQuery([&](void* st) { return OdbcText(m_wideText).primaryKeys(st, table); },
                [&](void* st) { keys << columnText(st, 4); }, &ignored);
   return keys;
 }

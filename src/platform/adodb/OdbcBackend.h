@@ -34,6 +34,7 @@ class OdbcBackend : public Backend {
   bool catalogQuery(const std::function<short(void*)>& call, const std::function<void(void*)>& perRow, AdoError* error);
   void* m_env = nullptr;
   void* m_dbc = nullptr;
+  bool m_wideText = true;  // see OdbcText
   Dialect m_dialect = Dialect::Other;
   QString m_database;
 };

@@ -15,18 +15,15 @@ qint32 adoNumberForState(const QString& s, bool connecting) {
   return DB_E_ERRORSINCOMMAND;
 }
 
-QList<AdoError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, bool withInfo) {
+QList<AdoError> odbcDiagnostics(const OdbcText& text, SQLSMALLINT handleType, SQLHANDLE handle, bool withInfo) {
   QList<AdoError> out;
   for (SQLSMALLINT i = 1; i < 100; ++i) {
-    SQLWCHAR state[6] = {0};
+    QString state, message;
     SQLINTEGER native = 0;
-    SQLWCHAR text[1024];
-    SQLSMALLINT len = 0;
-    const SQLRETURN rc = SQLGetDiagRecW(handleType, handle, i, state, &native, text, 1024, &len);
-    if (!SQL_SUCCEEDED(rc)) break;
+    if (!text.diagRecord(handleType, handle, i, &state, &native, &message)) break;
     AdoError e;
-    e.SQLState = fromWide(state, 5);
-    e.Description = fromWide(text, qMin<qsizetype>(len, 1023));
+    e.SQLState = state;
+    e.Description = message;
     e.NativeError = native;
     e.Source = QStringLiteral("ODBC");
     e.Number = out.isEmpty() ? adoNumberForState(e.SQLState, handleType == SQL_HANDLE_DBC) : out.first().Number;

@@ -5,16 +5,16 @@
 #include <QString>
 
 #include "platform/adodb/AdoError.h"
+#include "platform/adodb/OdbcText.h"
 #include "platform/adodb/ResultSet.h"
 
 namespace adodb {
 
-inline const SQLWCHAR* wide(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
 inline QString fromWide(const SQLWCHAR* p, qsizetype chars) { return QString::fromUtf16(reinterpret_cast<const char16_t*>(p), chars); }
 
 // Diagnostics of a failed call as error entries (informational records of the failure included unless
 // `withInfo` is false: a driver manager may file the real reason under 01000).
-QList<AdoError> odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, bool withInfo = true);
+QList<AdoError> odbcDiagnostics(const OdbcText& text, SQLSMALLINT handleType, SQLHANDLE handle, bool withInfo = true);
 // Provider result number for a SQLSTATE.
 qint32 adoNumberForState(const QString& state, bool connecting);
 

@@ -10,7 +10,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,6 +21,7 @@
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/ToolbarStyle.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/ui/ToolbarIcons.h"
 
 namespace reportlib {
 namespace {
@@ -63,23 +63,24 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
   root->setSpacing(0);
   m_bar = new QWidget(this);
   m_bar->setObjectName(QStringLiteral("TBarRep"));
+  m_bar->setAttribute(Qt::WA_StyledBackground);
   auto* bar = new QHBoxLayout(m_bar);
   bar->setContentsMargins(4, 2, 4, 2);
   bar->setSpacing(2);
   root->addWidget(m_bar);
 
-  connect(addButton(QStringLiteral("cmdPrimera"), QStringLiteral("Primera"), QStringLiteral("Primera página (Inicio)"), QStyle::SP_MediaSkipBackward),
+  connect(addButton(QStringLiteral("cmdPrimera"), QStringLiteral("Primera"), QStringLiteral("Primera página (Inicio)"), ui::toolbarIcon(ui::ToolbarIcon::FirstPage)),
           &QToolButton::clicked, this, [this] { showPage(0); });
-  connect(addButton(QStringLiteral("cmdAnterior"), QStringLiteral("Anterior"), QStringLiteral("Página anterior (RePág)"), QStyle::SP_MediaSeekBackward),
+  connect(addButton(QStringLiteral("cmdAnterior"), QStringLiteral("Anterior"), QStringLiteral("Página anterior (RePág)"), ui::toolbarIcon(ui::ToolbarIcon::PreviousPage)),
           &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
   m_pageLabel = new QLabel(m_bar);
   m_pageLabel->setObjectName(QStringLiteral("lblPagina"));
   m_pageLabel->setMinimumWidth(110);
   m_pageLabel->setAlignment(Qt::AlignCenter);
   bar->addWidget(m_pageLabel);
-  connect(addButton(QStringLiteral("cmdSiguiente"), QStringLiteral("Siguiente"), QStringLiteral("Página siguiente (AvPág)"), QStyle::SP_MediaSeekForward),
+  connect(addButton(QStringLiteral("cmdSiguiente"), QStringLiteral("Siguiente"), QStringLiteral("Página siguiente (AvPág)"), ui::toolbarIcon(ui::ToolbarIcon::NextPage)),
           &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
-  connect(addButton(QStringLiteral("cmdUltima"), QStringLiteral("Última"), QStringLiteral("Última página (Fin)"), QStyle::SP_MediaSkipForward),
+  connect(addButton(QStringLiteral("cmdUltima"), QStringLiteral("Última"), QStringLiteral("Última página (Fin)"), ui::toolbarIcon(ui::ToolbarIcon::LastPage)),
           &QToolButton::clicked, this, [this] { showPage(m_doc->pageCount() - 1); });
 
   m_zoomBox = new QComboBox(m_bar);
@@ -91,12 +92,12 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
   bar->addWidget(new QLabel(QStringLiteral("Zoom:"), m_bar));
   bar->addWidget(m_zoomBox);
   bar->addSpacing(12);
-  connect(addButton(QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el reporte"), QStyle::SP_DialogSaveButton),
+  connect(addButton(QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el reporte"), ui::toolbarIcon(ui::ToolbarIcon::Printer)),
           &QToolButton::clicked, this, [this] { cmdImprimir_Click(); });
-  connect(addButton(QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), QStringLiteral("Exportar a un archivo"), QStyle::SP_DriveFDIcon),
+  connect(addButton(QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), QStringLiteral("Exportar a un archivo"), ui::toolbarIcon(ui::ToolbarIcon::Export)),
           &QToolButton::clicked, this, [this] { cmdExportar_Click(); });
   bar->addStretch(1);
-  connect(addButton(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista previa (Esc)"), QStyle::SP_DialogCloseButton),
+  connect(addButton(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista previa (Esc)"), ui::toolbarIcon(ui::ToolbarIcon::Close)),
           &QToolButton::clicked, this, &QWidget::close);
 
   m_scroll = new QScrollArea(this);
@@ -114,12 +115,12 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
   refresh();
 }
 
-QToolButton* ReportPreviewWindow::addButton(const QString& name, const QString& text, const QString& tip, int icon) {
+QToolButton* ReportPreviewWindow::addButton(const QString& name, const QString& text, const QString& tip, const QIcon& icon) {
   auto* b = new QToolButton(m_bar);
   b->setObjectName(name);
   b->setText(text);
   b->setToolTip(tip);
-  b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+  b->setIcon(icon);
   applyToolbarStyle(b, 1);
   static_cast<QHBoxLayout*>(m_bar->layout())->addWidget(b);
   return b;

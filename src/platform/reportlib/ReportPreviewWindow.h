@@ -3,6 +3,7 @@
 #include <memory>
 
 class QComboBox;
+class QIcon;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -32,7 +33,7 @@ class ReportPreviewWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QToolButton* addButton(const QString& name, const QString& text, const QString& tip, int icon);
+  QToolButton* addButton(const QString& name, const QString& text, const QString& tip, const QIcon& icon);
   void refresh();
 
   std::shared_ptr<const ReportDocument> m_doc;

@@ -1,34 +1,35 @@
 #include "platform/reportlib/TBarRep.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QToolButton>
 
 #include "platform/reportlib/ToolbarStyle.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ToolbarIcons.h"
 
 namespace reportlib {
 
 TBarRep::TBarRep(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TBarRep"));
+  setAttribute(Qt::WA_StyledBackground);  // skins paint the bar like a tool bar
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setSpacing(2);
-  addButton(QStringLiteral("PANTALLA"), QStringLiteral("Pantalla"), QStringLiteral("Vista previa en pantalla (F5)"), QStyle::SP_FileDialogContentsView);
-  addButton(QStringLiteral("IMPRESORA"), QStringLiteral("Impresora"), QStringLiteral("Imprimir (F6)"), QStyle::SP_DialogSaveButton);
-  addButton(QStringLiteral("MENSAJE"), QStringLiteral("Mensaje"), QStringLiteral("Enviar por correo (F7)"), QStyle::SP_FileDialogNewFolder);
-  addButton(QStringLiteral("CONSULTAR"), QStringLiteral("Consultar"), QStringLiteral("Consultar el campo (F3)"), QStyle::SP_FileDialogDetailedView);
+  addButton(QStringLiteral("PANTALLA"), QStringLiteral("Pantalla"), QStringLiteral("Vista previa en pantalla (F5)"), ui::toolbarIcon(ui::ToolbarIcon::Preview));
+  addButton(QStringLiteral("IMPRESORA"), QStringLiteral("Impresora"), QStringLiteral("Imprimir (F6)"), ui::toolbarIcon(ui::ToolbarIcon::Printer));
+  addButton(QStringLiteral("MENSAJE"), QStringLiteral("Mensaje"), QStringLiteral("Enviar por correo (F7)"), ui::toolbarIcon(ui::ToolbarIcon::Envelope));
+  addButton(QStringLiteral("CONSULTAR"), QStringLiteral("Consultar"), QStringLiteral("Consultar el campo (F3)"), ui::toolbarIcon(ui::ToolbarIcon::Lookup));
   layout->addStretch(1);
-  addButton(QStringLiteral("CERRAR"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar (Esc)"), QStyle::SP_DialogCloseButton);
+  addButton(QStringLiteral("CERRAR"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar (Esc)"), ui::toolbarIcon(ui::ToolbarIcon::Close));
   setStyleBar(m_style);
 }
 
-QToolButton* TBarRep::addButton(const QString& key, const QString& text, const QString& tip, int icon) {
+QToolButton* TBarRep::addButton(const QString& key, const QString& text, const QString& tip, const QIcon& icon) {
   auto* b = new QToolButton(this);
   b->setObjectName(key);
   b->setText(text);
   b->setToolTip(tip);
-  b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+  b->setIcon(icon);
   b->setFocusPolicy(Qt::NoFocus);  // the fields keep the focus; keys reach the toolbar through ProcesaTecla
   connect(b, &QToolButton::clicked, this, [this, key] { emit BotonClick(key); });
   static_cast<QHBoxLayout*>(layout())->addWidget(b);

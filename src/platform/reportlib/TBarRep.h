@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QIcon;
 class QToolButton;
 
 namespace reportlib {
@@ -26,7 +27,7 @@ class TBarRep : public QWidget {
   void BotonClick(const QString& key);
 
  private:
-  QToolButton* addButton(const QString& key, const QString& text, const QString& tip, int icon);
+  QToolButton* addButton(const QString& key, const QString& text, const QString& tip, const QIcon& icon);
   QHash<QString, QToolButton*> m_buttons;
   int m_style = 1;
 };

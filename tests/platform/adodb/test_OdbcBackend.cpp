@@ -1,4 +1,7 @@
+#include <sqlite3.h>
+
 #include <QtTest>
+#include <clocale>
 
 #include "platform/adodb/Connection.h"
 #include "support/AdodbFixture.h"
@@ -112,6 +115,63 @@ class TestOdbcBackend : public QObject {
     QCOMPARE(t.RecordCount(), qint64(1));
     Recordset c = cn.OpenSchema(adSchemaColumns, {rt::Value(QStringLiteral("empresa.db")), rt::Value(), rt::Value(QStringLiteral("ta_usuarios")), rt::Value(QStringLiteral("NOTA"))});
     QCOMPARE(c.RecordCount(), qint64(1));
+  }
+
+  // Text crosses the driver manager whatever the process locale is: under the C locale it used to turn
+  // every non-ASCII letter of statements, names, messages and the file path into garbage.
+  void nonAsciiTextUnderAnyLocale_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8");
+  }
+
+  void nonAsciiTextUnderAnyLocale() {
+    QFETCH(QByteArray, locale);
+    const QByteArray before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, locale.constData())) QSKIP("locale not installed");
+    const auto restore = qScopeGuard([&] { std::setlocale(LC_ALL, before.constData()); });
+    AdodbFixture fx;
+    const QString folder = fx.folder() + QStringLiteral("/Año € 中");
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/empresa.db");
+    QVERIFY(QFile::copy(fx.file(), file));
+
+    Connection cn;
+    cn.Open(m_driver.connectionString(file));
+    cn.Execute(QStringLiteral("CREATE TABLE [Categoría] (Código varchar(10) COLLATE ZEN_CI PRIMARY KEY, Descripción text COLLATE ZEN_CI)"));
+    cn.Execute(QStringLiteral("INSERT INTO [Categoría] VALUES ('ñ1', 'Piñata € 中')"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM [Categoría]"), cn, adOpenDynamic, adLockOptimistic);
+    rs.AddNew();
+    rs(QStringLiteral("código")) = rt::Value(QStringLiteral("ñ2"));
+    rs(QStringLiteral("Descripción")) = rt::Value(QStringLiteral("Año ÑANDÚ"));
+    rs.Update();
+
+    Recordset back = cn.Execute(QStringLiteral("SELECT Código, Descripción AS [Descripción larga] FROM [Categoría] "
+                                               "WHERE Descripción LIKE '%PIÑATA € 中%' OR Código = 'Ñ2' ORDER BY Código"));
+    QCOMPARE(back.RecordCount(), qint64(2));
+    QCOMPARE(back.Fields(1).Name(), QStringLiteral("Descripción larga"));
+    QCOMPARE(back(QStringLiteral("Código")).Value(), rt::Value(QStringLiteral("ñ1")));
+    QCOMPARE(back.Fields(1).Value(), rt::Value(QStringLiteral("Piñata € 中")));
+    back.MoveNext();
+    QCOMPARE(back.Fields(1).Value(), rt::Value(QStringLiteral("Año ÑANDÚ")));
+
+    EXPECT_VB_ERROR(cn.Execute(QStringLiteral("SELECT * FROM [Tabla_Ñ€]")), DB_E_NOTABLE);
+    QVERIFY2(cn.errors()[0].Description.contains(QStringLiteral("Tabla_Ñ€")), qPrintable(cn.errors()[0].Description));
+    Recordset cols = cn.OpenSchema(adSchemaColumns, {rt::Value(), rt::Value(), rt::Value(QStringLiteral("Categoría"))});
+    QCOMPARE(cols.RecordCount(), qint64(2));
+    cn.Close();
+
+    // the rows are in the file that was named, not in one with a garbled name
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT group_concat(hex(Descripción), ',') FROM [Categoría]", -1, &st, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const QByteArray stored = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QCOMPARE(stored, QByteArray("Piñata € 中").toHex().toUpper() + ',' + QByteArray("Año ÑANDÚ").toHex().toUpper());
   }
 };
 
