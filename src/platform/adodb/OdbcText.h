@@ -8,9 +8,10 @@ namespace adodb {
 
 // How text arguments of ODBC calls (statement text, names, messages) reach the driver. A driver with the
 // wide API gets UTF-16 untouched. For a driver with only the narrow API the driver manager converts wide
-// text through the character set of the process locale, which turns every non-ASCII letter into garbage
-// under the C locale; such a driver gets UTF-8 from us instead, which the driver manager passes on as is.
-// Column data is not concerned: it travels as SQL_C_WCHAR and the driver converts it itself.
+// text itself, through the character set of the process locale (every non-ASCII letter is garbled under
+// the C locale) and, for the connection string, into too small a buffer even under UTF-8; such a driver
+// gets UTF-8 from us instead, which the driver manager passes on as is. Column data is not concerned: it
+// travels as SQL_C_WCHAR and the driver converts it itself.
 class OdbcText {
  public:
   explicit OdbcText(bool wide) : m_wide(wide) {}
