@@ -66,6 +66,8 @@ BatchResult Backend::rollbackTransaction() {
 
 BatchResult Backend::runTranslated(const QString& sql, int timeoutSeconds) {
   const TranslatedBatch batch = translateToSqlite(sql);
+  if (!batch.error.isEmpty())
+    return failure(AdoError{DB_E_ERRORSINCOMMAND, batch.error, QStringLiteral("ADODB"), QStringLiteral("42000"), 0});
   BatchResult out;
   QHash<int, bool> conditionValues;
   auto addAffected = [&](qint64 n) {

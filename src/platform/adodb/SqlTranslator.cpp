@@ -82,18 +82,43 @@ QString storedDateForm(const QString& literal) {
   return out;
 }
 
+// Nesting of IF, BEGIN ... END and TOP (...): each level recurses, so a hostile text could exhaust the stack.
+constexpr int kMaxNesting = 128;
+
 class Translator {
  public:
   explicit Translator(const QString& sql) : t(tokenizeSql(sql)) {}
 
   TranslatedBatch run() {
-    parseRange(0, t.size(), -1, true);
+    try {
+      parseRange(0, t.size(), -1, true);
+    } catch (const TooDeep&) {
+      TranslatedBatch failed;
+      failed.error = QStringLiteral("The statement is nested too deeply (more than %1 levels of IF, BEGIN or TOP).").arg(kMaxNesting);
+      return failed;
+    }
     return std::move(out);
   }
 
  private:
+  struct TooDeep {};
+  // Counts one level of nesting for the scope of a recursive call.
+  class Level {
+   public:
+    explicit Level(int& depth) : m_depth(depth) {
+      if (++m_depth > kMaxNesting) throw TooDeep{};
+    }
+    ~Level() { --m_depth; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+   private:
+    int& m_depth;
+  };
+
   Tokens t;
   TranslatedBatch out;
+  mutable int m_nesting = 0;
 
   int nextSig(int k, int end) const {
     for (++k; k < end; ++k)
@@ -188,6 +213,7 @@ class Translator {
   }
 
   void parseRange(int begin, int end, int cond, bool whenTrue) {
+    const Level level(m_nesting);
     int i = begin;
     while (i < end) {
       if (!t[i].significant() || t[i].isSymbol(";")) { ++i; continue; }
@@ -215,12 +241,13 @@ class Translator {
   }
 
   int parseIf(int ifTok, int end, int outerCond, bool outerWhen) {
-    int depth = 0;
+    const Level level(m_nesting);
+    int parens = 0;
     int body = end;
     for (int k = ifTok + 1; k < end; ++k) {
-      if (t[k].isSymbol("(")) ++depth;
-      else if (t[k].isSymbol(")")) --depth;
-      else if (depth == 0 && isStarter(t[k]) && !t[k].isWord("ELSE") && !t[k].isWord("END")) { body = k; break; }
+      if (t[k].isSymbol("(")) ++parens;
+      else if (t[k].isSymbol(")")) --parens;
+      else if (parens == 0 && isStarter(t[k]) && !t[k].isWord("ELSE") && !t[k].isWord("END")) { body = k; break; }
     }
     const QString condition = QStringLiteral("SELECT CASE WHEN ") + render(ifTok + 1, body).trimmed() +
                               QStringLiteral(" THEN 1 ELSE 0 END");
@@ -409,6 +436,7 @@ class Translator {
 
   // The tokens [begin, end) written in SQLite's dialect.
   QString render(int begin, int end) const {
+    const Level level(m_nesting);
     const QSet<int> joins = textJoins(begin, end);
     const CollationPlan collate = collations(begin, end);
     static const QString collateClause = QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);

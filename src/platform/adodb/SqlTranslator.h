@@ -20,6 +20,9 @@ struct TranslatedBatch {
   // evaluated, and its statements only run, when its enclosing branch is taken.
   QVector<QPair<int, bool>> parents;
   QVector<TranslatedStatement> statements;
+  // Not empty when the text cannot be translated (IF / BEGIN ... END / TOP (...) nested beyond any
+  // program's need): then no statement is given, so nothing of the batch runs.
+  QString error;
 };
 
 // Translates the SQL Server text the program writes into SQLite statements: the batch is split into its

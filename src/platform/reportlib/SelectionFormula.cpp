@@ -9,6 +9,9 @@
 namespace reportlib {
 namespace {
 
+// Far beyond any formula a caller writes, and well inside the stack and the database's expression depth.
+constexpr int kMaxNesting = 200;
+
 enum class Tok { End, Field, String, Number, Ident, LParen, RParen, Comma, Op };
 
 struct Token {
@@ -113,8 +116,16 @@ class Translator {
     return s;
   }
   QString factor() {
-    if (isIdent("not")) { ++m_at; return QStringLiteral("(NOT %1)").arg(factor()); }
-    return primary();
+    if (++m_depth > kMaxNesting) error(QStringLiteral("demasiados niveles de paréntesis o NOT"), peek().pos);
+    QString s;
+    if (isIdent("not")) {
+      ++m_at;
+      s = QStringLiteral("(NOT %1)").arg(factor());
+    } else {
+      s = primary();
+    }
+    --m_depth;
+    return s;
   }
 
   QString primary() {
@@ -276,6 +287,7 @@ class Translator {
   const ReportDefinition& m_def;
   QList<Token> m_tokens;
   int m_at = 0;
+  int m_depth = 0;  // NOT and "(" nesting: each level recurses, so a hostile formula could exhaust the stack
   QList<rt::Value> m_params;
 };
 

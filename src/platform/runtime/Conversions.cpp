@@ -14,8 +14,9 @@ bool isBlank(QChar c) {
   return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
-// "&H" / "&O" numbers: 16-bit values wrap like the platform's integers, then 32-bit ones.
-std::optional<double> parseRadix(const QString& t, qsizetype start, qsizetype* end) {
+// "&H" / "&O" numbers: 16-bit values wrap like the platform's integers, then 32-bit ones. Beyond 32 bits
+// raises overflow, or gives nullopt when `overflowIsNoNumber` (a test such as IsNumeric must not raise).
+std::optional<double> parseRadix(const QString& t, qsizetype start, qsizetype* end, bool overflowIsNoNumber = false) {
   if (start + 1 >= t.size() || t[start] != QLatin1Char('&')) return std::nullopt;
   const QChar kind = t[start + 1].toUpper();
   const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
@@ -28,7 +29,10 @@ std::optional<double> parseRadix(const QString& t, qsizetype start, qsizetype* e
     const int d = QString(t[i]).toInt(&ok, base);
     if (!ok) break;
     v = v * base + d;
-    if (v > 0xFFFFFFFFULL) raise(errOverflow);
+    if (v > 0xFFFFFFFFULL) {
+      if (overflowIsNoNumber) return std::nullopt;
+      raise(errOverflow);
+    }
     any = true;
   }
   if (!any) return std::nullopt;
@@ -129,7 +133,7 @@ std::optional<double> parseRegionalNumber(const QString& text) {
   const QString t = text.trimmed();
   if (t.startsWith(QLatin1Char('&'))) {
     qsizetype end = 0;
-    auto v = parseRadix(t, 0, &end);
+    auto v = parseRadix(t, 0, &end, true);
     if (v && end == t.size()) return v;
     return std::nullopt;
   }

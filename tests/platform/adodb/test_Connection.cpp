@@ -211,6 +211,13 @@ class TestConnection : public QObject {
     cn.Execute(QStringLiteral("INSERT INTO Numeros (Valor) VALUES (10)"));
     Recordset id = cn.Execute(QStringLiteral("INSERT INTO Numeros (Valor) VALUES (20)\rSELECT @@IDENTITY AS Id"));
     QCOMPARE(id(QStringLiteral("Id")).Value().toInt(), qint64(2));
+    // A batch nested too deeply to translate fails as a whole: even its first statement does not run.
+    EXPECT_VB_ERROR(cn.Execute(QStringLiteral("DELETE MA_CUENTAS\r") + QString("IF 1=1 BEGIN ").repeated(5000) +
+                               QStringLiteral("DELETE Numeros") + QString(" END").repeated(5000)),
+                    DB_E_ERRORSINCOMMAND);
+    QVERIFY(cn.errors()[0].Description.contains(QStringLiteral("nested too deeply")));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("1"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM Numeros")), QStringLiteral("2"));
   }
 
   void commandTimeoutStopsALongQuery() {

@@ -118,7 +118,32 @@ class TestSqlTranslator : public QObject {
   void translates() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(describe(translateToSqlite(input)), expected);
+    const TranslatedBatch batch = translateToSqlite(input);
+    QCOMPARE(batch.error, QString());
+    QCOMPARE(describe(batch), expected);
+  }
+
+  // Nesting that would exhaust the stack is refused as a whole: an error and no statement to run.
+  void refusesHostileNesting_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("IF chain") << QString("IF EXISTS (SELECT 1) ").repeated(50000) + "SELECT 1";
+    QTest::newRow("IF BEGIN blocks") << QString("IF 1=1 BEGIN ").repeated(5000) + "DELETE T" + QString(" END").repeated(5000);
+    QTest::newRow("TOP of TOP") << QString("SELECT TOP (").repeated(5000) + "1" + QString(")").repeated(5000) + " a";
+    QTest::newRow("after a good statement") << "DELETE T; " + QString("BEGIN ").repeated(5000) + "DELETE U" + QString(" END").repeated(5000);
+  }
+  void refusesHostileNesting() {
+    QFETCH(QString, input);
+    const TranslatedBatch batch = translateToSqlite(input);
+    QVERIFY(batch.error.contains(QStringLiteral("nested too deeply")));
+    QVERIFY(batch.statements.isEmpty());
+    QVERIFY(batch.conditions.isEmpty());
+  }
+  void keepsNestingAProgramWrites() {
+    const TranslatedBatch batch = translateToSqlite(QString("IF 1=1 BEGIN ").repeated(30) + "DELETE T" + QString(" END").repeated(30));
+    QCOMPARE(batch.error, QString());
+    QCOMPARE(batch.statements.size(), 1);
+    QCOMPARE(batch.statements.first().sql, QStringLiteral("DELETE FROM T"));
+    QCOMPARE(batch.conditions.size(), 30);
   }
 };
 

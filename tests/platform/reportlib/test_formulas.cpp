@@ -63,6 +63,9 @@ class FormulaTest : public QObject {
     QTest::newRow("two fields") << "{v_t.IdBono} <> {v_t.Importe}" << "(IdBono <> Importe)" << "";
     QTest::newRow("true alone") << "true" << "(1 = 1)" << "";
     QTest::newRow("injection stays a value") << "{v_t.Cuenta} = 'x'' OR 1=1 --'" << "(Cuenta = ?)" << "x' OR 1=1 --";
+    QTest::newRow("nesting a caller may write")
+        << QString("not ").repeated(2) + QString("(").repeated(60) + "{v_t.IdBono} = 1" + QString(")").repeated(60)
+        << "(NOT (NOT (IdBono = ?)))" << "1";
   }
   void translates() {
     QFETCH(QString, formula);
@@ -81,6 +84,9 @@ class FormulaTest : public QObject {
                           "{v_t.FechaCarga} <= '2024-03-01'", "{v_t.IdBono} = 'uno'", "{v_t.anulado} = 'x'",
                           "{v_t.Cuenta = 'a'", "1 = 1", "{v_t.IdBono} = 1; DROP TABLE x", "isnull(Cuenta)"})
       QTest::newRow(f) << QString::fromUtf8(f);
+    // Hostile nesting is refused before it can exhaust the stack.
+    QTest::newRow("deep parentheses") << QString("(").repeated(100000) + "{v_t.IdBono} = 1" + QString(")").repeated(100000);
+    QTest::newRow("deep not") << QString("not ").repeated(100000) + "{v_t.anulado}";
   }
   void rejects() {
     QFETCH(QString, formula);

@@ -5,6 +5,7 @@
 #include "RegionFixture.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/Format.h"
 #include "support/TestSupport.h"
 
 using namespace rt;
@@ -114,6 +115,12 @@ class TestConversions : public QObject {
     QCOMPARE(errorOf([] { CDate(Value("31/02/2024")); }), 13);
     QCOMPARE(CDbl(Value()), 0.0);
     QCOMPARE(CDbl(Value(true)), -1.0);
+    // "&H" beyond 32 bits: Val overflows, but a test for a number answers no instead of raising.
+    const QString wide = QStringLiteral("&hFF04100410");
+    QCOMPARE(errorOf([&] { Val(wide); }), 6);
+    QVERIFY(!parseRegionalNumber(wide));
+    QVERIFY(!IsNumeric(Value(wide)));
+    QCOMPARE(Format(Value(wide), QStringLiteral("0.00")), wide);
   }
 
   void cdbl_data() {
