@@ -6,15 +6,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "Bonos.h"
 #include "DemoCuentas.h"
 #include "DemoDb.h"
 #include "DemoEmpresa.h"
 #include "db/Database.h"
-
-#if __has_include("Bonos.h")
-#include "Bonos.h"
-#define ZEN_DEMO_BONOS 1
-#endif
 
 namespace {
 
@@ -69,11 +65,7 @@ int main(int argc, char** argv) {
     out << "zen_demo: " << empresa << " already exists, left as it is" << Qt::endl;
   } else {
     const bool ok = creaBase(empresa, db::Kind::Company, [](DemoDb& base) {
-      bool r = CargaEmpresaDemo(base) && CargaCuentasDemo(base);
-#ifdef ZEN_DEMO_BONOS
-      r = r && CargaBonosDemo(base.handle());
-#endif
-      return r;
+      return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaBonosDemo(base.handle());
     });
     if (!ok) return 1;
     out << "zen_demo: company database " << empresa << Qt::endl;

@@ -36,11 +36,7 @@ void ConectaEstadisticas() {
   pasos.step([&] { est.OpenServerADODB(false, 3, QString(), true, false); });
   if (est.gOpenFlag) {
     pasos.step([&] { est.gCnn.setDefaultDatabase(kBaseEstadisticas); });
-    pasos.step([&] {
-      const double n = rt::roundHalfEven(rt::Val(CfgQV(QStringLiteral("TimeOut"))));
-      if (n < -32768 || n > 32767) rt::raise(rt::errOverflow);
-      gTimeOut = static_cast<qint16>(n);
-    });
+    pasos.step([&] { gTimeOut = rt::CInt(rt::Value(rt::Val(CfgQV(QStringLiteral("TimeOut"))))); });
     pasos.step([&] {
       if (gTimeOut == 0)
         GrabaCfgQV(QStringLiteral("TimeOut"), rt::Value(0), QString(), false, QStringLiteral("BaseDeDatos"), true);

@@ -164,13 +164,22 @@ int bindValue(sqlite3_stmt* st, int i, const rt::Value& v) {
   return SQLITE_MISUSE;
 }
 
+namespace {
+
+AdoError& withKind(AdoError& e, qint32 number, const char* state, qint32 native) {
+  e.Number = number;
+  e.SQLState = QString::fromLatin1(state);
+  e.NativeError = native;
+  return e;
+}
+
+}  // namespace
+
 bool classifySqliteMessage(AdoError* err) {
   AdoError& e = *err;
   const QString& m = e.Description;
   auto set = [&](qint32 number, const char* state, qint32 native) {
-    e.Number = number;
-    e.SQLState = QString::fromLatin1(state);
-    e.NativeError = native;
+    withKind(e, number, state, native);
     return true;
   };
   if (m.contains(QLatin1String("UNIQUE constraint failed")) || m.contains(QLatin1String("PRIMARY KEY must be unique")))
@@ -199,52 +208,38 @@ AdoError sqliteError(sqlite3* db, int rc) {
   switch (ext) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
-      e = {DB_E_INTEGRITYVIOLATION, e.Description, e.Source, QStringLiteral("23000"), nativeUniqueKey};
-      return e;
+      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeUniqueKey);
     case SQLITE_CONSTRAINT_CHECK:
       if (e.Description.contains(QLatin1String("length("), Qt::CaseInsensitive)) {
-        e = {DB_E_DATAOVERFLOW, QStringLiteral("String or binary data would be truncated. (") + e.Description + QLatin1Char(')'),
-             e.Source, QStringLiteral("22001"), nativeTruncation};
-        return e;
+        e.Description = QStringLiteral("String or binary data would be truncated. (") + e.Description + QLatin1Char(')');
+        return withKind(e, DB_E_DATAOVERFLOW, "22001", nativeTruncation);
       }
-      e = {DB_E_INTEGRITYVIOLATION, e.Description, e.Source, QStringLiteral("23000"), nativeForeignKey};
-      return e;
+      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeForeignKey);
     case SQLITE_CONSTRAINT_FOREIGNKEY:
-      e = {DB_E_INTEGRITYVIOLATION, e.Description, e.Source, QStringLiteral("23000"), nativeForeignKey};
-      return e;
+      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeForeignKey);
     case SQLITE_CONSTRAINT_NOTNULL:
-      e = {DB_E_INTEGRITYVIOLATION, e.Description, e.Source, QStringLiteral("23000"), nativeNotNull};
-      return e;
+      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeNotNull);
     default: break;
   }
   switch (ext & 0xff) {
     case SQLITE_CONSTRAINT:
-      e = {DB_E_INTEGRITYVIOLATION, e.Description, e.Source, QStringLiteral("23000"), nativeForeignKey};
-      return e;
+      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeForeignKey);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      e = {DB_E_ABORTLIMITREACHED, e.Description, e.Source, QStringLiteral("HYT00"), nativeLockTimeout};
-      return e;
+      return withKind(e, DB_E_ABORTLIMITREACHED, "HYT00", nativeLockTimeout);
     case SQLITE_INTERRUPT:
-      e = {DB_E_ABORTLIMITREACHED, QStringLiteral("Query timeout expired"), e.Source, QStringLiteral("HYT00"), 0};
-      return e;
+      e.Description = QStringLiteral("Query timeout expired");
+      return withKind(e, DB_E_ABORTLIMITREACHED, "HYT00", 0);
     case SQLITE_IOERR:  // the file's storage went away (a network share): like a lost link, reopen helps
-      e = {E_FAIL_, e.Description, e.Source, QStringLiteral("08S01"), nativeLinkFailure};
-      return e;
+      return withKind(e, E_FAIL_, "08S01", nativeLinkFailure);
     case SQLITE_CANTOPEN:
     case SQLITE_NOTADB:
-      e = {E_FAIL_, e.Description, e.Source, QStringLiteral("42000"), nativeCannotOpenDatabase};
-      return e;
+      return withKind(e, E_FAIL_, "42000", nativeCannotOpenDatabase);
     case SQLITE_TOOBIG:
-      e = {DB_E_DATAOVERFLOW, e.Description, e.Source, QStringLiteral("22001"), nativeTruncation};
-      return e;
+      return withKind(e, DB_E_DATAOVERFLOW, "22001", nativeTruncation);
     default: break;
   }
-  if (!classifySqliteMessage(&e)) {
-    e.Number = DB_E_ERRORSINCOMMAND;
-    e.SQLState = QStringLiteral("HY000");
-    e.NativeError = 50000 + (ext & 0xff);
-  }
+  if (!classifySqliteMessage(&e)) withKind(e, DB_E_ERRORSINCOMMAND, "HY000", 50000 + (ext & 0xff));
   return e;
 }
 

@@ -1,41 +1,21 @@
 #include "platform/reportlib/CellFormatter.h"
 
-#include <cmath>
-
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/RegionalSettings.h"
 
 namespace reportlib {
 namespace {
 
-QString groupThousands(const QString& digits, QChar sep) {
-  QString out;
-  out.reserve(digits.size() + digits.size() / 3);
-  const int n = int(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += sep;
-    out += digits[i];
+// Masks are the platform's Format number masks; a value that is no number (text, Boolean) is first read
+// the report's way (asNumber) so it never raises.
+QString formatAsNumber(const rt::Value& v, const QString& mask) {
+  switch (v.type()) {
+    case rt::Value::Type::Int: case rt::Value::Type::Double: case rt::Value::Type::Currency:
+      return rt::formatNumber(v, mask);
+    default:
+      return rt::formatNumber(rt::Value(asNumber(v)), mask);
   }
-  return out;
-}
-
-QString formatNumber(double v, const QString& mask) {
-  const rt::RegionalSettings& rs = rt::RegionalSettings::current();
-  const int dot = int(mask.indexOf(u'.'));
-  const int decimals = dot < 0 ? 0 : int(mask.size()) - dot - 1;
-  const bool grouped = mask.contains(u',');
-  const bool negative = v < 0;
-  QString text = QString::number(std::fabs(v), 'f', decimals);
-  QString whole = text, frac;
-  if (decimals > 0) {
-    whole = text.left(text.size() - decimals - 1);
-    frac = text.right(decimals);
-  }
-  if (grouped) whole = groupThousands(whole, rs.thousandsSeparator);
-  QString out = (negative && text.toDouble() != 0) ? QStringLiteral("-") : QString();
-  out += whole;
-  if (decimals > 0) out += rs.decimalSeparator + frac;
-  return out;
 }
 
 }  // namespace
@@ -69,14 +49,12 @@ QString formatCell(const rt::Value& value, FieldType type, const QString& format
     case FieldType::Text: return value.toString();
     case FieldType::Integer:
       if (value.type() == rt::Value::Type::Int && format.isEmpty()) return QString::number(value.asInt());
-      return formatNumber(asNumber(value), format.isEmpty() ? QStringLiteral("0") : format);
+      return formatAsNumber(value, format.isEmpty() ? QStringLiteral("0") : format);
     case FieldType::Number:
       if (format.isEmpty()) return rt::doubleToString(asNumber(value));
-      return formatNumber(asNumber(value), format);
+      return formatAsNumber(value, format);
     case FieldType::Money:
-      if (value.type() == rt::Value::Type::Currency && format.isEmpty())
-        return formatNumber(value.asCurrency().toDouble(), QStringLiteral("#,##0.00"));
-      return formatNumber(asNumber(value), format.isEmpty() ? QStringLiteral("#,##0.00") : format);
+      return formatAsNumber(value, format.isEmpty() ? QStringLiteral("#,##0.00") : format);
     case FieldType::Date:
     case FieldType::DateTime: {
       const QDateTime dt = asDateTime(value);
