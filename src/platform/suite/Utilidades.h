@@ -32,6 +32,11 @@ class Utilidades {
   QString AnchoFijo(const QString& Texto, std::optional<int> Ancho = std::nullopt) const;
   // Number of words (runs of non-blank characters).
   int CuentaPalabras(const QString& Texto) const;
+  // The text as it prints: control characters (line breaks, tabs, the 0xFF batch marks) become blanks and
+  // the outer blanks go, so a text with nothing printable is "".
+  QString LimpiaTexto(const QString& Texto) const;
+  // A description for one line: runs of blanks and line breaks become one blank, outer blanks go.
+  QString AjustaDescripcion(const QString& Texto) const;
 
   // --- numbers
   // The amount a text shows in the workstation's number format, as currency (four decimals, the fifth

@@ -41,3 +41,12 @@ int Utilidades::CuentaPalabras(const QString& Texto) const {
   return words;
 }
 
+
+QString Utilidades::LimpiaTexto(const QString& Texto) const {
+  QString t = Texto;
+  for (QChar& c : t)
+    if (c.category() == QChar::Other_Control || c == QChar(0xFF)) c = QLatin1Char(' ');
+  return t.trimmed();
+}
+
+QString Utilidades::AjustaDescripcion(const QString& Texto) const { return Texto.simplified(); }

@@ -1,0 +1,39 @@
+#include "printdata/BloqueoEstacion.h"
+
+#include <QCryptographicHash>
+#include <QLockFile>
+#include <QSet>
+
+#include "platform/suite/Equipo.h"
+
+namespace {
+
+thread_local QSet<QString> tTomadas;
+
+QString rutaDe(const QString& clave) {
+  const QByteArray h = QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+  return gEquipo().RutaTemporal() + QStringLiteral("aux-") + QString::fromLatin1(h) + QStringLiteral(".lock");
+}
+
+}  // namespace
+
+BloqueoEstacion::BloqueoEstacion(const QString& clave, int esperaMs) : m_clave(clave) {
+  if (tTomadas.contains(clave)) {
+    m_tomado = true;
+    return;
+  }
+  if (gEquipo().RutaTemporal().isEmpty()) return;
+  m_archivo = std::make_unique<QLockFile>(rutaDe(clave));
+  m_archivo->setStaleLockTime(0);  // a lock whose process is gone is stale at once; a live one never
+  m_tomado = m_archivo->tryLock(esperaMs);
+  if (m_tomado) {
+    m_propio = true;
+    tTomadas.insert(clave);
+  }
+}
+
+BloqueoEstacion::~BloqueoEstacion() {
+  if (!m_propio) return;
+  tTomadas.remove(m_clave);
+  m_archivo->unlock();
+}

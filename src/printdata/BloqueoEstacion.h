@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+// Holds the print scratch rows of one workstation key for a build and the print that reads them, so that a
+// second copy of the program with the same key cannot delete or add rows in between. Across processes it is
+// a lock file in the user's private temporary folder; within a thread a second hold of a key already held is
+// a no-op, so a caller can hold the key across build and print while the builder takes it again.
+class BloqueoEstacion {
+ public:
+  // Waits until the key is free (or `esperaMs` passes, -1 = for ever).
+  explicit BloqueoEstacion(const QString& clave, int esperaMs = -1);
+  ~BloqueoEstacion();
+  BloqueoEstacion(const BloqueoEstacion&) = delete;
+  BloqueoEstacion& operator=(const BloqueoEstacion&) = delete;
+
+  // False when the wait ran out or no lock file could be made.
+  bool tomado() const { return m_tomado; }
+
+ private:
+  QString m_clave;
+  std::unique_ptr<QLockFile> m_archivo;
+  bool m_tomado = false;
+  bool m_propio = false;
+};

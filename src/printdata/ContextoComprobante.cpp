@@ -1,0 +1,46 @@
+#include "printdata/ContextoComprobante.h"
+
+#include "platform/suite/Utilidades.h"
+#include "startup/Configuracion.h"
+
+QString ContextoComprobante::filtro() const {
+  return QStringLiteral(" WHERE TC = ? AND IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ?");
+}
+
+QVector<rt::Value> ContextoComprobante::parametros() const {
+  return {rt::Value(tc), rt::Value(idComprobante()), rt::Value(complemento)};
+}
+
+FilaAux ContextoComprobante::fila(const QString& tipo) const {
+  FilaAux f;
+  f.pon(QStringLiteral("Usuario"), clave)
+      .pon(QStringLiteral("TC"), tc)
+      .pon(QStringLiteral("IdComprobante"), idComprobante())
+      .pon(QStringLiteral("IdComplemento"), complemento)
+      .pon(QStringLiteral("Tipo"), tipo);
+  return f;
+}
+
+rt::Value ContextoComprobante::valorCampo(const QString& nombre) const {
+  return documento ? valorDe(*documento, nombre) : rt::Value();
+}
+
+QString ContextoComprobante::campo(const QString& nombre) const { return gUtil().TextoNoNulo(valorCampo(nombre)); }
+
+void ContextoComprobante::bandaTitulo(const QString& titulo) {
+  const int medio = lineasTitulo / 2;
+  for (int i = 0;; ++i) {
+    if (i == medio) db.inserta(QStringLiteral("title band"), fila(QStringLiteral("M")).pon(QStringLiteral("Seccion"), titulo));
+    else db.inserta(QStringLiteral("title band"), fila(QStringLiteral("3")));
+    if (i + 1 >= lineasTitulo) break;
+  }
+}
+
+rt::Value valorDe(adodb::Recordset& rs, const QString& nombre) {
+  if (rs.fields().indexOf(nombre) < 0 || rs.Eof() || rs.Bof()) return rt::Value();
+  return rs.Fields(nombre).Value();
+}
+
+QString textoDe(adodb::Recordset& rs, const QString& nombre) { return gUtil().TextoNoNulo(valorDe(rs, nombre)); }
+
+bool CfgSi(const QString& clave) { return Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }

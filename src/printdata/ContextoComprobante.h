@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QVector>
+
+#include "platform/adodb/Recordset.h"
+#include "platform/runtime/Value.h"
+#include "printdata/EscritorAux.h"
+#include "printdata/FilaAux.h"
+
+// What the steps of one document's print rows share: the build's settings, the document's key and row, and
+// the statements of the build.
+struct ContextoComprobante {
+  ContextoComprobante(EscritorAux& escritor, QString claveFilas) : db(escritor), clave(std::move(claveFilas)) {}
+  EscritorAux& db;
+  QString clave;                 // workstation key of the rows
+  QString tc;                    // type code fitted to four characters
+  QString sucursal, numero, letra;
+  qint64 complemento = 0;
+  adodb::Recordset* documento = nullptr;  // standing on the document's V_MV_CPTE row
+  QString cae;
+  QString moneda;                // currency code, "1" for the local one
+  bool esFCE = false;            // electronic-invoice flag from the authority's voucher code
+  qint64 codigoAfip = 0;         // that code (0 when none)
+  QString logo;                  // "NO", "IZ" or "CE"
+  bool ocultaImportesOT = false;
+  QString idTarea;
+  qint16 lineasTitulo = 0;
+
+  QString idComprobante() const { return sucursal + numero + letra; }
+  // The type code without its padding, for comparisons.
+  QString tipo() const { return tc.trimmed(); }
+  bool esTipo(const QString& t) const { return tipo().compare(t, Qt::CaseInsensitive) == 0; }
+  // " WHERE TC = ? AND IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ?" with its values.
+  QString filtro() const;
+  QVector<rt::Value> parametros() const;
+  // A row of `tipo` with the key columns set.
+  FilaAux fila(const QString& tipo) const;
+  // A field of the document's row as text ("" for Null or a missing field).
+  QString campo(const QString& nombre) const;
+  rt::Value valorCampo(const QString& nombre) const;
+  // The section title band: LineasTitulo rows (at least one), the title on the middle one.
+  void bandaTitulo(const QString& titulo);
+};
+
+// Field reads of a recordset's current row: text ("" for Null); value (Empty when the field is missing).
+QString textoDe(adodb::Recordset& rs, const QString& nombre);
+rt::Value valorDe(adodb::Recordset& rs, const QString& nombre);
+// Whether the setting is "SI" (letter case ignored, outer blanks ignored).
+bool CfgSi(const QString& clave);
+
+// The steps, in print order after the header row.
+void PasoQR(ContextoComprobante& c);
+void PasoTareas(ContextoComprobante& c);
+void PasoArticulos(ContextoComprobante& c);
+void PasoPendientesNP(ContextoComprobante& c);
+void PasoObservaciones(ContextoComprobante& c);

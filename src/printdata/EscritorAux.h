@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/runtime/Value.h"
+#include "printdata/FilaAux.h"
+
+// What a print-data build did: true when every statement ran; otherwise the failures, one text each
+// ("step: the database's message"), in the order they happened. A failing statement leaves its row out and
+// the build goes on with the next one.
+struct ResultadoImpresion {
+  QStringList fallas;
+  bool ok() const { return fallas.isEmpty(); }
+};
+
+// The statements of a print-data build on one connection: every value bound, every failure noted in the
+// build's result instead of raised. Shared by the sales-document and receipt builders.
+class EscritorAux {
+ public:
+  EscritorAux(adodb::Connection& cnn, ResultadoImpresion& resultado) : m_cnn(cnn), m_resultado(resultado) {}
+
+  // Runs a statement with "?" markers; false (and a noted failure) when it fails.
+  bool ejecuta(const QString& paso, const QString& sql, const QVector<rt::Value>& parametros = {});
+  // Opens a query into `rs` (read-only, every row fetched); false when it fails, `rs` then closed.
+  bool abre(const QString& paso, const QString& sql, const QVector<rt::Value>& parametros, adodb::Recordset& rs);
+  // The first column of the first row of a query as text ("" for Null, nullopt when no row or a failure).
+  std::optional<QString> primerValor(const QString& paso, const QString& sql, const QVector<rt::Value>& parametros);
+  bool inserta(const QString& paso, const FilaAux& fila);
+
+  // Notes a failure that is not a statement's.
+  void anota(const QString& paso, const QString& descripcion);
+  // The description of the last failure ("" when none yet).
+  QString ultimaFalla() const { return m_ultima; }
+  adodb::Connection& conexion() { return m_cnn; }
+
+ private:
+  adodb::Connection& m_cnn;
+  ResultadoImpresion& m_resultado;
+  QString m_ultima;
+};

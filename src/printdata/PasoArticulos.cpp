@@ -1,0 +1,120 @@
+#include "data/DB_Dll.h"
+#include "data/SqlLiterals.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/suite/Utilidades.h"
+#include "printdata/ContextoComprobante.h"
+#include "printdata/Despachos.h"
+#include "printdata/ListasLotes.h"
+#include "startup/FmtMoneda.h"
+#include "startup/Globales.h"
+
+namespace {
+
+constexpr int kAnchoLote = 50;
+
+// base + base x tasa / 100, rounded half to even at the fourth decimal, without a step in between.
+rt::Currency conIva(rt::Currency base, rt::Currency tasa) {
+  using i128 = __int128;
+  const i128 den = i128(rt::Currency::kScale) * 100;
+  const i128 num = i128(base.raw()) * tasa.raw();
+  i128 q = num / den, r = num % den;
+  if (r < 0) r = -r;
+  if (r * 2 > den || (r * 2 == den && q % 2 != 0)) q += num < 0 ? -1 : 1;
+  return base + rt::Currency::fromRaw(static_cast<std::int64_t>(q));
+}
+
+rt::Currency moneda(adodb::Recordset& rs, const QString& campo) { return gUtil().TextoAMoneda(textoDe(rs, campo)); }
+
+// A number the way the data layer writes an "@" literal: "." as decimal point, no quotes.
+QString numero(const QString& texto) { return sql::SQLValue(rt::Value(texto), QStringLiteral("@")); }
+
+bool seIncrementaIva(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva) {
+  if (!robaIva) return false;
+  const QString tcLinea = textoDe(rs, QStringLiteral("TC")).trimmed();
+  if (tcLinea.compare(QStringLiteral("FP"), Qt::CaseInsensitive) != 0 &&
+      tcLinea.compare(QStringLiteral("NCFP"), Qt::CaseInsensitive) != 0)
+    return false;
+  if (c.campo(QStringLiteral("CondicionIva")).trimmed() != QLatin1String("1")) return false;
+  return moneda(rs, QStringLiteral("Importe")) == moneda(rs, QStringLiteral("Importe_S_IVA")) &&
+         moneda(rs, QStringLiteral("AlicIVA")) > rt::Currency();
+}
+
+void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& listaLotes) {
+  const Utilidades& u = gUtil();
+  FilaAux f = c.fila(QStringLiteral("IN"));
+  QString descripcion = textoDe(rs, QStringLiteral("Descripcion")).trimmed();
+  u.ReemplazaCaracter(descripcion, QStringLiteral("'"));
+  f.pon(QStringLiteral("Columna1"), textoDe(rs, QStringLiteral("IdArticulo")).trimmed())
+      .pon(QStringLiteral("Columna2"), descripcion)
+      .pon(QStringLiteral("Columna3"), textoDe(rs, QStringLiteral("IdUnidad")))
+      .pon(QStringLiteral("Columna4"), textoDe(rs, QStringLiteral("Cantidad")));
+
+  rt::Currency importe = moneda(rs, QStringLiteral("Importe")), total = moneda(rs, QStringLiteral("Total"));
+  if (seIncrementaIva(c, rs, robaIva)) {
+    const rt::Currency tasa = moneda(rs, QStringLiteral("AlicIVA"));
+    importe = conIva(importe, tasa);
+    total = conIva(total, tasa);
+  }
+  f.pon(QStringLiteral("Columna5"), FmtMoneda(importe.toString(), -1, false))
+      .pon(QStringLiteral("Columna6"), FmtMoneda(total.toString(), -1, false))
+      .pon(QStringLiteral("Columna7"), FmtMoneda(textoDe(rs, QStringLiteral("Importe_S_IVA")), -1, false));
+
+  const QString nroLote = textoDe(rs, QStringLiteral("Nro_Lote"));
+  QString lote = Cuenta_Series_Lotes(nroLote, textoDe(rs, QStringLiteral("Nro_Serie")));
+  QString acotado = lote;
+  if (c.esTipo(QStringLiteral("NC"))) {
+    acotado = nroLote;
+    u.ReemplazaCaracter(acotado, QString(QChar(0xFF)), QStringLiteral("|"));
+  }
+  if (acotado.trimmed().size() > kAnchoLote) acotado = u.RellenaDerecha(acotado.trimmed(), kAnchoLote);
+  if (!lote.trimmed().isEmpty()) lote = TextoDespacho(c, lote);
+  else lote = nroLote;
+  f.pon(QStringLiteral("Columna8"), u.RellenaDerecha(lote.trimmed(), kAnchoLote));
+  listaLotes += QLatin1Char(' ') + acotado.trimmed();
+
+  QString serie = textoDe(rs, QStringLiteral("Nro_Serie"));
+  u.ReemplazaCaracter(serie, QStringLiteral("|"));
+  f.pon(QStringLiteral("Columna9"), u.LimpiaTexto(serie))
+      .pon(QStringLiteral("Columna10"), textoDe(rs, QStringLiteral("PorcDto")))
+      .pon(QStringLiteral("Columna11"), textoDe(rs, QStringLiteral("Impuestos")))
+      .pon(QStringLiteral("Columna12"), u.TextoAMoneda(textoDe(rs, QStringLiteral("ControladoPor"))).toString())
+      .pon(QStringLiteral("Columna13"), textoDe(rs, QStringLiteral("CantidadUd")))
+      .pon(QStringLiteral("Columna14"), textoDe(rs, QStringLiteral("IdUnidadBase")))
+      .pon(QStringLiteral("Columna15"), textoDe(rs, QStringLiteral("Equiv_UDBase")))
+      .pon(QStringLiteral("CANTIDAD_ORIGEN"), moneda(rs, QStringLiteral("CANTIDAD_ORIGEN")));
+  if (gMaderera) {
+    f.pon(QStringLiteral("COLUMNA16"), textoDe(rs, QStringLiteral("Ud_Pr")))
+        .pon(QStringLiteral("COLUMNA17"), numero(textoDe(rs, QStringLiteral("Importe_Ud"))));
+  } else {
+    const auto proveedor = c.db.primerValor(
+        QStringLiteral("item rows"), QStringLiteral("SELECT CodigoArtProveedor FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ?"),
+        {rt::Value(textoDe(rs, QStringLiteral("IdArticulo")).trimmed())});
+    f.pon(QStringLiteral("COLUMNA17"), numero(textoDe(rs, QStringLiteral("AlicIVA"))))
+        .pon(QStringLiteral("Columna16"), u.RellenaDerecha(descripcion, kAnchoLote))
+        .pon(QStringLiteral("PiedePagina"), proveedor.value_or(QString()).trimmed());
+  }
+  if (!c.db.inserta(QStringLiteral("item rows"), f))
+    rt::MsgBox(c.db.ultimaFalla(), rt::vbOKOnly, QStringLiteral("Zentora"));
+
+  if (lote.trimmed() == QLatin1String("|")) lote.clear();
+  if (!lote.trimmed().isEmpty()) NotaDespacho(c, lote);
+}
+
+}  // namespace
+
+void PasoArticulos(ContextoComprobante& c) {
+  if (!c.idTarea.isEmpty()) return;
+  QString listaLotes;
+  adodb::Recordset rs;
+  if (c.db.abre(QStringLiteral("item rows"), QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS") + c.filtro() + QStringLiteral(" ORDER BY ID"),
+                c.parametros(), rs) &&
+      !rs.Eof()) {
+    const bool robaIva = CfgSi(QStringLiteral("RobaIvaProforma"));
+    c.bandaTitulo(c.esTipo(QStringLiteral("PR")) || c.esTipo(QStringLiteral("OT"))
+                      ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
+                      : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
+    for (; !rs.Eof(); rs.MoveNext()) linea(c, rs, robaIva, listaLotes);
+  }
+  listaLotes = listaLotes.trimmed();
+  if (!listaLotes.isEmpty()) ListaLotesDocumento(c, listaLotes);
+}

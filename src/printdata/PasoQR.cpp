@@ -1,0 +1,3 @@
+#include "printdata/ContextoComprobante.h"
+
+void PasoQR(ContextoComprobante&) {}
