@@ -1,0 +1,19 @@
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "../../startup/support/BaseArranque.h"
+
+// A program folder holding a copy of the demo company database (made once per test program by zen_demo),
+// connected through gDB, with the company's decimals loaded.
+class BaseDemo : public BaseArranque {
+ public:
+  BaseDemo();
+
+  // The AUX_MV_CPTE rows of a key in print order, each as column name -> text (Null as "<null>").
+  QList<QMap<QString, QString>> filas(const QString& usuario) const;
+  // Runs a statement on the database file, outside the code under test.
+  void ejecuta(const QString& sentencia) const { BaseArranque::ejecuta(empresa(), sentencia); }
+};

@@ -1,0 +1,279 @@
+#include <QtTest>
+
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/RegionalSettings.h"
+#include "platform/suite/Equipo.h"
+#include "printdata/GeneraAuxiliarComprobantes.h"
+#include "support/BaseDemo.h"
+
+namespace {
+
+using Fila = QMap<QString, QString>;
+
+// An expected row: its kind and the columns worth checking (upper-case names).
+struct Esperada {
+  QString tipo;
+  Fila columnas;
+};
+
+QString ancho50(const QString& s) { return s.leftJustified(50, QLatin1Char(' '), true); }
+
+// An amount written with "," as the current workstation writes it.
+QString m(QString s) { return s.replace(QLatin1Char(','), rt::RegionalSettings::current().decimalSeparator); }
+
+void compara(const QList<Fila>& filas, const QList<Esperada>& esperadas) {
+  QStringList tipos, tiposEsperados;
+  for (const Fila& f : filas) tipos << f.value(QStringLiteral("TIPO"));
+  for (const Esperada& e : esperadas) tiposEsperados << e.tipo;
+  QCOMPARE(tipos, tiposEsperados);
+  for (qsizetype i = 0; i < filas.size(); ++i)
+    for (auto it = esperadas[i].columnas.cbegin(); it != esperadas[i].columnas.cend(); ++it)
+      QVERIFY2(filas[i].value(it.key()) == it.value(),
+               qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), filas[i].value(it.key()), it.value())));
+}
+
+// Every row of the document carries the amount in words and the header text.
+void estampa(const QList<Fila>& filas, const QString& letras, const QString& encabezado) {
+  for (const Fila& f : filas) {
+    QCOMPARE(f.value(QStringLiteral("IMPORTEENLETRAS")), letras);
+    QCOMPARE(f.value(QStringLiteral("ENCABEZADO")), encabezado);
+  }
+}
+
+const Esperada kRelleno{QStringLiteral("3"), {}};
+Esperada titulo(const QString& t) { return {QStringLiteral("M"), {{QStringLiteral("SECCION"), t}}}; }
+
+ResultadoImpresion genera(QString tc, const QString& id, const QString& idTarea = QString(),
+                          const rt::Value& noBorrar = rt::Value(false)) {
+  return GeneraAuxiliarComprobantes(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3, QString(), QString(),
+                                    QString(), QString(), QString(), QString(), idTarea, noBorrar);
+}
+
+}  // namespace
+
+// The print rows of the demo documents, row kind by row kind, under both decimal separators.
+class TestGeneraAuxiliar : public QObject {
+  Q_OBJECT
+
+  static rt::RegionalSettings region(bool coma) {
+    return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal();
+  }
+
+ private slots:
+  void separadores_data() {
+    QTest::addColumn<bool>("coma");
+    QTest::newRow(",") << true;
+    QTest::newRow(".") << false;
+  }
+
+  // Header, items with batches and customs, batch list, other concepts, footer.
+  void factura_data() { separadores_data(); }
+  void factura() {
+    QFETCH(bool, coma);
+    rt::ScopedRegionalSettings rs(region(coma));
+    BaseDemo base;
+    const ResultadoImpresion r = genera(QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
+    const QString nota = QStringLiteral("Entrega en depósito de O'Higgins 1230");
+    const QString tornillo = QStringLiteral("Tornillo 6x40 cabeza Phillips");
+    const QList<Fila> filas = base.filas(ClaveFilasComprobante());
+    compara(filas,
+            {{QString(), {{"ENCABEZADO", nota}, {"PIEDEPAGINA", "<null>"}, {"TC", "FC  "}, {"IDCOMPROBANTE", "000100001234A"}}},
+             kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
+             {"IN",
+              {{"COLUMNA1", "ART001"}, {"COLUMNA2", tornillo}, {"COLUMNA3", "UN"}, {"COLUMNA4", "100"}, {"COLUMNA5", m("5,00")},
+               {"COLUMNA6", m("500,00")}, {"COLUMNA7", m("5,00")}, {"COLUMNA8", ancho50("L-2024-01 L-2024-02")},
+               {"COLUMNA9", "6040"}, {"COLUMNA10", "0"}, {"COLUMNA12", "0"}, {"COLUMNA13", "100"}, {"COLUMNA14", "UN"},
+               {"COLUMNA15", "1"}, {"COLUMNA16", ancho50(tornillo)}, {"COLUMNA17", "21"}, {"PIEDEPAGINA", "TP-640"},
+               {"CANTIDAD_ORIGEN", "100"}}},
+             {"IN",
+              {{"COLUMNA1", "ART002"}, {"COLUMNA4", "2"}, {"COLUMNA5", m("300,25")}, {"COLUMNA6", m("600,50")},
+               {"COLUMNA8", ancho50("DESP-77 /23001IC04000123X/Orig.China")}}},
+             {"IN", {{"COLUMNA1", "ART003"}, {"COLUMNA8", ancho50("L-77")}}},
+             {"XX", {{"SECCION", "L-77 - ZF-9981 Orig.Paraguay"}}},
+             {"ZZ", {{"SECCION", "L-2024-01 L-2024-02 DESP-77"}}},
+             kRelleno, titulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios")), kRelleno,
+             {"OC",
+              {{"COLUMNA1", ""}, {"COLUMNA2", "Flete a obra Los Álamos"}, {"COLUMNA3", "0"}, {"COLUMNA5", "0"},
+               {"COLUMNA6", m("100,00")}, {"COLUMNA7", m("100,00")}, {"COLUMNA8", "0"},
+               {"COLUMNA12", rt::dateToString(QDateTime(QDate(2024, 5, 11), QTime(0, 0)))}, {"COLUMNA13", "V-17"}}},
+             {"OC", {{"COLUMNA2", "Descarga"}, {"COLUMNA6", m("0,00")}, {"COLUMNA7", m("0,00")}, {"COLUMNA12", "<null>"}}},
+             {QString(), {{"PIEDEPAGINA", "Gracias por su compra"}}}});
+    estampa(filas, QStringLiteral(" mil doscientos diez Pesos con 50/100"), nota);
+  }
+
+  // A credit note lists each line's stored batches in its batch list; no header note gives ".".
+  void notaDeCredito_data() { separadores_data(); }
+  void notaDeCredito() {
+    QFETCH(bool, coma);
+    rt::ScopedRegionalSettings rs(region(coma));
+    BaseDemo base;
+    QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
+    const QList<Fila> filas = base.filas(ClaveFilasComprobante());
+    compara(filas, {{QString(), {{"ENCABEZADO", "."}}},
+                    kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
+                    {"IN", {{"COLUMNA8", ancho50("L-2024-01 L-2024-02")}, {"COLUMNA9", "64"}, {"COLUMNA6", m("50,00")}}},
+                    {"ZZ", {{"SECCION", "L-2024-01|L-2024-02|"}}}});
+    estampa(filas, QStringLiteral(" sesenta Pesos con 50/100"), QStringLiteral("."));
+  }
+
+  // A delivery note made from an order note lists the order's lines still owed, after its own items.
+  void remitoConPendientes_data() { separadores_data(); }
+  void remitoConPendientes() {
+    QFETCH(bool, coma);
+    rt::ScopedRegionalSettings rs(region(coma));
+    BaseDemo base;
+    QVERIFY(genera(QStringLiteral("RM"), QStringLiteral("000100000310R")).ok());
+    const QList<Fila> filas = base.filas(ClaveFilasComprobante());
+    compara(filas,
+            {{QString(), {}},
+             kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
+             {"IN", {{"COLUMNA1", "ART001"}, {"COLUMNA4", "10"}, {"COLUMNA8", ancho50(QString())}}},
+             {"IN", {{"COLUMNA1", "ART004"}, {"COLUMNA2", "Interruptor termomagnético 2x20A"}}},
+             kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparación)")), kRelleno,
+             {"IN",
+              {{"COLUMNA1", "ART003"}, {"COLUMNA4", "0"}, {"CANTIDAD_ORIGEN", "5"}, {"COLUMNA5", m("110,00")},
+               {"COLUMNA6", m("550,00")}, {"COLUMNA8", ""}, {"COLUMNA16", "<null>"}}}});
+    estampa(filas, QStringLiteral(" cero Pesos con 00/100"), QStringLiteral("."));
+
+    // Retail mode off: no pending lines.
+    base.ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'RETAIL'"));
+    QVERIFY(genera(QStringLiteral("RM"), QStringLiteral("000100000310R")).ok());
+    QCOMPARE(base.filas(ClaveFilasComprobante()).size(), 6);
+  }
+
+  // Tasks with an RTF text (apostrophes kept), hours and amounts; a foreign currency in words.
+  void facturaEnDolares_data() { separadores_data(); }
+  void facturaEnDolares() {
+    QFETCH(bool, coma);
+    rt::ScopedRegionalSettings rs(region(coma));
+    BaseDemo base;
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
+    const QList<Fila> filas = base.filas(ClaveFilasComprobante());
+    compara(filas, {{QString(), {}},
+                    kRelleno, titulo(QStringLiteral("Detalles de Tareas Realizadas")), kRelleno,
+                    {"TA",
+                     {{"COLUMNA1", "T10"},
+                      {"COLUMNA2", "{\\rtf1\\ansi\\deff0 Instalación de tablero\r\n Incluye cableado del 'tablero' principal"},
+                      {"COLUMNA3", " "}, {"COLUMNA4", "01:30"}, {"COLUMNA5", m("80,00")}, {"COLUMNA6", m("120,00")},
+                      {"COLUMNA7", m("66,12")}}}});
+    estampa(filas, QStringLiteral(" trescientos cincuenta Dólares con 00/100"), QStringLiteral("."));
+  }
+
+  // A work order: "to do" titles, hours hidden on request; one task that the order lacks prints its diary.
+  void ordenDeTrabajo() {
+    rt::ScopedRegionalSettings rs(region(true));
+    BaseDemo base;
+    QVERIFY(genera(QStringLiteral("OT"), QStringLiteral("000100000012X")).ok());
+    QList<Fila> filas = base.filas(ClaveFilasComprobante());
+    compara(filas, {{QString(), {}},
+                    kRelleno, titulo(QStringLiteral("Detalles de Tareas a Realizar")), kRelleno,
+                    {"TA", {{"COLUMNA2", "Relevamiento eléctrico"}, {"COLUMNA4", "04:00"}, {"COLUMNA6", "36000,00"}}},
+                    {"TA", {{"COLUMNA2", "Puesta a tierra"}, {"COLUMNA4", "01:00"}}}});
+    estampa(filas, QStringLiteral(" cuarenta y cinco mil Pesos con 00/100"), QStringLiteral("Orden de trabajo en planta"));
+
+    base.ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NoMostrarImportesEnOT', 'SI')"));
+    QVERIFY(genera(QStringLiteral("OT"), QStringLiteral("000100000012X")).ok());
+    filas = base.filas(ClaveFilasComprobante());
+    QCOMPARE(filas[4].value("COLUMNA4"), QStringLiteral("      "));
+    QCOMPARE(filas[4].value("COLUMNA6"), QStringLiteral("36000,00"));
+
+    QVERIFY(genera(QStringLiteral("OT"), QStringLiteral("000100000012X"), QStringLiteral("T02")).ok());
+    filas = base.filas(ClaveFilasComprobante());
+    compara(filas, {kRelleno, titulo(QStringLiteral("Detalles de Tareas a Realizar")), kRelleno,
+                    {"TA",
+                     {{"COLUMNA1", "T02"}, {"COLUMNA2", "{\\rtf1\\ansi\\deff0 Tendido de cañerías\r\n Sector 'A' terminado"},
+                      {"COLUMNA4", "      "}, {"COLUMNA5", "0"}, {"COLUMNA6", "0"}, {"COLUMNA7", "0"}}},
+                    {"TA", {{"COLUMNA2", "{\\rtf1\\ansi\\deff0 Tendido de cañerías\r\n Sector 'B' a medias"}}}});
+    estampa(filas, QStringLiteral(" cuarenta y cinco mil Pesos con 00/100"), QStringLiteral("<null>"));
+  }
+
+  // What is selected and what is cleared: other workstations' rows stay, kept rows add up, lists and ranges
+  // choose documents, hostile list texts select nothing.
+  void seleccionYLimpieza() {
+    rt::ScopedRegionalSettings rs(region(true));
+    BaseDemo base;
+    const QString clave = ClaveFilasComprobante();
+    base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo) "
+                                "VALUES ('OTRA|PC', 'FC  ', '000100001234A', 0, 'IN')"));
+    QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
+    QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A"), QString(), rt::Value(true)).ok());
+    QCOMPARE(base.filas(clave).size(), 12);
+    QCOMPARE(base.filas(QStringLiteral("OTRA|PC")).size(), 1);
+
+    QString tc = QStringLiteral("FC");
+    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"),
+                                       QStringLiteral("0"), 1, QStringLiteral("0001"), QStringLiteral("00001235"),
+                                       QStringLiteral("B"), QStringLiteral("0"))
+                .ok());
+    QCOMPARE(tc, QStringLiteral("FC  "));
+    QSet<QString> documentos;
+    for (const Fila& f : base.filas(clave)) documentos.insert(f.value("IDCOMPROBANTE"));
+    QCOMPARE(documentos, (QSet<QString>{"000100001234A", "000100001235B"}));
+
+    tc = QStringLiteral("FC");
+    QVERIFY(GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 1, {}, {}, {}, {}, {},
+                                       QStringLiteral("'000100001235B', 'x'') OR 1=1 --'"))
+                .ok());
+    documentos.clear();
+    for (const Fila& f : base.filas(clave)) documentos.insert(f.value("IDCOMPROBANTE"));
+    QCOMPARE(documentos, (QSet<QString>{"000100001235B"}));
+
+    const QString idNC = BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT ID FROM MV_CPTE WHERE TC = 'NC'"))[0][0];
+    tc = QStringLiteral("Todo");
+    QVERIFY(GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 1, {}, {}, {}, {}, idNC).ok());
+    QCOMPARE(tc, QStringLiteral("NC  "));
+    QCOMPARE(base.filas(clave).value(0).value("IDCOMPROBANTE"), QStringLiteral("000100000045A"));
+
+    // A list that is no list of numbers selects nothing and says so; the workstation's rows are cleared.
+    tc = QStringLiteral("FC");
+    const ResultadoImpresion r = GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 1, {}, {}, {}, {},
+                                                            QStringLiteral("1); DELETE FROM MV_CPTE; --"));
+    QVERIFY(!r.ok());
+    QVERIFY(base.filas(clave).isEmpty());
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM MV_CPTE"))[0][0], QStringLiteral("6"));
+
+    // An empty selection still clears.
+    QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
+    QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("999999999999Z")).ok());
+    QVERIFY(base.filas(clave).isEmpty());
+  }
+
+  // A text longer than its column fails that row, says why, and the build goes on with the next ones.
+  void textoDemasiadoLargo() {
+    rt::ScopedRegionalSettings rs(region(true));
+    BaseDemo base;
+    base.ejecuta(QStringLiteral("UPDATE MV_CPTEINSUMOS SET Nro_Serie = '%1' WHERE TC = 'NC' ").arg(QString(300, QLatin1Char('S'))));
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt sp(p);
+    const ResultadoImpresion r = genera(QStringLiteral("NC"), QStringLiteral("000100000045A"));
+    QCOMPARE(r.fallas.size(), 1);
+    QVERIFY2(r.fallas[0].startsWith(QStringLiteral("item rows: ")), qPrintable(r.fallas[0]));
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY(p.shown[0].text.contains(QStringLiteral("truncated")));
+    QStringList tipos;
+    for (const Fila& f : base.filas(ClaveFilasComprobante())) tipos << f.value("TIPO");
+    QCOMPARE(tipos, (QStringList{"", "3", "M", "3", "ZZ"}));
+  }
+
+  // A user name with an apostrophe is the rows' key as it stands.
+  void claveConApostrofe() {
+    rt::ScopedRegionalSettings rs(region(true));
+    BaseDemo base;
+    QFile ini(base.carpeta() + QStringLiteral("/velqon.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[%1]\r\nNombreUsuario=o'brien\r\n")
+                  .arg(Equipo::claveEstacion(Equipo::systemComputerName(), Equipo::systemUserName()))
+                  .toUtf8());
+    ini.close();
+    QVERIFY(ClaveFilasComprobante().endsWith(QStringLiteral("|o'brien")));
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
+    QCOMPARE(base.filas(ClaveFilasComprobante()).size(), 15);
+    QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
+    QCOMPARE(base.filas(ClaveFilasComprobante()).size(), 6);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestGeneraAuxiliar)
+#include "test_genera_auxiliar.moc"
