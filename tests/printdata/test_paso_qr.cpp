@@ -1,0 +1,161 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include "platform/adodb/SqliteCollation.h"
+#include "platform/runtime/RegionalSettings.h"
+#include "printdata/GeneraAuxiliarComprobantes.h"
+#include "startup/Globales.h"
+#include "support/BaseDemo.h"
+
+namespace {
+
+struct FilaQR {
+  QString usuario, tc, id, logo;
+  QByteArray qr, imgAfip, logoEmpresa;
+  bool qrNulo = true;
+};
+
+QList<FilaQR> filasQR(const QString& empresa) {
+  QList<FilaQR> r;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(empresa).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  adodb::registerSqliteExtensions(db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT Usuario, TC, IdComprobante, muestra_logo, QR_AFIP, IMG_AFIP, LOGO_EMPRESA FROM AUX_MV_CPTEQR ORDER BY ID",
+                     -1, &st, nullptr);
+  auto texto = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+  auto bytes = [&](int i) {
+    return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+  };
+  while (sqlite3_step(st) == SQLITE_ROW)
+    r << FilaQR{texto(0), texto(1), texto(2), texto(3), bytes(4), bytes(5), bytes(6), sqlite3_column_type(st, 4) == SQLITE_NULL};
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return r;
+}
+
+// The data object of a QR image, read back by zbarimg.
+QJsonObject decodifica(const QByteArray& png) {
+  QTemporaryFile f(QDir::tempPath() + QStringLiteral("/qr-XXXXXX.png"));
+  if (!f.open()) return {};
+  f.write(png);
+  f.flush();
+  QProcess p;
+  p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), f.fileName()});
+  p.waitForFinished(60000);
+  const QString direccion = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  if (!direccion.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p="))) return {};
+  return QJsonDocument::fromJson(QByteArray::fromBase64(direccion.section(QStringLiteral("?p="), 1).toLatin1())).object();
+}
+
+ResultadoImpresion genera(QString tc, const QString& id) {
+  return GeneraAuxiliarComprobantes(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3);
+}
+
+}  // namespace
+
+// The image row of a document: its QR code as the authority's format wants it, the logos and their position.
+class TestPasoQR : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void separadores_data() {
+    QTest::addColumn<bool>("coma");
+    QTest::newRow(",") << true;
+    QTest::newRow(".") << false;
+  }
+
+  void facturaEnPesos_data() { separadores_data(); }
+  void facturaEnPesos() {
+    QFETCH(bool, coma);
+    rt::ScopedRegionalSettings rs(coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal());
+    BaseDemo base;
+    gEstacion = QStringLiteral("PC'1|ANA");
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
+    const QList<FilaQR> filas = filasQR(base.empresa());
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0].usuario, QStringLiteral("PC'1|ANA"));
+    QCOMPARE(filas[0].tc, QStringLiteral("FC  "));
+    QCOMPARE(filas[0].id, QStringLiteral("000100001234A"));
+    QCOMPARE(filas[0].logo, QStringLiteral("NO"));  // logo wanted, but there is no logo file
+    QVERIFY(filas[0].logoEmpresa.isEmpty());
+    const QJsonObject o = decodifica(filas[0].qr);
+    QCOMPARE(o["ver"].toInt(), 1);
+    QCOMPARE(o["fecha"].toString(), QStringLiteral("2024-05-10"));
+    QCOMPARE(o["cuit"].toInteger(), 30714823651LL);
+    QCOMPARE(o["ptoVta"].toInt(), 1);
+    QCOMPARE(o["tipoCmp"].toInt(), 1);
+    QCOMPARE(o["nroCmp"].toInt(), 1234);
+    QCOMPARE(o["importe"].toDouble(), 1210.5);
+    QCOMPARE(o["moneda"].toString(), QStringLiteral("PES"));
+    QCOMPARE(o["ctz"].toInt(), 1);
+    QCOMPARE(o["tipoDocRec"].toInt(), 80);
+    QCOMPARE(o["nroDocRec"].toInteger(), 30712345678LL);
+    QCOMPARE(o["tipoCodAut"].toString(), QStringLiteral("E"));
+    QCOMPARE(o["codAut"].toInteger(), 74191234567890LL);
+  }
+
+  // A foreign currency takes the day's latest rate; settings map currencies, document types and the
+  // authorisation type.
+  void facturaEnDolares() {
+    rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
+    BaseDemo base;
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
+    QJsonObject o = decodifica(filasQR(base.empresa()).value(0).qr);
+    QCOMPARE(o["moneda"].toString(), QStringLiteral("DOL"));
+    QCOMPARE(o["ctz"].toDouble(), 882.75);
+    QCOMPARE(o["importe"].toDouble(), 350.0);
+    QCOMPARE(o["tipoCmp"].toInt(), 6);
+    QCOMPARE(o["tipoDocRec"].toInt(), 96);
+    QCOMPARE(o["nroDocRec"].toInteger(), 28456789LL);
+
+    base.ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('QR_Monedas', '2=XXX; 3=060'), "
+                                "('QR_TiposDocumento', 'dni=91'), ('QR_TipoCodAut', 'A')"));
+    base.ejecuta(QStringLiteral("DELETE FROM TA_COTIZACION WHERE FECHA_HORA LIKE '2024-05-13%'"));
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
+    const QList<FilaQR> filas = filasQR(base.empresa());
+    QCOMPARE(filas.size(), 1);  // the document's earlier image row is replaced
+    o = decodifica(filas[0].qr);
+    QCOMPARE(o["moneda"].toString(), QStringLiteral("XXX"));
+    QCOMPARE(o["ctz"].toInt(), 1);  // no rate that day
+    QCOMPARE(o["tipoDocRec"].toInt(), 91);
+    QCOMPARE(o["tipoCodAut"].toString(), QStringLiteral("A"));
+  }
+
+  // The company logo is loaded where the settings show it and the file exists; the authority's logo beside
+  // the program.
+  void logos() {
+    rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
+    BaseDemo base;
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(QDir(base.carpeta()).mkpath(QStringLiteral("imagenes")));
+    QVERIFY(img.save(base.carpeta() + QStringLiteral("/imagenes/logo.jpg"), "JPG"));
+    QVERIFY(img.save(base.carpeta() + QStringLiteral("/afip.png"), "PNG"));
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
+    FilaQR f = filasQR(base.empresa()).value(0);
+    QCOMPARE(f.logo, QStringLiteral("CE"));
+    QCOMPARE(QImage::fromData(f.logoEmpresa).size(), QSize(8, 8));
+    QCOMPARE(QImage::fromData(f.imgAfip).size(), QSize(8, 8));
+
+    base.ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'si' WHERE CLAVE = 'FORMULARIOS_LOGO_IZQUIERDA'"));
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
+    QCOMPARE(filasQR(base.empresa()).value(0).logo, QStringLiteral("IZ"));
+
+    // A credit note with the logo switched off: "NO" and no logo, though the file is there.
+    base.ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'PrintLogo_FC_NC_ND'"));
+    QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
+    f = filasQR(base.empresa()).value(1);
+    QCOMPARE(f.tc, QStringLiteral("NC  "));
+    QCOMPARE(f.logo, QStringLiteral("NO"));
+    QVERIFY(f.logoEmpresa.isEmpty());
+    QVERIFY(!f.qrNulo);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPasoQR)
+#include "test_paso_qr.moc"
