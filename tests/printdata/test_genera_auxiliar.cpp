@@ -5,6 +5,7 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
+#include "startup/Globales.h"
 #include "support/BaseDemo.h"
 
 namespace {
@@ -255,6 +256,45 @@ class TestGeneraAuxiliar : public QObject {
     QStringList tipos;
     for (const Fila& f : base.filas(ClaveFilasComprobante())) tipos << f.value("TIPO");
     QCOMPARE(tipos, (QStringList{"", "3", "M", "3", "ZZ"}));
+  }
+
+  // Proforma lines grossed up in exact arithmetic when the settings ask for it; the zero rule of other
+  // concepts per column; timber mode's last columns.
+  void proformaYMaderera() {
+    rt::ScopedRegionalSettings rs(region(true));
+    BaseDemo base;
+    base.ejecuta(QStringLiteral(
+        "INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Importe, Moneda, CondicionIva) VALUES ('FP', '000200000001B', 0, 10, '', '1');"
+        "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Importe, Importe_S_IVA, Total, AlicIVA, Ud_Pr, "
+        "Importe_Ud) VALUES ('fp  ', '000200000001B', 0, 'A1', 100, 100, 200, 21, NULL, 3.5), "
+        "('FP', '000200000001B', 0, 'A2', 100, 100, 200, 0, 'M2', NULL), "
+        "('FP', '000200000001B', 0, 'A3', 100, 82.64, 200, 21, NULL, NULL), "
+        "('FP', '000200000001B', 0, 'A4', 0.3333, 0.3333, 0.3333, 10.5, NULL, NULL);"
+        "INSERT INTO MV_CPTE_OBSERV (TC, IdComprobante, IdComplemento, Tipo_Obs, Observacion, Importe, Importe_S_IVA) VALUES "
+        "('FP', '000200000001B', 0, 'OC', 'a', 121, 100), ('FP', '000200000001B', 0, 'OC', 'b', 0, 5);"
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RobaIvaProforma', 'si'), ('IgnoraImportesCeroEnOC', 'Si')"));
+    QVERIFY(genera(QStringLiteral("FP"), QStringLiteral("000200000001B")).ok());
+    QList<Fila> filas = base.filas(ClaveFilasComprobante());
+    compara(filas, {{QString(), {}},
+                    kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
+                    {"IN", {{"COLUMNA5", "121,00"}, {"COLUMNA6", "242,00"}, {"COLUMNA7", "100,00"}, {"COLUMNA17", "21"}}},
+                    {"IN", {{"COLUMNA5", "100,00"}, {"COLUMNA6", "200,00"}}},
+                    {"IN", {{"COLUMNA5", "100,00"}, {"COLUMNA6", "200,00"}, {"COLUMNA7", "82,64"}}},
+                    {"IN", {{"COLUMNA5", "0,37"}, {"COLUMNA17", "10.5"}}},
+                    kRelleno, titulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios")), kRelleno,
+                    {"OC", {{"COLUMNA6", "121,00"}, {"COLUMNA7", "100,00"}, {"COLUMNA12", "<null>"}}},
+                    {"OC", {{"COLUMNA6", ""}, {"COLUMNA7", "5,00"}}}});
+    estampa(filas, QStringLiteral(" diez Pesos con 00/100"), QStringLiteral("."));
+
+    gMaderera = true;
+    QVERIFY(genera(QStringLiteral("FP"), QStringLiteral("000200000001B")).ok());
+    gMaderera = false;
+    filas = base.filas(ClaveFilasComprobante());
+    QCOMPARE(filas[4].value("COLUMNA16"), QString());
+    QCOMPARE(filas[4].value("COLUMNA17"), QStringLiteral("3.5"));
+    QCOMPARE(filas[4].value("PIEDEPAGINA"), QStringLiteral("<null>"));
+    QCOMPARE(filas[5].value("COLUMNA16"), QStringLiteral("M2"));
+    QCOMPARE(filas[5].value("COLUMNA17"), QStringLiteral("0"));
   }
 
   // A user name with an apostrophe is the rows' key as it stands.
