@@ -4,6 +4,7 @@
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
 #include "printdata/Despachos.h"
+#include "printdata/FilaInsumo.h"
 #include "printdata/ListasLotes.h"
 #include "startup/FmtMoneda.h"
 #include "startup/Globales.h"
@@ -42,12 +43,8 @@ bool seIncrementaIva(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva)
 void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& listaLotes) {
   const Utilidades& u = gUtil();
   FilaAux f = c.fila(QStringLiteral("IN"));
-  QString descripcion = textoDe(rs, QStringLiteral("Descripcion")).trimmed();
-  u.ReemplazaCaracter(descripcion, QStringLiteral("'"));
-  f.pon(QStringLiteral("Columna1"), textoDe(rs, QStringLiteral("IdArticulo")).trimmed())
-      .pon(QStringLiteral("Columna2"), descripcion)
-      .pon(QStringLiteral("Columna3"), textoDe(rs, QStringLiteral("IdUnidad")))
-      .pon(QStringLiteral("Columna4"), textoDe(rs, QStringLiteral("Cantidad")));
+  PonColumnasInsumo(f, rs);
+  f.pon(QStringLiteral("Columna4"), textoDe(rs, QStringLiteral("Cantidad")));
 
   rt::Currency importe = moneda(rs, QStringLiteral("Importe")), total = moneda(rs, QStringLiteral("Total"));
   if (seIncrementaIva(c, rs, robaIva)) {
@@ -72,16 +69,7 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& 
   f.pon(QStringLiteral("Columna8"), u.RellenaDerecha(lote.trimmed(), kAnchoLote));
   listaLotes += QLatin1Char(' ') + acotado.trimmed();
 
-  QString serie = textoDe(rs, QStringLiteral("Nro_Serie"));
-  u.ReemplazaCaracter(serie, QStringLiteral("|"));
-  f.pon(QStringLiteral("Columna9"), u.LimpiaTexto(serie))
-      .pon(QStringLiteral("Columna10"), textoDe(rs, QStringLiteral("PorcDto")))
-      .pon(QStringLiteral("Columna11"), textoDe(rs, QStringLiteral("Impuestos")))
-      .pon(QStringLiteral("Columna12"), u.TextoAMoneda(textoDe(rs, QStringLiteral("ControladoPor"))).toString())
-      .pon(QStringLiteral("Columna13"), textoDe(rs, QStringLiteral("CantidadUd")))
-      .pon(QStringLiteral("Columna14"), textoDe(rs, QStringLiteral("IdUnidadBase")))
-      .pon(QStringLiteral("Columna15"), textoDe(rs, QStringLiteral("Equiv_UDBase")))
-      .pon(QStringLiteral("CANTIDAD_ORIGEN"), moneda(rs, QStringLiteral("CANTIDAD_ORIGEN")));
+  f.pon(QStringLiteral("CANTIDAD_ORIGEN"), moneda(rs, QStringLiteral("CANTIDAD_ORIGEN")));
   if (gMaderera) {
     f.pon(QStringLiteral("COLUMNA16"), textoDe(rs, QStringLiteral("Ud_Pr")))
         .pon(QStringLiteral("COLUMNA17"), numero(textoDe(rs, QStringLiteral("Importe_Ud"))));
@@ -90,7 +78,7 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& 
         QStringLiteral("item rows"), QStringLiteral("SELECT CodigoArtProveedor FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ?"),
         {rt::Value(textoDe(rs, QStringLiteral("IdArticulo")).trimmed())});
     f.pon(QStringLiteral("COLUMNA17"), numero(textoDe(rs, QStringLiteral("AlicIVA"))))
-        .pon(QStringLiteral("Columna16"), u.RellenaDerecha(descripcion, kAnchoLote))
+        .pon(QStringLiteral("Columna16"), u.RellenaDerecha(DescripcionInsumo(rs), kAnchoLote))
         .pon(QStringLiteral("PiedePagina"), proveedor.value_or(QString()).trimmed());
   }
   if (!c.db.inserta(QStringLiteral("item rows"), f))

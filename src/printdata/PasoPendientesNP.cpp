@@ -1,5 +1,6 @@
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
+#include "printdata/FilaInsumo.h"
 #include "startup/FmtMoneda.h"
 
 namespace {
@@ -12,28 +13,15 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs) {
       {valorDe(rs, QStringLiteral("IdComprobante")), valorDe(rs, QStringLiteral("IdArticulo"))});
   if (!pendiente || pendiente->toLongLong() == 0) return;
 
-  QString descripcion = textoDe(rs, QStringLiteral("Descripcion")).trimmed();
-  u.ReemplazaCaracter(descripcion, QStringLiteral("'"));
   QString lote = textoDe(rs, QStringLiteral("Nro_Lote"));
   u.ReemplazaCaracter(lote, QStringLiteral("|"));
-  QString serie = textoDe(rs, QStringLiteral("Nro_Serie"));
-  u.ReemplazaCaracter(serie, QStringLiteral("|"));
   FilaAux f = c.fila(QStringLiteral("IN"));
-  f.pon(QStringLiteral("Columna1"), textoDe(rs, QStringLiteral("IdArticulo")).trimmed())
-      .pon(QStringLiteral("Columna2"), descripcion)
-      .pon(QStringLiteral("Columna3"), textoDe(rs, QStringLiteral("IdUnidad")))
-      .pon(QStringLiteral("Columna4"), QStringLiteral("0"))
+  PonColumnasInsumo(f, rs);
+  f.pon(QStringLiteral("Columna4"), QStringLiteral("0"))
       .pon(QStringLiteral("Columna5"), FmtMoneda(textoDe(rs, QStringLiteral("Importe")), -1, false))
       .pon(QStringLiteral("Columna6"), FmtMoneda(textoDe(rs, QStringLiteral("Total")), -1, false))
       .pon(QStringLiteral("Columna7"), FmtMoneda(textoDe(rs, QStringLiteral("Importe_S_IVA")), -1, false))
       .pon(QStringLiteral("Columna8"), u.LimpiaTexto(lote).trimmed())
-      .pon(QStringLiteral("Columna9"), u.LimpiaTexto(serie))
-      .pon(QStringLiteral("Columna10"), textoDe(rs, QStringLiteral("PorcDto")))
-      .pon(QStringLiteral("Columna11"), textoDe(rs, QStringLiteral("Impuestos")))
-      .pon(QStringLiteral("Columna12"), u.TextoAMoneda(textoDe(rs, QStringLiteral("ControladoPor"))).toString())
-      .pon(QStringLiteral("Columna13"), textoDe(rs, QStringLiteral("CantidadUd")))
-      .pon(QStringLiteral("Columna14"), textoDe(rs, QStringLiteral("IdUnidadBase")))
-      .pon(QStringLiteral("Columna15"), textoDe(rs, QStringLiteral("Equiv_UDBase")))
       .pon(QStringLiteral("CANTIDAD_ORIGEN"), u.TextoAMoneda(textoDe(rs, QStringLiteral("Cantidad"))));
   c.db.inserta(QStringLiteral("pending order lines"), f);
 }
