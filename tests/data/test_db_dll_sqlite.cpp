@@ -239,6 +239,7 @@ class TestDbDllSqlite : public QObject {
 
   void articleMaximumSkipsZeroLedCodes() {
     ejecuta("CREATE TABLE ARTICULOS (idarticulo varchar(20))");
+    ejecuta("DROP VIEW V_MA_ARTICULOS");  // the schema's own view reads another table
     ejecuta("CREATE VIEW V_MA_ARTICULOS AS SELECT idarticulo FROM ARTICULOS");
     ejecuta("INSERT INTO ARTICULOS VALUES ('0999'), (' 50'), ('0010')");
     QCOMPARE(gDB().BuscaMaximo("V_MA_ARTICULOS", "idarticulo"), rt::Value(50.0));

@@ -241,6 +241,28 @@ class TestGeneraAuxiliar : public QObject {
     QVERIFY(base.filas(clave).isEmpty());
   }
 
+  // The title band: its rows and where the title stands.
+  void bandas_data() {
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<QStringList>("tipos");
+    QTest::newRow("0") << 0 << QStringList{"", "M", "IN", "ZZ"};
+    QTest::newRow("-2") << -2 << QStringList{"", "M", "IN", "ZZ"};
+    QTest::newRow("2") << 2 << QStringList{"", "3", "M", "IN", "ZZ"};
+    QTest::newRow("4") << 4 << QStringList{"", "3", "3", "M", "3", "IN", "ZZ"};
+  }
+  void bandas() {
+    QFETCH(int, lineas);
+    QFETCH(QStringList, tipos);
+    BaseDemo base;
+    QString tc = QStringLiteral("NC");
+    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
+                                       QStringLiteral("0"), qint16(lineas))
+                .ok());
+    QStringList r;
+    for (const Fila& f : base.filas(ClaveFilasComprobante())) r << f.value("TIPO");
+    QCOMPARE(r, tipos);
+  }
+
   // A text longer than its column fails that row, says why, and the build goes on with the next ones.
   void textoDemasiadoLargo() {
     rt::ScopedRegionalSettings rs(region(true));
@@ -297,8 +319,9 @@ class TestGeneraAuxiliar : public QObject {
     QCOMPARE(filas[5].value("COLUMNA17"), QStringLiteral("0"));
   }
 
-  // A user name with an apostrophe is the rows' key as it stands.
-  void claveConApostrofe() {
+  // A user name with an apostrophe is the rows' key as it stands; a currency name with apostrophes is spelt
+  // as it stands.
+  void textosConApostrofes() {
     rt::ScopedRegionalSettings rs(region(true));
     BaseDemo base;
     QFile ini(base.carpeta() + QStringLiteral("/velqon.ini"));
@@ -312,6 +335,11 @@ class TestGeneraAuxiliar : public QObject {
     QCOMPARE(base.filas(ClaveFilasComprobante()).size(), 15);
     QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
     QCOMPARE(base.filas(ClaveFilasComprobante()).size(), 6);
+
+    base.ejecuta(QStringLiteral("UPDATE ta_monedas SET Descripcion = 'Dólares ''billete'' '' OR 1=1' WHERE Codigo = '2'"));
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
+    estampa(base.filas(ClaveFilasComprobante()), QStringLiteral(" trescientos cincuenta Dólares 'billete' ' OR 1=1 con 00/100"),
+            QStringLiteral("."));
   }
 };
 
