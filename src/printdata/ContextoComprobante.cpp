@@ -28,7 +28,8 @@ rt::Value ContextoComprobante::valorCampo(const QString& nombre) const {
 QString ContextoComprobante::campo(const QString& nombre) const { return gUtil().TextoNoNulo(valorCampo(nombre)); }
 
 void ContextoComprobante::bandaTitulo(const QString& titulo) {
-  const int medio = lineasTitulo / 2;
+  // One row or fewer asked (0 and negative counts too): the title alone.
+  const int medio = lineasTitulo <= 1 ? 0 : lineasTitulo / 2;
   for (int i = 0;; ++i) {
     if (i == medio) db.inserta(QStringLiteral("title band"), fila(QStringLiteral("M")).pon(QStringLiteral("Seccion"), titulo));
     else db.inserta(QStringLiteral("title band"), fila(QStringLiteral("3")));
