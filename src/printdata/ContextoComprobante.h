@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/Value.h"
@@ -40,6 +41,8 @@ struct ContextoComprobante {
   rt::Value valorCampo(const QString& nombre) const;
   // The section title band: LineasTitulo rows (at least one), the title on the middle one.
   void bandaTitulo(const QString& titulo);
+  // Runs one step or one row; a run-time error in it is noted and the build goes on after it.
+  void protegido(const QString& paso, const std::function<void()>& cuerpo);
 };
 
 // Field reads of a recordset's current row: text ("" for Null); value (Empty when the field is missing).

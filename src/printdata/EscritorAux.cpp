@@ -34,7 +34,7 @@ bool EscritorAux::abre(const QString& paso, const QString& sql, const QVector<rt
   try {
     rs = m_cnn.Execute(sql, parametros);
     if (rs.State() == adodb::adStateOpen) return true;
-    anota(paso, QStringLiteral("the query returned no rows"));
+    anota(paso, QStringLiteral("the statement gave no result to read"));
   } catch (const rt::VbError& e) {
     anota(paso, descripcion(e, m_cnn));
   } catch (const std::exception& e) {

@@ -214,11 +214,12 @@ void documento(ContextoComprobante& c) {
     encabezado = nota(c, QStringLiteral("EN"));
     c.db.inserta(paso, c.fila(QString()).pon(QStringLiteral("Encabezado"), encabezado.value_or(QStringLiteral("."))));
   }
-  PasoQR(c);
-  PasoTareas(c);
-  PasoArticulos(c);
-  if (c.esTipo(QStringLiteral("RM")) && CfgSi(QStringLiteral("RETAIL"))) PasoPendientesNP(c);
-  PasoObservaciones(c);
+  c.protegido(QStringLiteral("QR"), [&] { PasoQR(c); });
+  c.protegido(QStringLiteral("task rows"), [&] { PasoTareas(c); });
+  c.protegido(QStringLiteral("item rows"), [&] { PasoArticulos(c); });
+  if (c.esTipo(QStringLiteral("RM")) && CfgSi(QStringLiteral("RETAIL")))
+    c.protegido(QStringLiteral("pending order lines"), [&] { PasoPendientesNP(c); });
+  c.protegido(QStringLiteral("other concepts"), [&] { PasoObservaciones(c); });
   if (c.idTarea.isEmpty()) {
     if (const auto pie = nota(c, QStringLiteral("PP")))
       c.db.inserta(paso, c.fila(QString()).pon(QStringLiteral("PieDePagina"), *pie));
@@ -279,14 +280,6 @@ ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& Sucurs
     return resultado;
   c.tc = gUtil().AnchoFijo(TC, 4);
   c.documento = &documentos;
-  for (; !documentos.Eof(); documentos.MoveNext()) {
-    try {
-      documento(c);
-    } catch (const rt::VbError& e) {
-      db.anota(QStringLiteral("document ") + c.idComprobante(), e.record().description);
-    } catch (const std::exception& e) {
-      db.anota(QStringLiteral("document ") + c.idComprobante(), QString::fromLocal8Bit(e.what()));
-    }
-  }
+  for (; !documentos.Eof(); documentos.MoveNext()) c.protegido(QStringLiteral("document"), [&] { documento(c); });
   return resultado;
 }

@@ -101,7 +101,7 @@ void PasoArticulos(ContextoComprobante& c) {
     c.bandaTitulo(c.esTipo(QStringLiteral("PR")) || c.esTipo(QStringLiteral("OT"))
                       ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
                       : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
-    for (; !rs.Eof(); rs.MoveNext()) linea(c, rs, robaIva, listaLotes);
+    for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("item rows"), [&] { linea(c, rs, robaIva, listaLotes); });
   }
   listaLotes = listaLotes.trimmed();
   if (!listaLotes.isEmpty()) ListaLotesDocumento(c, listaLotes);

@@ -31,7 +31,7 @@ void PasoObservaciones(ContextoComprobante& c) {
     return;
   c.bandaTitulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
   const QString cero = sql::SQLValue(rt::Value(QString()), QStringLiteral("@"));
-  for (; !rs.Eof(); rs.MoveNext()) {
+  for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("other concepts"), [&] {
     QString texto = textoDe(rs, QStringLiteral("Observacion")).trimmed();
     gUtil().ReemplazaCaracter(texto, QStringLiteral("'"));
     const bool letraA = textoDe(rs, QStringLiteral("IdComprobante")).right(1).compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0;
@@ -48,5 +48,5 @@ void PasoObservaciones(ContextoComprobante& c) {
         .pon(QStringLiteral("Columna12"), textoONulo(rs, QStringLiteral("fechavj")))
         .pon(QStringLiteral("Columna13"), textoONulo(rs, QStringLiteral("NroViaje")));
     c.db.inserta(QStringLiteral("other concepts"), f);
-  }
+  });
 }

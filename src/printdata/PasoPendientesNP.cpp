@@ -39,5 +39,5 @@ void PasoPendientesNP(ContextoComprobante& c) {
       rs.Eof())
     return;
   c.bandaTitulo(QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparación)"));
-  for (; !rs.Eof(); rs.MoveNext()) linea(c, rs);
+  for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("pending order lines"), [&] { linea(c, rs); });
 }

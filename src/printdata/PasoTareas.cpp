@@ -69,5 +69,5 @@ void PasoTareas(ContextoComprobante& c) {
   }
   c.bandaTitulo(c.esTipo(QStringLiteral("PR")) || c.esTipo(QStringLiteral("OT")) ? QStringLiteral("Detalles de Tareas a Realizar")
                                                                                   : QStringLiteral("Detalles de Tareas Realizadas"));
-  for (; !rs.Eof(); rs.MoveNext()) fila(c, rs, diario);
+  for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("task rows"), [&] { fila(c, rs, diario); });
 }

@@ -278,6 +278,19 @@ class TestGeneraAuxiliar : public QObject {
     QStringList tipos;
     for (const Fila& f : base.filas(ClaveFilasComprobante())) tipos << f.value("TIPO");
     QCOMPARE(tipos, (QStringList{"", "3", "M", "3", "ZZ"}));
+
+    // An amount whose gross-up overflows the currency range loses its row only; the next line is written.
+    base.ejecuta(QStringLiteral(
+        "INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Importe, CondicionIva) VALUES ('FP', '000200000002A', 0, 1, '1');"
+        "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Importe, Importe_S_IVA, Total, AlicIVA) VALUES "
+        "('FP', '000200000002A', 0, 'A1', 1, 1, 900000000000000, 21), ('FP', '000200000002A', 0, 'A2', 1, 1, 1, 21);"
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RobaIvaProforma', 'SI')"));
+    const ResultadoImpresion desborde = genera(QStringLiteral("FP"), QStringLiteral("000200000002A"));
+    QCOMPARE(desborde.fallas.size(), 1);
+    QVERIFY2(desborde.fallas[0].startsWith(QStringLiteral("item rows: ")), qPrintable(desborde.fallas[0]));
+    QStringList articulos;
+    for (const Fila& f : base.filas(ClaveFilasComprobante())) articulos << f.value("COLUMNA1");
+    QCOMPARE(articulos, (QStringList{"<null>", "<null>", "<null>", "<null>", "A2"}));
   }
 
   // Proforma lines grossed up in exact arithmetic when the settings ask for it; the zero rule of other
