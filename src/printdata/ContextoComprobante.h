@@ -20,8 +20,7 @@ struct ContextoComprobante {
   adodb::Recordset* documento = nullptr;  // standing on the document's V_MV_CPTE row
   QString cae;
   QString moneda;                // currency code, "1" for the local one
-  bool esFCE = false;            // electronic-invoice flag from the authority's voucher code
-  qint64 codigoAfip = 0;         // that code (0 when none)
+  qint64 codigoAfip = 0;         // the tax authority's voucher-type code (0 when none)
   QString logo;                  // "NO", "IZ" or "CE"
   bool ocultaImportesOT = false;
   QString idTarea;

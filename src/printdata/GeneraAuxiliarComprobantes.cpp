@@ -12,14 +12,6 @@ namespace {
 
 const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
 
-// Authority voucher codes of electronic credit invoices.
-bool esCodigoFCE(qint64 codigo) {
-  static const qint64 codigos[] = {201, 202, 203, 206, 207, 208, 211, 212, 213};
-  for (qint64 c : codigos)
-    if (c == codigo) return true;
-  return false;
-}
-
 // The kept-rows flag: only True (or -1) and Null keep the workstation's rows.
 bool conservaFilas(const rt::Value& v) {
   if (v.isNull()) return true;
@@ -203,7 +195,6 @@ void documento(ContextoComprobante& c) {
                            {rt::Value(c.tc), rt::Value(id)})
               .value_or(QString());
   c.codigoAfip = static_cast<qint64>(rt::Val(c.campo(QStringLiteral("CodCpteAfip"))));
-  c.esFCE = esCodigoFCE(c.codigoAfip);
   c.moneda = c.campo(QStringLiteral("Moneda")).trimmed();
   if (c.moneda.isEmpty() || c.moneda == QLatin1String("0")) c.moneda = QStringLiteral("1");
   const QString palabras = importeEnLetras(c);
