@@ -138,6 +138,15 @@ class TestGeneraAuxiliar : public QObject {
                {"COLUMNA6", m("550,00")}, {"COLUMNA8", ""}, {"COLUMNA16", "<null>"}}}});
     estampa(filas, QStringLiteral(" cero Pesos con 00/100"), QStringLiteral("."));
 
+    // The order note itself prints all its lines.
+    QVERIFY(genera(QStringLiteral("NP"), QStringLiteral("000100000077X")).ok());
+    compara(base.filas(ClaveFilasComprobante()),
+            {{QString(), {{"TC", "NP  "}}},
+             kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
+             {"IN", {{"COLUMNA1", "ART001"}, {"COLUMNA4", "10"}, {"COLUMNA5", m("5,00")}}},
+             {"IN", {{"COLUMNA1", "ART003"}, {"COLUMNA4", "5"}, {"COLUMNA6", m("550,00")}}},
+             {"IN", {{"COLUMNA1", "ART004"}, {"COLUMNA4", "2"}, {"COLUMNA5", m("8500,00")}, {"COLUMNA6", m("17000,00")}}}});
+
     // Retail mode off: no pending lines.
     base.ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'RETAIL'"));
     QVERIFY(genera(QStringLiteral("RM"), QStringLiteral("000100000310R")).ok());
