@@ -94,7 +94,7 @@ void FrmEnviar::Form_Unload() {
   }
 }
 
-void FrmEnviar::cierraPorVentana() {
+void FrmEnviar::SalidaEsc() {
   if (!m_ventana.isNull() && m_ventana->optMetodoEnvio[0]->isChecked())
     cmdExit_Click();
   else

@@ -109,8 +109,8 @@ class FrmEnviar : public QObject {
   void Form_Unload();
   void CargaCuentaEmail();
   void ExportaAdjunto();
-  // Close box and Esc: the exit of the panel in use.
-  void cierraPorVentana();
+  // Esc: the exit button of the panel in use (both are captioned "[ESC] Salir").
+  void SalidaEsc();
 
   // --- private state
   CuentaEmail m_cuenta;  // TipoCuenta, UsuarioCuenta, PasswordCuenta, ServidorOtro, PuertoCuenta, RemitenteCuenta

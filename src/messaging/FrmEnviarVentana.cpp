@@ -1,6 +1,7 @@
 #include "messaging/FrmEnviarVentana.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -115,6 +115,8 @@ void FrmEnviarVentana::construye() {
   panelDatos = hace<QStackedWidget>(this, "panelDatos");
   panelDatos->addWidget(Frame5);
   panelDatos->addWidget(frameWhatsapp);
+  // The panel is as tall as the page in use, not as the tallest page.
+  frameWhatsapp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   panelDatos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
   // Message: preview, body, image.
@@ -124,6 +126,7 @@ void FrmEnviarVentana::construye() {
   WebBrowser1->setOpenLinks(false);
   WebBrowser1->setOpenExternalLinks(false);
   WebBrowser1->setAcceptDrops(false);
+  WebBrowser1->setMinimumHeight(240);
   WebBrowser1->hide();
   auto* mensaje = hace<QPlainTextEdit>(Frame3, "txtfields");
   mensaje->setProperty("DataField", QStringLiteral("Mensaje"));
@@ -139,6 +142,7 @@ void FrmEnviarVentana::construye() {
   imglogo->setFrameShape(QFrame::StyledPanel);
   imglogo->setAlignment(Qt::AlignCenter);
   imglogo->installEventFilter(this);
+  imglogo->hide();  // shown with the thumbnail of an attached image
   PicLogo = hace<QLabel>(Frame3, "PicLogo");
   PicLogo->hide();
   auto* filaImagen = new QHBoxLayout;
@@ -212,11 +216,21 @@ void FrmEnviarVentana::conecta() {
   connect(cmdAbrirImg, &QPushButton::clicked, o, &FrmEnviar::cmdAbrirImg_Click);
   for (int i = 0; i < 2; ++i)
     connect(optMetodoEnvio[i], &QRadioButton::clicked, o, [o, i] { o->optMetodoEnvio_Click(i); });
-  for (int tecla : {ui::vbKeyF2, ui::vbKeyF5}) {
-    auto* atajo = new QShortcut(QKeySequence(ui::qtKeyOf(tecla)), this);
-    atajo->setContext(Qt::WindowShortcut);
-    connect(atajo, &QShortcut::activated, o, [o, tecla] { o->Form_KeyDown(tecla, 0); });
-  }
+  // The window sees the function keys before the focused control does.
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool FrmEnviarVentana::teclaDeVentana(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* k = static_cast<QKeyEvent*>(event);
+  const int codigo = ui::vbKeyCode(k);
+  if (codigo != ui::vbKeyF2 && codigo != ui::vbKeyF5) return false;
+  m_owner.Form_KeyDown(codigo, ui::vbShiftState(k->modifiers()));
+  return true;
+}
+
+void FrmEnviarVentana::keyPressEvent(QKeyEvent* e) {
+  if (!teclaDeVentana(e)) QDialog::keyPressEvent(e);
 }
 
 QWidget* FrmEnviarVentana::campo(const QString& DataField) const {
@@ -224,15 +238,16 @@ QWidget* FrmEnviarVentana::campo(const QString& DataField) const {
   return i >= 0 ? txtfields.at(i) : nullptr;
 }
 
-void FrmEnviarVentana::reject() { m_owner.cierraPorVentana(); }
+void FrmEnviarVentana::reject() { m_owner.SalidaEsc(); }
 
 void FrmEnviarVentana::closeEvent(QCloseEvent* e) {
   // The owner unloads the window; the close itself must not destroy it twice.
   e->ignore();
-  m_owner.cierraPorVentana();
+  m_owner.Unload();
 }
 
 bool FrmEnviarVentana::eventFilter(QObject* watched, QEvent* event) {
+  if (teclaDeVentana(event)) return true;
   if (watched == imglogo && event->type() == QEvent::MouseButtonDblClick) {
     m_owner.imglogo_DblClick();
     return true;

@@ -54,15 +54,18 @@ class FrmEnviarVentana : public QDialog {
   // The element of txtfields with that data field (without regard to case); nullptr when none.
   QWidget* campo(const QString& DataField) const;
 
-  void reject() override;
+  void reject() override;  // Esc
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void construye();
   void conecta();
+  // F2 and F5 go to the window's key handler; true when the event was one of them.
+  bool teclaDeVentana(QEvent* event);
 
   FrmEnviar& m_owner;
 };
