@@ -1,6 +1,5 @@
 #include "messaging/FrmEnviar.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -10,7 +10,6 @@
 class FrmEnviarVentana;
 class QImage;
 class QLabel;
-class QObject;
 
 // The sending window: one message (From, To, Subject, body, attachments) sent as e-mail or as a WhatsApp
 // message. There is one program-wide object (gFrmEnviar()). Its variables and state live as long as the
