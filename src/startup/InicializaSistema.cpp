@@ -12,10 +12,12 @@
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ExitHook.h"
+#include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/ArchivoIni.h"
 #include "platform/suite/Equipo.h"
+#include "platform/suite/ProgramConfig.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/CargaConfiguracion.h"
 #include "startup/ConectaEstadisticas.h"
@@ -68,6 +70,11 @@ int trataError(const rt::ErrorRecord& e) {
 QString ClaveEstacion(const QString& equipo, const QString& usuario) { return Equipo::claveEstacion(equipo, usuario); }
 
 void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnString, int lCursor) {
+  // Without its configuration file the program would make a new key and lose every stored secret.
+  if (const QString e = suite::ProgramConfig::readError(); !e.isEmpty()) {
+    rt::MsgBox(e, rt::vbCritical, QStringLiteral("Aviso al operador"));
+    rt::endProgram(1);
+  }
   setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
   rt::StepRunner pasos(trataError);
   QString ruta;
