@@ -5,6 +5,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/QtPrompt.h"
+#include "startup/AvisoBloqueo.h"
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 #include "startup/InicializaSistema.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     ui::installQtPrompt();
     InstalaVentanaAcceso();
   }
+  InstalaAvisoBloqueo(!sinPantalla());
 
   // Until the report window exists, the program runs its start-up and says what it did.
   QString connString;

@@ -6,6 +6,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
+#include "platform/suite/ProgramConfig.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ QString textoErrorConexion(const adodb::AdoError& e) {
          gDB().gServidor + QStringLiteral("\\KESMIRA") + kCRLF +
          QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDB().gUsuario +
          QStringLiteral(" existe") + kCRLF + kCRLF + kCRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+}
+
+// How long an open waits (for the server, or for another program's lock on an embedded database).
+int tiempoConexion() {
+  bool ok = false;
+  const int s = suite::ProgramConfig::value(QStringLiteral("TiempoConexion"), QStringLiteral("15")).trimmed().toInt(&ok);
+  return ok && s >= 0 ? s : 15;
 }
 
 }  // namespace
@@ -138,6 +146,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         // Entries left by an earlier statement must not be taken for the failure of this open.
         gCnn.errors().Clear();
         gCnn.setCursorLocation(lCursor);
+        gCnn.setConnectionTimeout(tiempoConexion());
         gCnn.Open(gConnString, QString(), QString(), -1);
       } else {
         PasoAdministrador(ValidaAdmin, MuestraError);
