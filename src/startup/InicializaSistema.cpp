@@ -25,17 +25,13 @@
 #include "startup/Credenciales.h"
 #include "startup/ExtraeServidor.h"
 #include "startup/Globales.h"
+#include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
 #include "startup/RegistraAcceso.h"
 
 namespace {
 
 const QString kIni = QStringLiteral("velqon.INI");
-
-QString lineaDeComandos() {
-  const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
-  return args.mid(1).join(QLatin1Char(' '));
-}
 
 QString sinBarras(QString v) { return gUtil().ReemplazaCaracter(v, QStringLiteral("|")); }
 
@@ -85,7 +81,7 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     gColorLetra = 0;
     gColorFondo = 0xFFFFFF;
   });
-  pasos.step([&] { p = Parametros.isEmpty() ? lineaDeComandos() : Parametros; });
+  pasos.step([&] { p = Parametros.isEmpty() ? LineaDeComandos() : Parametros; });
   pasos.step([&] {
     if (p.trimmed().isEmpty() && UsaIni) p = parametrosDelIni();
   });

@@ -1,9 +1,6 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include <csignal>
-#include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "data/DB_Dll.h"
@@ -12,6 +9,7 @@
 #include "platform/adodb/LockWait.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/ProgramConfig.h"
+#include "support/OtroPrograma.h"
 
 // Another program holding a lock on the embedded database: the wait ends at the time-out that applies,
 // says what it waits for, and the failure is the server's lock time-out.
@@ -19,49 +17,6 @@ class TestBloqueo : public QObject {
   Q_OBJECT
 
   QTemporaryDir m_dir;
-
-  // A second process holding a lock on `archivo` until release(): `exclusivo` keeps out readers too,
-  // otherwise only writers wait.
-  class OtroPrograma {
-   public:
-    OtroPrograma(const QString& archivo, bool exclusivo) {
-      int listo[2], fin[2];
-      QVERIFY(::pipe(listo) == 0 && ::pipe(fin) == 0);
-      m_pid = ::fork();
-      if (m_pid == 0) {
-        ::close(listo[0]);
-        ::close(fin[1]);
-        sqlite3* db = nullptr;
-        if (sqlite3_open(QFile::encodeName(archivo).constData(), &db) != SQLITE_OK) ::_exit(2);
-        const char* sql = exclusivo ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                      "UPDATE TA_MENU SET Nombre = Nombre WHERE 0 = 1; CREATE TABLE Bloqueo (x);"
-                                    : "BEGIN IMMEDIATE; CREATE TABLE Bloqueo (x);";
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(3);
-        (void)!::write(listo[1], "x", 1);
-        char c;
-        (void)!::read(fin[0], &c, 1);  // until the test closes its end
-        ::_exit(0);
-      }
-      ::close(listo[1]);
-      ::close(fin[0]);
-      m_fin = fin[1];
-      char c = 0;
-      QCOMPARE(::read(listo[0], &c, 1), ssize_t(1));
-      ::close(listo[0]);
-    }
-    ~OtroPrograma() { release(); }
-    void release() {
-      if (m_fin < 0) return;
-      ::close(m_fin);
-      m_fin = -1;
-      int status = 0;
-      ::waitpid(m_pid, &status, 0);
-    }
-
-   private:
-    pid_t m_pid = -1;
-    int m_fin = -1;
-  };
 
   struct Aviso {
     QStringList vistos;
@@ -102,6 +57,7 @@ class TestBloqueo : public QObject {
     prompt.answer(rt::vbNo);
     Aviso aviso;
     OtroPrograma otro(empresa(), true);
+    QVERIFY(otro.bloquea());
     QElapsedTimer reloj;
     reloj.start();
     gDB().OpenServerADODB(false, 3, QString(), true, true);
@@ -125,6 +81,7 @@ class TestBloqueo : public QObject {
     const qint64 erroresAntes = cuenta("AUX_ERR");
     Aviso aviso;
     OtroPrograma otro(empresa(), false);
+    QVERIFY(otro.bloquea());
     bool hayError = false;
     qint32 nativo = 0;
     QString ejecutada, texto;
