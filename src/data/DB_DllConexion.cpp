@@ -19,17 +19,26 @@ VentanaAcceso& ventanaAcceso() {
   return v;
 }
 
-// A connection-string value that cannot add keywords: braced when it holds a separator or a brace.
+// A connection-string value that cannot add keywords: braced when it holds a separator or a brace, or
+// starts with a quote (the reader would take it as a quoted value running into the next keywords).
 QString valorCadena(const QString& v) {
-  static const QRegularExpression riesgo(QStringLiteral(R"([;={}]|^\s|\s$)"));
+  static const QRegularExpression riesgo(QStringLiteral(R"([;={}]|^[\s"']|\s$)"));
   return riesgo.match(v).hasMatch() ? adodb::odbcQuote(v) : v;
 }
 
+// A failure that is not about the login (a lock, a read-only or full database) gets no login advice.
+bool esFalloDeAcceso(const adodb::AdoError& e) {
+  return e.NativeError != adodb::nativeLockTimeout && e.NativeError != adodb::nativeReadOnlyDatabase &&
+         e.NativeError != adodb::nativeDiskFull;
+}
+
 QString textoErrorConexion(const adodb::AdoError& e) {
-  return QStringLiteral(" Estado de Sql: ") + e.SQLState + kCR + QStringLiteral("Numero de Error: ") +
-         QString::number(e.Number) + kCR + QStringLiteral("Descripcion: ") + e.Description + kCR +
-         QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + kCR + kCRLF +
-         QStringLiteral("Nombre de Proceso: ") + NombrePrograma() + kCR + kCRLF + kCRLF +
+  const QString cabecera = QStringLiteral(" Estado de Sql: ") + e.SQLState + kCR + QStringLiteral("Numero de Error: ") +
+                           QString::number(e.Number) + kCR + QStringLiteral("Descripcion: ") + e.Description + kCR +
+                           QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + kCR + kCRLF +
+                           QStringLiteral("Nombre de Proceso: ") + NombrePrograma() + kCR + kCRLF + kCRLF;
+  if (!esFalloDeAcceso(e)) return cabecera + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+  return cabecera +
          QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + kCRLF +
          QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
                         "por ejemplo : ") +
@@ -85,7 +94,12 @@ bool DB_Dll::EsOracle() const { return gCnn.dialect() == adodb::Dialect::Oracle;
 bool DB_Dll::PasoVentanaAcceso() {
   DatosAcceso datos{gDBName, gServidor, gUsuario, gUserPassWord, 0};
   if (!ventanaAcceso()) {
-    rt::MsgBox(QStringLiteral("No se pudo establecer la conexión con la base de datos: faltan el servidor o el usuario."),
+    const bool faltan = gServidor.trimmed().isEmpty() || gUsuario.trimmed().isEmpty();
+    rt::MsgBox(faltan ? QStringLiteral("No se pudo establecer la conexión con la base de datos: faltan el servidor o el "
+                                       "usuario, y no hay pantalla para pedirlos.")
+                      : QStringLiteral("No se pudo establecer la conexión con la base de datos %1 en %2, y no hay "
+                                       "pantalla para pedir otra conexión.")
+                            .arg(gDBName, gServidor),
                rt::vbCritical, QStringLiteral(" Error de Conexion a Base de Datos"));
     gOpenFlag = false;
     return false;

@@ -1,9 +1,13 @@
 #include "startup/BasesTxt.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Text1252.h"
@@ -44,6 +48,23 @@ QStringList campos(const QString& linea) {
 [[noreturn]] void errorArchivo(const QString& ruta, const QString& motivo) {
   throw rt::VbError(rt::errPermissionDenied,
                     QStringLiteral("No se pudo grabar ") + ruta + QStringLiteral(": ") + motivo);
+}
+
+// Why a write stopped: a short write with no error of its own is a full disk or a file-size limit.
+QString motivoEscritura(const QFileDevice& f) {
+  return f.error() == QFileDevice::NoError || f.error() == QFileDevice::UnspecifiedError
+             ? QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo")
+             : f.errorString();
+}
+
+// Why the lock beside the file could not be taken: a folder nobody may write to is not "in use".
+QString motivoBloqueo(const QLockFile& lock, const QString& ruta) {
+  switch (lock.error()) {
+    case QLockFile::LockFailedError: return QStringLiteral("el archivo esta en uso");
+    case QLockFile::PermissionError:
+      return QStringLiteral("la carpeta %1 es de solo lectura").arg(QFileInfo(ruta).absolutePath());
+    default: return QString::fromLocal8Bit(::strerror(errno));
+  }
 }
 
 }  // namespace
@@ -113,7 +134,7 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
 
   // Copies of the program on other workstations may register at the same time: one at a time.
   QLockFile lock(ruta + QStringLiteral(".lock"));
-  if (!lock.tryLock(5000)) errorArchivo(ruta, QStringLiteral("el archivo esta en uso"));
+  if (!lock.tryLock(5000)) errorArchivo(ruta, motivoBloqueo(lock, ruta));
 
   QByteArray contenido;
   QFile actual(ruta);
@@ -129,7 +150,7 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
   QSaveFile f(ruta);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) errorArchivo(ruta, f.errorString());
   if (f.write(contenido) != contenido.size()) {
-    const QString motivo = f.errorString();
+    const QString motivo = motivoEscritura(f);
     f.cancelWriting();
     errorArchivo(ruta, motivo);
   }

@@ -1,4 +1,8 @@
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -133,6 +137,60 @@ class TestBasesTxt : public QObject {
     }
     QCOMPARE(testsupport::readFile(m_ruta), antes);
     QVERIFY(!bases::MotivoValorInvalido(QStringLiteral("x"), valor).isEmpty());
+  }
+
+  // The reason given is the real one: a full disk is said to be full, a read-only folder read-only.
+  void el_motivo_de_la_falla_es_el_verdadero() {
+    escribe(m_ruta, QByteArray(600, 'x') + "\r\n");
+    struct rlimit previo;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previo), 0);
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = previo;
+    limite.rlim_cur = 300;  // part of the copy is written, then the limit stops it
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString lleno;
+    try {
+      bases::GrabaBaseEnLista("NUEVA / SRV", "NUEVA", "NUEVA", "NUEVA", "SRV", false);
+    } catch (const rt::VbError& e) {
+      lleno = e.record().description;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previo);
+    QVERIFY2(lleno.contains(m_ruta) && lleno.contains(QStringLiteral("disco está lleno")), qPrintable(lleno));
+
+    // Another operating-system user, for whom the program folder is read-only.
+    if (::geteuid() != 0) QSKIP("needs to run as another user");
+    const struct passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    QTemporaryDir suyo;
+    QCOMPARE(::chmod(QFile::encodeName(suyo.path()).constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_app.path()).constData(), 0755), 0);
+    int tubo[2];
+    QCOMPARE(::pipe(tubo), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(tubo[0]);
+      QString texto = QStringLiteral("no error");
+      if (::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0) {
+        qputenv("ZEN_CONFIG_FILE", QFile::encodeName(suyo.filePath("zentora.conf")));
+        try {
+          bases::GrabaBaseEnLista("NUEVA / SRV", "NUEVA", "NUEVA", "NUEVA", "SRV", false);
+        } catch (const rt::VbError& e) {
+          texto = e.record().description;
+        }
+      }
+      const QByteArray b = texto.toUtf8();
+      (void)!::write(tubo[1], b.constData(), b.size());
+      ::_exit(0);
+    }
+    ::close(tubo[1]);
+    QByteArray leido;
+    char buf[512];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;) leido.append(buf, n);
+    ::close(tubo[0]);
+    ::waitpid(pid, nullptr, 0);
+    const QString soloLectura = QString::fromUtf8(leido);
+    QVERIFY2(soloLectura.contains(QStringLiteral("la carpeta %1 es de solo lectura").arg(m_app.path())),
+             qPrintable(soloLectura));
   }
 
   void falla_de_escritura_deja_el_archivo_igual() {

@@ -3,6 +3,7 @@
 
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -101,6 +102,38 @@ class TestPrograma : public QObject {
     const QByteArray err = p.readAllStandardError();
     QVERIFY2(err.contains("the disk is full or the file-size limit is reached") && err.contains(base.empresa().toUtf8()),
              err.constData());
+    QVERIFY2(!err.contains("Verifique el Usuario"), err.constData());
+  }
+
+  // A user for whom the program folder is read-only is told so, with the folder, not to check the login.
+  void readOnlyFolderIsSaidToBeReadOnly() {
+    if (::geteuid() != 0) QSKIP("needs to run as another user");
+    BaseArranque base;
+    const struct passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    QTemporaryDir suyo;  // the other user's temporary folder and configuration
+    QCOMPARE(::chmod(QFile::encodeName(suyo.path()).constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(base.carpeta()).constData(), 0755), 0);
+    for (const QString& f : {base.empresa(), base.estadisticas()})
+      QCOMPARE(::chmod(QFile::encodeName(f).constData(), 0644), 0);
+    QProcess p;
+    prepara(p, base);
+    QProcessEnvironment env = p.processEnvironment();
+    env.insert("ZEN_CONFIG_FILE", suyo.filePath("zentora.conf"));
+    env.insert("TMP", suyo.path());
+    env.insert("HOME", suyo.path());
+    p.setProcessEnvironment(env);
+    p.setArguments(lanzamiento("x"));
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    p.setChildProcessModifier([uid, gid] {
+      if (::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(99);
+    });
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("is read-only") && err.contains(base.carpeta().toUtf8()), err.constData());
     QVERIFY2(!err.contains("Verifique el Usuario"), err.constData());
   }
 

@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <cerrno>
+#include <unistd.h>
 
 #include "platform/adodb/LockWait.h"
 
@@ -106,8 +110,24 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
   endBusyWait();
   if (rc != SQLITE_OK) {
     *error = sqliteError(m_db, rc);
-    if (error->NativeError == nativeLockTimeout) *error = lockTimeout(*error, m_file);
-    if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CANTOPEN) error->NativeError = nativeCannotOpenDatabase;
+    const int primary = rc & 0xff;
+    const QString folder = QFileInfo(m_file).absolutePath();
+    if (error->NativeError == nativeLockTimeout) {
+      *error = lockTimeout(*error, m_file);
+    } else if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) &&
+               (::access(path.constData(), W_OK) != 0 || ::access(QFile::encodeName(folder).constData(), W_OK) != 0)) {
+      // The file and its folder take the journal beside it: either one read-only and nothing can be written.
+      error->Description = QStringLiteral("The database \"%1\" cannot be written: the file or its folder \"%2\" is read-only")
+                               .arg(m_file, folder);
+      error->NativeError = nativeReadOnlyDatabase;
+    } else if (primary == SQLITE_FULL ||
+               (primary == SQLITE_IOERR && (sqlite3_system_errno(m_db) == ENOSPC || sqlite3_system_errno(m_db) == EFBIG))) {
+      error->Description =
+          QStringLiteral("The database \"%1\" cannot grow: the disk is full or the file-size limit is reached").arg(m_file);
+      error->NativeError = nativeDiskFull;
+    } else if (primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN) {
+      error->NativeError = nativeCannotOpenDatabase;
+    }
     close();
     return false;
   }
