@@ -28,6 +28,7 @@
 #include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
 #include "startup/RegistraAcceso.h"
+#include "startup/VerificaEsquema.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     if (pasos.left()) return;
     // Ending without a connection is a failure to whoever started the program: a non-zero exit status.
     if (!gDB().gOpenFlag) rt::endProgram(1);
+    // One message for a database without the program's tables, instead of a dialog per setting.
+    if (!VerificaEsquema()) rt::endProgram(1);
     pasos.step([&] { ConectaEstadisticas(); });
     pasos.step([&] { gUsuarioLogeado = gDB().gUsuario; });
     pasos.step([&] { gDB().gCnn.setCommandTimeout(gTimeOut); });

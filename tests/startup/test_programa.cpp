@@ -151,6 +151,33 @@ class TestPrograma : public QObject {
     QVERIFY2(err.contains("no hay pantalla para pedir otra conexi") && !err.contains("faltan"), err.constData());
   }
 
+  // A company file that opens but holds no tables (0 bytes, or another program's database) is told in one
+  // message naming the database and what it lacks, not in a pair of dialogs per setting.
+  void databaseWithoutTablesIsOneMessage() {
+    BaseArranque base;
+    BaseArranque::ejecuta(base.estadisticas(), "CREATE TABLE Otra (x)");
+    const QList<QPair<QString, QString>> casos = {
+        {"vacia.db", "TA_CONFIGURACION, ta_usuarios, Control_Acceso, AUX_ERR"},  // 0 bytes
+        {"QV_ESTADISTICAS.db", "ta_usuarios, Control_Acceso, AUX_ERR"},         // another database
+    };
+    for (const auto& [base2, faltan] : casos) {
+      const QString archivo = QDir(base.carpeta()).filePath(base2);
+      if (!QFile::exists(archivo)) QVERIFY(QFile(archivo).open(QIODevice::WriteOnly));
+      QProcess p;
+      prepara(p, base);
+      p.setArguments({"@Server=SQLITE;", "@DbName=" + base2 + ";", "@Usuario=admin;", "@Password=x;"});
+      p.start();
+      QVERIFY(p.waitForFinished(60000));
+      QCOMPARE(p.exitCode(), 1);
+      const QString err = QString::fromUtf8(p.readAllStandardError());
+      QCOMPARE(err.count(QStringLiteral("Aviso al operador")), 1);
+      QVERIFY2(err.contains(QStringLiteral("La base de datos %1 (servidor SQLITE) no es una base de datos de la empresa: "
+                                           "le faltan las tablas %2.")
+                                .arg(base2, faltan)),
+               qPrintable(err));
+    }
+  }
+
   // A configuration file that is another user's is reported with its path and left as it was.
   void foreignConfigurationStopsTheStart() {
     BaseArranque base;
