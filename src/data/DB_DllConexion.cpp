@@ -3,6 +3,7 @@
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "platform/adodb/ConnectionTarget.h"
+#include "platform/adodb/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
@@ -52,6 +53,30 @@ int tiempoConexion() {
   bool ok = false;
   const int s = suite::ProgramConfig::value(QStringLiteral("TiempoConexion"), QStringLiteral("15")).trimmed().toInt(&ok);
   return ok && s >= 0 ? s : 15;
+}
+
+// The embedded database has no server to check the login: the login must name one of its users. A
+// database without a user table (the statistics one) or without any user yet has no one to check against.
+void verificaUsuarioEmbebido(adodb::Connection& cnn, const QString& usuario) {
+  if (cnn.dialect() != adodb::Dialect::Sqlite) return;
+  qint64 usuarios = 0, coincide = 0;
+  try {
+    adodb::Recordset rs = cnn.Execute(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN nombre = ? THEN 1 ELSE 0 "
+                                                     "END), 0) FROM ta_usuarios"),
+                                      QVector<rt::Value>{rt::Value(usuario.trimmed())});
+    usuarios = rs.Fields(0).Value().toInt();
+    coincide = rs.Fields(1).Value().toInt();
+  } catch (const rt::VbError&) {
+    cnn.errors().Clear();
+    return;
+  }
+  if (!usuario.trimmed().isEmpty() && (usuarios == 0 || coincide > 0)) return;
+  const adodb::AdoError e{adodb::E_FAIL_,
+                          QStringLiteral("Login failed for user '%1': not a user of this database.").arg(usuario.trimmed()),
+                          QStringLiteral("SQLite"), QStringLiteral("28000"), adodb::nativeLoginFailed};
+  cnn.Close();
+  cnn.errors().Append(e);
+  adodb::raiseProviderError(e);
 }
 
 }  // namespace
@@ -162,6 +187,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         gCnn.setCursorLocation(lCursor);
         gCnn.setConnectionTimeout(tiempoConexion());
         gCnn.Open(gConnString, QString(), QString(), -1);
+        verificaUsuarioEmbebido(gCnn, gUsuario);
       } else {
         PasoAdministrador(ValidaAdmin, MuestraError);
       }

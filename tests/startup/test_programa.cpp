@@ -88,7 +88,7 @@ class TestPrograma : public QObject {
     BaseArranque base;
     QProcess p;
     prepara(p, base);
-    p.setArguments(lanzamiento("x"));
+    p.setArguments(lanzamiento("Clave#9"));
     p.setChildProcessModifier([] {
       struct rlimit l;
       ::getrlimit(RLIMIT_FSIZE, &l);
@@ -123,7 +123,7 @@ class TestPrograma : public QObject {
     env.insert("TMP", suyo.path());
     env.insert("HOME", suyo.path());
     p.setProcessEnvironment(env);
-    p.setArguments(lanzamiento("x"));
+    p.setArguments(lanzamiento("Clave#9"));
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
     p.setChildProcessModifier([uid, gid] {
@@ -143,7 +143,7 @@ class TestPrograma : public QObject {
     BaseArranque base;
     QProcess p;
     prepara(p, base);
-    p.setArguments({"@Server=SQLITE;", "@DbName=otra.db;", "@Usuario=admin;", "@Password=x;"});
+    p.setArguments({"@Server=SQLITE;", "@DbName=otra.db;", "@Usuario=admin;", "@Password=Clave#9;"});
     p.start();
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
@@ -165,7 +165,7 @@ class TestPrograma : public QObject {
       if (!QFile::exists(archivo)) QVERIFY(QFile(archivo).open(QIODevice::WriteOnly));
       QProcess p;
       prepara(p, base);
-      p.setArguments({"@Server=SQLITE;", "@DbName=" + base2 + ";", "@Usuario=admin;", "@Password=x;"});
+      p.setArguments({"@Server=SQLITE;", "@DbName=" + base2 + ";", "@Usuario=admin;", "@Password=Clave#9;"});
       p.start();
       QVERIFY(p.waitForFinished(60000));
       QCOMPARE(p.exitCode(), 1);
@@ -194,7 +194,7 @@ class TestPrograma : public QObject {
     QVERIFY(QFile::link(otro, conf));
     QProcess p;
     prepara(p, base);
-    p.setArguments(lanzamiento("x"));
+    p.setArguments(lanzamiento("Clave#9"));
     p.start();
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
