@@ -78,7 +78,7 @@ QList<RegistroBase> LeeBases(const QString& ruta) {
   if (!f.open(QIODevice::ReadOnly))
     throw rt::VbError(rt::errPermissionDenied,
                       QStringLiteral("No se pudo leer ") + ruta + QStringLiteral(": ") + f.errorString());
-  const QString texto = rt::fromWin1252(f.readAll());
+  const QString texto = rt::fromWin1252OrUtf8(f.readAll());
   static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\r|\n"));
   for (const QString& linea : texto.split(finDeLinea)) {
     if (linea.trimmed().isEmpty()) continue;
@@ -142,6 +142,13 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
     if (!actual.open(QIODevice::ReadOnly)) errorArchivo(ruta, actual.errorString());
     contenido = actual.readAll();
     actual.close();
+  }
+  // A file another tool wrote as UTF-8 goes back to the suite's code page, not into a mix of the two.
+  if (rt::looksLikeUtf8(contenido)) {
+    const QString texto = QString::fromUtf8(contenido);
+    if (!rt::isWin1252(texto))
+      errorArchivo(ruta, QStringLiteral("tiene caracteres que Windows-1252 no puede guardar"));
+    contenido = rt::toWin1252(texto);
   }
   if (!contenido.isEmpty() && !contenido.endsWith('\n') && !contenido.endsWith('\r')) contenido += "\r\n";
   contenido += linea;

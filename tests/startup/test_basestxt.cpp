@@ -139,6 +139,25 @@ class TestBasesTxt : public QObject {
     QVERIFY(!bases::MotivoValorInvalido(QStringLiteral("x"), valor).isEmpty());
   }
 
+  // Another tool saved the file as UTF-8: it reads right, and the next registration writes the whole file
+  // in the suite's code page again.
+  void archivo_en_utf8_se_lee_y_vuelve_a_windows_1252() {
+    escribe(m_ruta, QStringLiteral("CAMPAÑA / SRV2,Campaña,usr,clave,srv2\r\n").toUtf8());
+    QCOMPARE(bases::LeeBases(m_ruta).value(0).nombre, QStringLiteral("CAMPAÑA / SRV2"));
+    bases::GrabaBaseEnLista("NIÑO / SRV", "Niño", "u", "c", "SRV", false);
+    const QByteArray bytes = testsupport::readFile(m_ruta);
+    QVERIFY(bytes.startsWith(rt::toWin1252(QStringLiteral("CAMPAÑA / SRV2,Campaña,usr,clave,srv2\r\nNIÑO / SRV,Niño,u,"))));
+    const auto r = bases::LeeBases(m_ruta);
+    QCOMPARE(r.size(), 2);
+    QCOMPARE(r[1].baseDatos, QStringLiteral("Niño"));
+
+    // What the code page cannot hold is refused, and the file stays as it was.
+    escribe(m_ruta, QStringLiteral("ДОМ / SRV,Дом,usr,clave,srv\r\n").toUtf8());
+    const QByteArray antes = testsupport::readFile(m_ruta);
+    QVERIFY(testsupport::errorOf([] { bases::GrabaBaseEnLista("X / SRV", "X", "u", "c", "SRV", false); }) != 0);
+    QCOMPARE(testsupport::readFile(m_ruta), antes);
+  }
+
   // The reason given is the real one: a full disk is said to be full, a read-only folder read-only.
   void el_motivo_de_la_falla_es_el_verdadero() {
     escribe(m_ruta, QByteArray(600, 'x') + "\r\n");
