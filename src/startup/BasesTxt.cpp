@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/LineLimit.h"
 #include "platform/runtime/Text1252.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
@@ -78,7 +79,9 @@ QList<RegistroBase> LeeBases(const QString& ruta) {
   if (!f.open(QIODevice::ReadOnly))
     throw rt::VbError(rt::errPermissionDenied,
                       QStringLiteral("No se pudo leer ") + ruta + QStringLiteral(": ") + f.errorString());
-  const QString texto = rt::fromWin1252OrUtf8(f.readAll());
+  const QByteArray bytes = f.readAll();
+  rt::checkLineLengths(bytes, ruta);
+  const QString texto = rt::fromWin1252OrUtf8(bytes);
   static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\r|\n"));
   for (const QString& linea : texto.split(finDeLinea)) {
     if (linea.trimmed().isEmpty()) continue;
@@ -141,6 +144,7 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
   if (actual.exists()) {
     if (!actual.open(QIODevice::ReadOnly)) errorArchivo(ruta, actual.errorString());
     contenido = actual.readAll();
+    rt::checkLineLengths(contenido, ruta);
     actual.close();
   }
   // A file another tool wrote as UTF-8 goes back to the suite's code page, not into a mix of the two.

@@ -12,6 +12,7 @@
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ExitHook.h"
+#include "platform/runtime/LineLimit.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
@@ -83,6 +84,11 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     gColorFondo = 0xFFFFFF;
   });
   pasos.step([&] { p = Parametros.isEmpty() ? LineaDeComandos() : Parametros; });
+  if (p.size() > rt::kMaxLineBytes) {
+    rt::MsgBox(rt::longLineMessage(QStringLiteral("la cadena de parámetros"), 1), rt::vbCritical,
+               QStringLiteral("Aviso al operador"));
+    rt::endProgram(1);
+  }
   pasos.step([&] {
     if (p.trimmed().isEmpty() && UsaIni) p = parametrosDelIni();
   });

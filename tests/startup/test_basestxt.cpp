@@ -158,6 +158,16 @@ class TestBasesTxt : public QObject {
     QCOMPARE(testsupport::readFile(m_ruta), antes);
   }
 
+  // A line past the limit is refused before it costs memory, and nothing is written.
+  void linea_enorme_se_rechaza() {
+    const QByteArray enorme = "A,b,c,d," + QByteArray(1024 * 1024, 'e') + "\r\n";
+    escribe(m_ruta, enorme);
+    const int n = testsupport::errorOf([&] { bases::LeeBases(m_ruta); });
+    QCOMPARE(n, 75);
+    QCOMPARE(testsupport::errorOf([] { bases::GrabaBaseEnLista("X / SRV", "X", "u", "c", "SRV", false); }), 75);
+    QCOMPARE(testsupport::readFile(m_ruta), enorme);
+  }
+
   // The reason given is the real one: a full disk is said to be full, a read-only folder read-only.
   void el_motivo_de_la_falla_es_el_verdadero() {
     escribe(m_ruta, QByteArray(600, 'x') + "\r\n");

@@ -178,6 +178,21 @@ class TestPrograma : public QObject {
     }
   }
 
+  // A launch string past the line limit (in pieces: one argument cannot be that long) is refused.
+  void hugeLaunchStringIsRefused() {
+    BaseArranque base;
+    QStringList args = lanzamiento("Clave#9");
+    for (int i = 0; i < 9; ++i) args << QString(120 * 1024, QLatin1Char('p'));
+    QProcess p;
+    prepara(p, base);
+    p.setArguments(args);
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("La línea 1 de la cadena de parámetros pasa de 1048576 bytes"), err.left(500).constData());
+  }
+
   // A configuration file that is another user's is reported with its path and left as it was.
   void foreignConfigurationStopsTheStart() {
     BaseArranque base;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/runtime/LineLimit.h"
 #include "platform/suite/AppPath.h"
 
 namespace suite {
@@ -122,6 +123,10 @@ std::optional<QByteArray> readAll(const Located& where, QString* error) {
 std::optional<Entries> load(const Located& where, QString* error) {
   const auto bytes = readAll(where, error);
   if (!bytes) return std::nullopt;
+  if (const qsizetype line = rt::firstLongLine(*bytes)) {
+    *error = rt::longLineMessage(where.path, line);
+    return std::nullopt;
+  }
   Entries entries;
   const QString text = QString::fromUtf8(*bytes);
   for (QString line : text.split(QLatin1Char('\n'))) {

@@ -160,6 +160,20 @@ class TestProgramConfig : public QObject {
     QVERIFY(ProgramConfig::readError().isEmpty());
   }
 
+  // A line past the limit makes the file unusable (reported, kept), not a huge allocation.
+  void hugeLineIsReportedAndKept() {
+    const QString conf = m_app.filePath("zentora.conf");
+    const QByteArray enorme = "Clave=" + QByteArray(1024 * 1024, 'v') + "\n";
+    QFile f(conf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(enorme);
+    f.close();
+    QVERIFY(ProgramConfig::readError().contains(conf));
+    QVERIFY(ProgramConfig::readError().contains("1048576 bytes"));
+    QVERIFY(!ProgramConfig::setValue("Otra", "x"));
+    QCOMPARE(testsupport::readFile(conf), enorme);
+  }
+
   // A link to the user's own regular file is followed: the file behind it is updated, the link stays.
   void linkToOwnFileIsFollowed() {
     QTemporaryDir elsewhere;
