@@ -34,6 +34,9 @@ void InstalaAvisoBloqueo(bool conPantalla) {
     }
     bool cancelado = false;
     cartel.CartelInicio(QStringLiteral("Base de datos bloqueada"), false);
-    cartel.CartelMostrar(cancelado, rt::Value(texto(QFileInfo(base).fileName(), segundos)), rt::Value(base));
+    // Three short lines: the banner is narrow, and the full path is on the console line.
+    cartel.CartelMostrar(cancelado, rt::Value(QStringLiteral("Esperando que otro programa libere")),
+                         rt::Value(QStringLiteral("la base de datos ") + QFileInfo(base).fileName()),
+                         rt::Value(QStringLiteral("(hasta %1 s)").arg(segundos)));
   });
 }
