@@ -23,8 +23,10 @@ constexpr int kBusyTimeoutMs = 600000;  // with no command time-out
 
 int progressHandler(void* p) { return static_cast<QDeadlineTimer*>(p)->hasExpired() ? 1 : 0; }
 
-// A lock that ran out of time is the server's lock time-out, named with the file that is locked.
+// A lock of another program that ran out of time is the server's lock time-out, named with the file. A
+// table locked by this connection itself (also 1222) keeps the engine's own text.
 AdoError lockTimeout(const AdoError& e, const QString& file) {
+  if (!e.Description.contains(QLatin1String("database is locked"))) return e;
   AdoError r = e;
   r.Description = QStringLiteral("Lock request time out period exceeded: the database \"%1\" is locked by another program")
                       .arg(file);
