@@ -75,8 +75,8 @@ Located locate(const QString& path) {
     struct stat ts {};
     if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &ts) != 0 || !S_ISREG(ts.st_mode) ||
         ts.st_uid != ::geteuid()) {
-      r.error = QStringLiteral("La configuración del programa %1 es un enlace a un archivo que no es del usuario; "
-                               "no se usa")
+      r.error = QStringLiteral("La configuración del programa %1 es un enlace que no lleva a un archivo propio del "
+                               "usuario; no se usa")
                     .arg(path);
       return r;
     }
