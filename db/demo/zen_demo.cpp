@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <csignal>
+
 #include "Bonos.h"
 #include "DemoComprobantes.h"
 #include "DemoCuentas.h"
@@ -48,6 +50,8 @@ bool creaBase(const QString& destino, db::Kind tipo, const std::function<bool(De
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Over a file-size limit a write fails with an error this program reports, instead of killing it.
+  ::signal(SIGXFSZ, SIG_IGN);
   QCoreApplication app(argc, argv);
   QTextStream out(stdout);
   if (argc != 2) {

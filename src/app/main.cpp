@@ -1,14 +1,18 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <csignal>
+
 #include "data/DB_Dll.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/QtPrompt.h"
+#include "startup/AvisoBloqueo.h"
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 #include "startup/InicializaSistema.h"
 #include "startup/InstalaVentanaAcceso.h"
+#include "startup/LineaDeComandos.h"
 
 namespace {
 
@@ -38,11 +42,14 @@ bool sinPantalla() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Over a file-size limit every writer reports its failed write; the signal would end the program unsaid.
+  ::signal(SIGXFSZ, SIG_IGN);
   // Without a display the start-up still runs, on the offscreen platform, instead of aborting.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  GuardaLineaDeComandos(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zentora"));
   rt::RegionalSettings::setCurrent(rt::RegionalSettings::fromSystem());
   // A box or login window nobody can see would wait for ever: there the console prompt answers instead
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
     ui::installQtPrompt();
     InstalaVentanaAcceso();
   }
+  InstalaAvisoBloqueo(!sinPantalla());
 
   // Until the report window exists, the program runs its start-up and says what it did.
   QString connString;

@@ -3,9 +3,11 @@
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "platform/adodb/ConnectionTarget.h"
+#include "platform/adodb/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
+#include "platform/suite/ProgramConfig.h"
 
 namespace {
 
@@ -18,23 +20,63 @@ VentanaAcceso& ventanaAcceso() {
   return v;
 }
 
-// A connection-string value that cannot add keywords: braced when it holds a separator or a brace.
+// A connection-string value that cannot add keywords: braced when it holds a separator or a brace, or
+// starts with a quote (the reader would take it as a quoted value running into the next keywords).
 QString valorCadena(const QString& v) {
-  static const QRegularExpression riesgo(QStringLiteral(R"([;={}]|^\s|\s$)"));
+  static const QRegularExpression riesgo(QStringLiteral(R"([;={}]|^[\s"']|\s$)"));
   return riesgo.match(v).hasMatch() ? adodb::odbcQuote(v) : v;
 }
 
+// A failure that is not about the login (a lock, a read-only or full database) gets no login advice.
+bool esFalloDeAcceso(const adodb::AdoError& e) {
+  return e.NativeError != adodb::nativeLockTimeout && e.NativeError != adodb::nativeReadOnlyDatabase &&
+         e.NativeError != adodb::nativeDiskFull;
+}
+
 QString textoErrorConexion(const adodb::AdoError& e) {
-  return QStringLiteral(" Estado de Sql: ") + e.SQLState + kCR + QStringLiteral("Numero de Error: ") +
-         QString::number(e.Number) + kCR + QStringLiteral("Descripcion: ") + e.Description + kCR +
-         QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + kCR + kCRLF +
-         QStringLiteral("Nombre de Proceso: ") + NombrePrograma() + kCR + kCRLF + kCRLF +
+  const QString cabecera = QStringLiteral(" Estado de Sql: ") + e.SQLState + kCR + QStringLiteral("Numero de Error: ") +
+                           QString::number(e.Number) + kCR + QStringLiteral("Descripcion: ") + e.Description + kCR +
+                           QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + kCR + kCRLF +
+                           QStringLiteral("Nombre de Proceso: ") + NombrePrograma() + kCR + kCRLF + kCRLF;
+  if (!esFalloDeAcceso(e)) return cabecera + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+  return cabecera +
          QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + kCRLF +
          QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
                         "por ejemplo : ") +
          gDB().gServidor + QStringLiteral("\\KESMIRA") + kCRLF +
          QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDB().gUsuario +
          QStringLiteral(" existe") + kCRLF + kCRLF + kCRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+}
+
+// How long an open waits (for the server, or for another program's lock on an embedded database).
+int tiempoConexion() {
+  bool ok = false;
+  const int s = suite::ProgramConfig::value(QStringLiteral("TiempoConexion"), QStringLiteral("15")).trimmed().toInt(&ok);
+  return ok && s >= 0 ? s : 15;
+}
+
+// The embedded database has no server to check the login: the login must name one of its users. A
+// database without a user table (the statistics one) or without any user yet has no one to check against.
+void verificaUsuarioEmbebido(adodb::Connection& cnn, const QString& usuario) {
+  if (cnn.dialect() != adodb::Dialect::Sqlite) return;
+  qint64 usuarios = 0, coincide = 0;
+  try {
+    adodb::Recordset rs = cnn.Execute(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN nombre = ? THEN 1 ELSE 0 "
+                                                     "END), 0) FROM ta_usuarios"),
+                                      QVector<rt::Value>{rt::Value(usuario.trimmed())});
+    usuarios = rs.Fields(0).Value().toInt();
+    coincide = rs.Fields(1).Value().toInt();
+  } catch (const rt::VbError&) {
+    cnn.errors().Clear();
+    return;
+  }
+  if (!usuario.trimmed().isEmpty() && (usuarios == 0 || coincide > 0)) return;
+  const adodb::AdoError e{adodb::E_FAIL_,
+                          QStringLiteral("Login failed for user '%1': not a user of this database.").arg(usuario.trimmed()),
+                          QStringLiteral("SQLite"), QStringLiteral("28000"), adodb::nativeLoginFailed};
+  cnn.Close();
+  cnn.errors().Append(e);
+  adodb::raiseProviderError(e);
 }
 
 }  // namespace
@@ -77,7 +119,12 @@ bool DB_Dll::EsOracle() const { return gCnn.dialect() == adodb::Dialect::Oracle;
 bool DB_Dll::PasoVentanaAcceso() {
   DatosAcceso datos{gDBName, gServidor, gUsuario, gUserPassWord, 0};
   if (!ventanaAcceso()) {
-    rt::MsgBox(QStringLiteral("No se pudo establecer la conexión con la base de datos: faltan el servidor o el usuario."),
+    const bool faltan = gServidor.trimmed().isEmpty() || gUsuario.trimmed().isEmpty();
+    rt::MsgBox(faltan ? QStringLiteral("No se pudo establecer la conexión con la base de datos: faltan el servidor o el "
+                                       "usuario, y no hay pantalla para pedirlos.")
+                      : QStringLiteral("No se pudo establecer la conexión con la base de datos %1 en %2, y no hay "
+                                       "pantalla para pedir otra conexión.")
+                            .arg(gDBName, gServidor),
                rt::vbCritical, QStringLiteral(" Error de Conexion a Base de Datos"));
     gOpenFlag = false;
     return false;
@@ -138,7 +185,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         // Entries left by an earlier statement must not be taken for the failure of this open.
         gCnn.errors().Clear();
         gCnn.setCursorLocation(lCursor);
+        gCnn.setConnectionTimeout(tiempoConexion());
         gCnn.Open(gConnString, QString(), QString(), -1);
+        verificaUsuarioEmbebido(gCnn, gUsuario);
       } else {
         PasoAdministrador(ValidaAdmin, MuestraError);
       }

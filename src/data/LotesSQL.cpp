@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+#include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
+#include "data/ErrorLog.h"
 #include "data/ManejaError.h"
 #include "data/NombrePrograma.h"
 #include "platform/runtime/Prompt.h"
@@ -67,7 +69,15 @@ void GActualizarDatoScript(const QStringList& Lineas, bool& HayError, qint32& Er
     });
     paso.step([&] {
       QString proceso = NombrePrograma();
-      GrabaErrorSQL(lote, proceso, numero, mensaje);
+      // The failure row would wait for the same lock once more: the log says why it is missing instead.
+      if (numero == adodb::nativeLockTimeout)
+        errlog::appendLine(CarpetaTemporal() + errlog::kLogName,
+                           errlog::logLine(QDateTime::currentDateTime(), QStringLiteral("GActualizarDatoScript"),
+                                           QStringLiteral("La base de datos está bloqueada (1222): el error del lote "
+                                                          "no se grabó en AUX_ERR"),
+                                           0));
+      else
+        GrabaErrorSQL(lote, proceso, numero, mensaje);
     });
     paso.step([&] {
       if (!mensaje.trimmed().isEmpty() && MuestraMensaje)

@@ -38,7 +38,10 @@ void writeLine(TextFile& tf, const QString& text) {
                           ? QStringLiteral("\r\n")
                           : QStringLiteral("\r\r\n");
   const QByteArray bytes = (text + end).toUtf8();
-  if (tf.file->write(bytes) != bytes.size()) fileError(tf.path, tf.file->errorString());
+  if (tf.file->write(bytes) != bytes.size())
+    fileError(tf.path, tf.file->error() == QFileDevice::NoError || tf.file->error() == QFileDevice::UnspecifiedError
+                           ? QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo")
+                           : tf.file->errorString());
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "startup/BasesTxt.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/LineLimit.h"
 #include "platform/runtime/Text1252.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
@@ -46,6 +51,23 @@ QStringList campos(const QString& linea) {
                     QStringLiteral("No se pudo grabar ") + ruta + QStringLiteral(": ") + motivo);
 }
 
+// Why a write stopped: a short write with no error of its own is a full disk or a file-size limit.
+QString motivoEscritura(const QFileDevice& f) {
+  return f.error() == QFileDevice::NoError || f.error() == QFileDevice::UnspecifiedError
+             ? QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo")
+             : f.errorString();
+}
+
+// Why the lock beside the file could not be taken: a folder nobody may write to is not "in use".
+QString motivoBloqueo(const QLockFile& lock, const QString& ruta) {
+  switch (lock.error()) {
+    case QLockFile::LockFailedError: return QStringLiteral("el archivo esta en uso");
+    case QLockFile::PermissionError:
+      return QStringLiteral("la carpeta %1 es de solo lectura").arg(QFileInfo(ruta).absolutePath());
+    default: return QString::fromLocal8Bit(::strerror(errno));
+  }
+}
+
 }  // namespace
 
 QString RutaBases() { return suite::findFileNoCase(RutaAplicacion(), kArchivo); }
@@ -57,7 +79,9 @@ QList<RegistroBase> LeeBases(const QString& ruta) {
   if (!f.open(QIODevice::ReadOnly))
     throw rt::VbError(rt::errPermissionDenied,
                       QStringLiteral("No se pudo leer ") + ruta + QStringLiteral(": ") + f.errorString());
-  const QString texto = rt::fromWin1252(f.readAll());
+  const QByteArray bytes = f.readAll();
+  rt::checkLineLengths(bytes, ruta);
+  const QString texto = rt::fromWin1252OrUtf8(bytes);
   static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\r|\n"));
   for (const QString& linea : texto.split(finDeLinea)) {
     if (linea.trimmed().isEmpty()) continue;
@@ -113,14 +137,22 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
 
   // Copies of the program on other workstations may register at the same time: one at a time.
   QLockFile lock(ruta + QStringLiteral(".lock"));
-  if (!lock.tryLock(5000)) errorArchivo(ruta, QStringLiteral("el archivo esta en uso"));
+  if (!lock.tryLock(5000)) errorArchivo(ruta, motivoBloqueo(lock, ruta));
 
   QByteArray contenido;
   QFile actual(ruta);
   if (actual.exists()) {
     if (!actual.open(QIODevice::ReadOnly)) errorArchivo(ruta, actual.errorString());
     contenido = actual.readAll();
+    rt::checkLineLengths(contenido, ruta);
     actual.close();
+  }
+  // A file another tool wrote as UTF-8 goes back to the suite's code page, not into a mix of the two.
+  if (rt::looksLikeUtf8(contenido)) {
+    const QString texto = QString::fromUtf8(contenido);
+    if (!rt::isWin1252(texto))
+      errorArchivo(ruta, QStringLiteral("tiene caracteres que Windows-1252 no puede guardar"));
+    contenido = rt::toWin1252(texto);
   }
   if (!contenido.isEmpty() && !contenido.endsWith('\n') && !contenido.endsWith('\r')) contenido += "\r\n";
   contenido += linea;
@@ -129,7 +161,7 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
   QSaveFile f(ruta);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) errorArchivo(ruta, f.errorString());
   if (f.write(contenido) != contenido.size()) {
-    const QString motivo = f.errorString();
+    const QString motivo = motivoEscritura(f);
     f.cancelWriting();
     errorArchivo(ruta, motivo);
   }

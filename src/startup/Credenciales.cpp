@@ -18,4 +18,11 @@ QString UsuarioIniDefecto() { return valor(QStringLiteral("ini.usuario"), QStrin
 QString PasswordIniDefecto() { return valor(QStringLiteral("ini.password"), QStringLiteral("marujon")); }
 QString SupervisorAcceso() { return valor(QStringLiteral("acceso.supervisor"), QStringLiteral("PMCDRSLQUO EZGQIQK WJ")); }
 
+// The sending address and host are this installation's own; the password keeps the suite's value.
+QString CorreoTipo() { return valor(QStringLiteral("correo.tipo"), QStringLiteral("Otro")); }
+QString CorreoServidor() { return valor(QStringLiteral("correo.servidor"), QStringLiteral("smtp.zentora.example")); }
+QString CorreoPuerto() { return valor(QStringLiteral("correo.puerto"), QStringLiteral("25")); }
+QString CorreoUsuario() { return valor(QStringLiteral("correo.usuario"), QStringLiteral("envios@zentora.example")); }
+QString CorreoPassword() { return valor(QStringLiteral("correo.password"), QStringLiteral("R/KWXPD4mJ")); }
+
 }  // namespace credenciales

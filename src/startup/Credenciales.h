@@ -11,4 +11,11 @@ QString UsuarioIniDefecto();      // fall-back login when the INI file names non
 QString PasswordIniDefecto();
 QString SupervisorAcceso();       // the supervisor name the access register treats apart
 
+// The built-in mail account used when neither the user's row nor the settings name a mail user.
+QString CorreoTipo();
+QString CorreoServidor();
+QString CorreoPuerto();
+QString CorreoUsuario();           // also the sender address
+QString CorreoPassword();
+
 }  // namespace credenciales

@@ -12,10 +12,13 @@
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ExitHook.h"
+#include "platform/runtime/LineLimit.h"
+#include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/ArchivoIni.h"
 #include "platform/suite/Equipo.h"
+#include "platform/suite/ProgramConfig.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/CargaConfiguracion.h"
 #include "startup/ConectaEstadisticas.h"
@@ -23,17 +26,14 @@
 #include "startup/Credenciales.h"
 #include "startup/ExtraeServidor.h"
 #include "startup/Globales.h"
+#include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
 #include "startup/RegistraAcceso.h"
+#include "startup/VerificaEsquema.h"
 
 namespace {
 
 const QString kIni = QStringLiteral("velqon.INI");
-
-QString lineaDeComandos() {
-  const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
-  return args.mid(1).join(QLatin1Char(' '));
-}
 
 QString sinBarras(QString v) { return gUtil().ReemplazaCaracter(v, QStringLiteral("|")); }
 
@@ -68,6 +68,11 @@ int trataError(const rt::ErrorRecord& e) {
 QString ClaveEstacion(const QString& equipo, const QString& usuario) { return Equipo::claveEstacion(equipo, usuario); }
 
 void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnString, int lCursor) {
+  // Without its configuration file the program would make a new key and lose every stored secret.
+  if (const QString e = suite::ProgramConfig::readError(); !e.isEmpty()) {
+    rt::MsgBox(e, rt::vbCritical, QStringLiteral("Aviso al operador"));
+    rt::endProgram(1);
+  }
   setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
   rt::StepRunner pasos(trataError);
   QString ruta;
@@ -78,7 +83,12 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     gColorLetra = 0;
     gColorFondo = 0xFFFFFF;
   });
-  pasos.step([&] { p = Parametros.isEmpty() ? lineaDeComandos() : Parametros; });
+  pasos.step([&] { p = Parametros.isEmpty() ? LineaDeComandos() : Parametros; });
+  if (p.size() > rt::kMaxLineBytes) {
+    rt::MsgBox(rt::longLineMessage(QStringLiteral("la cadena de parámetros"), 1), rt::vbCritical,
+               QStringLiteral("Aviso al operador"));
+    rt::endProgram(1);
+  }
   pasos.step([&] {
     if (p.trimmed().isEmpty() && UsaIni) p = parametrosDelIni();
   });
@@ -114,6 +124,8 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     if (pasos.left()) return;
     // Ending without a connection is a failure to whoever started the program: a non-zero exit status.
     if (!gDB().gOpenFlag) rt::endProgram(1);
+    // One message for a database without the program's tables, instead of a dialog per setting.
+    if (!VerificaEsquema()) rt::endProgram(1);
     pasos.step([&] { ConectaEstadisticas(); });
     pasos.step([&] { gUsuarioLogeado = gDB().gUsuario; });
     pasos.step([&] { gDB().gCnn.setCommandTimeout(gTimeOut); });

@@ -2,6 +2,7 @@
 
 #include "data/ConsultasTabla.h"
 #include "data/DB_Dll.h"
+#include "platform/adodb/ConnectionTarget.h"
 #include "platform/runtime/RegionalSettings.h"
 
 // Exact statement texts of the one-row look-ups, with outside values quoted safely.
@@ -121,6 +122,33 @@ class TestConsultasTabla : public QObject {
     db.gUserPassWord = QStringLiteral("a;Server=otro");
     QCOMPARE(db.ArmaCadenaConexion(),
              QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA1;UId=ana;Pwd={a;Server=otro};App=Zentora;"));
+  }
+
+  // Whatever a login holds comes back from the built string as it was typed, in its own keyword.
+  void cadenaDeConexionDevuelveCadaValor_data() {
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("leading double quote in the user") << "\"ana" << "clave";
+    QTest::newRow("leading double quote in the password") << "ana" << "\"clave;Pwd=x";
+    QTest::newRow("quoted user") << "\"ana\"" << "\"";
+    QTest::newRow("braces and separators") << "{ana}" << "a=b;}c";
+    QTest::newRow("blanks around") << " ana " << " c ";
+  }
+  void cadenaDeConexionDevuelveCadaValor() {
+    QFETCH(QString, usuario);
+    QFETCH(QString, password);
+    DB_Dll db;
+    db.gDBName = QStringLiteral("EMPRESA1");
+    db.gUsuario = usuario;
+    db.gUserPassWord = password;
+    for (const QString& servidor : {QStringLiteral("SRV01"), QStringLiteral("ORA#")}) {
+      db.gServidor = servidor;
+      const auto kv = adodb::parseConnectionString(db.ArmaCadenaConexion());
+      const bool oracle = servidor.contains('#');
+      QCOMPARE(kv.value(oracle ? "user id" : "uid"), usuario);
+      QCOMPARE(kv.value(oracle ? "password" : "pwd"), password);
+      QCOMPARE(kv.value(oracle ? "data source" : "database"), QStringLiteral("EMPRESA1"));
+    }
   }
 };
 

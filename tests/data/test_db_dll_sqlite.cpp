@@ -55,7 +55,6 @@ class TestDbDllSqlite : public QObject {
     QTest::newRow("other letter case") << "ANA" << true;
     QTest::newRow("2") << "beto" << false;
     QTest::newRow("null") << "carla" << false;
-    QTest::newRow("no row") << "zoe" << false;
     QTest::newRow("quote in the login, decimals") << "O'Neil" << true;
   }
   void administratorFlag() {
@@ -67,6 +66,29 @@ class TestDbDllSqlite : public QObject {
     QVERIFY(gDB().gOpenFlag);
     QCOMPARE(gDB().gEsAdmin, admin);
     QVERIFY2(prompt.shown.isEmpty(), prompt.shown.isEmpty() ? "" : qPrintable(prompt.shown.first().text));
+  }
+
+  // The embedded database has no server to refuse a login: only its own users get in.
+  void loginMustNameAUser_data() {
+    QTest::addColumn<QString>("usuario");
+    QTest::newRow("unknown") << "zoe";
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("quote") << "ana' OR '1'='1";
+  }
+  void loginMustNameAUser() {
+    QFETCH(QString, usuario);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    prompt.answer(rt::vbNo);
+    abre(usuario);
+    QVERIFY(!gDB().gOpenFlag);
+    QCOMPARE(gDB().gCnn.State(), int(adodb::adStateClosed));
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.shown[0].text.contains("18456") && prompt.shown[0].text.contains("Login failed for user '" + usuario.trimmed() + "'"),
+             qPrintable(prompt.shown[0].text));
+    abre(QStringLiteral("ana"));
+    QVERIFY(gDB().gOpenFlag);
   }
 
   void reopenIgnoresErrorsOfEarlierStatements() {

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "data/CarpetaTemporal.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
@@ -68,6 +71,28 @@ class TestArchivoTexto : public QObject {
     ArchivoTexto(3, QString(), xls, other);
     Equipo::setOpener(nullptr);
     QCOMPARE(readFile(other), QByteArray("a\tb\r\n"));
+  }
+
+  // A line the disk cannot take all of is reported as a full disk, not as an unknown error.
+  void aFullDiskIsSaidToBeFull() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    prompt.answer(rt::vbAbort);
+    QString ext = QStringLiteral(".txt");
+    QString path = m_tmp.filePath("lleno.txt");
+    ArchivoTexto(1, QStringLiteral("cabecera"), ext, path);
+    struct rlimit previo;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previo), 0);
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = previo;
+    limite.rlim_cur = 100;  // part of the line fits, then the limit stops it
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    ArchivoTexto(2, QString(300, QLatin1Char('x')), ext, path);
+    ::setrlimit(RLIMIT_FSIZE, &previo);
+    ArchivoTexto(4, QString(), ext, path);
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.shown[0].text.contains(path) && prompt.shown[0].text.contains(QStringLiteral("disco está lleno")),
+             qPrintable(prompt.shown[0].text));
   }
 
   void aFileThatCannotBeMadeGoesToTheErrorDialog() {

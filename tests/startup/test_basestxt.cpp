@@ -1,4 +1,8 @@
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -133,6 +137,89 @@ class TestBasesTxt : public QObject {
     }
     QCOMPARE(testsupport::readFile(m_ruta), antes);
     QVERIFY(!bases::MotivoValorInvalido(QStringLiteral("x"), valor).isEmpty());
+  }
+
+  // Another tool saved the file as UTF-8: it reads right, and the next registration writes the whole file
+  // in the suite's code page again.
+  void archivo_en_utf8_se_lee_y_vuelve_a_windows_1252() {
+    escribe(m_ruta, QStringLiteral("CAMPAÑA / SRV2,Campaña,usr,clave,srv2\r\n").toUtf8());
+    QCOMPARE(bases::LeeBases(m_ruta).value(0).nombre, QStringLiteral("CAMPAÑA / SRV2"));
+    bases::GrabaBaseEnLista("NIÑO / SRV", "Niño", "u", "c", "SRV", false);
+    const QByteArray bytes = testsupport::readFile(m_ruta);
+    QVERIFY(bytes.startsWith(rt::toWin1252(QStringLiteral("CAMPAÑA / SRV2,Campaña,usr,clave,srv2\r\nNIÑO / SRV,Niño,u,"))));
+    const auto r = bases::LeeBases(m_ruta);
+    QCOMPARE(r.size(), 2);
+    QCOMPARE(r[1].baseDatos, QStringLiteral("Niño"));
+
+    // What the code page cannot hold is refused, and the file stays as it was.
+    escribe(m_ruta, QStringLiteral("ДОМ / SRV,Дом,usr,clave,srv\r\n").toUtf8());
+    const QByteArray antes = testsupport::readFile(m_ruta);
+    QVERIFY(testsupport::errorOf([] { bases::GrabaBaseEnLista("X / SRV", "X", "u", "c", "SRV", false); }) != 0);
+    QCOMPARE(testsupport::readFile(m_ruta), antes);
+  }
+
+  // A line past the limit is refused before it costs memory, and nothing is written.
+  void linea_enorme_se_rechaza() {
+    const QByteArray enorme = "A,b,c,d," + QByteArray(1024 * 1024, 'e') + "\r\n";
+    escribe(m_ruta, enorme);
+    const int n = testsupport::errorOf([&] { bases::LeeBases(m_ruta); });
+    QCOMPARE(n, 75);
+    QCOMPARE(testsupport::errorOf([] { bases::GrabaBaseEnLista("X / SRV", "X", "u", "c", "SRV", false); }), 75);
+    QCOMPARE(testsupport::readFile(m_ruta), enorme);
+  }
+
+  // The reason given is the real one: a full disk is said to be full, a read-only folder read-only.
+  void el_motivo_de_la_falla_es_el_verdadero() {
+    escribe(m_ruta, QByteArray(600, 'x') + "\r\n");
+    struct rlimit previo;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previo), 0);
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = previo;
+    limite.rlim_cur = 300;  // part of the copy is written, then the limit stops it
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString lleno;
+    try {
+      bases::GrabaBaseEnLista("NUEVA / SRV", "NUEVA", "NUEVA", "NUEVA", "SRV", false);
+    } catch (const rt::VbError& e) {
+      lleno = e.record().description;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previo);
+    QVERIFY2(lleno.contains(m_ruta) && lleno.contains(QStringLiteral("disco está lleno")), qPrintable(lleno));
+
+    // Another operating-system user, for whom the program folder is read-only.
+    if (::geteuid() != 0) QSKIP("needs to run as another user");
+    const struct passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    QTemporaryDir suyo;
+    QCOMPARE(::chmod(QFile::encodeName(suyo.path()).constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_app.path()).constData(), 0755), 0);
+    int tubo[2];
+    QCOMPARE(::pipe(tubo), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(tubo[0]);
+      QString texto = QStringLiteral("no error");
+      if (::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0) {
+        qputenv("ZEN_CONFIG_FILE", QFile::encodeName(suyo.filePath("zentora.conf")));
+        try {
+          bases::GrabaBaseEnLista("NUEVA / SRV", "NUEVA", "NUEVA", "NUEVA", "SRV", false);
+        } catch (const rt::VbError& e) {
+          texto = e.record().description;
+        }
+      }
+      const QByteArray b = texto.toUtf8();
+      (void)!::write(tubo[1], b.constData(), b.size());
+      ::_exit(0);
+    }
+    ::close(tubo[1]);
+    QByteArray leido;
+    char buf[512];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;) leido.append(buf, n);
+    ::close(tubo[0]);
+    ::waitpid(pid, nullptr, 0);
+    const QString soloLectura = QString::fromUtf8(leido);
+    QVERIFY2(soloLectura.contains(QStringLiteral("la carpeta %1 es de solo lectura").arg(m_app.path())),
+             qPrintable(soloLectura));
   }
 
   void falla_de_escritura_deja_el_archivo_igual() {

@@ -24,7 +24,6 @@ class TestDemo : public QObject {
     QProcess p;
     if (limiteArchivo > 0)
       p.setChildProcessModifier([limiteArchivo] {
-        ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit l;
         ::getrlimit(RLIMIT_FSIZE, &l);
         l.rlim_cur = limiteArchivo;
@@ -32,7 +31,7 @@ class TestDemo : public QObject {
       });
     p.start(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/db/zen_demo"), {carpeta});
     if (!p.waitForFinished(60000)) return -1;
-    return p.exitCode();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
   }
 
  private slots:

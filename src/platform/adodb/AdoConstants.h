@@ -57,7 +57,8 @@ constexpr qint32 DB_S_NORESULT = 265929;                             // notice: 
 enum NativeError : qint32 {
   nativeTruncation = 8152, nativeUniqueKey = 2627, nativeForeignKey = 547, nativeNotNull = 515,
   nativeSyntax = 102, nativeNoSuchObject = 208, nativeNoSuchColumn = 207, nativeLockTimeout = 1222,
-  nativeCannotOpenDatabase = 4060, nativeStatementTerminated = 3621, nativeLinkFailure = 10054
+  nativeCannotOpenDatabase = 4060, nativeStatementTerminated = 3621, nativeLinkFailure = 10054,
+  nativeReadOnlyDatabase = 3906, nativeDiskFull = 1105, nativeLoginFailed = 18456
 };
 
 // The SQL text a connection understands: SqlServer (sent as written), Sqlite (the SQL Server text the program

@@ -3,7 +3,14 @@
 #include <sqlite3.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <unistd.h>
+
+#include "platform/adodb/LockWait.h"
 
 #include "platform/adodb/SqliteCollation.h"
 #include "platform/adodb/SqliteTypes.h"
@@ -15,6 +22,16 @@ namespace {
 constexpr int kBusyTimeoutMs = 600000;  // with no command time-out
 
 int progressHandler(void* p) { return static_cast<QDeadlineTimer*>(p)->hasExpired() ? 1 : 0; }
+
+// A lock of another program that ran out of time is the server's lock time-out, named with the file. A
+// table locked by this connection itself (also 1222) keeps the engine's own text.
+AdoError lockTimeout(const AdoError& e, const QString& file) {
+  if (!e.Description.contains(QLatin1String("database is locked"))) return e;
+  AdoError r = e;
+  r.Description = QStringLiteral("Lock request time out period exceeded: the database \"%1\" is locked by another program")
+                      .arg(file);
+  return r;
+}
 
 // Declared type of a result column, else the storage class of its first value.
 void describeColumns(sqlite3_stmt* st, ResultSet* rs, QVector<CellKind>* kinds, bool haveRow) {
@@ -47,7 +64,35 @@ void describeColumns(sqlite3_stmt* st, ResultSet* rs, QVector<CellKind>* kinds, 
 
 SqliteBackend::~SqliteBackend() { close(); }
 
-bool SqliteBackend::open(const ConnectionTarget& target, int, AdoError* error) {
+// Waits for another program's lock up to the limit, telling the user once what it waits for.
+int SqliteBackend::busyHandler(void* self, int count) {
+  auto* b = static_cast<SqliteBackend*>(self);
+  if (count == 0) {
+    b->m_busySince.start();
+    b->m_busyNotified = false;
+  }
+  const qint64 waited = b->m_busySince.elapsed();
+  if (waited >= b->m_busyLimitMs) return 0;
+  if (!b->m_busyNotified && waited >= 200) {
+    b->m_busyNotified = true;
+    notifyLockWait(true, b->m_file, static_cast<int>((b->m_busyLimitMs + 999) / 1000));
+  }
+  QThread::msleep(static_cast<unsigned long>(qMin<qint64>(count < 5 ? 5 : 50, b->m_busyLimitMs - waited)));
+  return 1;
+}
+
+void SqliteBackend::setBusyLimit(qint64 ms) {
+  m_busyLimitMs = ms;
+  sqlite3_busy_handler(m_db, &SqliteBackend::busyHandler, this);
+}
+
+void SqliteBackend::endBusyWait() {
+  if (!m_busyNotified) return;
+  m_busyNotified = false;
+  notifyLockWait(false, m_file, 0);
+}
+
+bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoError* error) {
   close();
   m_file = target.sqliteFile;
   m_database = target.database;
@@ -59,11 +104,32 @@ bool SqliteBackend::open(const ConnectionTarget& target, int, AdoError* error) {
   const QByteArray path = m_file.toUtf8();
   int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) rc = registerSqliteExtensions(m_db);
-  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+  // Another program's lock is waited for no longer than the connection time-out.
+  if (rc == SQLITE_OK) setBusyLimit(loginTimeout > 0 ? qint64(loginTimeout) * 1000 : kBusyTimeoutMs);
   if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+  // The schema is read now, so that a lock held on it shows here and not in the first statement.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+  endBusyWait();
   if (rc != SQLITE_OK) {
     *error = sqliteError(m_db, rc);
-    if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CANTOPEN) error->NativeError = nativeCannotOpenDatabase;
+    const int primary = rc & 0xff;
+    const QString folder = QFileInfo(m_file).absolutePath();
+    if (error->NativeError == nativeLockTimeout) {
+      *error = lockTimeout(*error, m_file);
+    } else if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) &&
+               (::access(path.constData(), W_OK) != 0 || ::access(QFile::encodeName(folder).constData(), W_OK) != 0)) {
+      // The file and its folder take the journal beside it: either one read-only and nothing can be written.
+      error->Description = QStringLiteral("The database \"%1\" cannot be written: the file or its folder \"%2\" is read-only")
+                               .arg(m_file, folder);
+      error->NativeError = nativeReadOnlyDatabase;
+    } else if (primary == SQLITE_FULL ||
+               (primary == SQLITE_IOERR && (sqlite3_system_errno(m_db) == ENOSPC || sqlite3_system_errno(m_db) == EFBIG))) {
+      error->Description =
+          QStringLiteral("The database \"%1\" cannot grow: the disk is full or the file-size limit is reached").arg(m_file);
+      error->NativeError = nativeDiskFull;
+    } else if (primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN) {
+      error->NativeError = nativeCannotOpenDatabase;
+    }
     close();
     return false;
   }
@@ -84,6 +150,8 @@ bool SqliteBackend::setCurrentDatabase(const QString& name, AdoError*) {
 }
 
 BatchResult SqliteBackend::execute(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds) {
+  // A "BEGIN TRANSACTION" of the batch waits for a lock as its statements do.
+  setBusyLimit(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : kBusyTimeoutMs);
   if (!params.isEmpty()) {
     BatchResult r;
     r.failed = !runStatement(sql, params, timeoutSeconds, &r.results, &r.errors);
@@ -101,10 +169,13 @@ bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& p
   const char* end = tail + text.size();
   QDeadlineTimer deadline(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : -1);
   // Waiting for another copy's write lock counts against the command time-out, as a server lock wait does.
-  sqlite3_busy_timeout(m_db, timeoutSeconds > 0 ? timeoutSeconds * 1000 : kBusyTimeoutMs);
+  setBusyLimit(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : kBusyTimeoutMs);
   if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 10000, progressHandler, &deadline);
   auto done = [&](bool ok) {
     if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    endBusyWait();
+    if (!ok && !errors->isEmpty() && errors->last().NativeError == nativeLockTimeout)
+      errors->last() = lockTimeout(errors->last(), m_file);
     return ok;
   };
   int bound = 0;
@@ -154,8 +225,10 @@ bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& p
 
 bool SqliteBackend::simple(const char* sql, AdoError* error) {
   const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+  endBusyWait();
   if (rc == SQLITE_OK) return true;
   *error = sqliteError(m_db, rc);
+  if (error->NativeError == nativeLockTimeout) *error = lockTimeout(*error, m_file);
   return false;
 }
 

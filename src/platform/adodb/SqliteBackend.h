@@ -1,4 +1,6 @@
 #pragma once
+#include <QElapsedTimer>
+
 #include "platform/adodb/Backend.h"
 
 struct sqlite3;
@@ -33,9 +35,15 @@ class SqliteBackend : public Backend {
 
  private:
   bool simple(const char* sql, AdoError* error);
+  static int busyHandler(void* self, int count);
+  void setBusyLimit(qint64 ms);
+  void endBusyWait();
   sqlite3* m_db = nullptr;
   QString m_database;
   QString m_file;
+  qint64 m_busyLimitMs = 0;
+  QElapsedTimer m_busySince;
+  bool m_busyNotified = false;
 };
 
 }  // namespace adodb

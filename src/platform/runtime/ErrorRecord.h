@@ -24,6 +24,7 @@ enum ErrorNumber : qint32 {
   errFileNotFound = 53,
   errFileExists = 58,
   errPermissionDenied = 70,
+  errFileAccess = 75,
   errPathNotFound = 76,
   errInvalidNull = 94,
   errObjectRequired = 424,

@@ -53,4 +53,32 @@ bool isWin1252(const QString& text) {
   return true;
 }
 
+bool looksLikeUtf8(const QByteArray& bytes) {
+  bool symbolAfterLead = false;
+  for (qsizetype i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const int length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      if (!fromWin1252(QByteArray(1, char(c))).at(0).isLetter()) symbolAfterLead = true;
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    const auto c1 = static_cast<unsigned char>(bytes[i + 1]);
+    if ((b == 0xE0 && c1 < 0xA0) || (b == 0xED && c1 > 0x9F) || (b == 0xF0 && c1 < 0x90) || (b == 0xF4 && c1 > 0x8F))
+      return false;
+    i += length;
+  }
+  return symbolAfterLead;
+}
+
+QString fromWin1252OrUtf8(const QByteArray& bytes) {
+  return looksLikeUtf8(bytes) ? QString::fromUtf8(bytes) : fromWin1252(bytes);
+}
+
 }  // namespace rt

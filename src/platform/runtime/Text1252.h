@@ -16,4 +16,11 @@ char toWin1252Char(QChar c);
 // True when every character of `text` has a byte of its own.
 bool isWin1252(const QString& text);
 
+// True when a file of the suite was written as UTF-8 by another tool: valid UTF-8 with non-ASCII text
+// whose bytes, read as Windows-1252, would pair a letter with a symbol ("Ã±" for "ñ"), which real
+// Windows-1252 text does not do.
+bool looksLikeUtf8(const QByteArray& bytes);
+// The text of a shared file: UTF-8 when it looks like UTF-8, else Windows-1252.
+QString fromWin1252OrUtf8(const QByteArray& bytes);
+
 }  // namespace rt

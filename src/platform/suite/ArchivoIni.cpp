@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include "platform/suite/AppPath.h"
+#include "platform/runtime/LineLimit.h"
 #include "platform/runtime/Text1252.h"
 
 namespace {
@@ -37,7 +38,9 @@ QString ArchivoIni::LeeIni(const QString& Archivo, const QString& Seccion, const
   QString result = Defecto;
   QFile file(resolve(Archivo));
   if (!Archivo.trimmed().isEmpty() && file.open(QIODevice::ReadOnly)) {
-    const QString text = decode(file.readAll());
+    const QByteArray bytes = file.readAll();
+    rt::checkLineLengths(bytes, file.fileName());
+    const QString text = decode(bytes);
     const QString section = Seccion.trimmed();
     const QString key = Clave.trimmed();
     bool inSection = false;

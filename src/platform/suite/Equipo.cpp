@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QProcess>
 #include <QSysInfo>
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -18,6 +20,7 @@
 namespace {
 
 const QString kIniFile = QStringLiteral("velqon.ini");
+constexpr int kFallbackNames = 9;
 
 QString workstationSection() {
   return Equipo::claveEstacion(Equipo::systemComputerName(), Equipo::systemUserName());
@@ -74,17 +77,25 @@ QString Equipo::privateFolderUnder(const QString& base) {
   ::mkdir(encoded.constData(), 0700);
   if (isPrivateDir(encoded)) return folder + QLatin1Char('/');
 
-  // Someone else holds that name (or a link sits there): use a fresh private folder for this run.
-  static QMutex mutex;
-  static QHash<QString, QString> fresh;
-  QMutexLocker lock(&mutex);
-  if (const auto it = fresh.constFind(cleanBase); it != fresh.cend() && isPrivateDir(QFile::encodeName(*it)))
-    return *it + QLatin1Char('/');
-  QByteArray templ = encoded + "-XXXXXX";
-  if (!::mkdtemp(templ.data())) return QString();
-  const QString made = QFile::decodeName(templ);
-  fresh.insert(cleanBase, made);
-  return made + QLatin1Char('/');
+  // Someone else holds that name (or a link sits there): the first of a few numbered names that is ours,
+  // so that every run finds the same folder again and nothing is scattered.
+  for (int i = 1; i <= kFallbackNames; ++i) {
+    const QString other = folder + QLatin1Char('-') + QString::number(i);
+    const QByteArray otherEncoded = QFile::encodeName(other);
+    ::mkdir(otherEncoded.constData(), 0700);
+    if (!isPrivateDir(otherEncoded)) continue;
+    static QMutex mutex;
+    static QSet<QString> told;
+    QMutexLocker lock(&mutex);
+    if (!told.contains(folder)) {
+      told.insert(folder);
+      std::fprintf(stderr, "zentora: %s belongs to another user or is a link; temporary files and QVERR.LOG go to %s\n",
+                   qUtf8Printable(folder), qUtf8Printable(other));
+      std::fflush(stderr);
+    }
+    return other + QLatin1Char('/');
+  }
+  return QString();
 }
 
 QString Equipo::RutaTemporal() const {

@@ -21,6 +21,8 @@ class Equipo {
   // system's temporary folder (TMPDIR or /tmp), with a trailing "/". Made on first use.
   QString RutaTemporal() const;
   // The private per-user folder under `base` with a trailing "/"; "" when it cannot be made safely there.
+  // When another user or a link holds the name, the first of "zentora-<uid>-1".."-9" that is ours serves
+  // instead (said once on stderr), the same one on every run.
   static QString privateFolderUnder(const QString& base);
 
   // Opens the document with the application registered for its type (xdg-open, given the path as one

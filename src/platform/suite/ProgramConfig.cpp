@@ -9,11 +9,13 @@
 #include <optional>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/runtime/LineLimit.h"
 #include "platform/suite/AppPath.h"
 
 namespace suite {
@@ -50,24 +52,83 @@ QString unescape(const QString& v) {
   return out;
 }
 
-QByteArray readAll(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {};
+// Where the configuration really lives: the path itself, or the regular file a link names when that file
+// belongs to this user (anyone else's file would hand them our secrets, or theirs to us).
+struct Located {
+  QString path;    // the file to read and replace
+  bool exists = false;
+  QString error;   // why the file cannot be used; never "no such file"
+};
+
+QString errnoText(int e) { return QString::fromLocal8Bit(::strerror(e)); }
+
+Located locate(const QString& path) {
+  Located r{path, false, {}};
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (errno != ENOENT)
+      r.error = QStringLiteral("No se puede leer la configuración del programa %1: %2").arg(path, errnoText(errno));
+    return r;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    struct stat ts {};
+    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &ts) != 0 || !S_ISREG(ts.st_mode) ||
+        ts.st_uid != ::geteuid()) {
+      r.error = QStringLiteral("La configuración del programa %1 es un enlace que no lleva a un archivo propio del "
+                               "usuario; no se usa")
+                    .arg(path);
+      return r;
+    }
+    r.path = target;
+  } else if (!S_ISREG(st.st_mode)) {
+    r.error = QStringLiteral("La configuración del programa %1 no es un archivo").arg(path);
+    return r;
+  }
+  r.exists = true;
+  return r;
+}
+
+// The file's bytes; nullopt (with `error` set) when it exists but cannot be read.
+std::optional<QByteArray> readAll(const Located& where, QString* error) {
+  if (!where.error.isEmpty()) {
+    *error = where.error;
+    return std::nullopt;
+  }
+  if (!where.exists) return QByteArray();
+  const int fd = ::open(QFile::encodeName(where.path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return QByteArray();  // removed in between
+    *error = QStringLiteral("No se puede leer la configuración del programa %1: %2").arg(where.path, errnoText(errno));
+    return std::nullopt;
+  }
   QByteArray data;
   char buf[8192];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) {
+      *error = QStringLiteral("No se puede leer la configuración del programa %1: %2").arg(where.path, errnoText(errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
     data.append(buf, static_cast<int>(n));
   }
   ::close(fd);
   return data;
 }
 
-Entries load(const QString& path) {
+// The entries of the file; nullopt when it exists but cannot be read, so that nobody writes over it.
+std::optional<Entries> load(const Located& where, QString* error) {
+  const auto bytes = readAll(where, error);
+  if (!bytes) return std::nullopt;
+  if (const qsizetype line = rt::firstLongLine(*bytes)) {
+    *error = rt::longLineMessage(where.path, line);
+    return std::nullopt;
+  }
   Entries entries;
-  const QString text = QString::fromUtf8(readAll(path));
+  const QString text = QString::fromUtf8(*bytes);
   for (QString line : text.split(QLatin1Char('\n'))) {
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
@@ -75,8 +136,17 @@ Entries load(const QString& path) {
     if (eq <= 0) continue;
     entries.append({line.left(eq).trimmed(), unescape(line.mid(eq + 1))});
   }
+  error->clear();
   return entries;
 }
+
+QString& lastError() {
+  static QString e;
+  return e;
+}
+
+// Reads the file and records whether it could be read.
+std::optional<Entries> loadFile(const Located& where) { return load(where, &lastError()); }
 
 std::optional<QString> find(const Entries& entries, const QString& key) {
   for (const auto& e : entries)
@@ -140,41 +210,56 @@ QString ProgramConfig::path() {
 
 QString ProgramConfig::value(const QString& key, const QString& def) {
   QMutexLocker lock(&mutex());
-  const Entries entries = load(path());
-  return find(entries, key).value_or(def);
+  const auto entries = loadFile(locate(path()));
+  return entries ? find(*entries, key).value_or(def) : def;
 }
 
 bool ProgramConfig::contains(const QString& key) {
   QMutexLocker lock(&mutex());
-  return find(load(path()), key).has_value();
+  const auto entries = loadFile(locate(path()));
+  return entries && find(*entries, key).has_value();
+}
+
+QString ProgramConfig::readError() {
+  QMutexLocker lock(&mutex());
+  loadFile(locate(path()));
+  return lastError();
 }
 
 bool ProgramConfig::setValue(const QString& key, const QString& value) {
   if (key.trimmed().isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('\n'))) return false;
   QMutexLocker lock(&mutex());
-  const QString p = path();
-  FileLock fileLock(p);
-  Entries entries = load(p);
+  const Located where = locate(path());
+  if (!where.error.isEmpty()) {
+    lastError() = where.error;
+    return false;
+  }
+  FileLock fileLock(where.path);
+  auto entries = loadFile(locate(where.path));  // as it stands under the lock
+  if (!entries) return false;
   bool replaced = false;
-  for (auto& e : entries)
+  for (auto& e : *entries)
     if (e.first == key) {
       e.second = value;
       replaced = true;
     }
-  if (!replaced) entries.append({key.trimmed(), value});
-  return save(p, entries);
+  if (!replaced) entries->append({key.trimmed(), value});
+  return save(where.path, *entries);
 }
 
 QString ProgramConfig::valueOrCreate(const QString& key, const std::function<QString()>& make) {
   QMutexLocker lock(&mutex());
-  const QString p = path();
-  if (const auto v = find(load(p), key)) return *v;
-  FileLock fileLock(p);
-  Entries entries = load(p);  // another program may have made it meanwhile
-  if (const auto v = find(entries, key)) return *v;
+  const Located where = locate(path());
+  const auto first = loadFile(where);
+  if (!first) return QString();
+  if (const auto v = find(*first, key)) return *v;
+  FileLock fileLock(where.path);
+  auto entries = loadFile(locate(where.path));  // another program may have made it meanwhile
+  if (!entries) return QString();
+  if (const auto v = find(*entries, key)) return *v;
   const QString made = make();
-  entries.append({key, made});
-  return save(p, entries) ? made : QString();
+  entries->append({key, made});
+  return save(where.path, *entries) ? made : QString();
 }
 
 }  // namespace suite

@@ -9,7 +9,9 @@ namespace suite {
 // by every user of the installation, like the files it protects) with mode 0600; the environment variable
 // ZEN_CONFIG_FILE names another file. Lines "key=value"; "\\", "\n" and "\r" are escaped in values.
 // Every write re-reads the file under a lock and replaces it atomically, so copies of the program that
-// run side by side never lose each other's keys.
+// run side by side never lose each other's keys. A file that exists but cannot be read (another user's,
+// a link to a file that is not the user's own) is never written over: reads give the defaults and writes
+// fail, and readError() says why.
 class ProgramConfig {
  public:
   static QString path();
@@ -17,6 +19,8 @@ class ProgramConfig {
   // The stored value of `key`, or `def` when the key (or the file) is missing.
   static QString value(const QString& key, const QString& def = QString());
   static bool contains(const QString& key);
+  // Why the file cannot be used, with its path; "" when it can (a missing file is fine).
+  static QString readError();
   // Stores one value; false when the file cannot be written (nothing is half written).
   static bool setValue(const QString& key, const QString& value);
   // The stored value; when missing, `make()` is stored and returned. Two programs creating the same key at

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/runtime/Currency.h"
@@ -32,9 +33,17 @@ class Utilidades {
   QString AnchoFijo(const QString& Texto, std::optional<int> Ancho = std::nullopt) const;
   // Number of words (runs of non-blank characters).
   int CuentaPalabras(const QString& Texto) const;
-  // The text as it prints: control characters (line breaks, tabs, the 0xFF batch marks) become blanks and
-  // the outer blanks go, so a text with nothing printable is "".
+  // Right-aligned in `Largo` columns, blanks added on the left; a longer text comes back whole (an amount
+  // is never cut to fit).
+  QString RellenaIzquierda(const QString& Texto, int Largo) const;
+  // The text cleaned for sending or printing: control characters other than tab, CR and LF removed. Not
+  // trimmed.
   QString LimpiaTexto(const QString& Texto) const;
+  // The content of a fixed-length field: up to its first NUL, trailing blanks removed, then cleaned as
+  // LimpiaTexto.
+  QString LimpiaBuffer(const QString& Buffer) const;
+  // True when `Valor` equals one of the elements, without regard to letter case (codes and keys).
+  bool EstaEnLista(const QString& Valor, const QStringList& Lista) const;
   // A description for one line: runs of blanks and line breaks become one blank, outer blanks go.
   QString AjustaDescripcion(const QString& Texto) const;
 
@@ -58,6 +67,12 @@ class Utilidades {
   // --- paths
   // The path with a trailing "/" added when missing; "" stays "".
   QString AgregaBarra(const QString& Ruta) const;
+  // The parts of a path ("/" or "\\" separate folders): folder with its trailing separator, file name
+  // without extension, extension without the dot ("" when the name has none).
+  struct PartesRuta {
+    QString Carpeta, Nombre, Extension;
+  };
+  PartesRuta SeparaRuta(const QString& Ruta) const;
 
   // --- reversible protection of stored credentials
   // Authenticated encryption (XSalsa20-Poly1305, random nonce) with the key of the program configuration

@@ -45,9 +45,13 @@ QByteArray key(bool create) {
 
 QString Utilidades::Encripta(const QString& Texto) const {
   const QByteArray k = sodiumReady() ? key(true) : QByteArray();
-  if (k.isEmpty())
+  if (k.isEmpty()) {
+    const QString porque = suite::ProgramConfig::readError();
     throw rt::VbError(rt::errPermissionDenied,
-                      QStringLiteral("No se puede guardar la clave de cifrado en la configuración del programa"));
+                      porque.isEmpty()
+                          ? QStringLiteral("No se puede guardar la clave de cifrado en la configuración del programa")
+                          : porque);
+  }
   const QByteArray plain = Texto.toUtf8();
   QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
   auto* nonce = reinterpret_cast<unsigned char*>(out.data());

@@ -42,11 +42,30 @@ int Utilidades::CuentaPalabras(const QString& Texto) const {
 }
 
 
+QString Utilidades::RellenaIzquierda(const QString& Texto, int Largo) const {
+  return Texto.rightJustified(Largo, QLatin1Char(' '), false);
+}
+
 QString Utilidades::LimpiaTexto(const QString& Texto) const {
-  QString t = Texto;
-  for (QChar& c : t)
-    if (c.category() == QChar::Other_Control || c == QChar(0xFF)) c = QLatin1Char(' ');
-  return t.trimmed();
+  QString out;
+  out.reserve(Texto.size());
+  for (QChar c : Texto) {
+    const bool keep = c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+                      c.category() != QChar::Other_Control;
+    if (keep) out.append(c);
+  }
+  return out;
+}
+
+QString Utilidades::LimpiaBuffer(const QString& Buffer) const {
+  QString s = Buffer.left(Buffer.indexOf(QChar(0)));  // indexOf -1: the whole text
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
+  return LimpiaTexto(s.left(n));
+}
+
+bool Utilidades::EstaEnLista(const QString& Valor, const QStringList& Lista) const {
+  return Lista.contains(Valor, Qt::CaseInsensitive);
 }
 
 QString Utilidades::AjustaDescripcion(const QString& Texto) const { return Texto.simplified(); }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "support/TestSupport.h"
+#include "platform/runtime/ErrorRecord.h"
 #include "platform/suite/ArchivoIni.h"
 
 // The fixture holds a duplicated section, blanks around names and values, quotes, comments, a line
@@ -53,6 +54,21 @@ class TestArchivoIni : public QObject {
     QTemporaryDir other;
     QVERIFY(QFile::copy(testsupport::fixture("platform/suite/velqon.ini"), other.filePath("config.ini")));
     QCOMPARE(gIni().LeeIni(other.filePath("CONFIG.INI"), "otra", "flattoolbars", "x"), QStringLiteral("5"));
+  }
+
+  // A file with a line past the limit is refused with an error naming it, not read into memory.
+  void hugeLineIsRefused() {
+    QFile f(m_app.filePath("enorme.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[General]\r\nClave=" + QByteArray(1024 * 1024, 'v') + "\r\n");
+    f.close();
+    try {
+      gIni().LeeIni("enorme.ini", "General", "Clave", "DEF");
+      QFAIL("no error");
+    } catch (const rt::VbError& e) {
+      QCOMPARE(e.record().number, 75);
+      QVERIFY(e.record().description.contains(f.fileName()));
+    }
   }
 };
 

@@ -1,5 +1,7 @@
 #include <QtTest>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/suite/Equipo.h"
@@ -9,6 +11,31 @@ mode_t modeOf(const QString& path) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
   return st.st_mode;
+}
+// What a new run of the program (a fresh process) takes under `base`, with what it wrote on stderr.
+QPair<QString, QString> otraEjecucion(const QString& base) {
+  int out[2], err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(err[1], 2);
+    const QByteArray folder = Equipo::privateFolderUnder(base).toUtf8();
+    (void)!::write(out[1], folder.constData(), folder.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  auto all = [](int fd) {
+    QByteArray b;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) b.append(buf, n);
+    ::close(fd);
+    return QString::fromUtf8(b);
+  };
+  const QString folder = all(out[0]);
+  const QString said = all(err[0]);
+  ::waitpid(pid, nullptr, 0);
+  return {folder, said};
 }
 }  // namespace
 
@@ -76,6 +103,33 @@ class TestEquipo : public QObject {
     QVERIFY(folder.startsWith(base.path() + "/"));
     // The same fresh folder serves the rest of the run.
     QCOMPARE(Equipo::privateFolderUnder(base.path()), folder);
+    QVERIFY(QDir(target.path()).isEmpty());
+  }
+
+  // A squatted name costs one kept fallback folder, the same on every run, and the user is told where.
+  void aSquattedNameGivesOneKeptFallback_data() {
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a link") << true;
+    QTest::newRow("another user's folder") << false;
+  }
+  void aSquattedNameGivesOneKeptFallback() {
+    QFETCH(bool, link);
+    QTemporaryDir base, target;
+    const QString name = base.filePath("zentora-" + QString::number(::geteuid()));
+    if (link) {
+      QVERIFY(QFile::link(target.path(), name));
+    } else {
+      if (::geteuid() != 0) QSKIP("needs a folder of another user");
+      const struct passwd* nobody = ::getpwnam("nobody");
+      QVERIFY(nobody && QDir().mkdir(name));
+      QCOMPARE(::chown(QFile::encodeName(name).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    const auto [first, said] = otraEjecucion(base.path());
+    QCOMPARE(first, name + "-1/");
+    QVERIFY2(said.contains(name) && said.contains(name + "-1"), qPrintable(said));
+    QCOMPARE(otraEjecucion(base.path()).first, first);
+    QCOMPARE(QDir(base.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    QCOMPARE(modeOf(first) & 0777, 0700u);
     QVERIFY(QDir(target.path()).isEmpty());
   }
 

@@ -1,10 +1,12 @@
 #include <QtTest>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/suite/AppPath.h"
 #include "platform/suite/ProgramConfig.h"
+#include "support/TestSupport.h"
 
 using suite::ProgramConfig;
 
@@ -80,6 +82,115 @@ class TestProgramConfig : public QObject {
     const QString shared = ProgramConfig::value("Compartida");
     QVERIFY(shared.startsWith("valor-"));
     for (int i = 0; i < kPrograms; ++i) QCOMPARE(ProgramConfig::value(QStringLiteral("Propia%1").arg(i)), shared);
+  }
+
+  // A file the program cannot use is reported and never replaced: replacing it would throw away the
+  // enciphering key and every secret in it.
+  void unusableFileIsReportedAndKept() {
+    const QString conf = m_app.filePath("zentora.conf");
+    const QString other = m_app.filePath("ajeno.conf");
+    const QByteArray secret("ClaveCifrado=guardada\n");
+    const struct passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+
+    struct Case {
+      const char* name;
+      std::function<void()> make;
+    };
+    const QList<Case> cases = {
+        {"link to another user's file",
+         [&] {
+           QFile f(other);
+           QVERIFY(f.open(QIODevice::WriteOnly));
+           f.write(secret);
+           f.close();
+           QCOMPARE(::chown(QFile::encodeName(other).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+           QVERIFY(QFile::link(other, conf));
+         }},
+        {"dangling link", [&] { QVERIFY(QFile::link(m_app.filePath("nada.conf"), conf)); }},
+        {"a folder", [&] { QVERIFY(QDir(m_app.path()).mkdir("zentora.conf")); }},
+    };
+    for (const Case& c : cases) {
+      QFile::remove(conf);
+      QFile::remove(other);
+      QDir(m_app.path()).rmdir("zentora.conf");
+      c.make();
+      QVERIFY2(ProgramConfig::readError().contains(conf), c.name);
+      QVERIFY2(!ProgramConfig::setValue("Nueva", "x"), c.name);
+      QVERIFY2(ProgramConfig::valueOrCreate("ClaveCifrado", [] { return QStringLiteral("otra"); }).isEmpty(), c.name);
+      QFileInfo fi(conf);
+      QVERIFY2(fi.isSymLink() || fi.isDir(), c.name);
+      if (QFile::exists(other)) QCOMPARE(testsupport::readFile(other), secret);
+    }
+    QFile::remove(conf);
+    QFile::remove(other);
+    QDir(m_app.path()).rmdir("zentora.conf");
+  }
+
+  // A file another operating-system user owns with mode 0600 cannot be opened by this user.
+  void unreadableFileIsReportedAndKept() {
+    const QString conf = m_app.filePath("zentora.conf");
+    QVERIFY(ProgramConfig::setValue("ClaveCifrado", "guardada"));
+    const QByteArray before = testsupport::readFile(conf);
+    const struct passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    // The program runs as a user other than the file's owner.
+    if (::geteuid() == 0) {
+      QCOMPARE(::chmod(QFile::encodeName(m_app.path()).constData(), 0777), 0);
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
+        const bool reported = ProgramConfig::readError().contains(conf) && ProgramConfig::readError().contains("ermis");
+        const bool kept = !ProgramConfig::setValue("Nueva", "x") &&
+                          ProgramConfig::valueOrCreate("ClaveCifrado", [] { return QStringLiteral("otra"); }).isEmpty() &&
+                          ProgramConfig::value("ClaveCifrado", "def") == "def";
+        ::_exit(reported && kept ? 0 : 1);
+      }
+      int status = 0;
+      QCOMPARE(::waitpid(pid, &status, 0), pid);
+      QVERIFY(WIFEXITED(status));
+      QCOMPARE(WEXITSTATUS(status), 0);
+    } else {
+      QCOMPARE(::chmod(QFile::encodeName(conf).constData(), 0), 0);
+      QVERIFY(ProgramConfig::readError().contains(conf));
+      QVERIFY(!ProgramConfig::setValue("Nueva", "x"));
+      QCOMPARE(::chmod(QFile::encodeName(conf).constData(), 0600), 0);
+    }
+    QCOMPARE(testsupport::readFile(conf), before);
+    QVERIFY(ProgramConfig::readError().isEmpty());
+  }
+
+  // A line past the limit makes the file unusable (reported, kept), not a huge allocation.
+  void hugeLineIsReportedAndKept() {
+    const QString conf = m_app.filePath("zentora.conf");
+    const QByteArray enorme = "Clave=" + QByteArray(1024 * 1024, 'v') + "\n";
+    QFile f(conf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(enorme);
+    f.close();
+    QVERIFY(ProgramConfig::readError().contains(conf));
+    QVERIFY(ProgramConfig::readError().contains("1048576 bytes"));
+    QVERIFY(!ProgramConfig::setValue("Otra", "x"));
+    QCOMPARE(testsupport::readFile(conf), enorme);
+  }
+
+  // A link to the user's own regular file is followed: the file behind it is updated, the link stays.
+  void linkToOwnFileIsFollowed() {
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath("real.conf");
+    const QString conf = m_app.filePath("zentora.conf");
+    {
+      QFile f(real);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("Uno=1\n");
+    }
+    QVERIFY(QFile::link(real, conf));
+    QVERIFY(ProgramConfig::readError().isEmpty());
+    QCOMPARE(ProgramConfig::value("Uno"), QStringLiteral("1"));
+    QVERIFY(ProgramConfig::setValue("Dos", "2"));
+    QVERIFY(QFileInfo(conf).isSymLink());
+    QVERIFY(testsupport::readFile(real).contains("Dos=2"));
+    QFile::remove(conf);
   }
 
   void anotherFileByEnvironment() {

@@ -94,6 +94,42 @@ class TestUtilidades : public QObject {
     QCOMPARE(gUtil().AnchoFijo("FC", 4), QStringLiteral("FC  "));
     QCOMPARE(gUtil().AnchoFijo("ART-0001-LARGO-DEMASIADO-EXTRA", 25), QStringLiteral("ART-0001-LARGO-DEMASIADO-"));
     QCOMPARE(gUtil().AnchoFijo("  FC  "), QStringLiteral("FC"));
+    QCOMPARE(gUtil().RellenaIzquierda("12.50", 9), QStringLiteral("    12.50"));
+    QCOMPARE(gUtil().RellenaIzquierda("123456.00", 7), QStringLiteral("123456.00"));  // never cut
+  }
+
+  void cleaning() {
+    QCOMPARE(gUtil().LimpiaTexto(QStringLiteral("Hola\r\n\tmundo\x01\x1b" " ")), QStringLiteral("Hola\r\n\tmundo "));
+    QCOMPARE(gUtil().LimpiaTexto(QString()), QString());
+    QCOMPARE(gUtil().LimpiaBuffer(QStringLiteral("COCINA    ")), QStringLiteral("COCINA"));
+    QCOMPARE(gUtil().LimpiaBuffer(QStringLiteral("BAR") + QChar(0) + QStringLiteral("basura   ")), QStringLiteral("BAR"));
+    QCOMPARE(gUtil().LimpiaBuffer(QStringLiteral("  A\x02" "B  ")), QStringLiteral("  AB"));
+  }
+
+  void lists() {
+    const QStringList tipos{QStringLiteral("RMC"), QStringLiteral("OC"), QStringLiteral("FCC")};
+    QVERIFY(gUtil().EstaEnLista(QStringLiteral("fcc"), tipos));
+    QVERIFY(!gUtil().EstaEnLista(QStringLiteral("FC"), tipos));
+    QVERIFY(!gUtil().EstaEnLista(QString(), {}));
+  }
+
+  void separaRuta_data() {
+    QTest::addColumn<QString>("ruta");
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("unix") << "/tmp/a.b/foto.JPG" << "/tmp/a.b/" << "foto" << "JPG";
+    QTest::newRow("windows") << "C:\\Fotos\\logo.png" << "C:\\Fotos\\" << "logo" << "png";
+    QTest::newRow("no extension") << "/tmp/a.b/LEEME" << "/tmp/a.b/" << "LEEME" << "";
+    QTest::newRow("hidden file") << ".perfil" << "" << ".perfil" << "";
+    QTest::newRow("two dots") << "informe.tar.gz" << "" << "informe.tar" << "gz";
+  }
+  void separaRuta() {
+    QFETCH(QString, ruta);
+    const auto p = gUtil().SeparaRuta(ruta);
+    QTEST(p.Carpeta, "carpeta");
+    QTEST(p.Nombre, "nombre");
+    QTEST(p.Extension, "extension");
   }
 
   void words() {

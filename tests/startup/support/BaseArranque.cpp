@@ -93,6 +93,9 @@ QList<QStringList> BaseArranque::consulta(const QString& archivo, const QString&
 }
 
 void BaseArranque::conecta() {
+  // The embedded database lets in only its own users, once it has any.
+  ejecuta(empresa(), QStringLiteral("INSERT INTO ta_usuarios (nombre, Administrador) SELECT 'admin', 1 WHERE EXISTS "
+                                    "(SELECT 1 FROM ta_usuarios) AND NOT EXISTS (SELECT 1 FROM ta_usuarios WHERE nombre = 'admin')"));
   gDB().gServidor = QStringLiteral("SQLITE");
   gDB().gDBName = QStringLiteral("empresa.db");
   gDB().gUsuario = QStringLiteral("admin");

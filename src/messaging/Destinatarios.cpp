@@ -1,0 +1,3 @@
+#include "messaging/Destinatarios.h"
+
+QStringList gDestinatarios{QString()};

@@ -1,0 +1,124 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "messaging/CuentaEmail.h"
+#include "platform/runtime/Value.h"
+
+class FrmEnviarVentana;
+class QImage;
+class QLabel;
+
+// The sending window: one message (From, To, Subject, body, attachments) sent as e-mail or as a WhatsApp
+// message. There is one program-wide object (gFrmEnviar()). Its variables and state live as long as the
+// program; the window itself is made on first use: any access to a control (ventana(), the field texts,
+// Show) loads it and runs Form_Load once, setting a variable does not. Unload destroys the window and keeps
+// the variables, so a caller sets archAdjunto, ArchivoWeb, MostrarAntes and EnvioManual before it touches a
+// field.
+//
+// The operations live in files by concern: FrmEnviar.cpp (life cycle, load, account, keys, exits),
+// FrmEnviarVentana.cpp (controls and layout), FrmEnviarEnvio.cpp (e-mail send), FrmEnviarRegistro.cpp
+// (sent-mail register), FrmEnviarAdjuntos.cpp (attachments, recipients, contacts), FrmEnviarWhatsapp.cpp
+// (WhatsApp and document links), FrmEnviarImagenes.cpp (images), FrmEnviarAutomatico.cpp (voucher mailing),
+// FrmEnviarEspecial.cpp (special mailing).
+class FrmEnviar : public QObject {
+  Q_OBJECT
+ public:
+  // --- public variables, in interface order
+  QString IdEvento;          // not empty: a successful send hides the window without a notice
+  bool desdeTablero = false; // carried for callers
+  QString NroOT;             // carried for callers
+  bool seEnvio = false;      // carried for callers
+  bool MostrarAntes = false; // show before sending: preview at load; after a send, close
+  QString ArchivoWeb;        // HTML file shown in the preview
+  QString TC;                // voucher type of the document being sent
+  QString IdComprobante;     // voucher id (13 characters)
+  QString Cuenta;            // customer account the message is about
+  bool EnvioManual = false;  // hides the preview at load
+  QString archAdjunto;       // attachment; a saved report (".rpt") becomes a PDF at load
+  QString pTC;               // carried for callers
+  QString pIDCPTE;           // carried for callers
+  bool pSalir = false;       // the window has finished (unload, exits, after a send)
+
+  // --- public methods, in interface order
+  QString uploadAdjuntoWeb(const QString& archivoOriginal, QString* NombreArchivo = nullptr, QString* ext = nullptr,
+                           bool MantenerNombre = false);
+  rt::Value crearArchivo(const QString& Ruta, const QString& dato, bool NoAgrega);
+  // A stored colour number as "#RRGGBB" (the rule of eMailAux::ColorHTML).
+  QString ColorARGB(const QString& Color);
+  void EnviarMail_Especial(const QString& Cuenta, const QString& Arch);
+  void AbrirAdjunto(const QString& QueArchivo, const rt::Value& MostrarVentana);
+  void AsignarFoto(const QString& Imagen);
+  rt::Value GeneraThumb(QString& Tmp, const QString& ID);
+  void Escalar_Imagen(const QImage& Img1, QLabel* Destino);
+  void cmdSend_Click();
+  void ActualizaContestado();
+  // Fills an empty body with this user's last body from this program, else a blank line and the company
+  // name.
+  void CargaMensaje();
+  // Kept for callers; it has nothing to remove.
+  void Rtf_Html_EliminarTemp(const QString& Ruta);
+  void RegistrarEnvio(bool HayError, const QString& TextoError = QString(), const QString& CodigoActivador = QString(),
+                      bool esWhatsapp = false);
+  void VerificaeMail(QString& Cuenta, QString& TC, const rt::Value& IdComprobante, bool* PorPantalla = nullptr,
+                     bool ForzarEnvio = false);
+  QString GetStringFile(QString& sValor, bool MasComoBlanco);
+  bool EnviarPyMail();
+  QObject* getPyMail();
+
+  // --- the window
+  // The window with its controls; loads it (and runs Form_Load) when it is not loaded.
+  FrmEnviarVentana& ventana();
+  bool cargada() const { return !m_ventana.isNull(); }
+  // Shows the window (loading it first); `Modal` 1 returns when it is closed.
+  void Show(int Modal = 0);
+  void Hide();
+  // Runs Form_Unload and destroys the window; the variables stay.
+  void Unload();
+
+  // Text of an element of txtfields (by its data field: "De", "Para", "Asunto", "Mensaje", "RutaImagen"),
+  // with CR LF line breaks; writing loads the window. Unknown names read "" and write nothing.
+  QString TextoCampo(const QString& DataField);
+  void PonTextoCampo(const QString& DataField, const QString& Texto);
+
+  // The sending account (tests, and the send).
+  const CuentaEmail& cuentaEnvio() const { return m_cuenta; }
+
+ public slots:
+  // Keys of the window: F2 sends, F5 opens the look-up of the current sending method.
+  void Form_KeyDown(int KeyCode, int Shift);
+  void cmdExit_Click();
+  void cmdSalir_Click();
+  void CmdConsultar_Click();
+  void cmdConsultarContacto_Click();
+  void cmdEnviarWhatsapp_Click();
+  void optMetodoEnvio_Click(int Index);
+  void cmdBrowse_Click();
+  void CmdAbrir_Click();
+  void CmdBuscar_Click();
+  void cmdPegar_Click();
+  void imglogo_DblClick();
+  void cmdAbrirImg_Click();
+
+ private:
+  friend class FrmEnviarVentana;
+  void Form_Load();
+  void Form_Unload();
+  void CargaCuentaEmail();
+  void ExportaAdjunto();
+  // Esc: the exit button of the panel in use (both are captioned "[ESC] Salir").
+  void SalidaEsc();
+
+  // --- private state
+  CuentaEmail m_cuenta;  // TipoCuenta, UsuarioCuenta, PasswordCuenta, ServidorOtro, PuertoCuenta, RemitenteCuenta
+  QString CuerpoHTML;
+  QString linkDocumento;
+  bool CerradoPorWhatsapp = false;
+
+  QPointer<FrmEnviarVentana> m_ventana;
+};
+
+// The program-wide sending window, made on first use and kept for the whole run.
+FrmEnviar& gFrmEnviar();

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+namespace mail {
+
+// How the SMTP session is protected. `Automatica` picks by port and password: 465 is implicit TLS; 587,
+// or any account with a password, requires STARTTLS (a password never travels in clear); anything else
+// uses STARTTLS when the server offers it.
+enum class Seguridad { Automatica, TlsImplicito, StartTlsRequerido, StartTlsSiSeOfrece };
+
+Seguridad resolverSeguridad(Seguridad pedida, int puerto, const QString& password);
+
+// What the session needs besides the account. Certificates are always verified; `archivoCA` adds a private
+// authority (and the tests' own). Time-outs are in seconds: connecting, and a transfer that moves no byte.
+struct OpcionesSmtp {
+  Seguridad seguridad = Seguridad::Automatica;
+  QString archivoCA;
+  int segundosConexion = 30;
+  int segundosSinProgreso = 120;
+};
+
+}  // namespace mail

@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/mail/MailSecurity.h"
+
+namespace mail {
+
+// The mail component: one SMTP session per object, kept open across messages, so several recipients
+// travel over one connection. Methods answer true when done; on false, `UltimoError()` says why (never
+// with the credentials). Usage: Conectar, then for each message Crear, the properties, the recipients and
+// attachments, Enviar.
+class PyEmail {
+ public:
+  explicit PyEmail(OpcionesSmtp opciones = {});
+  ~PyEmail();
+  PyEmail(const PyEmail&) = delete;
+  PyEmail& operator=(const PyEmail&) = delete;
+
+  // Opens the session and authenticates when `usuario` is not empty. Port 0 means the protocol's default.
+  bool Conectar(const QString& host, const QString& usuario, const QString& password, int puerto);
+  // Starts a new empty message; needs an open session.
+  bool Crear();
+
+  void Remitente(const QString& direccion);
+  QString Remitente() const;
+  void ResponderA(const QString& direccion);
+  QString ResponderA() const;
+  void Motivo(const QString& asunto);
+  QString Motivo() const;
+  void MensajeTexto(const QString& texto);
+  void MensajeHTML(const QString& html);
+
+  // One address, plain or "Name <address>"; false for anything that is not one address.
+  bool AgregarDestinatario(const QString& direccion);
+  // One readable regular file; it is read when the message is sent.
+  bool Adjuntar(const QString& ruta);
+  // Sends the current message to every recipient; false when the server refuses any of them or an
+  // attachment cannot be read, so nothing counts as sent without its attachments.
+  bool Enviar();
+
+  QString UltimoError() const;
+  QStringList Destinatarios() const;
+  QStringList Adjuntos() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace mail

@@ -1,0 +1,5 @@
+#pragma once
+#include <QString>
+
+// pdftotext -layout of a PDF file; "" when it cannot be read.
+QString pdfTexto(const QString& pdf);

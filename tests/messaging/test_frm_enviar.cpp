@@ -1,0 +1,307 @@
+// The sending window on a real company database: its life cycle, the report handed over as the report
+// window hands it, the account and body it opens with, its keys and exits.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+#include "data/CarpetaTemporal.h"
+#include "data/DB_Dll.h"
+#include "data/NombrePrograma.h"
+#include "messaging/Destinatarios.h"
+#include "messaging/FrmEnviar.h"
+#include "messaging/FrmEnviarVentana.h"
+#include "messaging/eMailAux.h"
+#include "platform/reportlib/Reporte.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/skins/SkinFramework.h"
+#include "startup/Configuracion.h"
+#include "startup/EstilosSkin.h"
+#include "startup/Globales.h"
+#include "support/BaseArranque.h"
+#include "support/PdfTexto.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const QString kAsunto = QStringLiteral("Reporte de Chequeras de Bonos");
+
+// The booklet report run to a saved report file, as the report window's "MENSAJE" key runs it.
+QString reporteGuardado() {
+  reportlib::Reporte& r = reportlib::gReporte();
+  r.setRutaAplicacion(testsupport::sourceDir());
+  r.setConnection(&gDB().gCnn);
+  r.Formulas({QStringLiteral("parametros= 'Fecha: - Cuenta: - Numero: 1001 - 1012'"), {}}, 2);
+  r.setDestino(reportlib::Reporte::DestinoArchivo);
+  const QString rpt = eMailAux::ArchivoTemporal(QString(), QStringLiteral(".RPT"));
+  r.Propiedad(QStringLiteral("PrintFileName"), rpt);
+  r.Propiedad(QStringLiteral("PrintFileType"), 7);
+  r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {QString()},
+                   QStringLiteral(" {v_mv_bonos.IdBono} >= 1001 AND  {v_mv_bonos.IdBono} <= 1012"),
+                   QStringLiteral("DSN=demo; UID=admin; PWD="), QStringLiteral("NombreEmpresa = 'Rio Parana S.A.'"));
+  return rpt;
+}
+
+void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Every text the window shows.
+QStringList textosVisibles(QWidget* w) {
+  QStringList t{w->windowTitle()};
+  for (auto* e : w->findChildren<QLineEdit*>()) t << e->text();
+  for (auto* e : w->findChildren<QPlainTextEdit*>()) t << e->toPlainText();
+  for (auto* e : w->findChildren<QLabel*>()) t << e->text();
+  for (auto* e : w->findChildren<QTextBrowser*>()) t << e->toPlainText();
+  return t;
+}
+
+// PNGs of the window under each shipped skin, when ZEN_PNG_DIR names a folder (looking at the window).
+void fotos(QWidget* w, const QString& nombre) {
+  const QString destino = qEnvironmentVariable("ZEN_PNG_DIR");
+  if (destino.isEmpty()) return;
+  w->grab().save(destino + QLatin1Char('/') + nombre + QStringLiteral("-sin-skin.png"));
+  for (int n = 0; n <= 4; ++n) {
+    const SkinElegido elegido = SkinDeNumero(n);
+    ui::SkinFramework skin;
+    if (!skin.LoadSkin(testsupport::sourceDir() + QLatin1Char('/') + elegido.ruta, elegido.archivoIni)) continue;
+    skin.ApplyWindow(w);
+    QApplication::processEvents();
+    w->grab().save(destino + QLatin1Char('/') + nombre + QLatin1Char('-') + QFileInfo(elegido.ruta).completeBaseName() +
+                   QStringLiteral(".png"));
+  }
+}
+
+}  // namespace
+
+class TestFrmEnviar : public QObject {
+  Q_OBJECT
+
+  BaseArranque* base = nullptr;
+  QTemporaryDir tmp;
+
+  static FrmEnviar& f() { return gFrmEnviar(); }
+
+ private slots:
+  void initTestCase() {
+    qputenv("TEMP", "1");
+    qputenv("TMP", QFile::encodeName(tmp.path()));
+    setNombrePrograma(QStringLiteral("zentora"));
+  }
+
+  void init() {
+    base = new BaseArranque(false);
+    base->conecta();
+    gUsuarioLogeado = QStringLiteral("ana");
+    BaseArranque::ejecuta(base->empresa(),
+                          QStringLiteral("INSERT INTO ta_usuarios (nombre, eMail_Server, email_usuario, email_Password, email_De) "
+                                         "VALUES ('ana', 'Gmail', 'ana@rioparana.com.ar', 'Secreto-9x', 'ana.martinez@rioparana.com.ar')"));
+    FrmEnviar& e = f();
+    e.archAdjunto.clear();
+    e.ArchivoWeb.clear();
+    e.MostrarAntes = false;
+    e.EnvioManual = false;
+    e.pSalir = false;
+  }
+  void cleanup() {
+    f().Unload();
+    procesaBorrados();
+    delete base;
+  }
+
+  // The main road: the booklet report of the demo database, handed over as the report window hands it.
+  void reporteDeLaDemoLlegaComoPdf() {
+    // The demo company in place of the empty one.
+    QProcess demo;
+    demo.start(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/db/zen_demo"), {base->carpeta()});
+    QVERIFY(demo.waitForFinished(60000) && demo.exitCode() == 0);
+    BaseArranque::reiniciaConexiones();
+    gDB().gServidor = QStringLiteral("SQLITE");
+    gDB().gDBName = QStringLiteral("demo.db");
+    gDB().gUsuario = QStringLiteral("admin");
+    gDB().OpenServerADODB(false, 3, QString(), true, false);
+    QVERIFY(gDB().gOpenFlag);
+    gUsuarioLogeado = QStringLiteral("ana");
+    QVERIFY(GrabaDfg(QStringLiteral("UM_adminzentora"), rt::Value(QStringLiteral(".")),
+                     QStringLiteral("Buenos días:\r\nAdjunto el reporte.")));
+
+    const QString rpt = reporteGuardado();
+    QVERIFY(QFileInfo(rpt).isFile());
+
+    gDestinatarios = QStringList{QString(), QStringLiteral("viejo@x.com")};
+    FrmEnviar& e = f();
+    e.archAdjunto = rpt;
+    QVERIFY(!e.cargada());
+    e.PonTextoCampo(QStringLiteral("Asunto"), kAsunto);  // loads the window
+    QVERIFY(e.cargada());
+    e.MostrarAntes = true;
+
+    bool visto = false;
+    QTimer::singleShot(0, &e, [&] {
+      visto = true;
+      FrmEnviarVentana& v = e.ventana();
+      // Leaves the modal show whatever the checks find.
+      const auto sale = qScopeGuard([&v] { v.cmdExit->click(); });
+      QVERIFY(v.isVisible());
+      QCOMPARE(v.windowTitle(), QStringLiteral("Formulario Envio de eMail"));
+      const QString pdf = v.txtAttach->text();
+      QCOMPARE(pdf, e.archAdjunto);
+      QVERIFY2(pdf.startsWith(CarpetaTemporal()) && pdf.endsWith(QStringLiteral(".PDF")), qPrintable(pdf));
+      const QString texto = pdfTexto(pdf);
+      QVERIFY2(texto.contains(QStringLiteral("Reporte de Chequeras de Bonos")) && texto.contains(QStringLiteral("1012")),
+               qPrintable(texto.left(400)));
+      QCOMPARE(e.TextoCampo(QStringLiteral("Asunto")), kAsunto);
+      QCOMPARE(e.TextoCampo(QStringLiteral("De")), QStringLiteral("ana.martinez@rioparana.com.ar"));
+      QCOMPARE(e.TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("Buenos días:\r\nAdjunto el reporte."));
+      // The demo user names no mail account: the built-in one.
+      QCOMPARE(e.cuentaEnvio().UsuarioCuenta, QStringLiteral("envios@zentora.example"));
+      QCOMPARE(gDestinatarios, QStringList{QString()});
+      QVERIFY(v.WebBrowser1->isHidden());
+      QVERIFY(!textosVisibles(&v).join(QLatin1Char('\n')).contains(e.cuentaEnvio().PasswordCuenta));
+      fotos(&v, QStringLiteral("FrmEnviar"));
+    });
+    e.Show(1);
+    QVERIFY(visto);
+    QVERIFY(e.pSalir);
+    QVERIFY(!e.cargada());
+    // The variables outlive the window.
+    QVERIFY(e.archAdjunto.endsWith(QStringLiteral(".PDF")));
+    QVERIFY(e.MostrarAntes);
+  }
+
+  // The window loads once; a body written after the load and a later "De" stay.
+  void cargaUnaSolaVez() {
+    FrmEnviar& e = f();
+    e.MostrarAntes = true;
+    QVERIFY(!e.cargada());
+    QCOMPARE(e.TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("\r\n\r\n"));
+    e.PonTextoCampo(QStringLiteral("Mensaje"), QStringLiteral("uno\r\ndos"));
+    e.PonTextoCampo(QStringLiteral("De"), QStringLiteral("otro@x.com"));
+    e.CargaMensaje();
+    e.Show();
+    QCOMPARE(e.TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("uno\r\ndos"));
+    QCOMPARE(e.TextoCampo(QStringLiteral("De")), QStringLiteral("otro@x.com"));
+    QCOMPARE(e.TextoCampo(QStringLiteral("Nada")), QString());
+  }
+
+  // Only a file whose extension is .rpt is exported; anything else stays as the caller gave it.
+  void adjuntoQueNoEsReporte_data() {
+    QTest::addColumn<QString>("adjunto");
+    QTest::newRow("empty") << "";
+    QTest::newRow("pdf") << "/srv/docs/factura.pdf";
+    QTest::newRow(".RPT in a folder name") << "/srv/INFORMES.RPT/factura.pdf";
+    QTest::newRow(".rpt inside the name") << "/srv/copia.rpt.txt";
+  }
+  void adjuntoQueNoEsReporte() {
+    QFETCH(QString, adjunto);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    f().archAdjunto = adjunto;
+    f().ventana();
+    QCOMPARE(f().archAdjunto, adjunto);
+    QCOMPARE(f().ventana().txtAttach->text(), QString());
+    QVERIFY(p.shown.isEmpty());
+  }
+
+  // A report that gives no PDF leaves no attachment behind, and the user is told once.
+  void reporteSinPdf_data() {
+    QTest::addColumn<QByteArray>("contenido");  // empty: no file
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("missing") << QByteArray() << "No se encontró el Reporte: ";
+    QTest::newRow("damaged") << QByteArray("ZENRPT roto") << "No se pudo generar el PDF del reporte: ";
+  }
+  void reporteSinPdf() {
+    QFETCH(QByteArray, contenido);
+    const QString rpt = tmp.filePath(QStringLiteral("bonos.rpt"));
+    QFile::remove(rpt);
+    if (!contenido.isEmpty()) {
+      QFile fh(rpt);
+      QVERIFY(fh.open(QIODevice::WriteOnly));
+      fh.write(contenido);
+    }
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    f().archAdjunto = rpt;
+    f().ventana();
+    QCOMPARE(f().archAdjunto, QString());
+    QCOMPARE(f().ventana().txtAttach->text(), QString());
+    QCOMPARE(p.shown.size(), 1);
+    QFETCH(QString, aviso);
+    QVERIFY2(p.shown[0].text.startsWith(aviso), qPrintable(p.shown[0].text));
+    // The rest of the load still ran.
+    QCOMPARE(f().TextoCampo(QStringLiteral("De")), QStringLiteral("ana.martinez@rioparana.com.ar"));
+  }
+
+  // F5 opens the look-up only (the message stays); F2 sends; the operations not built yet say so.
+  void teclas() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    f().PonTextoCampo(QStringLiteral("Mensaje"), QStringLiteral("a medio escribir"));
+    f().Show();
+    QTest::keyClick(f().ventana().campo(QStringLiteral("Mensaje")), Qt::Key_F5);
+    QVERIFY(f().cargada());
+    QVERIFY(!f().pSalir);
+    QCOMPARE(f().TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("a medio escribir"));
+    f().Form_KeyDown(ui::vbKeyF2, 0);
+    QCOMPARE(p.shown.size(), 2);
+    QVERIFY(p.shown[0].text.contains(QStringLiteral("consulta de direcciones")));
+    QVERIFY(p.shown[1].text.contains(QStringLiteral("envío de e-mail")));
+    // WhatsApp is not available yet: the e-mail panel stays in use.
+    f().ventana().optMetodoEnvio[1]->click();
+    QVERIFY(f().ventana().optMetodoEnvio[0]->isChecked());
+    QCOMPARE(p.shown.size(), 3);
+  }
+
+  // Esc and the close box leave as the exit button does: pSalir set, window gone, variables kept.
+  void salidas_data() {
+    QTest::addColumn<int>("como");
+    QTest::newRow("Esc") << 0;
+    QTest::newRow("close box") << 1;
+    QTest::newRow("WhatsApp exit") << 2;
+  }
+  void salidas() {
+    QFETCH(int, como);
+    f().EnvioManual = true;
+    f().Show();
+    FrmEnviarVentana& v = f().ventana();
+    if (como == 0) QTest::keyClick(&v, Qt::Key_Escape);
+    if (como == 1) v.close();
+    if (como == 2) v.cmdSalir->click();
+    QVERIFY(f().pSalir);
+    QVERIFY(!f().cargada());
+    QVERIFY(!f().EnvioManual);
+    procesaBorrados();
+  }
+
+  // The preview shows a local HTML file when asked to show before sending; a manual send hides it.
+  void vistaPrevia() {
+    const QString html = tmp.filePath(QStringLiteral("vista.html"));
+    QFile fh(html);
+    QVERIFY(fh.open(QIODevice::WriteOnly));
+    fh.write("<html><body><p>Estado de cuenta</p><img src=\"http://127.0.0.1:9/x.png\"></body></html>");
+    fh.close();
+    f().ArchivoWeb = html;
+    f().MostrarAntes = true;
+    FrmEnviarVentana& v = f().ventana();
+    QVERIFY(!v.WebBrowser1->isHidden());
+    QVERIFY(v.WebBrowser1->toPlainText().contains(QStringLiteral("Estado de cuenta")));
+    QVERIFY(v.WebBrowser1->isReadOnly());
+    QVERIFY(v.campo(QStringLiteral("Mensaje"))->maximumHeight() < v.WebBrowser1->minimumSizeHint().height() + 200);
+    v.show();
+    fotos(&v, QStringLiteral("FrmEnviar-vista"));
+    f().Unload();
+    procesaBorrados();
+
+    f().EnvioManual = true;
+    QVERIFY(f().ventana().WebBrowser1->isHidden());
+  }
+};
+
+QTEST_MAIN(TestFrmEnviar)
+#include "test_frm_enviar.moc"

@@ -1,0 +1,270 @@
+// fixture: smtp
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include "support/SmtpFixture.h"
+#include "platform/mail/MailHeaders.h"
+#include "platform/mail/PyEmail.h"
+
+using namespace mail;
+
+class TestPyEmail : public QObject {
+  Q_OBJECT
+  SmtpFixture smtp;
+  QTemporaryDir dir;
+
+  static QString token() { return "t" + QUuid::createUuid().toString(QUuid::Id128).left(12); }
+
+  OpcionesSmtp conCA(Seguridad s = Seguridad::Automatica) const {
+    OpcionesSmtp o;
+    o.seguridad = s;
+    o.archivoCA = smtp.ca();
+    o.segundosConexion = 5;
+    o.segundosSinProgreso = 10;
+    return o;
+  }
+
+  QString archivo(const QString& name, qsizetype size) {
+    QByteArray data(size, '\0');
+    for (auto& b : data) b = char(QRandomGenerator::global()->bounded(256));
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return f.fileName();
+  }
+
+  static QString sha256(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(smtp.load(), "the smtp fixture is not running");
+    QVERIFY(dir.isValid());
+  }
+
+  void securityFollowsPortAndPassword_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("465 implicit") << 465 << "" << int(Seguridad::TlsImplicito);
+    QTest::newRow("465 with password") << 465 << "x" << int(Seguridad::TlsImplicito);
+    QTest::newRow("587 without password") << 587 << "" << int(Seguridad::StartTlsRequerido);
+    QTest::newRow("25 with password") << 25 << "x" << int(Seguridad::StartTlsRequerido);
+    QTest::newRow("25 without password") << 25 << "" << int(Seguridad::StartTlsSiSeOfrece);
+    QTest::newRow("2525 without password") << 2525 << "" << int(Seguridad::StartTlsSiSeOfrece);
+  }
+  void securityFollowsPortAndPassword() {
+    QFETCH(int, port);
+    QFETCH(QString, password);
+    QFETCH(int, expected);
+    QCOMPARE(int(resolverSeguridad(Seguridad::Automatica, port, password)), expected);
+    QCOMPARE(resolverSeguridad(Seguridad::TlsImplicito, port, password), Seguridad::TlsImplicito);
+  }
+
+  void headerHelpers() {
+    struct Case { QString in, address; };
+    const Case cases[] = {
+        {"a@b.com", "a@b.com"},
+        {"  Juan Perez <juan@x.com.ar> ", "juan@x.com.ar"},
+        {"\"Perez, Juan\" <juan@x.com>", "juan@x.com"},
+        {"sin-arroba", ""},
+        {"a b@c.com", ""},
+        {"a@b.com\r\nBcc: x@y.com", ""},
+        {"<a@b.com> trailing", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) QCOMPARE(direccionDe(c.in), c.address);
+    QVERIFY(!esTextoDeCabecera("linea\nBcc: x"));
+    QVERIFY(!esTextoDeCabecera(QString("tab\tx")));
+    QVERIFY(esTextoDeCabecera("Reporte de Chequeras de Bonos - ñandú"));
+    QCOMPARE(codificaCabecera("Reporte"), QByteArray("Reporte"));
+    // Long non-ASCII subjects become several encoded words of at most 75 characters, none cutting a letter.
+    const QString largo = QString("Ñandú ").repeated(30);
+    const QByteArray enc = codificaCabecera(largo);
+    QString decoded;
+    for (QByteArray word : enc.split('\n')) {
+      word = word.trimmed();
+      QVERIFY(word.size() <= 75);
+      QVERIFY(word.startsWith("=?UTF-8?B?") && word.endsWith("?="));
+      const QByteArray bytes = QByteArray::fromBase64(word.mid(10, word.size() - 12));
+      QVERIFY(QString::fromUtf8(bytes).toUtf8() == bytes);
+      decoded += QString::fromUtf8(bytes);
+    }
+    QCOMPARE(decoded, largo);
+  }
+
+  // The whole message as a recipient sees it: both bodies, the attachment byte for byte, the headers.
+  void sendsTextHtmlAndAttachmentOverStartTls() {
+    const QString t = token();
+    const QString pdf = archivo("reporte de bonos.pdf", 300 * 1024);
+    PyEmail m(conCA());
+    QVERIFY2(m.Conectar("127.0.0.1", smtp.user(), smtp.password(), smtp.port("starttls")), qPrintable(m.UltimoError()));
+    QVERIFY(m.Crear());
+    m.Remitente("Ventas <ventas@empresa.com.ar>");
+    m.ResponderA("Ventas <ventas@empresa.com.ar>");
+    m.Motivo("Reporte de Chequeras de Bonos – ñandú");
+    m.MensajeTexto("Hola,\r\nadjunto el reporte.\r\n");
+    m.MensajeHTML("<p>Hola,<br>adjunto el <b>reporte</b>.</p>");
+    QVERIFY(m.AgregarDestinatario("Cliente <cliente+" + t + "@example.com>"));
+    QVERIFY(m.Adjuntar(pdf));
+    QVERIFY2(m.Enviar(), qPrintable(m.UltimoError()));
+
+    const auto got = smtp.received(t);
+    QCOMPARE(got.size(), 1);
+    const QJsonObject msg = got[0];
+    const QJsonObject h = msg["headers"].toObject();
+    const QJsonObject meta = msg["meta"].toObject();
+    QVERIFY(meta["tls"].toBool());
+    QCOMPARE(meta["login"].toString(), smtp.user());
+    QCOMPARE(meta["mail_from"].toString(), QString("ventas@empresa.com.ar"));
+    QCOMPARE(h["Subject"].toString(), QString("Reporte de Chequeras de Bonos – ñandú"));
+    QCOMPARE(h["From"].toString(), QString("Ventas <ventas@empresa.com.ar>"));
+    QCOMPARE(h["Reply-To"].toString(), QString("Ventas <ventas@empresa.com.ar>"));
+    QVERIFY(h["To"].toString().contains("cliente+" + t + "@example.com"));
+    QVERIFY(h.contains("Date") && h.contains("Message-ID"));
+    QVERIFY(h.contains("MIME-Version") || h.contains("Mime-Version"));
+    QCOMPARE(msg["structure"].toString(), QString("multipart/mixed"));
+    const QJsonArray parts = msg["parts"].toArray();
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(parts[0]["type"].toString(), QString("text/plain"));
+    QCOMPARE(parts[0]["text"].toString(), QString("Hola,\nadjunto el reporte.\n"));
+    QCOMPARE(parts[1]["type"].toString(), QString("text/html"));
+    QVERIFY(parts[1]["text"].toString().contains("<b>reporte</b>"));
+    QCOMPARE(parts[2]["type"].toString(), QString("application/pdf"));
+    QCOMPARE(parts[2]["filename"].toString(), QString("reporte de bonos.pdf"));
+    QCOMPARE(parts[2]["sha256"].toString(), sha256(pdf));
+  }
+
+  // Several messages after one login travel over the same connection.
+  void reusesTheSessionForSeveralMessages() {
+    const QString t = token();
+    PyEmail m(conCA());
+    QVERIFY2(m.Conectar("localhost", smtp.user(), smtp.password(), smtp.port("starttls")), qPrintable(m.UltimoError()));
+    for (const char* who : {"a", "b", "c"}) {
+      QVERIFY(m.Crear());
+      m.Remitente("ventas@empresa.com.ar");
+      m.Motivo(QString("Mensaje para ") + who);
+      m.MensajeTexto("texto");
+      QVERIFY(m.AgregarDestinatario(QString(who) + "+" + t + "@example.com"));
+      QVERIFY2(m.Enviar(), qPrintable(m.UltimoError()));
+    }
+    const auto got = smtp.received(t);
+    QCOMPARE(got.size(), 3);
+    const int port = got[0]["meta"]["client_port"].toInt();
+    for (const auto& msg : got) QCOMPARE(msg["meta"]["client_port"].toInt(), port);
+  }
+
+  void implicitTlsAndCertificateChecks() {
+    const QString t = token();
+    PyEmail ok(conCA(Seguridad::TlsImplicito));
+    QVERIFY2(ok.Conectar("127.0.0.1", smtp.user(), smtp.password(), smtp.port("smtps")), qPrintable(ok.UltimoError()));
+    QVERIFY(ok.Crear());
+    ok.Remitente("ventas@empresa.com.ar");
+    ok.Motivo("implicito");
+    QVERIFY(ok.AgregarDestinatario("x+" + t + "@example.com"));
+    QVERIFY2(ok.Enviar(), qPrintable(ok.UltimoError()));
+    QCOMPARE(smtp.received(t).size(), 1);
+
+    // Without the private authority the server's certificate is not trusted.
+    OpcionesSmtp sinCA = conCA(Seguridad::TlsImplicito);
+    sinCA.archivoCA.clear();
+    PyEmail bad(sinCA);
+    QVERIFY(!bad.Conectar("127.0.0.1", smtp.user(), smtp.password(), smtp.port("smtps")));
+    QVERIFY(!bad.UltimoError().isEmpty());
+  }
+
+  // A password never travels in clear; without one, TLS is used when offered and skipped when not.
+  void tlsPolicyAgainstPlainAndStartTlsServers() {
+    PyEmail conClave(conCA());
+    QVERIFY(!conClave.Conectar("127.0.0.1", smtp.user(), smtp.password(), smtp.port("plain")));
+
+    const QString t = token();
+    for (const char* kind : {"plain", "starttls"}) {
+      PyEmail sinClave(conCA());
+      QVERIFY2(sinClave.Conectar("127.0.0.1", "", "", smtp.port(kind)), qPrintable(sinClave.UltimoError()));
+      QVERIFY(sinClave.Crear());
+      sinClave.Remitente("ventas@empresa.com.ar");
+      sinClave.Motivo(kind);
+      QVERIFY(sinClave.AgregarDestinatario(QString(kind) + "+" + t + "@example.com"));
+      QVERIFY2(sinClave.Enviar(), qPrintable(sinClave.UltimoError()));
+    }
+    const auto got = smtp.received(t);
+    QCOMPARE(got.size(), 2);
+    for (const auto& msg : got)
+      QCOMPARE(msg["meta"]["tls"].toBool(), msg["meta"]["server"].toString() == "starttls");
+  }
+
+  void wrongPasswordFailsWithoutShowingIt() {
+    PyEmail m(conCA());
+    const QString secret = "Mal-Clave-987";
+    QVERIFY(!m.Conectar("127.0.0.1", smtp.user(), secret, smtp.port("starttls")));
+    QVERIFY(!m.UltimoError().isEmpty());
+    QVERIFY(!m.UltimoError().contains(secret));
+    QVERIFY(!m.Crear());
+  }
+
+  // Nothing goes out with a broken header, a refused recipient or an attachment that vanished.
+  void refusesWhatCannotBeSentWhole() {
+    const QString t = token();
+    const QString adjunto = archivo("borrar.txt", 100);
+    PyEmail m(conCA());
+    QVERIFY(m.Conectar("127.0.0.1", smtp.user(), smtp.password(), smtp.port("starttls")));
+
+    QVERIFY(m.Crear());
+    m.Remitente("ventas@empresa.com.ar");
+    m.Motivo("Asunto\r\nBcc: intruso@example.com");
+    QVERIFY(m.AgregarDestinatario("a+" + t + "@example.com"));
+    QVERIFY(!m.Enviar());
+    QVERIFY(!m.AgregarDestinatario("b@example.com\nBcc: intruso@example.com"));
+    QVERIFY(!m.AgregarDestinatario(""));
+    QVERIFY(!m.Adjuntar(dir.filePath("no-existe.pdf")));
+    QVERIFY(!m.Adjuntar(dir.path()));
+
+    QVERIFY(m.Crear());
+    m.Remitente("ventas@empresa.com.ar");
+    m.Motivo("rechazado");
+    QVERIFY(m.AgregarDestinatario("a+" + t + "@example.com"));
+    QVERIFY(m.AgregarDestinatario("rechazado+" + t + "@example.com"));
+    QVERIFY(!m.Enviar());
+
+    QVERIFY(m.Crear());
+    m.Remitente("ventas@empresa.com.ar");
+    m.Motivo("sin adjunto");
+    QVERIFY(m.AgregarDestinatario("a+" + t + "@example.com"));
+    QVERIFY(m.Adjuntar(adjunto));
+    QVERIFY(QFile::remove(adjunto));
+    QVERIFY(!m.Enviar());
+
+    QCOMPARE(smtp.received(t).size(), 0);
+
+    // The session is still usable afterwards.
+    QVERIFY(m.Crear());
+    m.Remitente("ventas@empresa.com.ar");
+    m.Motivo("despues");
+    QVERIFY(m.AgregarDestinatario("a+" + t + "@example.com"));
+    QVERIFY2(m.Enviar(), qPrintable(m.UltimoError()));
+    QCOMPARE(smtp.received(t).size(), 1);
+  }
+
+  void unreachableOrInvalidServer() {
+    PyEmail m(conCA());
+    QVERIFY(!m.Conectar("", "u", "p", 25));
+    QVERIFY(!m.Conectar("host/../x", "u", "p", 25));
+    QVERIFY(!m.Conectar("127.0.0.1", "u", "p", 70000));
+    // A port nobody listens on.
+    QVERIFY(!m.Conectar("127.0.0.1", "", "", 1));
+    QVERIFY(!m.UltimoError().isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPyEmail)
+#include "test_pyemail.moc"

@@ -1,0 +1,223 @@
+#include <QProcess>
+#include <QtTest>
+
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include "startup/LineaDeComandos.h"
+#include "support/BaseArranque.h"
+#include "support/OtroPrograma.h"
+#include "support/TestSupport.h"
+
+// The program itself, started as the suite's menu starts it, on a company database of its own.
+class TestPrograma : public QObject {
+  Q_OBJECT
+
+  static QString binario() { return qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/src/app/zentora"); }
+
+  static void prepara(QProcess& p, const BaseArranque& base) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZEN_APP_DIR", base.carpeta());
+    env.insert("ZEN_CONFIG_FILE", QDir(base.carpeta()).filePath("zentora.conf"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TEMP", "1");
+    env.insert("TMP", base.carpeta());
+    p.setProcessEnvironment(env);
+    p.setProgram(binario());
+  }
+
+  static QStringList lanzamiento(const QString& password) {
+    return {"@Server=SQLITE;", "@DbName=empresa.db;", "@Usuario=admin;", "@Password=" + password + ";",
+            "@Caja=1;"};
+  }
+
+ private slots:
+  // The password is gone from the argument memory while the program runs, yet the program logs in.
+  void passwordIsNotReadableWhileRunning() {
+    BaseArranque base;
+    BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
+    QFile conf(QDir(base.carpeta()).filePath("zentora.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("TiempoConexion=60\n");
+    conf.close();
+    OtroPrograma otro(base.empresa(), true);
+    QVERIFY(otro.bloquea());
+
+    QProcess p;
+    prepara(p, base);
+    p.setArguments(lanzamiento("Secreto 12;3"));  // a blank inside, the value ends at ";"
+    p.setReadChannel(QProcess::StandardError);
+    p.start();
+    QVERIFY(p.waitForStarted());
+    // The program is held by the lock: it says so, and meanwhile its arguments are read as any user could.
+    QByteArray err;
+    while (!err.contains("Esperando") && p.state() == QProcess::Running && p.waitForReadyRead(20000))
+      err += p.readAllStandardError();
+    QVERIFY2(err.contains("Esperando que otro programa libere la base de datos"), err.constData());
+    QVERIFY2(err.contains(base.empresa().toUtf8()), err.constData());
+    const QByteArray cmdline = testsupport::readFile(QStringLiteral("/proc/%1/cmdline").arg(p.processId()));
+    QVERIFY(cmdline.contains("@Usuario=admin;"));
+    QVERIFY2(cmdline.contains("@Password=******"), cmdline.constData());
+    QVERIFY2(!cmdline.contains("Secreto") && !cmdline.contains("12"), cmdline.constData());
+    otro.release();
+    QVERIFY(p.waitForFinished(60000));
+    const QByteArray out = p.readAllStandardOutput();
+    QVERIFY2(p.exitCode() == 0, (err + p.readAllStandardError()).constData());
+    QVERIFY2(out.contains("user:            admin"), out.constData());
+  }
+
+  // The kept string still holds the password; argv does not, and the process can no longer dump core.
+  void keptStringAndScrubbedArguments() {
+    QByteArray a0("zentora"), a1("@Server=SQLITE; @password = clave"), a2("dos;@Passwordx=visible;"),
+        a3("@Usuario=u; @PASSWORD=tres");
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+    GuardaLineaDeComandos(4, argv);
+    QCOMPARE(LineaDeComandos(),
+             QStringLiteral("@Server=SQLITE; @password = clave dos;@Passwordx=visible; @Usuario=u; @PASSWORD=tres"));
+    QCOMPARE(QByteArray(argv[1]), QByteArray("@Server=SQLITE; @password = *****"));
+    QCOMPARE(QByteArray(argv[2]), QByteArray("***;@Passwordx=visible;"));
+    QCOMPARE(QByteArray(argv[3]), QByteArray("@Usuario=u; @PASSWORD=****"));
+    QCOMPARE(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+  }
+
+  // Under a file-size limit the program is not killed by the signal: it says that the disk is full.
+  void fileSizeLimitIsReportedNotFatal() {
+    BaseArranque base;
+    QProcess p;
+    prepara(p, base);
+    p.setArguments(lanzamiento("Clave#9"));
+    p.setChildProcessModifier([] {
+      struct rlimit l;
+      ::getrlimit(RLIMIT_FSIZE, &l);
+      l.rlim_cur = 8192;
+      ::setrlimit(RLIMIT_FSIZE, &l);
+    });
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("the disk is full or the file-size limit is reached") && err.contains(base.empresa().toUtf8()),
+             err.constData());
+    QVERIFY2(!err.contains("Verifique el Usuario"), err.constData());
+  }
+
+  // A user for whom the program folder is read-only is told so, with the folder, not to check the login.
+  void readOnlyFolderIsSaidToBeReadOnly() {
+    if (::geteuid() != 0) QSKIP("needs to run as another user");
+    BaseArranque base;
+    const struct passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    QTemporaryDir suyo;  // the other user's temporary folder and configuration
+    QCOMPARE(::chmod(QFile::encodeName(suyo.path()).constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(base.carpeta()).constData(), 0755), 0);
+    for (const QString& f : {base.empresa(), base.estadisticas()})
+      QCOMPARE(::chmod(QFile::encodeName(f).constData(), 0644), 0);
+    QProcess p;
+    prepara(p, base);
+    QProcessEnvironment env = p.processEnvironment();
+    env.insert("ZEN_CONFIG_FILE", suyo.filePath("zentora.conf"));
+    env.insert("TMP", suyo.path());
+    env.insert("HOME", suyo.path());
+    p.setProcessEnvironment(env);
+    p.setArguments(lanzamiento("Clave#9"));
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    p.setChildProcessModifier([uid, gid] {
+      if (::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(99);
+    });
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("is read-only") && err.contains(base.carpeta().toUtf8()), err.constData());
+    QVERIFY2(!err.contains("Verifique el Usuario"), err.constData());
+  }
+
+  // Both server and user were given, the database cannot be opened, and nobody can be asked: the message
+  // says that, not that something is missing.
+  void headlessFailureSaysThereIsNoScreen() {
+    BaseArranque base;
+    QProcess p;
+    prepara(p, base);
+    p.setArguments({"@Server=SQLITE;", "@DbName=otra.db;", "@Usuario=admin;", "@Password=Clave#9;"});
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("no hay pantalla para pedir otra conexi") && !err.contains("faltan"), err.constData());
+  }
+
+  // A company file that opens but holds no tables (0 bytes, or another program's database) is told in one
+  // message naming the database and what it lacks, not in a pair of dialogs per setting.
+  void databaseWithoutTablesIsOneMessage() {
+    BaseArranque base;
+    BaseArranque::ejecuta(base.estadisticas(), "CREATE TABLE Otra (x)");
+    const QList<QPair<QString, QString>> casos = {
+        {"vacia.db", "TA_CONFIGURACION, ta_usuarios, Control_Acceso, AUX_ERR"},  // 0 bytes
+        {"QV_ESTADISTICAS.db", "ta_usuarios, Control_Acceso, AUX_ERR"},         // another database
+    };
+    for (const auto& [base2, faltan] : casos) {
+      const QString archivo = QDir(base.carpeta()).filePath(base2);
+      if (!QFile::exists(archivo)) QVERIFY(QFile(archivo).open(QIODevice::WriteOnly));
+      QProcess p;
+      prepara(p, base);
+      p.setArguments({"@Server=SQLITE;", "@DbName=" + base2 + ";", "@Usuario=admin;", "@Password=Clave#9;"});
+      p.start();
+      QVERIFY(p.waitForFinished(60000));
+      QCOMPARE(p.exitCode(), 1);
+      const QString err = QString::fromUtf8(p.readAllStandardError());
+      QCOMPARE(err.count(QStringLiteral("Aviso al operador")), 1);
+      QVERIFY2(err.contains(QStringLiteral("La base de datos %1 (servidor SQLITE) no es una base de datos de la empresa: "
+                                           "le faltan las tablas %2.")
+                                .arg(base2, faltan)),
+               qPrintable(err));
+    }
+  }
+
+  // A launch string past the line limit (in pieces: one argument cannot be that long) is refused.
+  void hugeLaunchStringIsRefused() {
+    BaseArranque base;
+    QStringList args = lanzamiento("Clave#9");
+    for (int i = 0; i < 9; ++i) args << QString(120 * 1024, QLatin1Char('p'));
+    QProcess p;
+    prepara(p, base);
+    p.setArguments(args);
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("La línea 1 de la cadena de parámetros pasa de 1048576 bytes"), err.left(500).constData());
+  }
+
+  // A configuration file that is another user's is reported with its path and left as it was.
+  void foreignConfigurationStopsTheStart() {
+    BaseArranque base;
+    const QString otro = QDir(base.carpeta()).filePath("ajeno.conf");
+    QFile f(otro);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("ClaveCifrado=de-otro\n");
+    f.close();
+    const struct passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    if (::geteuid() == 0) QCOMPARE(::chown(QFile::encodeName(otro).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    else QSKIP("needs a file of another user");
+    const QString conf = QDir(base.carpeta()).filePath("zentora.conf");
+    QVERIFY(QFile::link(otro, conf));
+    QProcess p;
+    prepara(p, base);
+    p.setArguments(lanzamiento("Clave#9"));
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(p.readAllStandardError().contains(conf.toUtf8()), "the message names the file");
+    QVERIFY(QFileInfo(conf).isSymLink());
+    QCOMPARE(testsupport::readFile(otro), QByteArray("ClaveCifrado=de-otro\n"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPrograma)
+#include "test_programa.moc"
