@@ -9,18 +9,20 @@ namespace {
 
 QString fieldText(const ReportDocument& doc, qint32 row, const QString& name) {
   const int f = doc.definition().fieldIndex(name);
-  const int col = doc.rows().columnOf(name.trimmed());
-  if (f < 0 || col < 0 || row < 0 || row >= doc.rows().rowCount) return {};
+  if (f < 0) return {};
+  const QString key = doc.definition().fields[f].key();
+  const int col = doc.rows().columnOf(key);
+  if (col < 0 || row < 0 || row >= doc.rows().rowCount) return {};
   QString format;
   for (const Column& c : doc.definition().columns)
-    if (c.field.compare(name, Qt::CaseInsensitive) == 0) format = c.format;
+    if (c.field.compare(key, Qt::CaseInsensitive) == 0) format = c.format;
   return formatCell(doc.rows().at(row, col), doc.definition().fields[f].type, format);
 }
 
 QString sumText(const ReportDocument& doc, const RowRange& range, const QString& name) {
   const int f = doc.definition().fieldIndex(name);
-  const int col = doc.rows().columnOf(name.trimmed());
-  if (f < 0 || col < 0) return {};
+  const int col = f < 0 ? -1 : doc.rows().columnOf(doc.definition().fields[f].key());
+  if (col < 0) return {};
   const FieldType type = doc.definition().fields[f].type;
   if (type == FieldType::Money) {
     rt::Currency total;
