@@ -23,7 +23,7 @@ void writeHtml(const ReportDocument& doc, const QString& path) {
       "body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:10pt}table{border-collapse:collapse}"
       "th{border-bottom:1px solid #000;text-align:left;padding:2px 8px}td{padding:1px 8px}"
       ".r{text-align:right}.c{text-align:center}p{margin:2px 0}.t{font-size:14pt;font-weight:bold}"
-      ".b{font-weight:bold}</style></head><body>\n")
+      ".b{font-weight:bold}tr.tot td{font-weight:bold;border-top:1px solid #000}td,th{white-space:nowrap}</style></head><body>\n")
               .arg(doc.definition().title.toHtmlEscaped());
   int columns = 1;
   bool inTable = false;
@@ -38,7 +38,9 @@ void writeHtml(const ReportDocument& doc, const QString& path) {
     }
     if (line.kind == FlowLine::ColumnHeader) {
       if (inTable) html += QStringLiteral("</table>\n");
-      html += QStringLiteral("<table>\n<tr>");
+      html += QStringLiteral("<table>\n<colgroup>");
+      for (const Column* c : line.columns) html += QStringLiteral("<col style=\"width:%1mm\">").arg(c->width);
+      html += QStringLiteral("</colgroup>\n<tr>");
       inTable = true;
       columns = int(line.texts.size());
       for (int i = 0; i < line.texts.size(); ++i)
@@ -46,7 +48,7 @@ void writeHtml(const ReportDocument& doc, const QString& path) {
       html += QStringLiteral("</tr>\n");
       return;
     }
-    html += QStringLiteral("<tr>");
+    html += line.kind == FlowLine::Totals ? QStringLiteral("<tr class=\"tot\">") : QStringLiteral("<tr>");
     for (int i = 0; i < line.texts.size(); ++i) {
       html += QStringLiteral("<td");
       html += alignAttr(line.columns[i]->align);

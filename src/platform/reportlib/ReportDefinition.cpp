@@ -112,7 +112,8 @@ struct Reader {
       t.fontSize = number(io, "size", 9, kMinFont, kMaxFont);
       t.bold = io.value(QStringLiteral("bold")).toBool(false);
       t.align = align(io.value(QStringLiteral("align")));
-      if (t.width <= 0) bad(QStringLiteral("un texto sin ancho (\"%1\")").arg(t.text));
+      t.column = io.value(QStringLiteral("column")).toString();
+      if (t.width <= 0 && t.column.isEmpty()) bad(QStringLiteral("un texto sin ancho (\"%1\")").arg(t.text));
       b.items << t;
     }
     return b;
@@ -174,6 +175,18 @@ int ReportDefinition::fieldIndex(const QString& reference) const {
 QString ReportDefinition::sqlColumn(const SourceField& f) const {
   if (joins.isEmpty()) return quoted(f.name);
   return (f.source.isEmpty() ? alias : f.source) + u'.' + quoted(f.name);
+}
+
+int ReportDefinition::columnIndex(const QString& key) const {
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].field.compare(key, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+double ReportDefinition::columnX(int index) const {
+  double x = 0;
+  for (int i = 0; i < index && i < columns.size(); ++i) x += columns[i].width;
+  return x;
 }
 
 QString ReportDefinition::sqlFrom() const {
@@ -284,6 +297,15 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
     g.field = d.field(g.field)->key();
     d.groups << g;
   }
+  QList<Band*> bands = {&d.reportHeader, &d.pageHeader, &d.reportFooter, &d.pageFooter};
+  for (Group& g : d.groups) bands << &g.header << &g.footer;
+  for (Band* b : bands)
+    for (TextItem& t : b->items) {
+      if (t.column.isEmpty()) continue;
+      const SourceField* f = d.field(t.column);
+      if (!f || d.columnIndex(f->key()) < 0) r.bad(QStringLiteral("\"column\": \"%1\" no es una columna del detalle").arg(t.column));
+      t.column = f->key();
+    }
   for (const QString& f : d.orderBy)
     if (d.fieldIndex(f) < 0) r.bad(QStringLiteral("orden por \"%1\", que no es un campo de la fuente").arg(f));
 

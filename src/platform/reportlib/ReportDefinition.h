@@ -33,6 +33,9 @@ struct TextItem {
   double fontSize = 9;
   bool bold = false;
   Qt::Alignment align = Qt::AlignLeft;
+  // The detail column (its field's key) the item stands in: it takes that column's place and width, so a
+  // total lines up with the figures it adds, and the file formats put it in that column's cell.
+  QString column;
 };
 
 struct Band {
@@ -94,6 +97,10 @@ struct ReportDefinition {
   QString sqlColumn(const SourceField& f) const;
   // The FROM clause: the main source and its joins.
   QString sqlFrom() const;
+  // Position in `columns` of the column showing `key`; -1 when none.
+  int columnIndex(const QString& key) const;
+  // Left edge of a column, mm from the left margin.
+  double columnX(int index) const;
   // The source fields the layout prints or groups on (columns, groups, {Field} and {#sum:Field} of the
   // bands, subreport links), in source order: the only ones a run reads.
   QStringList usedFields() const;

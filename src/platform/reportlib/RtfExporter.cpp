@@ -3,6 +3,7 @@
 #include "platform/reportlib/OutputFile.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportFlow.h"
+#include "platform/reportlib/ReportLayout.h"
 
 namespace reportlib {
 namespace {
@@ -30,6 +31,17 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
   QByteArray rtf;
   rtf.reserve(int(doc.rows().rowCount) * 200 + 4096);
   rtf += "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\fs18\n";
+  // The definition's paper and margins, and a footer with the page numbers.
+  const ReportDefinition& d = doc.definition();
+  double width = 0, height = 0;
+  pageSizeMm(d.pageSize, d.landscape, &width, &height);
+  rtf += "\\paperw" + QByteArray::number(twips(width)) + "\\paperh" + QByteArray::number(twips(height)) +
+         "\\margl" + QByteArray::number(twips(d.marginLeft)) + "\\margt" + QByteArray::number(twips(d.marginTop)) +
+         "\\margr" + QByteArray::number(twips(d.marginRight)) + "\\margb" + QByteArray::number(twips(d.marginBottom)) +
+         (d.landscape ? "\\landscape" : "") + "\n";
+  rtf += "{\\footer\\pard\\plain\\qr\\fs14 " + rtfText(QStringLiteral("Página ")) +
+         "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} " + rtfText(QStringLiteral("de ")) +
+         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\n";
   QByteArray rowDef;
   walkFlow(doc, [&](const FlowLine& line) {
     if (line.kind == FlowLine::Text) {
@@ -40,20 +52,23 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
       return;
     }
     if (line.kind == FlowLine::ColumnHeader) {
-      rowDef = "\\trowd\\trgaph70";
+      rowDef.clear();
       double x = 0;
       for (const Column* c : line.columns) {
         x += c->width;
         rowDef += "\\cellx" + QByteArray::number(twips(x));
       }
       rowDef += '\n';
+      // The header row repeats at the top of every page the table runs onto.
+      rtf += "\\trowd\\trgaph70\\trhdr" + rowDef;
+    } else {
+      rtf += "\\trowd\\trgaph70" + rowDef;
     }
-    rtf += rowDef;
     for (int i = 0; i < line.texts.size(); ++i) {
       const Qt::Alignment a = line.columns[i]->align;
       rtf += "\\pard\\plain\\intbl\\fs16";
       rtf += (a & Qt::AlignRight) ? "\\qr" : (a & Qt::AlignHCenter) ? "\\qc" : "\\ql";
-      rtf += line.kind == FlowLine::ColumnHeader ? "\\b " : " ";
+      rtf += line.kind == FlowLine::ColumnHeader || line.kind == FlowLine::Totals ? "\\b " : " ";
       rtf += rtfText(line.texts[i]);
       rtf += "\\cell";
     }
