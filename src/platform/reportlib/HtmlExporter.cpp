@@ -7,10 +7,12 @@
 namespace reportlib {
 namespace {
 
+// Alignment as a class and as the attribute too: mail readers and word processors that open the page
+// drop the style sheet but keep the attributes.
 QString alignAttr(Qt::Alignment a) {
-  if (a & Qt::AlignRight) return QStringLiteral(" class=\"r\"");
-  if (a & Qt::AlignHCenter) return QStringLiteral(" class=\"c\"");
-  return {};
+  if (a & Qt::AlignRight) return QStringLiteral(" class=\"r\" align=\"right\" nowrap");
+  if (a & Qt::AlignHCenter) return QStringLiteral(" class=\"c\" align=\"center\" nowrap");
+  return QStringLiteral(" nowrap");
 }
 
 }  // namespace
@@ -39,7 +41,8 @@ void writeHtml(const ReportDocument& doc, const QString& path) {
     if (line.kind == FlowLine::ColumnHeader) {
       if (inTable) html += QStringLiteral("</table>\n");
       html += QStringLiteral("<table>\n<colgroup>");
-      for (const Column* c : line.columns) html += QStringLiteral("<col style=\"width:%1mm\">").arg(c->width);
+      for (const Column* c : line.columns)
+        html += QStringLiteral("<col style=\"width:%1mm\" width=\"%2\">").arg(c->width).arg(qRound(c->width * 96 / 25.4));
       html += QStringLiteral("</colgroup>\n<tr>");
       inTable = true;
       columns = int(line.texts.size());
@@ -48,7 +51,20 @@ void writeHtml(const ReportDocument& doc, const QString& path) {
       html += QStringLiteral("</tr>\n");
       return;
     }
-    html += line.kind == FlowLine::Totals ? QStringLiteral("<tr class=\"tot\">") : QStringLiteral("<tr>");
+    if (line.kind == FlowLine::Totals) {
+      html += QStringLiteral("<tr class=\"tot\">");
+      for (int i = 0; i < line.texts.size(); ++i) {
+        if (line.spans[i] == 0) continue;
+        const bool label = line.values[i].isEmpty();
+        html += QStringLiteral("<td");
+        if (line.spans[i] > 1) html += QStringLiteral(" colspan=\"%1\"").arg(line.spans[i]);
+        html += label ? QStringLiteral(" nowrap") : alignAttr(line.columns[i]->align);
+        html += u'>' + line.texts[i].toHtmlEscaped() + QStringLiteral("</td>");
+      }
+      html += QStringLiteral("</tr>\n");
+      return;
+    }
+    html += QStringLiteral("<tr>");
     for (int i = 0; i < line.texts.size(); ++i) {
       html += QStringLiteral("<td");
       html += alignAttr(line.columns[i]->align);

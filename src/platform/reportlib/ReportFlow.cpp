@@ -37,6 +37,15 @@ FlowLine totalsLine(const QList<const TextItem*>& line, const ReportDefinition& 
       out.types[column] = type;
     }
   }
+  out.spans = QVector<int>(out.texts.size(), 1);
+  for (int i = 0; i < out.texts.size(); ++i) {
+    if (out.texts[i].isEmpty() || !out.values[i].isEmpty()) continue;
+    for (int k = i + 1; k < out.texts.size() && out.texts[k].isEmpty(); ++k) {
+      ++out.spans[i];
+      out.spans[k] = 0;
+    }
+    i += out.spans[i] - 1;
+  }
   return out;
 }
 

@@ -24,6 +24,8 @@ struct FlowLine {
   // (Empty where the cell holds a label or nothing).
   QVector<rt::Value> values;
   QVector<FieldType> types;          // Detail / Totals
+  // Totals: the columns each cell covers; a label runs on over the empty cells after it (they get 0).
+  QVector<int> spans;
 };
 
 // Walks the laid-out report once as a flow: report header, the first page header, one column header per

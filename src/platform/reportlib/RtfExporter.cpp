@@ -61,11 +61,21 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
       rowDef += '\n';
       // The header row repeats at the top of every page the table runs onto.
       rtf += "\\trowd\\trgaph70\\trhdr" + rowDef;
+    } else if (line.kind == FlowLine::Totals) {
+      // A label runs on over the empty cells after it: one wider cell.
+      rtf += "\\trowd\\trgaph70";
+      double x = 0;
+      for (int i = 0; i < line.columns.size(); ++i) {
+        x += line.columns[i]->width;
+        if (i + 1 == line.columns.size() || line.spans[i + 1] != 0) rtf += "\\cellx" + QByteArray::number(twips(x));
+      }
+      rtf += '\n';
     } else {
       rtf += "\\trowd\\trgaph70" + rowDef;
     }
     for (int i = 0; i < line.texts.size(); ++i) {
-      const Qt::Alignment a = line.columns[i]->align;
+      if (line.kind == FlowLine::Totals && line.spans[i] == 0) continue;
+      const Qt::Alignment a = line.kind == FlowLine::Totals && line.values[i].isEmpty() ? Qt::AlignLeft : line.columns[i]->align;
       rtf += "\\pard\\plain\\intbl\\fs16";
       rtf += (a & Qt::AlignRight) ? "\\qr" : (a & Qt::AlignHCenter) ? "\\qc" : "\\ql";
       rtf += line.kind == FlowLine::ColumnHeader || line.kind == FlowLine::Totals ? "\\b " : " ";

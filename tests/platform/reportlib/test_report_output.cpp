@@ -205,17 +205,22 @@ class ReportOutputTest : public QObject {
     const QString html = out.filePath(QStringLiteral("r.html"));
     run(QStringLiteral("RP_V_MV_BONOS"), selection, html, 22);
     const QString page = QString::fromUtf8(testsupport::readFile(html));
-    static const QRegularExpression totalRow(QStringLiteral("<tr class=\"tot\">((?:<td[^>]*>[^<]*</td>){8})</tr>"));
+    // Total rows, their cells placed by column (a label spans the empty cells after it).
+    static const QRegularExpression totalRow(QStringLiteral("<tr class=\"tot\">(.*)</tr>"));
+    static const QRegularExpression td(QStringLiteral("<td( colspan=\"(\\d+)\")?[^>]*>([^<]*)</td>"));
     QStringList fifth;
     for (auto it = totalRow.globalMatch(page); it.hasNext();) {
-      const QString cells = it.next().captured(1);
-      static const QRegularExpression td(QStringLiteral("<td[^>]*>([^<]*)</td>"));
-      QStringList texts;
-      for (auto c = td.globalMatch(cells); c.hasNext();) texts << c.next().captured(1);
-      fifth << texts[4];
+      QStringList cells;
+      for (auto c = td.globalMatch(it.next().captured(1)); c.hasNext();) {
+        const auto m = c.next();
+        cells << m.captured(3);
+        for (int k = 1; k < qMax(1, m.captured(2).toInt()); ++k) cells << QString();
+      }
+      QCOMPARE(cells.size(), 8);
+      fifth << cells[4];
     }
     QCOMPARE(fifth, (QStringList{"37.500,00", "75.000,00", "112.500,00"}));
-    QVERIFY(page.contains(QStringLiteral("<col style=\"width:30mm\">")));
+    QVERIFY(page.contains(QStringLiteral("<col style=\"width:30mm\" width=\"113\">")));
     QVERIFY(page.contains(QStringLiteral("15/03/2024")));
     QVERIFY(!page.contains(QStringLiteral("continuación")));
   }
