@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "platform/adodb/Connection.h"
 #include "platform/reportlib/ReportDocument.h"
+#include "platform/reportlib/ReportEngine.h"
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/Reporte.h"
 
@@ -104,6 +105,18 @@ class JoinedSourcesTest : public QObject {
     const QStringList columns = r.ultimoDocumento()->rows().columns;
     QCOMPARE(columns, (QStringList{"IDCOMPROBANTE", "Aux_MV_CPte.ID", "Aux_MV_CPte.DESCRIPCION"}));
     QCOMPARE(rows, (QList<QStringList>{{"000100000001A", "1", "Tuercas"}, {"000100000001A", "2", "Tornillos"}}));
+
+    // The saved report keeps the joined fields under their keys and exports without the database.
+    reportlib::ReportEngine engine;
+    auto saved = engine.OpenReport(dir.filePath(QStringLiteral("out.rpt")), 1);
+    const QString html = dir.filePath(QStringLiteral("cpte.html"));
+    saved->exportOptions() = {22, html, 1};
+    saved->Export(false);
+    QFile f(html);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(f.readAll());
+    QVERIFY(page.contains(QStringLiteral("Tornillos")) && page.contains(QStringLiteral("Tuercas")));
+    QVERIFY(!page.contains(QStringLiteral("Arandelas")));
   }
 
   void joinedSourceErrors_data() {
