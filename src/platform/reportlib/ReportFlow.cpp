@@ -13,7 +13,6 @@ namespace {
 FlowLine totalsLine(const QList<const TextItem*>& line, const ReportDefinition& d, const BandContext& ctx) {
   FlowLine out;
   out.kind = FlowLine::Totals;
-  out.bold = true;
   for (const Column& c : d.columns) {
     out.columns << &c;
     out.texts << QString();
@@ -69,9 +68,10 @@ void emitBand(const Band& band, const ReportDefinition& d, const BandContext& ct
     FlowLine out;
     for (const TextItem* t : line) {
       const QString s = resolveBandText(t->text, ctx).trimmed();
-      if (!s.isEmpty()) out.texts << s;
-      out.bold = out.bold || t->bold;
-      out.large = out.large || t->fontSize >= 12;
+      if (!s.isEmpty()) {
+        out.texts << s;
+        out.textStyles << quint8((t->bold ? FlowLine::Bold : 0) | (t->fontSize >= 12 ? FlowLine::Large : 0));
+      }
     }
     if (!out.texts.isEmpty()) sink(out);
   }
@@ -107,7 +107,6 @@ void walkFlow(const ReportDocument& doc, const std::function<void(const FlowLine
           headerDone[pl.part] = true;
           FlowLine line;
           line.kind = FlowLine::ColumnHeader;
-          line.bold = true;
           for (const Column& c : d.columns) {
             line.texts << c.header;
             line.columns << &c;

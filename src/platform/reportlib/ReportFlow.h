@@ -16,14 +16,15 @@ class ReportDocument;
 struct FlowLine {
   enum Kind { Text, ColumnHeader, Detail, Totals };
   Kind kind = Text;
-  bool bold = false;
-  bool large = false;                // a title-sized text
   QStringList texts;                 // Text: the band's texts of one line, left to right; others: one per column
   QVector<const Column*> columns;    // ColumnHeader / Detail / Totals
   // Detail: the raw values (typed cells of the spreadsheet). Totals: the total standing in a column, typed
   // (Empty where the cell holds a label or nothing).
   QVector<rt::Value> values;
   QVector<FieldType> types;          // Detail / Totals
+  // Text: per text, how its item prints (a line may hold a title beside a small date).
+  enum Style : quint8 { Plain = 0, Bold = 1, Large = 2 };
+  QVector<quint8> textStyles;
   // Totals: the columns each cell covers; a label runs on over the empty cells after it (they get 0).
   QVector<int> spans;
 };

@@ -45,9 +45,13 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
   QByteArray rowDef;
   walkFlow(doc, [&](const FlowLine& line) {
     if (line.kind == FlowLine::Text) {
-      rtf += "\\pard\\plain\\fs";
-      rtf += line.large ? "28\\b " : line.bold ? "18\\b " : "18 ";
-      for (int i = 0; i < line.texts.size(); ++i) rtf += (i ? "    " : "") + rtfText(line.texts[i]);
+      rtf += "\\pard\\plain\\fs18 ";
+      for (int i = 0; i < line.texts.size(); ++i) {
+        const quint8 style = line.textStyles.value(i);
+        if (i) rtf += "    ";
+        rtf += (style & FlowLine::Large) ? "{\\fs28\\b " : (style & FlowLine::Bold) ? "{\\b " : "{";
+        rtf += rtfText(line.texts[i]) + '}';
+      }
       rtf += "\\par\n";
       return;
     }

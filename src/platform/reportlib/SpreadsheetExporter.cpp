@@ -102,8 +102,11 @@ void writeSpreadsheet(const ReportDocument& doc, const QString& path) {
       for (int i = 0; i < line.texts.size(); ++i)
         s += cell(line.values[i], line.types[i], line.texts[i], QStringLiteral("p%1c%2%3").arg(part).arg(i).arg(suffix));
     } else {
-      const QString style = line.bold || line.large || line.kind == FlowLine::ColumnHeader ? QStringLiteral(" ss:StyleID=\"b\"") : QString();
-      for (const QString& t : line.texts) s += QStringLiteral("<Cell%1><Data ss:Type=\"String\">%2</Data></Cell>").arg(style, xml(t));
+      for (int i = 0; i < line.texts.size(); ++i) {
+        const bool bold = line.kind == FlowLine::ColumnHeader || line.textStyles.value(i) != FlowLine::Plain;
+        s += QStringLiteral("<Cell%1><Data ss:Type=\"String\">%2</Data></Cell>")
+                 .arg(bold ? QStringLiteral(" ss:StyleID=\"b\"") : QString(), xml(line.texts[i]));
+      }
     }
     s += QStringLiteral("</Row>\n");
   });
