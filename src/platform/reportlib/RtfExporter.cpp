@@ -42,43 +42,54 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
   rtf += "{\\footer\\pard\\plain\\qr\\fs14 " + rtfText(QStringLiteral("Página ")) +
          "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} " + rtfText(QStringLiteral("de ")) +
          "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\n";
-  QByteArray rowDef;
+  // Every row of the table has the same cells, a wider text merging the cells it covers: rows of other
+  // shapes or paragraphs between them would end the table, and the header row would not repeat.
+  QVector<int> edges;  // right edge of each column, twips; empty outside a table
+  auto rowStart = [&](const QVector<int>& spans, bool header) {
+    QByteArray def = header ? "\\trowd\\trgaph70\\trhdr" : "\\trowd\\trgaph70";
+    for (int i = 0; i < edges.size(); ++i) {
+      const int span = spans.value(i, 1);
+      if (span > 1) def += "\\clmgf";
+      else if (span == 0) def += "\\clmrg";
+      def += "\\cellx" + QByteArray::number(edges[i]);
+    }
+    return def + '\n';
+  };
   walkFlow(doc, [&](const FlowLine& line) {
     if (line.kind == FlowLine::Text) {
-      rtf += "\\pard\\plain\\fs18 ";
+      QByteArray texts;
       for (int i = 0; i < line.texts.size(); ++i) {
         const quint8 style = line.textStyles.value(i);
-        if (i) rtf += "    ";
-        rtf += (style & FlowLine::Large) ? "{\\fs28\\b " : (style & FlowLine::Bold) ? "{\\b " : "{";
-        rtf += rtfText(line.texts[i]) + '}';
+        if (i) texts += "    ";
+        texts += (style & FlowLine::Large) ? "{\\fs28\\b " : (style & FlowLine::Bold) ? "{\\b " : "{";
+        texts += rtfText(line.texts[i]) + '}';
       }
-      rtf += "\\par\n";
+      if (edges.isEmpty()) {
+        rtf += "\\pard\\plain\\fs18 " + texts + "\\par\n";
+        return;
+      }
+      QVector<int> spans(edges.size(), 0);
+      spans[0] = int(edges.size());
+      rtf += rowStart(spans, false) + "\\pard\\plain\\intbl\\fs18 " + texts + "\\cell";
+      for (int i = 1; i < edges.size(); ++i) rtf += "\\pard\\plain\\intbl\\cell";
+      rtf += "\\row\n";
       return;
     }
     if (line.kind == FlowLine::ColumnHeader) {
-      rowDef.clear();
+      edges.clear();
       double x = 0;
       for (const Column* c : line.columns) {
         x += c->width;
-        rowDef += "\\cellx" + QByteArray::number(twips(x));
+        edges << twips(x);
       }
-      rowDef += '\n';
-      // The header row repeats at the top of every page the table runs onto.
-      rtf += "\\trowd\\trgaph70\\trhdr" + rowDef;
-    } else if (line.kind == FlowLine::Totals) {
-      // A label runs on over the empty cells after it: one wider cell.
-      rtf += "\\trowd\\trgaph70";
-      double x = 0;
-      for (int i = 0; i < line.columns.size(); ++i) {
-        x += line.columns[i]->width;
-        if (i + 1 == line.columns.size() || line.spans[i + 1] != 0) rtf += "\\cellx" + QByteArray::number(twips(x));
-      }
-      rtf += '\n';
-    } else {
-      rtf += "\\trowd\\trgaph70" + rowDef;
     }
+    const QVector<int> spans = line.kind == FlowLine::Totals ? line.spans : QVector<int>();
+    rtf += rowStart(spans, line.kind == FlowLine::ColumnHeader);
     for (int i = 0; i < line.texts.size(); ++i) {
-      if (line.kind == FlowLine::Totals && line.spans[i] == 0) continue;
+      if (spans.value(i, 1) == 0) {
+        rtf += "\\pard\\plain\\intbl\\cell";
+        continue;
+      }
       const Qt::Alignment a = line.kind == FlowLine::Totals && line.values[i].isEmpty() ? Qt::AlignLeft : line.columns[i]->align;
       rtf += "\\pard\\plain\\intbl\\fs16";
       rtf += (a & Qt::AlignRight) ? "\\qr" : (a & Qt::AlignHCenter) ? "\\qc" : "\\ql";
