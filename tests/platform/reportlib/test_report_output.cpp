@@ -234,6 +234,16 @@ class ReportOutputTest : public QObject {
                              "\\trhdr", "{\\footer", "\\fldinst PAGE", "\\fldinst NUMPAGES"})
       QVERIFY2(doc.contains(word), word);
     QCOMPARE(doc.count("\\trhdr"), 1);
+    // One table: every row from the header on has the same cell edges (texts and totals merge cells).
+    static const QRegularExpression edges(QStringLiteral("\\\\cellx(\\d+)"));
+    QSet<QString> layouts;
+    for (const QString& row : QString::fromLatin1(doc).split(QStringLiteral("\\trowd")).mid(1)) {
+      QStringList e;
+      for (auto it = edges.globalMatch(row.section(u'\n', 0, 0)); it.hasNext();) e << it.next().captured(1);
+      layouts.insert(e.join(u','));
+    }
+    QCOMPARE(layouts.size(), 1);
+    QVERIFY(doc.contains("\\clmgf") && doc.contains("\\clmrg"));
     QVERIFY(doc.contains("\\b 112.500,00\\cell"));
   }
 };
