@@ -1,5 +1,7 @@
 #include "data/AccesoODBC.h"
 
+#include "platform/adodb/AdoError.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -20,4 +22,14 @@ QString DriverAccessODBC() {
   }
   SQLFreeHandle(SQL_HANDLE_ENV, env);
   return hallado;
+}
+
+FalloAccess ClasificaFalloAccess(const adodb::Errors& errores) {
+  if (errores.Count() == 0) return FalloAccess::Otro;
+  // The driver reports the engine's number as native error; the SQL state is ODBC's five-character code.
+  switch (errores.Item(0).NativeError) {
+    case 3024: case 3044: case 3051: return FalloAccess::OtroArchivo;
+    case 3031: return FalloAccess::Clave;
+    default: return FalloAccess::Otro;
+  }
 }

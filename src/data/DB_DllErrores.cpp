@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QDir>
 
 #include "data/DB_Dll.h"
 #include "data/ErrorLog.h"
@@ -14,7 +15,9 @@ int DB_Dll::TratamientoErrores(const rt::ErrorRecord& CodErr, int Botones, const
     respuesta = rt::MsgBox(mensaje, Botones, errlog::title(CodErr, Rutina, errlog::kSuffixData));
     // The line is built before the log is opened; a log that cannot be written loses it silently.
     const QString linea = errlog::logLine(QDateTime::currentDateTime(), Rutina, mensaje, respuesta);
-    const QString ruta = gLogErr.isEmpty() ? gUtil().AgregaBarra(RutaAplicacion()) + errlog::kLogName : gLogErr;
+    // A relative log path names a file in the program folder, not in whatever folder the program runs in.
+    QString ruta = gLogErr.isEmpty() ? errlog::kLogName : gLogErr;
+    if (QDir::isRelativePath(ruta)) ruta = gUtil().AgregaBarra(RutaAplicacion()) + ruta;
     errlog::appendLine(ruta, linea);
   } catch (const std::exception&) {
   }

@@ -51,14 +51,14 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
       gConnString = cadena;
       return;
     } catch (const rt::VbError& e) {
-      const QString estado = gCnn.errors().Count() > 0 ? gCnn.errors().Item(0).SQLState : QString();
-      if (estado == QLatin1String("3024") || estado == QLatin1String("3051") || estado == QLatin1String("3044")) {
+      const FalloAccess fallo = ClasificaFalloAccess(gCnn.errors());
+      if (fallo == FalloAccess::OtroArchivo) {
         bool cancelado = false;
         ArchivoDialogoLocal(&cancelado);
         if (cancelado) return;
         continue;
       }
-      if (estado == QLatin1String("3031")) {
+      if (fallo == FalloAccess::Clave) {
         if (gIgnoraPassWord.toBool())
           clave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
         else

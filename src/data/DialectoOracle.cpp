@@ -98,6 +98,12 @@ QString reglaEstilo103(QString t) {
 
 }  // namespace
 
+QString AdaptaMotor(const QString& valor) {
+  if (gUtil().CuentaPalabras(valor) < 2)
+    return valor.compare(QStringLiteral("LEN"), ci) == 0 ? QStringLiteral("LENGTH") : valor;
+  return reglaTop(valor);
+}
+
 QString Dicc(const QString& valor) {
   if (gUtil().CuentaPalabras(valor) < 2)
     return valor.compare(QStringLiteral("LEN"), ci) == 0 ? QStringLiteral("LENGTH") : valor;

@@ -12,6 +12,11 @@ namespace oracle {
 // Raises run-time error 5 on a quoted text whose closing apostrophe is missing.
 QString Dicc(const QString& valor);
 
+// The smaller rewrite for text written outside the data-access object: a lone "LEN" becomes "LENGTH";
+// TOP n becomes a ROWNUM limit by the same rule as Dicc (a WHERE already there is kept, ordered and
+// grouped queries are wrapped); anything else stays.
+QString AdaptaMotor(const QString& valor);
+
 // The statement, or "" (and the argument emptied) when it holds "SET NOCOUNT" or "IF NOT EXIST":
 // such statements are not run on Oracle.
 QString LimpiaSentencia(QString& sentencia);

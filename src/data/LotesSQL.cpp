@@ -5,8 +5,10 @@
 #include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
 #include "data/ErrorLog.h"
+#include "data/FormatosFecha.h"
 #include "data/ManejaError.h"
 #include "data/NombrePrograma.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Equipo.h"
@@ -96,10 +98,8 @@ void GrabaErrorSQL(const QString& Sentencia, QString& Proceso, qint32 NroError, 
   paso.step([&] { gDB().AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, nullptr, 2, 3); });
   paso.step([&] { rs.AddNew(); });
   paso.step([&] { rs.Fields(QStringLiteral("Proceso")) = rt::Value(Proceso); });
-  // The table keeps the date as the text the suite has always written ("dd/mm/yy hh:mm").
-  paso.step([&] {
-    rs.Fields(QStringLiteral("Fecha")) = rt::Value(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm")));
-  });
+  // The table keeps the date as text, with the workstation's separators, as the suite has always written it.
+  paso.step([&] { rs.Fields(QStringLiteral("Fecha")) = rt::Value(rt::formatDate(QDateTime::currentDateTime(), FormatoFechaHora())); });
   paso.step([&] { rs.Fields(QStringLiteral("Error")) = rt::Value(static_cast<qint64>(NroError)); });
   paso.step([&] { rs.Fields(QStringLiteral("Descripcion")) = rt::Value(gUtil().RellenaDerecha(Descripcion, 250)); });
   paso.step([&] { rs.Fields(QStringLiteral("sql")) = rt::Value(Sentencia); });

@@ -79,6 +79,14 @@ QString CreaAccesoDirecto(const QString& servidor, const QString& baseDatos, QSt
   e.comment = QStringLiteral("Inicia ") + NombrePrograma() + QStringLiteral(" con la conexion elegida");
   e.program = programa;
   e.arguments = ArgumentosAccesoDirecto(servidor, baseDatos);
+  // A program folder named by the environment rather than by the executable's place goes into the
+  // shortcut too, or the program it starts would look for its databases and settings elsewhere.
+  const QString carpeta = QDir(RutaAplicacion()).absolutePath();
+  if (carpeta != QFileInfo(programa).absolutePath()) {
+    e.program = QStringLiteral("/usr/bin/env");
+    e.arguments = QStringList{QStringLiteral("ZEN_APP_DIR=") + carpeta, programa} + e.arguments;
+    e.folder = carpeta;
+  }
   const QString icono = QDir(RutaAplicacion()).filePath(NombrePrograma() + QStringLiteral(".png"));
   if (QFileInfo::exists(icono)) e.icon = icono;
   return shell::writeDesktopShortcut(shell::desktopFolder(), NombrePrograma(), e, error);

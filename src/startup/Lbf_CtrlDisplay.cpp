@@ -13,7 +13,7 @@ constexpr int kIcono = 40;
 }  // namespace
 
 Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {  // above other windows only through Siempre_Visible
   setObjectName(QStringLiteral("Lbf_CtrlDisplay"));
   setWindowTitle(QStringLiteral("Procesando Datos"));
   setAttribute(Qt::WA_ShowWithoutActivating);

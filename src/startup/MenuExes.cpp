@@ -5,6 +5,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
+#include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
@@ -44,7 +45,10 @@ qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
   pasos.step([&] {
     PID = 0;
     qint64 pid = 0;
-    if (QProcess::startDetached(programa, {cadena}, QFileInfo(programa).absolutePath(), &pid)) PID = pid;
+    // A program that cannot be started is the platform's "file not found", for the error dialog to offer
+    // its answers and log.
+    if (!QProcess::startDetached(programa, {cadena}, QFileInfo(programa).absolutePath(), &pid)) rt::raise(53);
+    PID = pid;
   });
   if (pasos.left()) return PID;
   pasos.step([&] {

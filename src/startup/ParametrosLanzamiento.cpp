@@ -4,10 +4,12 @@ namespace {
 
 bool esParteDeNombre(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// An item starts at the beginning of the string or after a ";" (blanks between allowed).
+// A key starts at the beginning of the string, after a ";" or after a blank ("/x @Server=..."), but never
+// inside a value: no "=" between the item's start (the last ";") and the key.
 bool empiezaItem(const QString& p, qsizetype pos) {
-  while (pos > 0 && p.at(pos - 1).isSpace()) --pos;
-  return pos == 0 || p.at(pos - 1) == QLatin1Char(';');
+  if (pos > 0 && !p.at(pos - 1).isSpace() && p.at(pos - 1) != QLatin1Char(';')) return false;
+  const qsizetype item = p.lastIndexOf(QLatin1Char(';'), pos - 1) + 1;
+  return !QStringView(p).mid(item, pos - item).contains(QLatin1Char('='));
 }
 
 // First occurrence of the key as a whole key at the start of an item: a longer key that starts with it

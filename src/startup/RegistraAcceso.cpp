@@ -13,7 +13,7 @@
 #include "platform/suite/Equipo.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/Credenciales.h"
-#include "startup/DateUtils.h"
+#include "data/FormatosFecha.h"
 #include "startup/Globales.h"
 
 QString PatronContiene(const QString& texto) {

@@ -171,8 +171,17 @@ void frmAcceso::construye() {
   grilla->addWidget(TxtUserPassword, 3, 1, 1, 3);
   grilla->addWidget(etiqueta(QStringLiteral("&Plataforma:"), CboPlataformaDB), 4, 0);
   grilla->addWidget(CboPlataformaDB, 4, 1, 1, 3);
+  // A new user has no other way to learn how the local database is reached.
+  auto* ayudaLocal = new QLabel(
+      QStringLiteral("Base de datos local: escriba SQLITE en Servidor y el archivo de la base (por ejemplo demo.db) en "
+                     "Base de datos."),
+      framAcceso);
+  ayudaLocal->setObjectName(QStringLiteral("LblBaseLocal"));
+  ayudaLocal->setWordWrap(true);
+  ayudaLocal->setForegroundRole(QPalette::PlaceholderText);
+  grilla->addWidget(ayudaLocal, 5, 1, 1, 3);
   grilla->setColumnStretch(1, 1);
-  grilla->setRowStretch(5, 1);
+  grilla->setRowStretch(6, 1);
 
   auto* izquierda = new QVBoxLayout;
   izquierda->addWidget(Label1[0]);
@@ -202,7 +211,9 @@ void frmAcceso::construye() {
 
   const int anchoBoton = CmdLineaComando->sizeHint().width();
   for (QPushButton* b : {bcAceptar, bcCancelar, CmdRegistrar}) b->setMinimumWidth(std::max(96, anchoBoton * 2 / 3));
-  TxtServidor->setMinimumWidth(200);
+  // The server box shows its whole placeholder beside the port.
+  TxtServidor->setMinimumWidth(
+      TxtServidor->fontMetrics().horizontalAdvance(QStringLiteral("ingrese el nombre del servidor e instancia")) + 24);
 
   setTabOrder(TxtServidor, TxtPuerto);
   setTabOrder(TxtPuerto, TxtDbName);

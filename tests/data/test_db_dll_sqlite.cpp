@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/FechaServidor.h"
+#include "platform/runtime/RegionalSettings.h"
 #include "data/LotesSQL.h"
 #include "data/NombrePrograma.h"
 #include "db/Database.h"
@@ -309,6 +310,11 @@ class TestDbDllSqlite : public QObject {
   void batchBreakingAUniqueKeyCommitsNothing() {
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scoped(prompt);
+    // A workstation with its own separators: the error table's date carries them.
+    rt::RegionalSettings regional = rt::RegionalSettings::argentina();
+    regional.shortDateFormat = QStringLiteral("dd-MM-yyyy");
+    regional.longTimeFormat = QStringLiteral("HH.mm.ss");
+    rt::ScopedRegionalSettings separators(regional);
     const qint64 erroresAntes = cuenta("AUX_ERR");
     const QStringList lineas{"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'Zentora', 'Bonos')", "  ",
                              "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('m1 ', 'Otro', 'Doble')"};
@@ -333,7 +339,8 @@ class TestDbDllSqlite : public QObject {
     QCOMPARE(rs.Fields("Proceso").Value().toString(), QStringLiteral("Zentora"));
     QCOMPARE(rs.Fields("Usuario").Value().toString(), QStringLiteral("ana"));
     QCOMPARE(rs.Fields("Descripcion").Value().toString().size(), 250);
-    QVERIFY(QDateTime::fromString(rs.Fields("Fecha").Value().toString(), QStringLiteral("dd/MM/yy HH:mm")).isValid());
+    const QString fecha = rs.Fields("Fecha").Value().toString();
+    QVERIFY2(QDateTime::fromString(fecha, QStringLiteral("dd-MM-yy HH.mm")).isValid(), qPrintable(fecha));
   }
 
   void toleratedErrorIsRecordedWithoutMessage() {

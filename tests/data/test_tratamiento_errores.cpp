@@ -49,6 +49,15 @@ class TestTratamientoErrores : public QObject {
     QCOMPARE(lineas(propio).size(), 1);
     QVERIFY(lineas(propio)[0].contains(QStringLiteral(" Rutina:  Mensaje ")));
     QCOMPARE(lineas(m_dir.filePath("QVERR.LOG")).size(), 1);
+
+    // A relative path is a file of the program folder, wherever the program runs.
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    db.setArchivoErrores(rt::Value(QStringLiteral("sub/relativo.log")));
+    prompt.answer(rt::vbIgnore);
+    db.TratamientoErrores(err);
+    QDir::setCurrent(antes);
+    QCOMPARE(lineas(m_dir.filePath("sub/relativo.log")).size(), 1);
   }
 
   void errorZeroShowsAndWritesNothing() {

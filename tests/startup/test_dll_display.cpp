@@ -9,7 +9,7 @@ class TestDllDisplay : public QObject {
   Q_OBJECT
 
  private slots:
-  void abre_con_titulo_ventana_translucida_sin_marco_y_encima() {
+  void abre_con_titulo_ventana_translucida_sin_marco_y_encima_solo_si_se_pide() {
     Dll_Display d;
     QVERIFY(!d.ventana());
     d.CartelInicio(QStringLiteral("Enviando correo"), true);
@@ -19,7 +19,7 @@ class TestDllDisplay : public QObject {
     QCOMPARE(w->windowTitle(), QStringLiteral("Enviando correo"));
     QCOMPARE(w->titulo(), QStringLiteral("Enviando correo"));
     QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(w->windowOpacity() < 0.9 && w->windowOpacity() > 0.7);
     QVERIFY(w->CmdDisplayCancelar->isVisible());
   }
@@ -77,12 +77,12 @@ class TestDllDisplay : public QObject {
     Lbf_CtrlDisplay* w = d.ventana();
     w->move(w->pos() + QPoint(13, 7));
     const QRect antes = w->geometry();
-    d.Siempre_Visible(false);
-    QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(w->geometry(), antes);
-    QVERIFY(w->isVisible());
     d.Siempre_Visible(true);
     QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(w->geometry(), antes);
+    QVERIFY(w->isVisible());
+    d.Siempre_Visible(false);
+    QVERIFY(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(w->geometry(), antes);
     QVERIFY(w->isVisible());
   }

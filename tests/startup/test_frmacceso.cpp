@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QtTest>
 
 #include "data/DB_Dll.h"
@@ -317,6 +318,19 @@ class TestFrmAcceso : public QObject {
     QCOMPARE(d.plataforma, 1);
   }
 
+  // A new user reads how the local database is reached, and the server box shows its whole placeholder.
+  void base_local_explicada_y_servidor_legible() {
+    frmAcceso w;
+    w.TxtServidor->clear();
+    w.show();
+    const auto* ayuda = w.findChild<QLabel*>(QStringLiteral("LblBaseLocal"));
+    QVERIFY(ayuda && ayuda->isVisible());
+    QVERIFY(ayuda->text().contains(QStringLiteral("SQLITE")));
+    const QString marcador = w.TxtServidor->placeholderText();
+    QVERIFY(!marcador.isEmpty());
+    QVERIFY(w.TxtServidor->contentsRect().width() - 8 >= w.TxtServidor->fontMetrics().horizontalAdvance(marcador));
+  }
+
   void acceso_directo_en_el_escritorio_sin_clave() {
     frmAcceso w;  // the first record is chosen: SRV1, 1500, Empresa1
     w.TxtUserId->setText(QStringLiteral("ana"));
@@ -334,6 +348,9 @@ class TestFrmAcceso : public QObject {
     QVERIFY2(exec.contains(QStringLiteral("@Server=SRV1:1500;")), qPrintable(exec));
     QVERIFY2(exec.contains(QStringLiteral("@DbName=Empresa1;")), qPrintable(exec));
     QVERIFY(exec.contains(QCoreApplication::applicationFilePath()));
+    // The program folder is not the executable's: the shortcut names it.
+    QVERIFY2(exec.startsWith(QStringLiteral("/usr/bin/env \"ZEN_APP_DIR=") + QDir(m_app.path()).absolutePath() + QStringLiteral("\" ")), qPrintable(exec));
+    QVERIFY(texto.contains(QStringLiteral("\nPath=") + QDir(m_app.path()).absolutePath() + u'\n'));
     QVERIFY(!texto.contains(QStringLiteral("secreto")));
     QVERIFY(!texto.contains(QStringLiteral("@Usuario=ana")));
   }

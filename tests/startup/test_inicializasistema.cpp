@@ -159,6 +159,26 @@ class TestInicializaSistema : public QObject {
     QVERIFY(!texto.contains(QStringLiteral("Secreto99")));
   }
 
+  // Server and user but no database: the login's default database opens (for the embedded server the
+  // one the program configuration names), without the login window; nothing that needs a named database
+  // is prepared, and the access register row is still written.
+  void sinBaseNombrada() {
+    BaseArranque base;
+    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("sqlite.base"), QStringLiteral("empresa.db")));
+    BaseArranque::ejecuta(base.empresa(), QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CONDIVAEMPRESA', '1')"));
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    inicia(QStringLiteral("@Server=SQLITE;@Usuario=ana;@Password=x;"));
+    QVERIFY(gDB().gOpenFlag);
+    QVERIFY(gDB().gDBName.isEmpty());
+    QVERIFY(prompt.shown.isEmpty());
+    QVERIFY(gCadenaODBC.isEmpty());
+    QVERIFY(gTopDefault.isEmpty());
+    QCOMPARE(gCondIvaEmpresa, qint16(0));
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT Usuario FROM Control_Acceso")),
+             (QList<QStringList>{{QStringLiteral("ANA")}}));
+  }
+
   // The statistics database of the embedded server sits beside the company database.
   void estadisticasAlLado() {
     QCOMPARE(BaseEstadisticasPara(QStringLiteral("SQLITE"), QStringLiteral("empresa.db")), QStringLiteral("QV_ESTADISTICAS"));

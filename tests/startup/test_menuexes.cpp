@@ -78,14 +78,25 @@ class TestMenuExes : public QObject {
     BaseArranque base;
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scoped(prompt);
+    prompt.answer(rt::vbIgnore);
     QString parametro;
     qint64 pid = 99;
     QCOMPARE(MenuExes(QStringLiteral("SHELL:QVNoExiste"), parametro, pid), qint64(0));
     QCOMPARE(pid, qint64(0));
+    // The failed start reaches the central error dialog; Ignore goes on to the message.
+    QCOMPARE(prompt.shown.size(), 2);
+    QVERIFY2(prompt.shown[0].text.contains(QStringLiteral("(53)")), qPrintable(prompt.shown[0].text));
+    QVERIFY(prompt.shown[0].title.contains(QStringLiteral("MenuExes")));
+    QCOMPARE(prompt.shown[0].style & 0xF, int(rt::vbAbortRetryIgnore));
+    QCOMPARE(prompt.shown[1].text, QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
+    QCOMPARE(prompt.shown[1].title, QStringLiteral("Atención"));
+    QCOMPARE(prompt.shown[1].style, int(rt::vbCritical));
+
+    // Abort leaves without the message.
+    prompt.shown.clear();
+    prompt.answer(rt::vbAbort);
+    QCOMPARE(MenuExes(QStringLiteral("SHELL:QVNoExiste"), parametro, pid), qint64(0));
     QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(prompt.shown[0].text, QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
-    QCOMPARE(prompt.shown[0].title, QStringLiteral("Atención"));
-    QCOMPARE(prompt.shown[0].style, int(rt::vbCritical));
   }
 };
 

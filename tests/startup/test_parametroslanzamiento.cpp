@@ -24,6 +24,11 @@ class TestParametrosLanzamiento : public QObject {
     QTest::newRow("logeado solo") << "@UsuarioLogeado=pepe;" << "@Usuario" << "";
     QTest::newRow("clave dentro de un valor") << "@Password=x @Caja=9;@Caja=2;" << "@Caja" << "2";
     QTest::newRow("texto entre items") << "dorv@ ; @Caja=4;" << "@Caja" << "4";
+    QTest::newRow("clave tras un blanco") << "/x @Server=SRV01;@DbName=E1;" << "@Server" << "SRV01";
+    QTest::newRow("clave tras blancos y texto") << "-a -b  @DbName=E1;" << "@DbName" << "E1";
+    QTest::newRow("clave pegada a otro texto") << "x@Caja=9;@Caja=2;" << "@Caja" << "2";
+    QTest::newRow("tras un blanco dentro de un valor") << "@ParametroAdicional=a @Server=MAL;@Server=BIEN;" << "@Server" << "BIEN";
+    QTest::newRow("otra clave pegada") << "@Usuario@Server=MAL;" << "@Server" << "";
   }
   void leeUnaClave() {
     QFETCH(QString, p);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/suite/AppPath.h"
+#include "platform/suite/ProgramConfig.h"
 
 namespace adodb {
 
@@ -86,6 +87,8 @@ QString withoutKeys(const QString& s, Pred drop) {
     if (!drop(p.key) && !p.text.trimmed().isEmpty()) kept << p.text;
   return kept.isEmpty() ? QString() : kept.join(QLatin1Char(';')) + QLatin1Char(';');
 }
+
+QString defaultSqliteDatabase() { return suite::ProgramConfig::value(QStringLiteral("sqlite.base"), QStringLiteral("demo.db")); }
 
 QString sqliteFile(const QString& database) {
   QString name = database.trimmed();
@@ -171,7 +174,9 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
     t.kind = ConnectionTarget::Kind::Sqlite;
     t.provider = QStringLiteral("SQLITE");
     t.database = database.isEmpty() ? dataSource : database;
-    t.sqliteFile = sqliteFile(t.database);
+    // A login without a database opens the server's default one, as on SQL Server; for the embedded
+    // server that is the file the program configuration names.
+    t.sqliteFile = sqliteFile(t.database.trimmed().isEmpty() ? defaultSqliteDatabase() : t.database);
     return t;
   }
 

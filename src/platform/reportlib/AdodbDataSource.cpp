@@ -3,15 +3,23 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/ConnectionCore.h"
 #include "platform/reportlib/ReportErrors.h"
+#include "platform/reportlib/ReportQuery.h"
 
 namespace reportlib {
 
-ReportRows AdodbDataSource::select(const QString& sql, const QVector<rt::Value>& params) {
+ReportRows AdodbDataSource::select(const ReportQuery& query) {
   if (!m_connection.core() || m_connection.State() != adodb::adStateOpen)
     fail(errReportData, QStringLiteral("El reporte no tiene una conexión abierta con la base de datos"));
+  QVector<rt::Value> params = query.params;
+  // SQLite compares dates as text: a day stored bare ("2024-03-01") sorts before that day's midnight
+  // ("2024-03-01 00:00:00"), so the bounds of whole-day ranges go in the same bare form.
+  if (m_connection.dialect() == adodb::Dialect::Sqlite)
+    for (const int i : query.dayBounds)
+      if (i >= 0 && i < params.size() && params[i].isDate())
+        params[i] = rt::Value(params[i].asDate().date().toString(Qt::ISODate));
   adodb::BatchResult result;
   try {
-    result = m_connection.core()->run(sql, params);
+    result = m_connection.core()->run(query.sql, params);
   } catch (const rt::VbError& e) {
     fail(errReportData, QStringLiteral("No se pudieron leer los datos del reporte: %1").arg(e.record().description));
   }

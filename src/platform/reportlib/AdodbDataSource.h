@@ -11,7 +11,7 @@ namespace reportlib {
 class AdodbDataSource : public ReportDataSource {
  public:
   explicit AdodbDataSource(adodb::Connection& connection) : m_connection(connection) {}
-  ReportRows select(const QString& sql, const QVector<rt::Value>& params) override;
+  ReportRows select(const ReportQuery& query) override;
 
  private:
   adodb::Connection& m_connection;

@@ -2,6 +2,7 @@
 
 #include "platform/reportlib/CellFormatter.h"
 #include "platform/reportlib/ReportDocument.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/RegionalSettings.h"
 
 namespace reportlib {
@@ -9,31 +10,45 @@ namespace {
 
 QString fieldText(const ReportDocument& doc, qint32 row, const QString& name) {
   const int f = doc.definition().fieldIndex(name);
-  const int col = doc.rows().columnOf(name.trimmed());
-  if (f < 0 || col < 0 || row < 0 || row >= doc.rows().rowCount) return {};
+  if (f < 0) return {};
+  const QString key = doc.definition().fields[f].key();
+  const int col = doc.rows().columnOf(key);
+  if (col < 0 || row < 0 || row >= doc.rows().rowCount) return {};
   QString format;
   for (const Column& c : doc.definition().columns)
-    if (c.field.compare(name, Qt::CaseInsensitive) == 0) format = c.format;
+    if (c.field.compare(key, Qt::CaseInsensitive) == 0) format = c.format;
   return formatCell(doc.rows().at(row, col), doc.definition().fields[f].type, format);
 }
 
-QString sumText(const ReportDocument& doc, const RowRange& range, const QString& name) {
+// The sum of a field over a range, typed: money sums are exact Currency, other numbers a double.
+rt::Value sumValue(const ReportDocument& doc, const RowRange& range, const QString& name, FieldType* type) {
   const int f = doc.definition().fieldIndex(name);
-  const int col = doc.rows().columnOf(name.trimmed());
-  if (f < 0 || col < 0) return {};
-  const FieldType type = doc.definition().fields[f].type;
-  if (type == FieldType::Money) {
+  const int col = f < 0 ? -1 : doc.rows().columnOf(doc.definition().fields[f].key());
+  if (col < 0) return {};
+  *type = doc.definition().fields[f].type;
+  if (*type == FieldType::Money) {
     rt::Currency total;
     for (qint32 r = range.first; r <= range.last; ++r) {
       const rt::Value v = doc.rows().at(r, col);
       total += v.type() == rt::Value::Type::Currency ? v.asCurrency() : rt::Currency::fromDouble(asNumber(v));
     }
-    return formatCell(rt::Value(total), type, {});
+    return rt::Value(total);
   }
   double total = 0;
   for (qint32 r = range.first; r <= range.last; ++r) total += asNumber(doc.rows().at(r, col));
-  return formatCell(rt::Value(total), type == FieldType::Integer ? FieldType::Number : type, {});
+  if (*type == FieldType::Integer) return rt::Value(qint64(total));
+  *type = FieldType::Number;
+  return rt::Value(total);
 }
+
+// Counts and integer sums group thousands like amounts.
+QString totalText(const rt::Value& v, FieldType type) {
+  if (v.isEmpty()) return {};
+  if (type == FieldType::Integer) return rt::formatNumber(v, QStringLiteral("#,##0"));
+  return formatCell(v, type, {});
+}
+
+qint64 countOf(const RowRange& range) { return qMax(0, range.last - range.first + 1); }
 
 }  // namespace
 
@@ -57,14 +72,30 @@ QString resolveBandText(const QString& templ, const BandContext& ctx) {
       else if (k == QLatin1String("pages")) out += QString::number(ctx.pages);
       else if (k == QLatin1String("date")) out += ctx.root->printed().toString(rs.shortDateFormat);
       else if (k == QLatin1String("time")) out += ctx.root->printed().toString(rs.longTimeFormat);
-      else if (k == QLatin1String("count")) out += QString::number(qMax(0, ctx.range.last - ctx.range.first + 1));
-      else if (k.startsWith(QLatin1String("sum:"))) out += sumText(*ctx.doc, ctx.range, key.mid(5).trimmed());
+      else if (k == QLatin1String("count")) out += totalText(rt::Value(countOf(ctx.range)), FieldType::Integer);
+      else if (k.startsWith(QLatin1String("sum:"))) {
+        FieldType type = FieldType::Number;
+        const rt::Value v = sumValue(*ctx.doc, ctx.range, key.mid(5).trimmed(), &type);
+        out += totalText(v, type);
+      }
     } else {
       out += fieldText(*ctx.doc, ctx.row, key);
     }
     i = close + 1;
   }
   return out;
+}
+
+rt::Value bandValue(const QString& templ, const BandContext& ctx, FieldType* type) {
+  const QString t = templ.trimmed();
+  if (!t.startsWith(u'{') || !t.endsWith(u'}') || t.count(u'{') != 1) return {};
+  const QString key = t.mid(1, t.size() - 2).trimmed().toLower();
+  if (key == QLatin1String("#count")) {
+    *type = FieldType::Integer;
+    return rt::Value(countOf(ctx.range));
+  }
+  if (key.startsWith(QLatin1String("#sum:"))) return sumValue(*ctx.doc, ctx.range, t.mid(1, t.size() - 2).trimmed().mid(5).trimmed(), type);
+  return {};
 }
 
 BandContext bandContext(const ReportDocument& root, const Placement& p) {

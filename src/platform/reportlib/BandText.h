@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 
+#include "platform/reportlib/ReportDefinition.h"
 #include "platform/reportlib/ReportLayout.h"
+#include "platform/runtime/Value.h"
 
 namespace reportlib {
 
@@ -19,6 +21,10 @@ struct BandContext {
 // Resolves a template: {@Formula}, {Field}, {#page}, {#pages}, {#date}, {#time}, {#count}, {#sum:Field}.
 // A name that is neither a formula nor a field prints as empty text.
 QString resolveBandText(const QString& templ, const BandContext& ctx);
+
+// The typed value of a template that is one total, "{#count}" or "{#sum:Field}" (its type in *type);
+// Empty for any other template. The file formats write totals as numbers with it.
+rt::Value bandValue(const QString& templ, const BandContext& ctx, FieldType* type);
 
 // The context of a placed band (row, range) without page numbers.
 BandContext bandContext(const ReportDocument& root, const Placement& p);

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/reportlib/SavedReportFile.h"
+
 namespace reportlib {
 
 QString reportBaseName(const QString& reportNameOrPath) {
@@ -26,6 +28,12 @@ QString findDefinition(const QString& reportNameOrPath, const QStringList& folde
       if (QFileInfo(f).completeBaseName().compare(base, Qt::CaseInsensitive) == 0) return dir.filePath(f);
   }
   return {};
+}
+
+bool reportExists(const QString& reportNameOrPath, const QStringList& folders) {
+  const QString path = reportNameOrPath.trimmed();
+  if (!path.isEmpty() && QFileInfo(path).isFile() && isSavedReport(path)) return true;
+  return !findDefinition(path, folders).isEmpty();
 }
 
 QStringList definitionFolders(const QString& appFolder) {

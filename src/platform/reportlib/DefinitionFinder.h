@@ -9,6 +9,11 @@ namespace reportlib {
 // given folders in order. "" when none matches.
 QString findDefinition(const QString& reportNameOrPath, const QStringList& folders);
 
+// Whether a report of that name or path can be run: a saved report file at that path, or a definition for
+// its base name. The printing code asks this for the ".rpt" paths its tables hold (written for another
+// machine's disk), where a file test would answer for the wrong thing.
+bool reportExists(const QString& reportNameOrPath, const QStringList& folders);
+
 // The report name a caller's text stands for: the base name without folder and extension.
 QString reportBaseName(const QString& reportNameOrPath);
 

@@ -7,10 +7,12 @@
 namespace reportlib {
 namespace {
 
+// Alignment as a class and as the attribute too: mail readers and word processors that open the page
+// drop the style sheet but keep the attributes.
 QString alignAttr(Qt::Alignment a) {
-  if (a & Qt::AlignRight) return QStringLiteral(" class=\"r\"");
-  if (a & Qt::AlignHCenter) return QStringLiteral(" class=\"c\"");
-  return {};
+  if (a & Qt::AlignRight) return QStringLiteral(" class=\"r\" align=\"right\" nowrap");
+  if (a & Qt::AlignHCenter) return QStringLiteral(" class=\"c\" align=\"center\" nowrap");
+  return QStringLiteral(" nowrap");
 }
 
 }  // namespace
@@ -23,26 +25,48 @@ void writeHtml(const ReportDocument& doc, const QString& path) {
       "body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:10pt}table{border-collapse:collapse}"
       "th{border-bottom:1px solid #000;text-align:left;padding:2px 8px}td{padding:1px 8px}"
       ".r{text-align:right}.c{text-align:center}p{margin:2px 0}.t{font-size:14pt;font-weight:bold}"
-      ".b{font-weight:bold}</style></head><body>\n")
+      "tr.tot td{font-weight:bold;border-top:1px solid #000}td,th{white-space:nowrap}</style></head><body>\n")
               .arg(doc.definition().title.toHtmlEscaped());
   int columns = 1;
   bool inTable = false;
   walkFlow(doc, [&](const FlowLine& line) {
     if (line.kind == FlowLine::Text) {
-      const QString cls = line.large ? QStringLiteral(" class=\"t\"") : line.bold ? QStringLiteral(" class=\"b\"") : QString();
       QString text;
-      for (const QString& t : line.texts) text += (text.isEmpty() ? QString() : QStringLiteral(" &nbsp; ")) + t.toHtmlEscaped();
-      if (inTable) html += QStringLiteral("<tr><td colspan=\"%1\"%2>%3</td></tr>\n").arg(columns).arg(cls, text);
-      else html += QStringLiteral("<p%1>%2</p>\n").arg(cls, text);
+      for (int i = 0; i < line.texts.size(); ++i) {
+        const quint8 style = line.textStyles.value(i);
+        const QString t = line.texts[i].toHtmlEscaped();
+        if (i) text += QStringLiteral(" &nbsp; ");
+        if (style & FlowLine::Large) text += QStringLiteral("<span class=\"t\">") + t + QStringLiteral("</span>");
+        else if (style & FlowLine::Bold) text += QStringLiteral("<b>") + t + QStringLiteral("</b>");
+        else text += t;
+      }
+      if (inTable) html += QStringLiteral("<tr><td colspan=\"%1\">%2</td></tr>\n").arg(columns).arg(text);
+      else html += QStringLiteral("<p>%1</p>\n").arg(text);
       return;
     }
     if (line.kind == FlowLine::ColumnHeader) {
       if (inTable) html += QStringLiteral("</table>\n");
-      html += QStringLiteral("<table>\n<tr>");
+      html += QStringLiteral("<table>\n<colgroup>");
+      for (const Column* c : line.columns)
+        html += QStringLiteral("<col style=\"width:%1mm\" width=\"%2\">").arg(c->width).arg(qRound(c->width * 96 / 25.4));
+      html += QStringLiteral("</colgroup>\n<tr>");
       inTable = true;
       columns = int(line.texts.size());
       for (int i = 0; i < line.texts.size(); ++i)
         html += QStringLiteral("<th%1>%2</th>").arg(alignAttr(line.columns[i]->align), line.texts[i].toHtmlEscaped());
+      html += QStringLiteral("</tr>\n");
+      return;
+    }
+    if (line.kind == FlowLine::Totals) {
+      html += QStringLiteral("<tr class=\"tot\">");
+      for (int i = 0; i < line.texts.size(); ++i) {
+        if (line.spans[i] == 0) continue;
+        const bool label = line.values[i].isEmpty();
+        html += QStringLiteral("<td");
+        if (line.spans[i] > 1) html += QStringLiteral(" colspan=\"%1\"").arg(line.spans[i]);
+        html += label ? QStringLiteral(" nowrap") : alignAttr(line.columns[i]->align);
+        html += u'>' + line.texts[i].toHtmlEscaped() + QStringLiteral("</td>");
+      }
       html += QStringLiteral("</tr>\n");
       return;
     }

@@ -1,5 +1,7 @@
 #include "platform/reportlib/PagePainter.h"
 
+#include <QRegularExpression>
+
 #include "platform/reportlib/BandText.h"
 #include "platform/reportlib/CellFormatter.h"
 #include "platform/reportlib/ReportDocument.h"
@@ -7,6 +9,16 @@
 namespace reportlib {
 
 constexpr double kCellPadding = 1.2;  // mm inside each side of a column
+
+namespace {
+
+// A band text that is only a figure (a total, a count, a page number) shrinks rather than loses digits.
+bool looksLikeFigure(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^\\s*[-+(]?\\$?\\s*\\d[\\d.,\\s]*\\)?\\s*$"));
+  return re.match(text).hasMatch();
+}
+
+}  // namespace
 
 // Latin-1 glyphs and advances are cached per font: a cell of plain text is measured by table look-ups
 // and drawn as a glyph run, without a text layout. Other texts take the painter's full text path.
@@ -65,11 +77,20 @@ double PagePainter::textWidth(FontEntry& f, const QString& text) {
 }
 
 void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm,
-                           double heightMm, Qt::Alignment align) {
+                           double heightMm, Qt::Alignment align, bool shrink) {
   if (text.isEmpty()) return;
   const double width = mm(widthMm);
   QString shown = text;
   double w = textWidth(f, text);
+  const double baseline = mm(yMm) + (mm(heightMm) - f.height) / 2 + f.ascent;
+  if (w > width && shrink && width > 0) {
+    m_p.save();
+    m_p.translate(mm(xMm), 0);
+    m_p.scale(width / w, 1);
+    if (!drawGlyphs(f, shown, 0, baseline)) m_p.drawText(QPointF(0, baseline), shown);
+    m_p.restore();
+    return;
+  }
   if (w > width) {
     shown = f.metrics->elidedText(text, Qt::ElideRight, width);
     w = f.metrics->horizontalAdvance(shown);
@@ -77,7 +98,6 @@ void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double
   double x = mm(xMm);
   if (align & Qt::AlignRight) x += width - w;
   else if (align & Qt::AlignHCenter) x += (width - w) / 2;
-  const double baseline = mm(yMm) + (mm(heightMm) - f.height) / 2 + f.ascent;
   if (!drawGlyphs(f, shown, x, baseline)) m_p.drawText(QPointF(x, baseline), shown);
 }
 
@@ -148,7 +168,7 @@ void PagePainter::paintPage(int pageIndex) {
         for (int i = 0; i < d.columns.size(); ++i) {
           const Column& c = d.columns[i];
           drawText(f, formatCell(rows.at(pl.index, cols[i].column), cols[i].type, c.format), x + kCellPadding, pl.y,
-                   c.width - 2 * kCellPadding, d.detailHeight, c.align);
+                   c.width - 2 * kCellPadding, d.detailHeight, c.align, cols[i].type != FieldType::Text);
           x += c.width;
         }
         continue;
@@ -161,10 +181,22 @@ void PagePainter::paintPage(int pageIndex) {
       const double lineY = mm(pl.y) + 1;
       m_p.drawLine(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
     }
+    bool marked = !pl.continued;
     for (const TextItem& t : band->items) {
       FontEntry& f = font(t.fontSize, t.bold);
       const double h = f.height / m_scale;
-      drawText(f, resolveBandText(t.text, ctx), left + t.x, pl.y + t.y, t.width, h, t.align);
+      QString text = resolveBandText(t.text, ctx);
+      if (!marked && !text.trimmed().isEmpty()) {
+        text += QStringLiteral(" (continuación)");
+        marked = true;
+      }
+      const int column = t.column.isEmpty() ? -1 : d.columnIndex(t.column);
+      if (column >= 0) {
+        drawText(f, text, left + d.columnX(column) + kCellPadding, pl.y + t.y, d.columns[column].width - 2 * kCellPadding, h,
+                 t.align, true);
+      } else {
+        drawText(f, text, left + t.x, pl.y + t.y, t.width, h, t.align, looksLikeFigure(text));
+      }
     }
   }
 }

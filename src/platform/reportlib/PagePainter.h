@@ -28,8 +28,9 @@ class PagePainter {
   FontEntry& font(double pointSize, bool bold);
   double textWidth(FontEntry& f, const QString& text);
   bool drawGlyphs(FontEntry& f, const QString& text, double x, double baseline);
+  // Too wide a text ends in "…"; a figure (`shrink`) is narrowed to its box instead, never cut.
   void drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm, double heightMm,
-                Qt::Alignment align);
+                Qt::Alignment align, bool shrink = false);
   double mm(double v) const { return v * m_scale; }
   struct ColumnSource {
     int column;       // position in the part's rows

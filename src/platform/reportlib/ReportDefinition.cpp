@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSet>
 
 #include "platform/reportlib/ReportErrors.h"
 
@@ -27,6 +26,46 @@ struct Reader {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     return re.match(name).hasMatch();
   }
+  // Field names may hold single words joined by blanks; the query quotes them.
+  bool fieldName(const QString& name) const {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*( +[A-Za-z0-9_]+)*$"));
+    return re.match(name).hasMatch();
+  }
+
+  QList<SourceField> fields(const QJsonValue& list, const QString& source) const {
+    QList<SourceField> out;
+    for (const QJsonValue& fv : list.toArray()) {
+      const QJsonObject fo = fv.toObject();
+      SourceField f{fo.value(QStringLiteral("name")).toString(), type(fo.value(QStringLiteral("type")).toString(QStringLiteral("text"))), source};
+      if (!fieldName(f.name)) bad(QStringLiteral("nombre de campo no válido \"%1\"").arg(f.name));
+      out << f;
+    }
+    return out;
+  }
+
+  JoinedSource join(const QJsonObject& jo, ReportDefinition& d) const {
+    JoinedSource j;
+    j.view = jo.value(QStringLiteral("view")).toString();
+    if (!identifier(j.view)) bad(QStringLiteral("una fuente unida sin \"view\" válido"));
+    j.alias = jo.value(QStringLiteral("alias")).toString(lastPart(j.view));
+    if (!identifier(j.alias) || j.alias.contains(u'.')) bad(QStringLiteral("alias no válido \"%1\"").arg(j.alias));
+    if (d.sourceIndex(j.alias) >= 0) bad(QStringLiteral("el alias \"%1\" se repite").arg(j.alias));
+    const QString type = jo.value(QStringLiteral("type")).toString(QStringLiteral("left")).toLower();
+    if (type != QLatin1String("left") && type != QLatin1String("inner")) bad(QStringLiteral("unión desconocida \"%1\"").arg(type));
+    j.left = type == QLatin1String("left");
+    // Resolved before this source's own fields exist: the left side names an earlier source.
+    for (const QJsonValue& pv : jo.value(QStringLiteral("on")).toArray()) {
+      const QJsonArray pair = pv.toArray();
+      const QString earlier = pair.at(0).toString(), own = pair.at(1).toString();
+      if (pair.size() != 2 || d.fieldIndex(earlier) < 0 || !fieldName(own))
+        bad(QStringLiteral("la unión con \"%1\" lleva pares [campo de una fuente anterior, columna propia]").arg(j.alias));
+      j.on << qMakePair(d.field(earlier)->key(), own);
+    }
+    if (j.on.isEmpty()) bad(QStringLiteral("la unión con \"%1\" no dice sus campos (\"on\")").arg(j.alias));
+    return j;
+  }
+
+  static QString lastPart(const QString& view) { return view.mid(view.lastIndexOf(u'.') + 1); }
 
   // A length or size: a number within [min, max] (mm or points), `fallback` when the key is missing. Out of
   // range values would lay out endless pages or ask the font engine for absurd sizes.
@@ -72,7 +111,8 @@ struct Reader {
       t.fontSize = number(io, "size", 9, kMinFont, kMaxFont);
       t.bold = io.value(QStringLiteral("bold")).toBool(false);
       t.align = align(io.value(QStringLiteral("align")));
-      if (t.width <= 0) bad(QStringLiteral("un texto sin ancho (\"%1\")").arg(t.text));
+      t.column = io.value(QStringLiteral("column")).toString();
+      if (t.width <= 0 && t.column.isEmpty()) bad(QStringLiteral("un texto sin ancho (\"%1\")").arg(t.text));
       b.items << t;
     }
     return b;
@@ -80,38 +120,6 @@ struct Reader {
 };
 
 }  // namespace
-
-const SourceField* ReportDefinition::field(const QString& n) const {
-  const int i = fieldIndex(n);
-  return i < 0 ? nullptr : &fields[i];
-}
-
-int ReportDefinition::fieldIndex(const QString& n) const {
-  for (int i = 0; i < fields.size(); ++i)
-    if (fields[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
-
-QStringList ReportDefinition::usedFields() const {
-  QSet<QString> used;
-  auto use = [&](const QString& name) {
-    if (const SourceField* f = field(name.trimmed())) used.insert(f->name);
-  };
-  for (const Column& c : columns) use(c.field);
-  for (const Group& g : groups) use(g.field);
-  for (const Subreport& s : subreports)
-    for (const QString& l : s.links) use(l);
-  static const QRegularExpression ref(QStringLiteral("\\{\\s*(?:#sum:)?([^}@#][^}]*)\\}"), QRegularExpression::CaseInsensitiveOption);
-  QList<const Band*> bands = {&reportHeader, &pageHeader, &reportFooter, &pageFooter};
-  for (const Group& g : groups) bands << &g.header << &g.footer;
-  for (const Band* b : bands)
-    for (const TextItem& t : b->items)
-      for (auto it = ref.globalMatch(t.text); it.hasNext();) use(it.next().captured(1));
-  QStringList out;
-  for (const SourceField& f : fields)
-    if (used.contains(f.name)) out << f.name;
-  return out;
-}
 
 ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QString& origin) {
   Reader r{origin};
@@ -145,13 +153,15 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
   const QJsonObject src = o.value(QStringLiteral("source")).toObject();
   d.view = src.value(QStringLiteral("view")).toString();
   if (!r.identifier(d.view)) r.bad(QStringLiteral("\"source.view\" falta o no es un nombre válido"));
-  for (const QJsonValue& fv : src.value(QStringLiteral("fields")).toArray()) {
-    const QJsonObject fo = fv.toObject();
-    SourceField f{fo.value(QStringLiteral("name")).toString(), r.type(fo.value(QStringLiteral("type")).toString(QStringLiteral("text")))};
-    if (!r.identifier(f.name)) r.bad(QStringLiteral("nombre de campo no válido \"%1\"").arg(f.name));
-    d.fields << f;
-  }
+  d.alias = src.value(QStringLiteral("alias")).toString(Reader::lastPart(d.view));
+  if (!r.identifier(d.alias) || d.alias.contains(u'.')) r.bad(QStringLiteral("alias no válido \"%1\"").arg(d.alias));
+  d.fields = r.fields(src.value(QStringLiteral("fields")), QString());
   if (d.fields.isEmpty()) r.bad(QStringLiteral("la fuente no declara campos"));
+  for (const QJsonValue& jv : src.value(QStringLiteral("joins")).toArray()) {
+    const JoinedSource j = r.join(jv.toObject(), d);
+    d.joins << j;
+    d.fields << r.fields(jv.toObject().value(QStringLiteral("fields")), j.alias);
+  }
   for (const QJsonValue& v : src.value(QStringLiteral("orderBy")).toArray()) d.orderBy << v.toString();
   for (const QJsonValue& v : o.value(QStringLiteral("formulas")).toArray()) d.formulaNames << v.toString();
 
@@ -173,6 +183,7 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
     c.format = co.value(QStringLiteral("format")).toString();
     c.align = r.align(co.value(QStringLiteral("align")));
     if (d.fieldIndex(c.field) < 0) r.bad(QStringLiteral("la columna \"%1\" no es un campo de la fuente").arg(c.field));
+    c.field = d.field(c.field)->key();  // the rows' own name for it
     d.columns << c;
   }
   if (d.columns.isEmpty()) r.bad(QStringLiteral("el detalle no tiene columnas"));
@@ -182,8 +193,18 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
     Group g{go.value(QStringLiteral("field")).toString(), r.band(go.value(QStringLiteral("header"))),
             r.band(go.value(QStringLiteral("footer")))};
     if (d.fieldIndex(g.field) < 0) r.bad(QStringLiteral("el grupo \"%1\" no es un campo de la fuente").arg(g.field));
+    g.field = d.field(g.field)->key();
     d.groups << g;
   }
+  QList<Band*> bands = {&d.reportHeader, &d.pageHeader, &d.reportFooter, &d.pageFooter};
+  for (Group& g : d.groups) bands << &g.header << &g.footer;
+  for (Band* b : bands)
+    for (TextItem& t : b->items) {
+      if (t.column.isEmpty()) continue;
+      const SourceField* f = d.field(t.column);
+      if (!f || d.columnIndex(f->key()) < 0) r.bad(QStringLiteral("\"column\": \"%1\" no es una columna del detalle").arg(t.column));
+      t.column = f->key();
+    }
   for (const QString& f : d.orderBy)
     if (d.fieldIndex(f) < 0) r.bad(QStringLiteral("orden por \"%1\", que no es un campo de la fuente").arg(f));
 

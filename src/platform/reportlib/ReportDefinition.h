@@ -10,8 +10,19 @@ namespace reportlib {
 enum class FieldType { Text, Integer, Number, Money, Date, DateTime, Boolean };
 
 struct SourceField {
-  QString name;
+  QString name;    // the column's name in its source; may hold blanks ("NUMERO ASIENTO")
   FieldType type = FieldType::Text;
+  QString source;  // alias of the joined source it comes from; "" = the main source
+  // How the layout, the rows and the saved report name it: the name, or "alias.name" for a joined source.
+  QString key() const { return source.isEmpty() ? name : source + u'.' + name; }
+};
+
+// A further source joined into the report's query. Formulas name its fields "{alias.field}".
+struct JoinedSource {
+  QString view;
+  QString alias;
+  bool left = true;                      // LEFT JOIN (rows of the main source stay without a match); else INNER
+  QList<QPair<QString, QString>> on;     // (field of an earlier source, column of this one), all must be equal
 };
 
 // One text placed in a band. Positions and sizes are millimetres from the band's top-left corner.
@@ -22,6 +33,9 @@ struct TextItem {
   double fontSize = 9;
   bool bold = false;
   Qt::Alignment align = Qt::AlignLeft;
+  // The detail column (its field's key) the item stands in: it takes that column's place and width, so a
+  // total lines up with the figures it adds, and the file formats put it in that column's cell.
+  QString column;
 };
 
 struct Band {
@@ -57,7 +71,9 @@ struct ReportDefinition {
   bool landscape = false;
   double marginLeft = 12, marginTop = 12, marginRight = 12, marginBottom = 12;  // mm
   QString view;                      // source view or table
-  QList<SourceField> fields;         // the source's fields; selection formulas may name only these
+  QString alias;                     // the name formulas give the main source (default: the view's name)
+  QList<JoinedSource> joins;
+  QList<SourceField> fields;         // the sources' fields; selection formulas may name only these
   QStringList orderBy;               // default order (after group fields)
   QStringList formulaNames;          // formulas the layout uses; unset ones print empty
   Band reportHeader, pageHeader, reportFooter, pageFooter;
@@ -69,8 +85,22 @@ struct ReportDefinition {
   QList<Subreport> subreports;
   QByteArray source;                 // the JSON text it was read from (kept in saved reports)
 
-  const SourceField* field(const QString& name) const;  // case-insensitive; nullptr when missing
-  int fieldIndex(const QString& name) const;            // -1 when missing
+  // A field by reference, without regard to case: "Field", "View.Field" or "alias.Field" of the main
+  // source, "alias.Field" of a joined one, or a bare name only one joined source has. nullptr / -1 when
+  // missing or ambiguous.
+  const SourceField* field(const QString& name) const;
+  int fieldIndex(const QString& name) const;
+  // The source `name` (an alias or a view) stands for: 0 the main one, k + 1 joins[k], -1 none.
+  int sourceIndex(const QString& name) const;
+  // The field as the query's SQL writes it: quoted when it is not a plain identifier, qualified by its
+  // source's alias when the query joins sources.
+  QString sqlColumn(const SourceField& f) const;
+  // The FROM clause: the main source and its joins.
+  QString sqlFrom() const;
+  // Position in `columns` of the column showing `key`; -1 when none.
+  int columnIndex(const QString& key) const;
+  // Left edge of a column, mm from the left margin.
+  double columnX(int index) const;
   // The source fields the layout prints or groups on (columns, groups, {Field} and {#sum:Field} of the
   // bands, subreport links), in source order: the only ones a run reads.
   QStringList usedFields() const;

@@ -9,8 +9,47 @@
 namespace reportlib {
 namespace {
 
+// A line whose items stand in detail columns: labels go into the column they start in.
+FlowLine totalsLine(const QList<const TextItem*>& line, const ReportDefinition& d, const BandContext& ctx) {
+  FlowLine out;
+  out.kind = FlowLine::Totals;
+  for (const Column& c : d.columns) {
+    out.columns << &c;
+    out.texts << QString();
+    out.values << rt::Value();
+    out.types << FieldType::Text;
+  }
+  for (const TextItem* t : line) {
+    int column = d.columnIndex(t->column);
+    if (column < 0) {
+      column = 0;
+      while (column + 1 < d.columns.size() && d.columnX(column + 1) <= t->x + 0.01) ++column;
+    }
+    const QString s = resolveBandText(t->text, ctx).trimmed();
+    if (s.isEmpty() || column < 0) continue;
+    FieldType type = FieldType::Text;
+    const rt::Value v = t->column.isEmpty() ? rt::Value() : bandValue(t->text, ctx, &type);
+    QString& cell = out.texts[column];
+    cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + s;
+    if (!v.isEmpty() && out.values[column].isEmpty()) {
+      out.values[column] = v;
+      out.types[column] = type;
+    }
+  }
+  out.spans = QVector<int>(out.texts.size(), 1);
+  for (int i = 0; i < out.texts.size(); ++i) {
+    if (out.texts[i].isEmpty() || !out.values[i].isEmpty()) continue;
+    for (int k = i + 1; k < out.texts.size() && out.texts[k].isEmpty(); ++k) {
+      ++out.spans[i];
+      out.spans[k] = 0;
+    }
+    i += out.spans[i] - 1;
+  }
+  return out;
+}
+
 // Items whose tops lie within 2.5 mm of a line's first item share that line.
-void emitBand(const Band& band, const BandContext& ctx, const std::function<void(const FlowLine&)>& sink) {
+void emitBand(const Band& band, const ReportDefinition& d, const BandContext& ctx, const std::function<void(const FlowLine&)>& sink) {
   QList<const TextItem*> items;
   for (const TextItem& t : band.items) items << &t;
   std::stable_sort(items.begin(), items.end(), [](const TextItem* a, const TextItem* b) { return a->y < b->y; });
@@ -19,15 +58,22 @@ void emitBand(const Band& band, const BandContext& ctx, const std::function<void
     while (j < items.size() && items[j]->y - items[i]->y < 2.5) ++j;
     QList<const TextItem*> line(items.begin() + i, items.begin() + j);
     std::stable_sort(line.begin(), line.end(), [](const TextItem* a, const TextItem* b) { return a->x < b->x; });
+    i = j;
+    const bool inColumns = std::any_of(line.begin(), line.end(), [](const TextItem* t) { return !t->column.isEmpty(); });
+    if (inColumns && !d.columns.isEmpty()) {
+      const FlowLine out = totalsLine(line, d, ctx);
+      if (std::any_of(out.texts.begin(), out.texts.end(), [](const QString& t) { return !t.isEmpty(); })) sink(out);
+      continue;
+    }
     FlowLine out;
     for (const TextItem* t : line) {
       const QString s = resolveBandText(t->text, ctx).trimmed();
-      if (!s.isEmpty()) out.texts << s;
-      out.bold = out.bold || t->bold;
-      out.large = out.large || t->fontSize >= 12;
+      if (!s.isEmpty()) {
+        out.texts << s;
+        out.textStyles << quint8((t->bold ? FlowLine::Bold : 0) | (t->fontSize >= 12 ? FlowLine::Large : 0));
+      }
     }
     if (!out.texts.isEmpty()) sink(out);
-    i = j;
   }
 }
 
@@ -47,19 +93,20 @@ void walkFlow(const ReportDocument& doc, const std::function<void(const FlowLine
       switch (pl.kind) {
         case BandKind::PageFooter: break;
         case BandKind::PageHeader:
-          if (!pageHeaderDone) emitBand(d.pageHeader, ctx, sink);
+          if (!pageHeaderDone) emitBand(d.pageHeader, d, ctx, sink);
           pageHeaderDone = true;
           break;
-        case BandKind::ReportHeader: emitBand(d.reportHeader, ctx, sink); break;
-        case BandKind::ReportFooter: emitBand(d.reportFooter, ctx, sink); break;
-        case BandKind::GroupHeader: emitBand(d.groups[pl.level].header, ctx, sink); break;
-        case BandKind::GroupFooter: emitBand(d.groups[pl.level].footer, ctx, sink); break;
+        case BandKind::ReportHeader: emitBand(d.reportHeader, d, ctx, sink); break;
+        case BandKind::ReportFooter: emitBand(d.reportFooter, d, ctx, sink); break;
+        case BandKind::GroupHeader:
+          if (!pl.continued) emitBand(d.groups[pl.level].header, d, ctx, sink);
+          break;
+        case BandKind::GroupFooter: emitBand(d.groups[pl.level].footer, d, ctx, sink); break;
         case BandKind::ColumnHeader: {
           if (headerDone[pl.part]) break;
           headerDone[pl.part] = true;
           FlowLine line;
           line.kind = FlowLine::ColumnHeader;
-          line.bold = true;
           for (const Column& c : d.columns) {
             line.texts << c.header;
             line.columns << &c;

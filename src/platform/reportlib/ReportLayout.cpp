@@ -17,6 +17,20 @@ void pageSizeMm(const QString& name, bool landscape, double* width, double* heig
 
 namespace {
 
+// Group keys compare as the database compares text: letter case and trailing blanks do not count.
+bool sameGroupKey(const rt::Value& a, const rt::Value& b) {
+  if (a.isText() && b.isText()) {
+    auto trimmed = [](QString t) {
+      qsizetype n = t.size();
+      while (n > 0 && t[n - 1] == u' ') --n;
+      t.truncate(n);
+      return t;
+    };
+    return trimmed(a.asText()).compare(trimmed(b.asText()), Qt::CaseInsensitive) == 0;
+  }
+  return a == b;
+}
+
 class Builder {
  public:
   Builder(const ReportDocument& doc, ReportLayout& out) : m_doc(doc), m_out(out) {
@@ -48,6 +62,17 @@ class Builder {
     if (first && !d.reportHeader.empty()) place(BandKind::ReportHeader, 0, 0, -1, d.reportHeader.height);
     if (!d.pageHeader.empty()) place(BandKind::PageHeader, 0, 0, -1, d.pageHeader.height);
     if (m_columnPart >= 0) columnHeader(m_columnPart);
+    // The groups that go on from the page before show their headers again, marked as continued.
+    if (!first && m_columnPart >= 0) {
+      const ReportDefinition& pd = m_doc.part(m_columnPart).definition();
+      for (int l = 0; l < m_openLevels; ++l) {
+        const Band& h = pd.groups[l].header;
+        if (h.empty()) continue;
+        m_out.pages.back().bands.push_back({BandKind::GroupHeader, quint8(l), quint16(m_columnPart), m_groupStart[l], float(m_y), true});
+        m_y += h.height;
+        m_pageBodyTop = m_y;
+      }
+    }
   }
 
   void closePage() {
@@ -93,33 +118,45 @@ class Builder {
     QVector<int> groupColumn;
     for (const Group& g : d.groups) groupColumn << rows.columnOf(g.field);
     const int levels = int(d.groups.size());
-    QVector<qint32> groupStart(levels, 0);
+    m_groupStart = QVector<qint32>(levels, 0);
+    m_openLevels = 0;
+    // The outermost group level that changes between row r - 1 and row r (levels: none changes).
+    auto breakAt = [&](qint32 r) {
+      if (r == 0 || r >= n) return 0;
+      for (int l = 0; l < levels; ++l)
+        if (groupColumn[l] >= 0 && !sameGroupKey(rows.at(r, groupColumn[l]), rows.at(r - 1, groupColumn[l]))) return l;
+      return levels;
+    };
 
     for (qint32 r = 0; r < n; ++r) {
-      int breakLevel = levels;
-      if (r == 0) breakLevel = 0;
-      else
-        for (int l = 0; l < levels; ++l)
-          if (groupColumn[l] >= 0 && !(rows.at(r, groupColumn[l]) == rows.at(r - 1, groupColumn[l]))) { breakLevel = l; break; }
-      if (r > 0) groupFooters(d, part, breakLevel, r - 1, groupStart);
+      const int breakLevel = breakAt(r);
+      if (r > 0) groupFooters(d, part, breakLevel, r - 1);
       for (int l = breakLevel; l < levels; ++l) {
-        groupStart[l] = r;
+        m_groupStart[l] = r;
+        m_openLevels = l;
         const Band& h = d.groups[l].header;
-        if (h.empty()) continue;
-        fit(h.height + d.detailHeight);
-        place(BandKind::GroupHeader, quint8(l), quint16(part), r, h.height);
+        if (!h.empty()) {
+          fit(h.height + d.detailHeight);
+          place(BandKind::GroupHeader, quint8(l), quint16(part), r, h.height);
+        }
+        m_openLevels = l + 1;
       }
-      fit(d.detailHeight);
+      // The last row of a group keeps its footers with it, so no footer opens a page alone.
+      double footers = 0;
+      for (int l = breakAt(r + 1); l < levels; ++l) footers += d.groups[l].footer.empty() ? 0 : d.groups[l].footer.height;
+      fit(d.detailHeight + footers);
       place(BandKind::Detail, 0, quint16(part), r, d.detailHeight);
     }
-    if (n > 0) groupFooters(d, part, 0, n - 1, groupStart);
+    if (n > 0) groupFooters(d, part, 0, n - 1);
+    m_openLevels = 0;
   }
 
-  void groupFooters(const ReportDefinition& d, int part, int downTo, qint32 lastRow, const QVector<qint32>& start) {
+  void groupFooters(const ReportDefinition& d, int part, int downTo, qint32 lastRow) {
     for (int l = int(d.groups.size()) - 1; l >= downTo; --l) {
+      m_openLevels = l;
       const Band& f = d.groups[l].footer;
       if (f.empty()) continue;
-      m_out.ranges.push_back({start[l], lastRow});
+      m_out.ranges.push_back({m_groupStart[l], lastRow});
       fit(f.height);
       place(BandKind::GroupFooter, quint8(l), quint16(part), qint32(m_out.ranges.size() - 1), f.height);
     }
@@ -129,6 +166,8 @@ class Builder {
   ReportLayout& m_out;
   double m_top = 0, m_footerTop = 0, m_y = 0, m_pageBodyTop = 0;
   int m_columnPart = -1;
+  QVector<qint32> m_groupStart;  // first row of each open group level
+  int m_openLevels = 0;          // group levels open at the current position
 };
 
 }  // namespace

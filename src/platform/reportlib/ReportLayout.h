@@ -18,6 +18,7 @@ struct Placement {
   quint16 part;
   qint32 index;
   float y;        // mm from the page's top edge
+  bool continued = false;  // a group header repeated at the top of a page its group goes on to
 };
 
 struct RowRange {

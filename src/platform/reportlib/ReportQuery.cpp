@@ -9,22 +9,29 @@ namespace reportlib {
 ReportQuery ReportQuery::build(const ReportDefinition& definition, const QString& selection, const QStringList& sortFields,
                                const QList<QPair<QString, rt::Value>>& links) {
   ReportQuery q;
-  q.sql = QStringLiteral("SELECT %1 FROM %2").arg(definition.usedFields().join(QStringLiteral(", ")), definition.view);
+  QStringList select;
+  for (const QString& key : definition.usedFields()) {
+    const QString column = definition.sqlColumn(*definition.field(key));
+    // Joined sources may share column names: each comes back under its own key.
+    select << (definition.joins.isEmpty() ? column : column + QStringLiteral(" AS [") + key + u']');
+  }
+  q.sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), definition.sqlFrom());
 
   const SqlFilter filter = translateSelection(selection, definition);
   QStringList conditions;
   if (!filter.where.isEmpty()) {
     conditions << filter.where;
     q.params = QVector<rt::Value>(filter.params.begin(), filter.params.end());
+    q.dayBounds = filter.dayBounds;
   }
   for (const auto& [name, value] : links) {
     QString why;
     const SourceField* f = findSourceField(name, definition, &why);
     if (!f) fail(errSelectionFormula, QStringLiteral("Vínculo de subreporte no válido: %1").arg(why));
     if (value.isNull() || value.isEmpty()) {
-      conditions << QStringLiteral("(%1 IS NULL)").arg(f->name);
+      conditions << QStringLiteral("(%1 IS NULL)").arg(definition.sqlColumn(*f));
     } else {
-      conditions << QStringLiteral("(%1 = ?)").arg(f->name);
+      conditions << QStringLiteral("(%1 = ?)").arg(definition.sqlColumn(*f));
       q.params << value;
     }
   }
@@ -34,7 +41,7 @@ ReportQuery ReportQuery::build(const ReportDefinition& definition, const QString
   auto add = [&order](const QString& term) {
     if (!order.contains(term, Qt::CaseInsensitive)) order << term;
   };
-  for (const Group& g : definition.groups) add(definition.field(g.field)->name);
+  for (const Group& g : definition.groups) add(definition.sqlColumn(*definition.field(g.field)));
   bool sorted = false;
   for (const QString& raw : sortFields) {
     QString s = raw.trimmed();
@@ -47,11 +54,11 @@ ReportQuery ReportQuery::build(const ReportDefinition& definition, const QString
     QString why;
     const SourceField* f = findSourceField(s, definition, &why);
     if (!f) fail(errSelectionFormula, QStringLiteral("Campo de orden no válido \"%1\": %2").arg(raw, why));
-    add(descending ? f->name + QStringLiteral(" DESC") : f->name);
+    add(descending ? definition.sqlColumn(*f) + QStringLiteral(" DESC") : definition.sqlColumn(*f));
     sorted = true;
   }
   if (!sorted)
-    for (const QString& f : definition.orderBy) add(definition.field(f)->name);
+    for (const QString& f : definition.orderBy) add(definition.sqlColumn(*definition.field(f)));
   if (!order.isEmpty()) q.sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
   return q;
 }

@@ -16,6 +16,9 @@ struct ReportDefinition;
 struct ReportQuery {
   QString sql;
   QVector<rt::Value> params;
+  // Positions in params of whole-day bounds (midnight of a Date(y,m,d) range): a source that stores bare
+  // dates binds them as bare dates, so a day stored without a time still falls inside its own range.
+  QList<int> dayBounds;
 
   // Raises rt::VbError (errSelectionFormula) for a formula that does not parse or an unknown field.
   // `links`: further "field = value" conditions (a subreport's link to its report's row).

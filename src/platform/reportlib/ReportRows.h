@@ -24,12 +24,14 @@ struct ReportRows {
   rt::Value at(qint64 row, int column) const { return values.at(row * columns.size() + column); }
 };
 
+struct ReportQuery;
+
 // Where the engine reads its rows: a SELECT with "?" markers and the values bound to them.
 class ReportDataSource {
  public:
   virtual ~ReportDataSource() = default;
   // Raises rt::VbError when the statement fails.
-  virtual ReportRows select(const QString& sql, const QVector<rt::Value>& params) = 0;
+  virtual ReportRows select(const ReportQuery& query) = 0;
 };
 
 }  // namespace reportlib

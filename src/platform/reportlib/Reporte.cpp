@@ -84,13 +84,17 @@ ReportDataSource& Reporte::source() {
   return *m_source;
 }
 
+bool Reporte::ExisteReporte(const QString& reporte) const {
+  return reportExists(reporte, definitionFolders(m_rutaAplicacion.isEmpty() ? ::RutaAplicacion() : m_rutaAplicacion));
+}
+
 std::shared_ptr<ReportDocument> Reporte::build(const QString& reporte, const QStringList& orden, const QString& seleccion,
                                                const FormulaValues& formulas, const QStringList& subreports) {
   const QStringList folders = definitionFolders(m_rutaAplicacion.isEmpty() ? ::RutaAplicacion() : m_rutaAplicacion);
   ReportDefinition def = loadDefinition(reporte, folders);
   // The statement is built (and the formula checked) before anything is read or written.
   const ReportQuery query = ReportQuery::build(def, seleccion, orden);
-  ReportRows rows = checked(source().select(query.sql, query.params), def);
+  ReportRows rows = checked(source().select(query), def);
   auto doc = std::make_shared<ReportDocument>(def, formulas, std::move(rows), QDateTime::currentDateTime());
 
   for (const QString& name : subreports) {
@@ -104,12 +108,13 @@ std::shared_ptr<ReportDocument> Reporte::build(const QString& reporte, const QSt
     ReportDefinition subDef = loadDefinition(declared->name, folders);
     QList<QPair<QString, rt::Value>> links;
     for (const QString& link : declared->links) {
-      const int col = doc->rows().columnOf(link);
+      const SourceField* own = def.field(link);
+      const int col = own ? doc->rows().columnOf(own->key()) : -1;
       if (col < 0) fail(errReportDefinition, QStringLiteral("El vínculo \"%1\" del subreporte %2 no es un campo de %3").arg(link, declared->name, def.view));
       links << qMakePair(link, doc->rows().rowCount > 0 ? doc->rows().at(0, col) : rt::Value::null());
     }
     const ReportQuery subQuery = ReportQuery::build(subDef, QString(), {}, links);
-    ReportRows subRows = checked(source().select(subQuery.sql, subQuery.params), subDef);
+    ReportRows subRows = checked(source().select(subQuery), subDef);
     doc->addSubreport(std::make_shared<ReportDocument>(std::move(subDef), formulas, std::move(subRows), doc->printed()));
   }
   return doc;

@@ -65,6 +65,10 @@ class Reporte {
                       const QString& f4 = {}, const QString& f5 = {}, const QString& sub1 = {},
                       const QString& sub2 = {}, const QString& sub3 = {});
 
+  // Whether EjecutaReporte would find this report: a saved report at that path or a definition for its
+  // base name ("C:\\Reportes\\FC-A.rpt" asks for FC-A), in the folders of the program folder.
+  bool ExisteReporte(const QString& reporte) const;
+
   // Runs are complete when EjecutaReporte returns; this lets pending window events run and returns.
   void Espera(int seconds);
 

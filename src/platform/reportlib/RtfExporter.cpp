@@ -3,6 +3,7 @@
 #include "platform/reportlib/OutputFile.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportFlow.h"
+#include "platform/reportlib/ReportLayout.h"
 
 namespace reportlib {
 namespace {
@@ -30,30 +31,69 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
   QByteArray rtf;
   rtf.reserve(int(doc.rows().rowCount) * 200 + 4096);
   rtf += "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\fs18\n";
-  QByteArray rowDef;
+  // The definition's paper and margins, and a footer with the page numbers.
+  const ReportDefinition& d = doc.definition();
+  double width = 0, height = 0;
+  pageSizeMm(d.pageSize, d.landscape, &width, &height);
+  rtf += "\\paperw" + QByteArray::number(twips(width)) + "\\paperh" + QByteArray::number(twips(height)) +
+         "\\margl" + QByteArray::number(twips(d.marginLeft)) + "\\margt" + QByteArray::number(twips(d.marginTop)) +
+         "\\margr" + QByteArray::number(twips(d.marginRight)) + "\\margb" + QByteArray::number(twips(d.marginBottom)) +
+         (d.landscape ? "\\landscape" : "") + "\n";
+  rtf += "{\\footer\\pard\\plain\\qr\\fs14 " + rtfText(QStringLiteral("Página ")) +
+         "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} " + rtfText(QStringLiteral("de ")) +
+         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\n";
+  // Every row of the table has the same cells, a wider text merging the cells it covers: rows of other
+  // shapes or paragraphs between them would end the table, and the header row would not repeat.
+  QVector<int> edges;  // right edge of each column, twips; empty outside a table
+  auto rowStart = [&](const QVector<int>& spans, bool header) {
+    QByteArray def = header ? "\\trowd\\trgaph70\\trhdr" : "\\trowd\\trgaph70";
+    for (int i = 0; i < edges.size(); ++i) {
+      const int span = spans.value(i, 1);
+      if (span > 1) def += "\\clmgf";
+      else if (span == 0) def += "\\clmrg";
+      def += "\\cellx" + QByteArray::number(edges[i]);
+    }
+    return def + '\n';
+  };
   walkFlow(doc, [&](const FlowLine& line) {
     if (line.kind == FlowLine::Text) {
-      rtf += "\\pard\\plain\\fs";
-      rtf += line.large ? "28\\b " : line.bold ? "18\\b " : "18 ";
-      for (int i = 0; i < line.texts.size(); ++i) rtf += (i ? "    " : "") + rtfText(line.texts[i]);
-      rtf += "\\par\n";
+      QByteArray texts;
+      for (int i = 0; i < line.texts.size(); ++i) {
+        const quint8 style = line.textStyles.value(i);
+        if (i) texts += "    ";
+        texts += (style & FlowLine::Large) ? "{\\fs28\\b " : (style & FlowLine::Bold) ? "{\\b " : "{";
+        texts += rtfText(line.texts[i]) + '}';
+      }
+      if (edges.isEmpty()) {
+        rtf += "\\pard\\plain\\fs18 " + texts + "\\par\n";
+        return;
+      }
+      QVector<int> spans(edges.size(), 0);
+      spans[0] = int(edges.size());
+      rtf += rowStart(spans, false) + "\\pard\\plain\\intbl\\fs18 " + texts + "\\cell";
+      for (int i = 1; i < edges.size(); ++i) rtf += "\\pard\\plain\\intbl\\cell";
+      rtf += "\\row\n";
       return;
     }
     if (line.kind == FlowLine::ColumnHeader) {
-      rowDef = "\\trowd\\trgaph70";
+      edges.clear();
       double x = 0;
       for (const Column* c : line.columns) {
         x += c->width;
-        rowDef += "\\cellx" + QByteArray::number(twips(x));
+        edges << twips(x);
       }
-      rowDef += '\n';
     }
-    rtf += rowDef;
+    const QVector<int> spans = line.kind == FlowLine::Totals ? line.spans : QVector<int>();
+    rtf += rowStart(spans, line.kind == FlowLine::ColumnHeader);
     for (int i = 0; i < line.texts.size(); ++i) {
-      const Qt::Alignment a = line.columns[i]->align;
+      if (spans.value(i, 1) == 0) {
+        rtf += "\\pard\\plain\\intbl\\cell";
+        continue;
+      }
+      const Qt::Alignment a = line.kind == FlowLine::Totals && line.values[i].isEmpty() ? Qt::AlignLeft : line.columns[i]->align;
       rtf += "\\pard\\plain\\intbl\\fs16";
       rtf += (a & Qt::AlignRight) ? "\\qr" : (a & Qt::AlignHCenter) ? "\\qc" : "\\ql";
-      rtf += line.kind == FlowLine::ColumnHeader ? "\\b " : " ";
+      rtf += line.kind == FlowLine::ColumnHeader || line.kind == FlowLine::Totals ? "\\b " : " ";
       rtf += rtfText(line.texts[i]);
       rtf += "\\cell";
     }

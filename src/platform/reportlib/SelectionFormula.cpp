@@ -38,6 +38,7 @@ class Translator {
     out.where = expr();
     if (peek().kind != Tok::End) error(QStringLiteral("sobra \"%1\"").arg(peek().text), peek().pos);
     out.params = m_params;
+    out.dayBounds = m_dayBounds;
     return out;
   }
 
@@ -141,11 +142,11 @@ class Translator {
       if (peek().kind != Tok::Field) error(QStringLiteral("isnull lleva un campo entre llaves"), peek().pos);
       const SourceField* f = field(next());
       expect(Tok::RParen, "\")\"");
-      return QStringLiteral("(%1 IS NULL)").arg(f->name);
+      return QStringLiteral("(%1 IS NULL)").arg(m_def.sqlColumn(*f));
     }
     const Operand left = operand();
     if (peek().kind != Tok::Op) {
-      if (left.field && left.field->type == FieldType::Boolean) return QStringLiteral("(%1 <> 0)").arg(left.field->name);
+      if (left.field && left.field->type == FieldType::Boolean) return QStringLiteral("(%1 <> 0)").arg(m_def.sqlColumn(*left.field));
       if (!left.field && left.literal.type() == rt::Value::Type::Bool)
         return left.literal.asBool() ? QStringLiteral("(1 = 1)") : QStringLiteral("(1 = 0)");
       error(QStringLiteral("se esperaba un operador de comparación"), peek().pos);
@@ -232,9 +233,13 @@ class Translator {
     m_params << v;
     return QStringLiteral("?");
   }
+  QString dayParam(const rt::Value& v) {
+    m_dayBounds << int(m_params.size());
+    return param(v);
+  }
 
   QString comparison(const SourceField& a, const QString& op, const SourceField& b) {
-    return QStringLiteral("(%1 %2 %3)").arg(a.name, op, b.name);
+    return QStringLiteral("(%1 %2 %3)").arg(m_def.sqlColumn(a), op, m_def.sqlColumn(b));
   }
 
   // Brings a literal to the field's type; a value that cannot be one is an error, never a silent match.
@@ -267,20 +272,21 @@ class Translator {
   QString comparison(const SourceField& f, const QString& op, const Operand& lit) {
     const rt::Value v = coerce(f, lit);
     const bool datePart = lit.isDateLiteral && (f.type == FieldType::Date || f.type == FieldType::DateTime);
-    if (!datePart) return QStringLiteral("(%1 %2 %3)").arg(f.name, op, param(v));
+    if (!datePart) return QStringLiteral("(%1 %2 %3)").arg(m_def.sqlColumn(f), op, param(v));
     // Whole-day ranges keep the comparison on the date part without a function on the column.
     const rt::Value day(v.asDate());
     const rt::Value nextDay(v.asDate().addDays(1));
-    const QString& n = f.name;
+    const QString n = m_def.sqlColumn(f);
     if (op == QLatin1String("=") || op == QLatin1String("<>")) {
+      m_dayBounds << int(m_params.size()) << int(m_params.size() + 1);
       m_params << day << nextDay;
       return op == QLatin1String("=") ? QStringLiteral("(%1 >= ? AND %1 < ?)").arg(n)
                                       : QStringLiteral("(%1 < ? OR %1 >= ?)").arg(n);
     }
-    if (op == QLatin1String("<")) return QStringLiteral("(%1 < %2)").arg(n, param(day));
-    if (op == QLatin1String("<=")) return QStringLiteral("(%1 < %2)").arg(n, param(nextDay));
-    if (op == QLatin1String(">")) return QStringLiteral("(%1 >= %2)").arg(n, param(nextDay));
-    return QStringLiteral("(%1 >= %2)").arg(n, param(day));
+    if (op == QLatin1String("<")) return QStringLiteral("(%1 < %2)").arg(n, dayParam(day));
+    if (op == QLatin1String("<=")) return QStringLiteral("(%1 < %2)").arg(n, dayParam(nextDay));
+    if (op == QLatin1String(">")) return QStringLiteral("(%1 >= %2)").arg(n, dayParam(nextDay));
+    return QStringLiteral("(%1 >= %2)").arg(n, dayParam(day));
   }
 
   const QString& m_text;
@@ -289,6 +295,7 @@ class Translator {
   int m_at = 0;
   int m_depth = 0;  // NOT and "(" nesting: each level recurses, so a hostile formula could exhaust the stack
   QList<rt::Value> m_params;
+  QList<int> m_dayBounds;
 };
 
 }  // namespace
@@ -296,19 +303,16 @@ class Translator {
 const SourceField* findSourceField(const QString& reference, const ReportDefinition& definition, QString* why) {
   QString name = reference.trimmed();
   if (name.startsWith(u'{') && name.endsWith(u'}')) name = name.mid(1, name.size() - 2).trimmed();
-  const QString shown = name;
-  const int dot = int(name.lastIndexOf(u'.'));
-  if (dot >= 0) {
-    const QString view = name.left(dot).trimmed();
-    if (view.compare(definition.view, Qt::CaseInsensitive) != 0) {
-      if (why) *why = QStringLiteral("{%1}: el reporte lee \"%2\", no \"%3\"").arg(shown, definition.view, view);
-      return nullptr;
-    }
-    name = name.mid(dot + 1).trimmed();
+  if (const SourceField* f = definition.field(name)) return f;
+  if (why) {
+    const int dot = int(name.lastIndexOf(u'.'));
+    const QString source = dot >= 0 ? name.left(dot).trimmed() : QString();
+    if (dot >= 0 && definition.sourceIndex(source) < 0)
+      *why = QStringLiteral("{%1}: el reporte lee \"%2\", no \"%3\"").arg(name, definition.view, source);
+    else
+      *why = QStringLiteral("el campo {%1} no existe en \"%2\"").arg(name, definition.view);
   }
-  const SourceField* f = definition.field(name);
-  if (!f && why) *why = QStringLiteral("el campo {%1} no existe en \"%2\"").arg(shown, definition.view);
-  return f;
+  return nullptr;
 }
 
 SqlFilter translateSelection(const QString& formula, const ReportDefinition& definition) {

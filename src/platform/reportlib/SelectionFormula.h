@@ -12,6 +12,7 @@ struct ReportDefinition;
 struct SqlFilter {
   QString where;  // empty: every row
   QList<rt::Value> params;
+  QList<int> dayBounds;  // positions in params of whole-day range bounds
 };
 
 struct SourceField;

@@ -88,7 +88,8 @@ QString writeDesktopShortcut(const QString& folder, const QString& fileName, con
   text += QStringLiteral("Name=") + escapeValue(entry.name) + QLatin1Char('\n');
   if (!entry.comment.isEmpty()) text += QStringLiteral("Comment=") + escapeValue(entry.comment) + QLatin1Char('\n');
   text += QStringLiteral("Exec=") + execLine(entry.program, entry.arguments) + QLatin1Char('\n');
-  text += QStringLiteral("Path=") + escapeValue(QFileInfo(entry.program).absolutePath()) + QLatin1Char('\n');
+  const QString workFolder = entry.folder.isEmpty() ? QFileInfo(entry.program).absolutePath() : entry.folder;
+  text += QStringLiteral("Path=") + escapeValue(workFolder) + QLatin1Char('\n');
   if (!entry.icon.isEmpty()) text += QStringLiteral("Icon=") + escapeValue(entry.icon) + QLatin1Char('\n');
   text += QStringLiteral("Terminal=false\n");
 

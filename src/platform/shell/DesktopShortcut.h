@@ -11,6 +11,7 @@ struct DesktopEntry {
   QString program;  // absolute path of the executable
   QStringList arguments;
   QString icon;  // icon name or absolute path; may be empty
+  QString folder;  // working folder; empty: the program's own folder
 };
 
 // The user's desktop folder: $XDG_DESKTOP_DIR, else the one named in the user-dirs file, else ~/Desktop.

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "platform/adodb/ConnectionTarget.h"
+#include "platform/suite/ProgramConfig.h"
 
 using namespace adodb;
 
@@ -30,6 +31,10 @@ class TestConnectionString : public QObject {
         << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd=p;" << "otro" << "x;DSN=evil"
         << "Driver={FreeTDS};Server={h};Database={E};UID={otro};PWD={x;DSN=evil};ClientCharset=UTF-8;"
         << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;" << "SQLOLEDB";
+    QTest::newRow("no database: the login's default one on the server")
+        << "PROVIDER=SQLOLEDB;Server=srv01;Database =;UId=sa;Pwd=clave;" << "" << ""
+        << "Driver={FreeTDS};Server={srv01};UID={sa};PWD={clave};ClientCharset=UTF-8;"
+        << "PROVIDER=SQLOLEDB;Server=srv01;Database =;UId=sa;" << "SQLOLEDB";
     QTest::newRow("oracle by provider")
         << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tiger;" << "" << ""
         << "DSN={ORCL};UID={scott};PWD={tiger};" << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;"
@@ -81,6 +86,11 @@ class TestConnectionString : public QObject {
     QCOMPARE(t.sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));  // letter case of the file ignored
     const ConnectionTarget noExt = resolveConnectionString(QStringLiteral("Server=SQLITE;Database =EMPRESA"), {}, {});
     QCOMPARE(noExt.sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));
+    // No database named: the embedded server's default one, which the program configuration may name.
+    const QString sinBase = QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database =;UId=sa;Pwd=;");
+    QCOMPARE(resolveConnectionString(sinBase, {}, {}).sqliteFile, dir.path() + QStringLiteral("/demo.db"));
+    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("sqlite.base"), QStringLiteral("empresa")));
+    QCOMPARE(resolveConnectionString(sinBase, {}, {}).sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));
     qunsetenv("ZEN_APP_DIR");
   }
 };

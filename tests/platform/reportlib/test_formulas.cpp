@@ -108,6 +108,22 @@ class FormulaTest : public QObject {
     QCOMPARE(q.params.size(), 1);
   }
 
+  // Blanks in names are quoted; joined sources qualify every column and come back under their own keys.
+  void queryQuotesAndQualifies() {
+    const ReportDefinition blanks = ReportDefinition::fromJson(R"({"source": {"view": "MV_ASIENTOS", "fields": [
+        {"name": "NUMERO ASIENTO", "type": "integer"}, {"name": "TC"}]}, "detail": {"columns": [{"field": "NUMERO ASIENTO"}, {"field": "TC"}]}})", QStringLiteral("t"));
+    QCOMPARE(ReportQuery::build(blanks, QStringLiteral("{MV_ASIENTOS.NUMERO ASIENTO} = 3"), {QStringLiteral("+{NUMERO ASIENTO}")}).sql,
+             QStringLiteral("SELECT [NUMERO ASIENTO], TC FROM MV_ASIENTOS WHERE ([NUMERO ASIENTO] = ?) ORDER BY [NUMERO ASIENTO]"));
+    const ReportDefinition joined = ReportDefinition::fromJson(R"({"source": {"view": "dbo.V_CPTE", "alias": "V_MV_CPTE",
+        "fields": [{"name": "TC"}],
+        "joins": [{"view": "AUX_MV_CPTE", "on": [["TC", "TC"]], "fields": [{"name": "TC"}, {"name": "NRO ITEM", "type": "integer"}]}]},
+        "detail": {"columns": [{"field": "TC"}, {"field": "aux_mv_cpte.NRO ITEM"}]}})", QStringLiteral("t"));
+    QCOMPARE(ReportQuery::build(joined, QStringLiteral("{AUX_MV_CPTE.TC} = 'FC'"), {QString()}).sql,
+             QStringLiteral("SELECT V_MV_CPTE.TC AS [TC], AUX_MV_CPTE.[NRO ITEM] AS [AUX_MV_CPTE.NRO ITEM] "
+                            "FROM dbo.V_CPTE V_MV_CPTE LEFT JOIN AUX_MV_CPTE AUX_MV_CPTE ON (V_MV_CPTE.TC = AUX_MV_CPTE.TC) "
+                            "WHERE (AUX_MV_CPTE.TC = ?)"));
+  }
+
   void assignments_data() {
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("name");
@@ -156,6 +172,16 @@ class FormulaTest : public QObject {
     QTest::newRow("no view") << QByteArray(R"({"source": {"fields": [{"name": "a"}]}, "detail": {"columns": [{"field": "a"}]}})") << "source.view";
     QTest::newRow("view is SQL") << QByteArray(R"({"source": {"view": "t; DROP TABLE x", "fields": [{"name": "a"}]}, "detail": {"columns": [{"field": "a"}]}})") << "source.view";
     QTest::newRow("column of no field") << QByteArray(R"({"source": {"view": "t", "fields": [{"name": "a"}]}, "detail": {"columns": [{"field": "b"}]}})") << "\"b\"";
+    const QByteArray joined = R"({"source": {"view": "t", "fields": [{"name": "a"}], "joins": [)";
+    const QByteArray tail = R"(]}, "detail": {"columns": [{"field": "a"}]}})";
+    QTest::newRow("join without condition") << joined + R"({"view": "u", "fields": [{"name": "b"}]})" + tail << "\"on\"";
+    QTest::newRow("join on an unknown field") << joined + R"({"view": "u", "on": [["x", "b"]]})" + tail << "pares";
+    QTest::newRow("join on its own field") << joined + R"({"view": "u", "on": [["u.b", "b"]], "fields": [{"name": "b"}]})" + tail << "pares";
+    QTest::newRow("alias taken") << joined + R"({"view": "u", "alias": "t", "on": [["a", "b"]]})" + tail << "se repite";
+    QTest::newRow("alias is SQL") << joined + R"({"view": "u", "alias": "u; DROP", "on": [["a", "b"]]})" + tail << "alias";
+    QTest::newRow("bracket in a field name")
+        << QByteArray("{\"source\": {\"view\": \"t\", \"fields\": [{\"name\": \"a] FROM x --\"}]}, \"detail\": {\"columns\": [{\"field\": \"a\"}]}}")
+        << "nombre de campo";
     QTest::newRow("unknown type") << QByteArray(R"({"source": {"view": "t", "fields": [{"name": "a", "type": "blob"}]}, "detail": {"columns": [{"field": "a"}]}})") << "blob";
   }
   void definitionErrors() {

@@ -1,4 +1,4 @@
-#include "startup/DateUtils.h"
+#include "data/FormatosFecha.h"
 
 QString FormatoFechaHora() { return QStringLiteral("dd/mm/yy hh:mm"); }
 QString FormatoFecha() { return QStringLiteral("dd/mm/yy"); }

@@ -1,0 +1,134 @@
+// A statement batch on a connection that speaks Oracle: split into single statements, the transaction
+// words mapped onto the connection's own calls, the counts added up, and a failure's leftover text kept in
+// the error table. No Oracle server runs here: a real SQLite engine stands behind a backend that reports
+// the Oracle dialect.
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "data/AdaptaSQLMotor.h"
+#include "data/DB_Dll.h"
+#include "data/LotesSQL.h"
+#include "data/NombrePrograma.h"
+#include "db/Database.h"
+#include "platform/adodb/ConnectionCore.h"
+#include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/Prompt.h"
+
+namespace {
+
+class OracleSpeaking : public adodb::Backend {
+ public:
+  explicit OracleSpeaking(std::unique_ptr<adodb::Backend> inner) : m_inner(std::move(inner)) {}
+  bool open(const adodb::ConnectionTarget& t, int s, adodb::AdoError* e) override { return m_inner->open(t, s, e); }
+  void close() override { m_inner->close(); }
+  adodb::Dialect dialect() const override { return adodb::Dialect::Oracle; }
+  // Oracle's row limit, which SQLite lacks, read as SQLite's.
+  adodb::BatchResult execute(const QString& sql, const QVector<rt::Value>& params, int timeout) override {
+    QString s = sql;
+    static const QRegularExpression rownum(QStringLiteral("(?:WHERE|AND)\\s+ROWNUM\\s*<=\\s*(\\d+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
+    s.replace(rownum, QStringLiteral("\\2 LIMIT \\1"));
+    return m_inner->execute(s, params, timeout);
+  }
+  bool tables(QVector<adodb::TableInfo>* o, adodb::AdoError* e) override { return m_inner->tables(o, e); }
+  bool columns(const QString& t, QVector<adodb::ColumnSchema>* o, adodb::AdoError* e) override { return m_inner->columns(t, o, e); }
+  QStringList primaryKey(const QString& t) override { return m_inner->primaryKey(t); }
+  void setIsolationLevel(int l) override { m_inner->setIsolationLevel(l); }
+  QString currentDatabase() const override { return m_inner->currentDatabase(); }
+  bool setCurrentDatabase(const QString& n, adodb::AdoError* e) override { return m_inner->setCurrentDatabase(n, e); }
+
+ protected:
+  bool runStatement(const QString&, const QVector<rt::Value>&, int, QVector<adodb::ResultSet>*, QList<adodb::AdoError>*) override {
+    return false;  // execute() goes to the engine behind
+  }
+  bool engineBegin(adodb::AdoError* e) override { return absorb(m_inner->beginTransaction(), e); }
+  bool engineCommit(adodb::AdoError* e) override { return absorb(m_inner->commitTransaction(), e); }
+  bool engineRollback(adodb::AdoError* e) override { return absorb(m_inner->rollbackTransaction(), e); }
+
+ private:
+  static bool absorb(const adodb::BatchResult& r, adodb::AdoError* e) {
+    if (r.failed && !r.errors.isEmpty() && e) *e = r.errors.first();
+    return !r.failed;
+  }
+  std::unique_ptr<adodb::Backend> m_inner;
+};
+
+}  // namespace
+
+class TestLoteOracle : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dir;
+
+  static qint64 cuenta(const QString& sql) {
+    adodb::Recordset rs;
+    rs.Open(sql, gDB().gCnn);
+    return rs.Fields(0).Value().toInt();
+  }
+
+ private slots:
+  void initTestCase() {
+    qputenv("ZEN_APP_DIR", m_dir.path().toUtf8());
+    setNombrePrograma(QStringLiteral("Zentora"));
+    QString error;
+    QVERIFY2(db::createDatabase(m_dir.filePath("empresa.db"), db::Kind::Company, &error), qPrintable(error));
+    gDB().gCnn.Open(QStringLiteral("Provider=SQLITE;Server=SQLITE;Database=%1;").arg(m_dir.filePath("empresa.db")));
+    auto core = gDB().gCnn.core();
+    core->backend = std::make_unique<OracleSpeaking>(std::move(core->backend));
+    QVERIFY(gDB().EsOracle());
+  }
+
+  // Two INSERTs between the transaction words: begin, both run, commit; the count is their sum.
+  void batchBetweenTransactionWords() {
+    QString lote = QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'X', 'update me')\r"
+                                  "INSERT INTO TA_MENU (Clave, Proceso, Nombre) SELECT 'M2', 'X', 'b' UNION ALL SELECT 'M3', 'X', 'c'\r"
+                                  "COMMIT TRANSACTION\r");
+    qint32 registros = 0;
+    gDB().EjecutaConsultaSQL(lote, &registros);
+    QCOMPARE(registros, 3);
+    QVERIFY(lote.isEmpty());
+    QCOMPARE(gDB().gCnn.errors().Count(), 0);
+    QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM TA_MENU")), 3);
+    QCOMPARE(gDB().gCnn.core()->backend->transactionLevel(), 0);
+    gDB().gCnn.Execute(QStringLiteral("DELETE FROM TA_MENU"));
+  }
+
+  // A failing statement stops the batch: it is rolled back and the error table keeps the failing
+  // statement and what was left of the batch.
+  void failureLeavesItsRestInTheErrorTable() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    bool hayError = false;
+    qint32 nativo = 0;
+    QString ejecutada, texto;
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'X', 'a')",
+                           "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'X', 'doble')",
+                           "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M9', 'X', 'nunca')"},
+                          hayError, nativo, false, false, ejecutada, texto, false);
+    QVERIFY(hayError);
+    QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM TA_MENU")), 0);
+    adodb::Recordset rs;
+    rs.Open(QStringLiteral("SELECT sql FROM AUX_ERR ORDER BY IdError DESC"), gDB().gCnn);
+    QVERIFY(!rs.Eof());
+    const QString resto = rs.Fields(0).Value().toString();
+    QVERIFY2(resto.startsWith(QStringLiteral("INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'X', 'doble')")), qPrintable(resto));
+    QVERIFY(resto.contains(QStringLiteral("'nunca'")));
+    QVERIFY(!resto.contains(QStringLiteral("'a')")));
+  }
+
+  void adaptaSqlMotor_data() {
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("the access register's query") << "Select TOP 1 * from Control_Acceso  with(nolock) "
+                                                 << "Select  * from Control_Acceso  with(nolock)  WHERE ROWNUM <= 1  ";
+    QTest::newRow("a condition keeps its WHERE") << "SELECT TOP 1 * FROM T WHERE A = 1" << "SELECT  * FROM T WHERE A = 1  AND ROWNUM <= 1  ";
+    QTest::newRow("one word") << "len" << "LENGTH";
+    QTest::newRow("no TOP: unchanged, LEN too") << "SELECT LEN(A) FROM T" << "SELECT LEN(A) FROM T";
+  }
+  void adaptaSqlMotor() {
+    QFETCH(QString, entrada);
+    QFETCH(QString, esperado);
+    QCOMPARE(AdaptaSQLMotor(entrada), esperado);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestLoteOracle)
+#include "test_lote_oracle.moc"

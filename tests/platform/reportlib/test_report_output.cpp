@@ -1,0 +1,252 @@
+// The booklet reports read as business documents: groups across pages, whole figures, totals under the
+// figures they add, and every file format checked on its output (PDF word positions, the HTML and
+// workbook cells, the RTF control words).
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "platform/adodb/Connection.h"
+#include "platform/reportlib/ReportDocument.h"
+#include "platform/reportlib/Reporte.h"
+#include "platform/reportlib/support/BookletFixture.h"
+#include "platform/runtime/RegionalSettings.h"
+#include "support/TestSupport.h"
+
+using reportlib::Reporte;
+
+namespace {
+
+struct Word {
+  QString text;
+  double xMin, xMax, yMin;
+  int page;
+};
+
+// Words with their boxes (points), as pdftotext -bbox gives them.
+QList<Word> pdfWords(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  QList<Word> out;
+  int page = 0;
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+    if (line.contains(QLatin1String("<page "))) ++page;
+    const auto m = word.match(line);
+    if (m.hasMatch()) out << Word{m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(), page};
+  }
+  return out;
+}
+
+QList<Word> wordsNamed(const QList<Word>& words, const QString& text) {
+  QList<Word> out;
+  for (const Word& w : words)
+    if (w.text == text) out << w;
+  return out;
+}
+
+// The rows of a workbook: each row's cells as "Type:value" ("" for an empty cell).
+QList<QStringList> workbookRows(const QString& file) {
+  QFile f(file);
+  f.open(QIODevice::ReadOnly);
+  QXmlStreamReader xml(&f);
+  QList<QStringList> rows;
+  const QString ns = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("Row")) rows << QStringList();
+    else if (xml.name() == QLatin1String("Cell") && !rows.isEmpty()) rows.last() << QString();
+    else if (xml.name() == QLatin1String("Data") && !rows.isEmpty() && !rows.last().isEmpty()) {
+      const QString type = xml.attributes().value(ns, QLatin1String("Type")).toString();
+      rows.last().last() = type + u':' + xml.readElementText();
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+class ReportOutputTest : public QObject {
+  Q_OBJECT
+  BookletFixture* fx = nullptr;
+  rt::ScopedRegionalSettings* regional = nullptr;
+  QTemporaryDir out;
+
+  std::shared_ptr<const reportlib::ReportDocument> run(const QString& report, const QString& selection, const QString& file,
+                                                       int type) {
+    Reporte r;
+    r.setRutaAplicacion(fx->folder());
+    r.setConnection(&fx->connection());
+    r.setDestino(Reporte::DestinoArchivo);
+    r.Propiedad(QStringLiteral("PrintFileName"), file);
+    r.Propiedad(QStringLiteral("PrintFileType"), type);
+    r.EjecutaReporte(report, {QString()}, selection, QString(), QStringLiteral("NombreEmpresa = 'Bonos del Litoral S.A.'"));
+    return r.ultimoDocumento();
+  }
+
+ private slots:
+  void initTestCase() {
+    regional = new rt::ScopedRegionalSettings(rt::RegionalSettings::argentina());
+    fx = new BookletFixture;
+    QVERIFY2(fx->ok(), qPrintable(fx->error()));
+    adodb::Connection& c = fx->connection();
+    c.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('300', 'Cooperativa Escolar')"));
+    c.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('ZZ1', 'Gran Cliente SA')"));
+    // 1,200 booklets of one account: its group runs over many pages.
+    c.Execute(QStringLiteral(
+        "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, Anulado, Recepcionados) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+        "SELECT 100000 + i, '300', '2024-05-02 10:00:00', i * 10, i * 10 + 9, 1000, 0, 1 FROM n"));
+    // The largest amount the booklet columns are made for, twice.
+    for (int id : {95001, 95002})
+      c.Execute(QStringLiteral("INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, Anulado, Recepcionados) "
+                               "VALUES (%1, 'ZZ1', '2024-06-01 10:00:00', 1, 2, 99999999999.99, 0, 0)").arg(id));
+    // The same account written in another case and with a trailing blank, as other programs store it.
+    c.Execute(QStringLiteral("INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, Anulado, Recepcionados) "
+                             "VALUES (90009, 'c001 ', '2024-02-29 10:00:00', 226, 250, 37500, 0, 0)"));
+  }
+  void cleanupTestCase() {
+    delete fx;
+    delete regional;
+  }
+
+  // Whatever the number of rows, no page opens with a group footer, and a page that continues a group
+  // opens with that group's header marked as continued.
+  void groupsAcrossPages() {
+    for (int rows = 40; rows <= 60; ++rows) {
+      const auto doc = run(QStringLiteral("RP_V_MV_BONOS"),
+                           QStringLiteral("{v_mv_bonos.Cuenta} = '300' AND {v_mv_bonos.IdBono} <= %1").arg(100000 + rows),
+                           out.filePath(QStringLiteral("g.rpt")), 7);
+      const reportlib::ReportLayout& layout = doc->layout();
+      for (int p = 1; p < layout.pages.size(); ++p) {
+        const auto& bands = layout.pages[p].bands;
+        int k = 0;
+        while (k < bands.size() && (bands[k].kind == reportlib::BandKind::PageHeader || bands[k].kind == reportlib::BandKind::ColumnHeader)) ++k;
+        QVERIFY2(k < bands.size(), "an empty page");
+        QVERIFY2(bands[k].kind != reportlib::BandKind::GroupFooter, qPrintable(QStringLiteral("%1 rows: page %2 opens with the footer").arg(rows).arg(p + 1)));
+        if (bands[k].kind == reportlib::BandKind::GroupHeader && bands[k].continued) ++k;
+        else if (bands[k].kind == reportlib::BandKind::Detail)
+          QFAIL(qPrintable(QStringLiteral("%1 rows: page %2 continues the group without its header").arg(rows).arg(p + 1)));
+      }
+    }
+    const QString pdf = out.filePath(QStringLiteral("big.pdf"));
+    run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral("{v_mv_bonos.Cuenta} = '300'"), pdf, 31);
+    const QStringList pages = BookletFixture::pdfText(pdf).split(u'\f');
+    QVERIFY(pages.size() > 20);
+    QVERIFY(!pages[0].contains(QStringLiteral("continuación")));
+    QVERIFY(pages[1].contains(QRegularExpression(QStringLiteral("Cuenta: 300 +Cooperativa Escolar \\(continuación\\)"))));
+    QVERIFY(pages.join(QString()).contains(QStringLiteral("Chequeras de la cuenta: 1.200")));
+  }
+
+  // The largest amounts print whole, a total that is wider than its column is narrowed, and totals end
+  // where the amounts above them end.
+  void figuresWholeAndAligned() {
+    const QString pdf = out.filePath(QStringLiteral("amounts.pdf"));
+    run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral("{v_mv_bonos.Cuenta} = 'ZZ1' OR {v_mv_bonos.Cuenta} = 'C001'"), pdf, 31);
+    const QString text = BookletFixture::pdfText(pdf);
+    QVERIFY(!text.contains(QStringLiteral("…")));
+    const QList<Word> words = pdfWords(pdf);
+    const QList<Word> amounts = wordsNamed(words, QStringLiteral("99.999.999.999,99"));
+    QCOMPARE(amounts.size(), 2);
+    const QList<Word> groupTotal = wordsNamed(words, QStringLiteral("199.999.999.999,98"));
+    QCOMPARE(groupTotal.size(), 1);
+    QVERIFY2(qAbs(groupTotal[0].xMax - amounts[0].xMax) < 1.0, qPrintable(QStringLiteral("%1 vs %2").arg(groupTotal[0].xMax).arg(amounts[0].xMax)));
+    // One account, whatever its case and trailing blanks: one group of two booklets.
+    QCOMPARE(text.count(QStringLiteral("Cuenta: C001")) + text.count(QStringLiteral("Cuenta: c001")), 1);
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Chequeras de la cuenta: 2 +75.000,00"))));
+    const QList<Word> total = wordsNamed(words, QStringLiteral("200.000.074.999,98"));
+    QCOMPARE(total.size(), 1);
+    QVERIFY(qAbs(total[0].xMax - amounts[0].xMax) < 1.0);
+  }
+
+  // The receptions report: whole headers, four-digit years, the received vouchers under their column
+  // and their grand total.
+  void receptionsReport() {
+    const QString pdf = out.filePath(QStringLiteral("recep.pdf"));
+    run(QStringLiteral("rp_v_mv_bonos_recepcionados"), QStringLiteral("{v_bonos_recepcion.IdBono} >= 90001 AND {v_bonos_recepcion.IdBono} <= 90009"), pdf, 31);
+    const QString text = BookletFixture::pdfText(pdf);
+    for (const char* header : {"Número", "Fecha carga", "Desde", "Hasta", "Importe", "Factura", "Recibidos", "Pendientes", "Recepción"})
+      QVERIFY2(text.contains(QString::fromUtf8(header)), header);
+    QVERIFY(!text.contains(QStringLiteral("…")));
+    QVERIFY(text.contains(QStringLiteral("02/04/2024")));
+    const QList<Word> words = pdfWords(pdf);
+    const QList<Word> received = wordsNamed(words, QStringLiteral("12"));
+    QVERIFY2(received.size() >= 3, "the row, its account's total and the grand total");
+    for (const Word& w : received) QVERIFY(qAbs(w.xMax - received[0].xMax) < 1.0);
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Total de chequeras: 9 .*12"))));
+  }
+
+  // Totals are typed numbers in the column of the field they add; widths and date forms come from the
+  // definition.
+  void workbookAndPage() {
+    const QString selection = QStringLiteral(" {v_mv_bonos.anulado}=true");
+    const QString xls = out.filePath(QStringLiteral("r.xls"));
+    run(QStringLiteral("RP_V_MV_BONOS"), selection, xls, 25);
+    const QList<QStringList> rows = workbookRows(xls);
+    QList<QStringList> totals;
+    for (const QStringList& r : rows)
+      if (r.join(u'|').contains(QRegularExpression(QStringLiteral("String:(Chequeras de la cuenta|Total de chequeras)")))) totals << r;
+    QCOMPARE(totals.size(), 3);
+    QCOMPARE(totals[0][4], QStringLiteral("Number:37500"));
+    QCOMPARE(totals[1][4], QStringLiteral("Number:75000"));
+    QCOMPARE(totals[2][4], QStringLiteral("Number:112500"));
+    QCOMPARE(totals[2][0], QStringLiteral("String:Total de chequeras: 2"));
+    QCOMPARE(totals[0][1], QStringLiteral("String:Chequeras de la cuenta: 1"));
+    const QString book = QString::fromUtf8(testsupport::readFile(xls));
+    QCOMPARE(book.count(QStringLiteral("<Column ss:Width=")), 8);
+    QVERIFY(book.contains(QStringLiteral("<Column ss:Width=\"51.0\"/>")));  // 18 mm
+    QVERIFY(book.contains(QStringLiteral("<NumberFormat ss:Format=\"dd/mm/yyyy\"/>")));
+
+    const QString html = out.filePath(QStringLiteral("r.html"));
+    run(QStringLiteral("RP_V_MV_BONOS"), selection, html, 22);
+    const QString page = QString::fromUtf8(testsupport::readFile(html));
+    // Total rows, their cells placed by column (a label spans the empty cells after it).
+    static const QRegularExpression totalRow(QStringLiteral("<tr class=\"tot\">(.*)</tr>"));
+    static const QRegularExpression td(QStringLiteral("<td( colspan=\"(\\d+)\")?[^>]*>([^<]*)</td>"));
+    QStringList fifth;
+    for (auto it = totalRow.globalMatch(page); it.hasNext();) {
+      QStringList cells;
+      for (auto c = td.globalMatch(it.next().captured(1)); c.hasNext();) {
+        const auto m = c.next();
+        cells << m.captured(3);
+        for (int k = 1; k < qMax(1, m.captured(2).toInt()); ++k) cells << QString();
+      }
+      QCOMPARE(cells.size(), 8);
+      fifth << cells[4];
+    }
+    QCOMPARE(fifth, (QStringList{"37.500,00", "75.000,00", "112.500,00"}));
+    QVERIFY(page.contains(QStringLiteral("<col style=\"width:30mm\" width=\"113\">")));
+    QVERIFY(page.contains(QStringLiteral("15/03/2024")));
+    QVERIFY(!page.contains(QStringLiteral("continuación")));
+  }
+
+  void richTextPage() {
+    const QString rtf = out.filePath(QStringLiteral("r.rtf"));
+    run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral(" {v_mv_bonos.anulado}=true"), rtf, 15);
+    const QByteArray doc = testsupport::readFile(rtf);
+    // A4 and the definition's margins (12, 10, 12, 10 mm) in twips.
+    for (const char* word : {"\\paperw11906", "\\paperh16838", "\\margl680", "\\margt567", "\\margr680", "\\margb567",
+                             "\\trhdr", "{\\footer", "\\fldinst PAGE", "\\fldinst NUMPAGES"})
+      QVERIFY2(doc.contains(word), word);
+    QCOMPARE(doc.count("\\trhdr"), 1);
+    // One table: every row from the header on has the same cell edges (texts and totals merge cells).
+    static const QRegularExpression edges(QStringLiteral("\\\\cellx(\\d+)"));
+    QSet<QString> layouts;
+    for (const QString& row : QString::fromLatin1(doc).split(QStringLiteral("\\trowd")).mid(1)) {
+      QStringList e;
+      for (auto it = edges.globalMatch(row.section(u'\n', 0, 0)); it.hasNext();) e << it.next().captured(1);
+      layouts.insert(e.join(u','));
+    }
+    QCOMPARE(layouts.size(), 1);
+    QVERIFY(doc.contains("\\clmgf") && doc.contains("\\clmrg"));
+    QVERIFY(doc.contains("\\b 112.500,00\\cell"));
+  }
+};
+
+QTEST_MAIN(ReportOutputTest)
+#include "test_report_output.moc"
