@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include "Bonos.h"
+#include "DemoConsultas.h"
 #include "DemoCuentas.h"
 #include "DemoDb.h"
 #include "DemoEmpresa.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     out << "zen_demo: " << empresa << " already exists, left as it is" << Qt::endl;
   } else {
     const bool ok = creaBase(empresa, db::Kind::Company, [](DemoDb& base) {
-      return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaBonosDemo(base.handle());
+      return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaConsultasDemo(base) && CargaBonosDemo(base.handle());
     });
     if (!ok) return 1;
     out << "zen_demo: company database " << empresa << Qt::endl;
