@@ -8,6 +8,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Text1252.h"
+#include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
 
 namespace {
@@ -19,7 +20,8 @@ std::function<void()>& antesDeReemplazar() {
   return f;
 }
 
-QString ruta(const QString& carpeta) { return gUtil().AgregaBarra(carpeta) + kArchivo; }
+// A file written on the original platform may have any letter case.
+QString ruta(const QString& carpeta) { return suite::findFileNoCase(carpeta, kArchivo); }
 
 // The two fields of a line: each either in double quotes or bare up to the comma.
 struct Linea {

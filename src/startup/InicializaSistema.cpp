@@ -134,7 +134,7 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     pasos.step([&] {
       gLibConsulta().gConnString = gDB().gConnString;
       gLibConsulta().gUsarMascarasConsultas = true;
-      gLibConsulta().gRutaMascaraConsultas = ruta + QStringLiteral("consultas.qvl");
+      gLibConsulta().gRutaMascaraConsultas = suite::findFileNoCase(RutaAplicacion(), QStringLiteral("consultas.qvl"));
     });
     pasos.step([&] {
       if (!ExisteArchivo(gLibConsulta().gRutaMascaraConsultas)) CreaMascarasConsultasDefault();

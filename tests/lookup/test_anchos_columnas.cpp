@@ -54,6 +54,17 @@ class TestAnchosColumnas : public QObject {
     QCOMPARE(lee(tabla, int(anchos.size())), anchos);
   }
 
+  void elNombreDelArchivoEnCualquierCaso() {
+    QFile f(m_dir.filePath(QStringLiteral("consultaslen.qvl")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\"T\",\"5|\"\r\n");
+    f.close();
+    QCOMPARE(lee(QStringLiteral("T"), 1), (Anchos{5.0}));
+    GrabaAnchosColumnas(m_dir.path(), QStringLiteral("U"), {6});
+    QCOMPARE(testsupport::readFile(f.fileName()), QByteArray("\"T\",\"5|\"\r\n\"U\",\"6|\"\r\n"));
+    QFile::remove(f.fileName());
+  }
+
   void articulosDeStock() {
     // Without a file the name stays, so the first save goes under it; once the file exists the name is
     // read, and saved, as the article view's.
