@@ -1,10 +1,9 @@
 #include "lookup/AnchosColumnas.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 
+#include "lookup/ArchivoEntero.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Text1252.h"
@@ -58,10 +57,6 @@ QList<QByteArray> lineas(const QByteArray& datos) {
   return r;
 }
 
-[[noreturn]] void falla(const QString& archivo, const QString& detalle) {
-  throw rt::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo + QStringLiteral(" (") + detalle +
-                            QLatin1Char(')'));
-}
 
 }  // namespace
 
@@ -103,27 +98,13 @@ void GrabaAnchosColumnas(const QString& carpeta, const QString& TablaConsulta, c
   const QString archivo = ruta(carpeta);
   // Two windows closing at once must not lose each other's line.
   QLockFile cerrojo(archivo + QStringLiteral(".lock"));
-  if (!cerrojo.tryLock(10000)) falla(archivo, QStringLiteral("el archivo está en uso"));
+  if (!cerrojo.tryLock(10000)) archivo_entero::falla(archivo, QStringLiteral("el archivo está en uso"));
 
   QByteArray nuevo;
-  QFile actual(archivo);
-  if (actual.exists()) {
-    if (!actual.open(QIODevice::ReadOnly)) falla(archivo, actual.errorString());
-    for (const QByteArray& bytes : lineas(actual.readAll()))
-      if (parte(rt::fromWin1252(bytes)).tabla.compare(TablaConsulta, Qt::CaseInsensitive) != 0) nuevo += bytes + "\r\n";
-    actual.close();
-  }
+  for (const QByteArray& bytes : lineas(archivo_entero::lee(archivo)))
+    if (parte(rt::fromWin1252(bytes)).tabla.compare(TablaConsulta, Qt::CaseInsensitive) != 0) nuevo += bytes + "\r\n";
   QString lista;
   for (double a : anchos) lista += TextoAncho(a) + QLatin1Char('|');
   nuevo += rt::toWin1252(QLatin1Char('"') + TablaConsulta + QStringLiteral("\",\"") + lista + QStringLiteral("\"\r\n"));
-
-  QSaveFile f(archivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) falla(archivo, f.errorString());
-  if (f.write(nuevo) != nuevo.size()) {
-    const QString e = f.errorString();
-    f.cancelWriting();
-    falla(archivo, e);
-  }
-  if (antesDeReemplazar()) antesDeReemplazar()();
-  if (!f.commit()) falla(archivo, f.errorString());
+  archivo_entero::reemplaza(archivo, nuevo, antesDeReemplazar());
 }

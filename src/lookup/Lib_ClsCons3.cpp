@@ -18,10 +18,6 @@ rt::Value nivelStock(const QString& clave) {
   return v.isEmpty() ? rt::Value(0) : rt::Value(v);
 }
 
-// Until the lookup windows are installed a lookup that needs one says so and returns as cancelled.
-void sinVentana() {
-  rt::MsgBox(QStringLiteral("La ventana de consulta no está disponible en esta versión"), rt::vbInformation, kAviso);
-}
 
 }  // namespace
 
@@ -90,12 +86,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString& sql, Coleccion* CmpsDevueltos, 
 
 void Lib_ClsCons3::muestraArbol(const QString& S) {
   std::unique_ptr<VentanaConsultaArbol> v = nuevaVentanaArbol();
-  if (!v) {
-    sinVentana();
-    ValorDevuelto = QString();
-    Checks = false;
-    return;
-  }
+  if (!v) return sinVentana();
   v->sql = S;
   v->CampoDevuelto = CampoDevuelto;
   v->CheckBoxes = Checks;
@@ -109,12 +100,7 @@ void Lib_ClsCons3::muestraArbol(const QString& S) {
 void Lib_ClsCons3::muestraGrilla(const QString& S, Coleccion* CmpsDevueltos, const QString& Clave,
                                  const QString& CampoBusqueda, const QString& ValoresDefault) {
   std::unique_ptr<VentanaConsultaGrilla> v = nuevaVentanaGrilla();
-  if (!v) {
-    sinVentana();
-    ValorDevuelto = QString();
-    Checks = false;
-    return;
-  }
+  if (!v) return sinVentana();
   rt::StepRunner pasos = rt::StepRunner::skipSilently();
   pasos.step([&] {
     v->StkNivel1 = StkNivel1;
@@ -155,6 +141,13 @@ void Lib_ClsCons3::muestraGrilla(const QString& S, Coleccion* CmpsDevueltos, con
     v->Cantidades.reset();
     v->Descarga();
   });
+}
+
+// Until the lookup windows are installed a lookup that needs one says so and returns as cancelled.
+void Lib_ClsCons3::sinVentana() {
+  rt::MsgBox(QStringLiteral("La ventana de consulta no está disponible en esta versión"), rt::vbInformation, kAviso);
+  ValorDevuelto = QString();
+  Checks = false;
 }
 
 Lib_ClsCons3& gLibConsulta() {

@@ -41,6 +41,7 @@ class Lib_ClsCons3 {
   void muestraGrilla(const QString& S, Coleccion* CmpsDevueltos, const QString& Clave, const QString& CampoBusqueda,
                      const QString& ValoresDefault);
   void muestraArbol(const QString& S);
+  void sinVentana();
 
   bool m_usaConsultaLIKE = false;
 };

@@ -1,8 +1,8 @@
 #include "lookup/MascaraConsulta.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "lookup/ArchivoEntero.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Text1252.h"
@@ -44,10 +44,6 @@ QString lee(const QByteArray& reg, int desde, int largo) {
   return rt::fromWin1252(b).trimmed();
 }
 
-[[noreturn]] void fallaArchivo(const QFileDevice& f) {
-  throw rt::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + f.fileName() + QStringLiteral(" (") +
-                            f.errorString() + QLatin1Char(')'));
-}
 
 }  // namespace
 
@@ -86,30 +82,16 @@ std::optional<MascaraLeida> busca(const QString& ruta, const QString& tabla) {
 
 void escribeDefaults(const QString& ruta) {
   // The new content is built whole and replaces the file in one step, so a failure half-way (a full
-  // disk) leaves the file as it was.
-  QByteArray datos;
-  {
-    QFile actual(ruta);
-    if (actual.exists()) {
-      if (!actual.open(QIODevice::ReadOnly)) fallaArchivo(actual);
-      datos = actual.readAll();
-    }
-  }
-  // Records go just after the last whole one: a partial record at the end is overwritten. Record
-  // numbers are 16-bit in the file's original form.
+  // disk) leaves the file as it was. Records go just after the last whole one: a partial record at the
+  // end is overwritten. Record numbers are 16-bit in the file's original form.
+  QByteArray datos = archivo_entero::lee(ruta);
   datos.truncate(datos.size() / kLargoRegistro * kLargoRegistro);
   for (const Defecto& d : kDefectos) {
     if (datos.size() / kLargoRegistro + 1 > 32767) throw rt::VbError(6, QStringLiteral("Desbordamiento"));
     datos += registro({QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla),
                        QString::fromLatin1(d.campos).trimmed(), QString()});
   }
-  QSaveFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fallaArchivo(f);
-  if (f.write(datos) != datos.size()) {
-    f.cancelWriting();
-    fallaArchivo(f);
-  }
-  if (!f.commit()) fallaArchivo(f);
+  archivo_entero::reemplaza(ruta, datos);
 }
 
 }  // namespace mascaras
