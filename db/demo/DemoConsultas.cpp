@@ -184,7 +184,7 @@ bool CargaConsultasDemo(DemoDb& db) {
       // Eight lists: retail, wholesale and six customer lists, each a fixed mark-up over the base.
       const double recargos[] = {1.0, 0.85, 0.9, 0.95, 1.05, 1.1, 0.8, 1.2};
       for (double k : recargos) v << qRound(base * k * 100.0) / 100.0;
-      if (!db.ejecuta(QStringLiteral("INSERT INTO MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, Unidad, Suspendido, "
+      if (!db.ejecuta(QStringLiteral("INSERT INTO MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, Suspendido, "
                                      "Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, Precio8) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       v))

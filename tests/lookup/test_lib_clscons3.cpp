@@ -111,11 +111,11 @@ class TestLibClsCons3 : public QObject {
     QTest::newRow("statement") << "Select * from vt_e_mail order by razonsocial" << "" << "" << false
                                << "Select * from vt_e_mail order by razonsocial" << "" << "";
     QTest::newRow("statement with a condition, article view")
-        << "select IdArticulo, Stock from v_ma_articulos where Stock > 0 order by IdArticulo" << "Precio1 > 100 OR Unidad = 'M'"
+        << "select IdArticulo, Stock from v_ma_articulos where Stock > 0 order by IdArticulo" << "Precio1 > 100 OR IdUnidad = 'M'"
         << "" << false
-        << "select IdArticulo, Stock from VT_MA_ARTICULOS where ( Stock > 0 ) AND  (Precio1 > 100 OR Unidad = 'M')  "
+        << "select IdArticulo, Stock from VT_MA_ARTICULOS where ( Stock > 0 ) AND  (Precio1 > 100 OR IdUnidad = 'M')  "
            "order by IdArticulo"
-        << "" << " (Precio1 > 100 OR Unidad = 'M') ";
+        << "" << " (Precio1 > 100 OR IdUnidad = 'M') ";
   }
   void entregaALaVentana() {
     QFETCH(QString, sql);

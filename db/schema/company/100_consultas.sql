@@ -112,11 +112,12 @@ CREATE VIEW V_MA_MANTENIMIENTOS AS SELECT Codigo, Descripcion, FrecuenciaDias FR
 
 -- Articles with eight price lists; stock per warehouse.
 CREATE TABLE MA_ARTICULOS (
-  IdArticulo  varchar(15) COLLATE ZEN_CI NOT NULL PRIMARY KEY CHECK (length(IdArticulo) <= 15),
-  Descripcion varchar(80) COLLATE ZEN_CI CHECK (length(Descripcion) <= 80),
-  IdFamilia   varchar(10) COLLATE ZEN_CI,
-  Unidad      varchar(5) COLLATE ZEN_CI CHECK (length(Unidad) <= 5),
-  Suspendido  INTEGER NOT NULL DEFAULT 0,
+  IdArticulo         varchar(20) COLLATE ZEN_CI NOT NULL PRIMARY KEY CHECK (length(IdArticulo) <= 20),
+  Descripcion        TEXT COLLATE ZEN_CI,
+  IdFamilia          varchar(10) COLLATE ZEN_CI,
+  IdUnidad           varchar(4) COLLATE ZEN_CI,
+  CodigoArtProveedor varchar(30) COLLATE ZEN_CI,
+  Suspendido         INTEGER NOT NULL DEFAULT 0,
   Precio1 NUMERIC NOT NULL DEFAULT 0, Precio2 NUMERIC NOT NULL DEFAULT 0,
   Precio3 NUMERIC NOT NULL DEFAULT 0, Precio4 NUMERIC NOT NULL DEFAULT 0,
   Precio5 NUMERIC NOT NULL DEFAULT 0, Precio6 NUMERIC NOT NULL DEFAULT 0,
@@ -125,14 +126,14 @@ CREATE TABLE MA_ARTICULOS (
 CREATE INDEX IX_MA_ARTICULOS_Descripcion ON MA_ARTICULOS (Descripcion);
 
 CREATE TABLE MV_STOCK (
-  IdArticulo varchar(15) COLLATE ZEN_CI NOT NULL,
+  IdArticulo varchar(20) COLLATE ZEN_CI NOT NULL,
   IdDeposito varchar(4) COLLATE ZEN_CI NOT NULL,
   Cantidad   NUMERIC NOT NULL DEFAULT 0,
   PRIMARY KEY (IdArticulo, IdDeposito)
 );
 
 CREATE VIEW V_MA_ARTICULOS AS
-  SELECT a.IdArticulo, a.Descripcion, a.IdFamilia, f.Descripcion AS Familia, a.Unidad,
+  SELECT a.IdArticulo, a.Descripcion, a.IdFamilia, f.Descripcion AS Familia, a.IdUnidad, a.CodigoArtProveedor,
          COALESCE((SELECT SUM(s.Cantidad) FROM MV_STOCK s WHERE s.IdArticulo = a.IdArticulo), 0) AS Stock,
          a.Precio1, a.Precio2, a.Precio3, a.Precio4, a.Precio5, a.Precio6, a.Precio7, a.Precio8, a.Suspendido
   FROM MA_ARTICULOS a LEFT JOIN TA_FAMILIAS f ON f.IdFamilia = a.IdFamilia;
