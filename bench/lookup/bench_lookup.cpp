@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -121,6 +122,23 @@ void BM_ConsultaCuentas(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(gFilasGrilla);
 }
 
+// Both in turn inside one loop, so that a load that comes and goes weighs on both alike: the ratio of
+// their summed times.
+void BM_Alternados(benchmark::State& state) {
+  double base = 0, consulta = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(abreYLee(kSentencia));
+    const auto t1 = std::chrono::steady_clock::now();
+    gLibConsulta().CampoDevuelto = QStringLiteral("codigo");
+    gLibConsulta().ConsultaSearch(QStringLiteral("ma_Cuentas"));
+    const auto t2 = std::chrono::steady_clock::now();
+    base += std::chrono::duration<double>(t1 - t0).count();
+    consulta += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["ratio"] = consulta / base;
+}
+
 // The lookup without opening anything: what the class adds (mask file, setting, statement).
 void BM_SoloSentencia(benchmark::State& state) {
   setVentanasConsulta([] { return std::unique_ptr<VentanaConsultaGrilla>(new SinAbrir); }, {});
@@ -131,16 +149,22 @@ void BM_SoloSentencia(benchmark::State& state) {
 BENCHMARK(BM_CapaDeDatos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConsultaCuentas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SoloSentencia)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Alternados)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> times;
+  double alternados = 0;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
+    for (const Run& r : runs) {
+      if (r.run_name.function_name == "BM_Alternados" &&
+          (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") && r.counters.count("ratio"))
+        alternados = r.counters.at("ratio");
       // One run: its time; repetitions: their median.
       if ((r.run_type == Run::RT_Iteration && r.iterations > 0) ||
           (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
         times[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -157,6 +181,9 @@ int main(int argc, char** argv) {
     const double r = reporter.times["BM_ConsultaCuentas"] / reporter.times["BM_CapaDeDatos"];
     std::printf("BM_ConsultaCuentas / BM_CapaDeDatos = %.3fx (target <= 1.2x) %s\n", r, r <= 1.2 ? "OK" : "OVER");
   }
+  if (reporter.alternados > 0)
+    std::printf("alternating in one loop: lookup / data layer = %.3fx (target <= 1.2x) %s\n", reporter.alternados,
+                reporter.alternados <= 1.2 ? "OK" : "OVER");
   benchmark::Shutdown();
   return 0;
 }
