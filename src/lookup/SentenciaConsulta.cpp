@@ -52,12 +52,12 @@ QString DesdeSentencia(const QString& sql, const QString& Where) {
   }
   if (cola < 0) cola = S.size();
 
-  if (Where.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive) && inicioWhere < 0)
-    return S.left(cola) + Where + QLatin1Char(' ') + S.mid(cola);
-  if (inicioWhere < 0) return S.left(cola) + QStringLiteral(" WHERE ") + Where + QLatin1Char(' ') + S.mid(cola);
-  // The statement's own condition is bracketed, so an OR in it cannot swallow the added one.
+  // A condition the caller began with WHERE loses the word: the statement gets exactly one.
   QString condicion = Where;
-  condicion.remove(QRegularExpression(QStringLiteral("^\\s*WHERE\\b"), QRegularExpression::CaseInsensitiveOption));
+  condicion.replace(QRegularExpression(QStringLiteral("^(\\s*\\(?\\s*)WHERE\\b"), QRegularExpression::CaseInsensitiveOption),
+                    QStringLiteral("\\1"));
+  if (inicioWhere < 0) return S.left(cola) + QStringLiteral(" WHERE ") + condicion + QLatin1Char(' ') + S.mid(cola);
+  // The statement's own condition is bracketed, so an OR in it cannot swallow the added one.
   return S.left(finWhere) + QStringLiteral(" (") + S.mid(finWhere, cola - finWhere) + QStringLiteral(") AND ") +
          condicion + QLatin1Char(' ') + S.mid(cola);
 }

@@ -301,7 +301,9 @@ class TestLibClsCons3 : public QObject {
     QTest::newRow("before GROUP BY, after a sub-query's WHERE")
         << "select a, count(*) from t where a in (select x from u where y = 'where') group by a" << "(b = 1)"
         << "select a, count(*) from t where ( a in (select x from u where y = 'where') ) AND (b = 1) group by a";
-    QTest::newRow("caller's own WHERE") << "select a from t" << " WHERE b = 1" << "select a from t WHERE b = 1 ";
+    QTest::newRow("caller's own WHERE") << "select a from t" << " (WHERE b = 1) " << "select a from t WHERE  ( b = 1)  ";
+    QTest::newRow("caller's own WHERE, statement's WHERE")
+        << "select a from t where c = 2" << "where b = 1" << "select a from t where ( c = 2) AND  b = 1 ";
   }
   void condicionEnvuelta() {
     QCOMPARE(consultas::EnvuelveCondicion(QStringLiteral("a = 1")), QStringLiteral(" (a = 1) "));
