@@ -30,12 +30,18 @@ QString correo(const QString& nombre, const QString& dominio) {
   return local.simplified().replace(QLatin1Char(' '), QLatin1Char('.')) + QLatin1Char('@') + dominio;
 }
 
-// The first two words of the name without accents or signs: "Ferretería El Tornillo S.A." gives
-// "ferreteriael.com.ar".
+// Companies: the first two words of the name that are not articles or company forms, without accents
+// ("Farmacia La Amistad S.H." gives "farmaciaamistad.com.ar"); persons use a public mail service.
 QString dominio(const QString& razon) {
+  if (razon.contains(QLatin1Char(','))) return QStringLiteral("gmail.com");
   QString d = razon.toLower().normalized(QString::NormalizationForm_D);
   d.remove(QRegularExpression(QStringLiteral("[^a-z ]")));
-  const QStringList palabras = d.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  static const QStringList vacias{QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"),
+                                  QStringLiteral("del"), QStringLiteral("de"), QStringLiteral("don"), QStringLiteral("san"),
+                                  QStringLiteral("sa"), QStringLiteral("srl"), QStringLiteral("sas"), QStringLiteral("sh")};
+  QStringList palabras;
+  for (const QString& p : d.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    if (!vacias.contains(p)) palabras << p;
   return palabras.mid(0, 2).join(QString()) + QStringLiteral(".com.ar");
 }
 
@@ -79,9 +85,10 @@ bool cuentas(DemoDb& db, QRandomGenerator& r) {
            const char* cargos[] = {"0001", "0002", "0003", "0004", "0005"};
            for (const QString& c : codigos) {
              const int n = 1 + static_cast<int>(r.bounded(2u));
+             const quint32 elegido = r.bounded(20u);
              for (int k = 0; k < n; ++k) {
-               const QString nombre = u(kNombres[r.bounded(20u)]);
-               const QString tel = QStringLiteral("(0341) 4%1-%2").arg(r.bounded(100, 999)).arg(r.bounded(1000, 9999));
+               const QString nombre = u(kNombres[(elegido + 7u * static_cast<quint32>(k)) % 20u]);  // two different people
+               const QString tel = QStringLiteral("(0341) 15-%1-%2").arg(r.bounded(500, 699)).arg(r.bounded(1000, 9999));
                if (!db.ejecuta(QStringLiteral(
                        "INSERT INTO MA_CONTACTOS (CuentaRel, Nombre_y_Apellido, IdCargo, Domicilio, Localidad, Telefono, eMail) "
                        "SELECT ?, ?, ?, Domicilio, Localidad, ?, NULL FROM MA_CUENTAS WHERE Codigo = ?"),
@@ -92,15 +99,20 @@ bool cuentas(DemoDb& db, QRandomGenerator& r) {
                if (k == 0 && !db.ejecuta(QStringLiteral("UPDATE MA_PROVEEDORES SET Contacto = ? WHERE Codigo = ?"), {nombre, c}))
                  return false;
              }
-             // The account's own address and one of its first contact, at the account's domain.
-             const QString dom = dominio(razonSocial(db, c));
+             // A company: its office address and its first contact's, at its domain. A person: one address.
+             const QString razon = razonSocial(db, c);
+             const QString dom = dominio(razon);
              const QString primero = primerContacto(db, c);
-             if (!db.ejecuta(QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES (?, ?, ?)"),
-                             {c, QStringLiteral("Administración"), QStringLiteral("administracion@") + dom}) ||
-                 !db.ejecuta(QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES (?, ?, ?)"),
-                             {c, primero, correo(primero, dom)}) ||
-                 !db.ejecuta(QStringLiteral("UPDATE MA_CONTACTOS SET eMail = ? WHERE CuentaRel = ? AND Nombre_y_Apellido = ?"),
-                             {correo(primero, dom), c, primero}))
+             const bool persona = razon.contains(QLatin1Char(','));
+             if (persona ? !db.ejecuta(QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES (?, ?, ?)"),
+                                       {c, razon, correo(razon, dom)})
+                         : (!db.ejecuta(QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES (?, ?, ?)"),
+                                        {c, QStringLiteral("Administración"), QStringLiteral("administracion@") + dom}) ||
+                            !db.ejecuta(QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES (?, ?, ?)"),
+                                        {c, primero, correo(primero, dom)}) ||
+                            !db.ejecuta(QStringLiteral("UPDATE MA_CONTACTOS SET eMail = ? WHERE CuentaRel = ? AND "
+                                                       "Nombre_y_Apellido = ?"),
+                                        {correo(primero, dom), c, primero})))
                return false;
            }
            return true;
@@ -166,12 +178,18 @@ bool CargaConsultasDemo(DemoDb& db) {
       return false;
 
   // Articles in the third-level families, a few suspended; stock in the three open warehouses.
-  const char* hojas[] = {"010101", "010102", "010103", "010201", "010202", "020101", "020102", "020201", "0301", "0302"};
-  const char* articulos[][2] = {
-      {"Destornillador plano", "UN"}, {"Destornillador Phillips", "UN"}, {"Juego de llaves combinadas", "JGO"},
-      {"Llave francesa", "UN"},       {"Martillo carpintero", "UN"},      {"Tornillo autoperforante", "CJA"},
-      {"Bulón cabeza hexagonal", "CJA"}, {"Cable unipolar", "M"},         {"Cable taller 2x1,5", "M"},
-      {"Lámpara LED", "UN"},          {"Látex interior", "LT"},           {"Esmalte sintético", "LT"},
+  struct Articulo {
+    const char* descripcion;
+    const char* unidad;
+    const char* familia;
+  };
+  const Articulo articulos[] = {
+      {"Destornillador plano", "UN", "010101"},   {"Destornillador Phillips", "UN", "010101"},
+      {"Juego de llaves combinadas", "JGO", "010102"}, {"Llave francesa", "UN", "010102"},
+      {"Martillo carpintero", "UN", "010103"},    {"Tornillo autoperforante", "CJA", "010201"},
+      {"Bulón cabeza hexagonal", "CJA", "010202"}, {"Cable unipolar", "M", "020101"},
+      {"Cable taller 2x1,5", "M", "020102"},      {"Lámpara LED", "UN", "020201"},
+      {"Látex interior", "LT", "0301"},           {"Esmalte sintético", "LT", "0302"},
   };
   const char* medidas[] = {"chico", "mediano", "grande", "reforzado", "profesional", "económico"};
   int n = 0;
@@ -180,7 +198,7 @@ bool CargaConsultasDemo(DemoDb& db) {
       ++n;
       const QString id = QStringLiteral("A%1").arg(n, 5, 10, QLatin1Char('0'));
       const double base = 500.0 + r.bounded(20000) / 2.0;
-      QVariantList v{id, u(a[0]) + QLatin1Char(' ') + u(m), u(hojas[n % 10]), u(a[1]), n % 19 == 0 ? 1 : 0};
+      QVariantList v{id, u(a.descripcion) + QLatin1Char(' ') + u(m), u(a.familia), u(a.unidad), n % 19 == 0 ? 1 : 0};
       // Eight lists: retail, wholesale and six customer lists, each a fixed mark-up over the base.
       const double recargos[] = {1.0, 0.85, 0.9, 0.95, 1.05, 1.1, 0.8, 1.2};
       for (double k : recargos) v << qRound(base * k * 100.0) / 100.0;
