@@ -223,6 +223,25 @@ class TestLibClsCons3 : public QObject {
     QVERIFY(c.UsaCantidades);
   }
 
+  // A table that cannot be read lists no column; with no search column the statement has no ORDER BY
+  // (an ORDER BY with nothing after it would not run).
+  void unaTablaIlegible() {
+    QVERIFY(m_demo->conecta(QStringLiteral("admin")));
+    VentanasFalsas v;
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    prompt.answer(rt::vbAbort);  // the data layer's own error box for the failed read
+    Lib_ClsCons3 c;
+    QString campo;
+    c.ConsultaSearch(QStringLiteral("NO_EXISTE"), nullptr, QString(), &campo);
+    QCOMPARE(v.r.sql, QStringLiteral("SELECT TOP 1000  *  FROM NO_EXISTE "));
+    QCOMPARE(campo, QString());
+    QCOMPARE(prompt.shown.size(), 1);
+    QString dado = QStringLiteral("CODIGO");
+    c.ConsultaSearch(QStringLiteral("NO_EXISTE"), nullptr, QString(), &dado);
+    QCOMPARE(v.r.sql, QStringLiteral("SELECT TOP 1000  *  FROM NO_EXISTE  ORDER BY CODIGO"));
+  }
+
   void arbol() {
     VentanasFalsas v;
     v.r.elegido = QStringLiteral("0101");
