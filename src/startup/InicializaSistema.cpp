@@ -8,6 +8,8 @@
 #include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
 #include "data/ErrorLog.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/MascaraConsulta.h"
 #include "platform/adodb/AdoConstants.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Conversions.h"
@@ -25,6 +27,7 @@
 #include "startup/Configuracion.h"
 #include "startup/Credenciales.h"
 #include "startup/ExtraeServidor.h"
+#include "startup/FileUtils.h"
 #include "startup/Globales.h"
 #include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
@@ -140,8 +143,15 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     });
     pasos.step([&] { reportlib::gReporte().setRutaAplicacion(ruta); });
     pasos.step([&] { gDB().gCnn.setDefaultDatabase(gDB().gDBName); });
-    // The look-up class's settings, its default query-mask file and setting the default database once more
-    // after them belong here once the look-ups exist.
+    pasos.step([&] {
+      gLibConsulta().gConnString = gDB().gConnString;
+      gLibConsulta().gUsarMascarasConsultas = true;
+      gLibConsulta().gRutaMascaraConsultas = suite::findFileNoCase(RutaAplicacion(), QStringLiteral("consultas.qvl"));
+    });
+    pasos.step([&] {
+      if (!ExisteArchivo(gLibConsulta().gRutaMascaraConsultas)) CreaMascarasConsultasDefault();
+    });
+    pasos.step([&] { gDB().gCnn.setDefaultDatabase(gDB().gDBName); });
     pasos.step([&] { CargaConfiguracion(ruta); });
   }
   if (pasos.left()) return;
