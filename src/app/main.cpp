@@ -12,6 +12,7 @@
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 #include "startup/InicializaSistema.h"
+#include "startup/InstalaConsultas.h"
 #include "startup/InstalaVentanaAcceso.h"
 #include "startup/LineaDeComandos.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   if (!sinPantalla()) {
     ui::installQtPrompt();
     InstalaVentanaAcceso();
+    InstalaConsultas();
   }
   InstalaAvisoBloqueo(!sinPantalla());
 

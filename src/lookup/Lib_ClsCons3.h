@@ -37,11 +37,22 @@ class Lib_ClsCons3 {
 
   bool UsaConsultaLIKE() const { return m_usaConsultaLIKE; }
 
+  // Lists that need no database, shown in the grid window. CheckOpciones: each entry's first character
+  // is its check flag ("1" checked), the rest its text; the checked texts come back in Valores and the
+  // result is "". MenuOpciones: the chosen entry, "" when cancelled. ConsultaDesdeArchivo: the chosen
+  // line of a text file, "" when cancelled or when the file does not exist (which it says).
+  QString CheckOpciones(const QString& Titulo, const Coleccion& CmpsDevueltos, const QStringList& Opc);
+  QString MenuOpciones(const QString& Titulo, const QStringList& Opc);
+  QString ConsultaDesdeArchivo(const QString& Titulo, const QString& QueArchivo, const QString& Separador = QString());
+
  private:
   void muestraGrilla(const QString& S, Coleccion* CmpsDevueltos, const QString& Clave, const QString& CampoBusqueda,
                      const QString& ValoresDefault);
   void muestraArbol(const QString& S);
   void sinVentana();
+  // Shows one option list; returns the window after it hid itself (nullptr when there is none).
+  std::unique_ptr<VentanaConsultaGrilla> muestraLista(const QString& Titulo, const QStringList& filas,
+                                                      const QList<bool>& marcas, bool casillas, int anchoLetras);
 
   bool m_usaConsultaLIKE = false;
 };

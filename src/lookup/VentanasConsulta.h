@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,10 @@ class VentanaConsultaGrilla {
   virtual void MuestraModal() = 0;
   // Unloads the window (saves the column widths when GrabarCfg is set).
   virtual void Descarga() = 0;
+  // Loads the window with no statement and shows `filas` as its one column titled `Titulo` (the value that
+  // comes back), checked where `marcas` says when `casillas` is set; the window is `anchoLetras` wide.
+  virtual void ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas,
+                             bool casillas, int anchoLetras) = 0;
 };
 
 class VentanaConsultaArbol {

@@ -26,6 +26,7 @@ class Grilla : public VentanaConsultaGrilla {
     ValorDevuelto = m_r.elegido;
   }
   void Descarga() override { ++m_r.descargadas; }
+  void ListaOpciones(const QString&, const QStringList&, const QList<bool>&, bool, int) override {}
 
  private:
   RegistroVentanas& m_r;

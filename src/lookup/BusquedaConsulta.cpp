@@ -1,0 +1,138 @@
+#include "lookup/BusquedaConsulta.h"
+
+#include <QRegularExpression>
+
+#include "data/SqlLiterals.h"
+#include "data/TextoSQL.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RegionalSettings.h"
+
+namespace busqueda {
+
+namespace {
+
+// First clause keyword outside literals; -1 when none.
+qsizetype clausula(const QString& sql, const QString& palabra) {
+  return textosql::BuscaPalabra(sql, palabra, 0, true);
+}
+
+bool tieneWhere(const QString& sql) { return clausula(sql, QStringLiteral("where")) >= 0; }
+
+double numero(const rt::Value& v) {
+  if (v.isNumber()) return v.toDouble();
+  if (v.isNull() || v.isEmpty()) return 0;
+  try {
+    return rt::IsNumeric(v) ? rt::CDbl(v) : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+QString TablaConsulta(const QString& sql) {
+  const qsizetype p = sql.indexOf(QStringLiteral("from"), 0, Qt::CaseInsensitive);
+  if (p < 0) return QString();
+  const qsizetype q = sql.indexOf(QLatin1Char(' '), p + 5);
+  const qsizetype fin = q < 0 ? sql.size() : q;
+  return sql.mid(p + 4, fin - (p + 4)).trimmed();
+}
+
+QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& campo, const QString& texto, bool like) {
+  QString base = sqlBase;
+  QString cola;
+  const qsizetype orden = clausula(sql, QStringLiteral("order by"));
+  if (orden >= 0) {
+    cola = sql.mid(orden);
+    base = sql.left(orden);
+  }
+  const qsizetype grupo = clausula(sql, QStringLiteral("group by"));
+  if (grupo >= 0 && !sql.mid(grupo).trimmed().isEmpty()) {
+    cola = sql.mid(grupo);
+    base = sql.left(grupo);
+  }
+  QString prefijo;
+  if (base.contains(QStringLiteral("stk_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("stk_ma_articulos.");
+  if (base.contains(QStringLiteral("v_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("v_ma_articulos.");
+  const QString union_ = tieneWhere(sql) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+  QString patron = texto;
+  if (like) patron = QLatin1Char('%') + patron.replace(QLatin1Char(' '), QLatin1Char('%')) + QLatin1Char('%');
+  else patron = patron.replace(QLatin1Char('*'), QLatin1Char('%')) + QLatin1Char('%');
+  return base + union_ + prefijo + campo + QStringLiteral(" like ") + sql::SQLValue(patron) + QLatin1Char(' ') + cola;
+}
+
+QString SentenciaF5Arbol(const QString& sql, const QString& texto) {
+  QString base = sql;
+  QString cola;
+  const qsizetype orden = clausula(sql, QStringLiteral("order by"));
+  if (orden >= 0) {
+    cola = sql.mid(orden);
+    base = sql.left(orden);
+  }
+  const QString union_ = tieneWhere(sql) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+  return base + union_ + QStringLiteral("Descripcion like ") + sql::SQLValue(QLatin1Char('%') + texto + QLatin1Char('%')) +
+         QLatin1Char(' ') + cola;
+}
+
+bool EmpiezaCon(const QString& celda, const QString& valor) {
+  return celda.trimmed().startsWith(valor.trimmed(), Qt::CaseInsensitive);
+}
+
+rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const rt::Value& nivel1,
+                     const rt::Value& nivel2, const rt::Value& nivel3, const rt::Value& nivel4) {
+  const double pp = numero(puntoPedido), st = numero(stock);
+  if (pp == 0 && st > 0) return nivel1;
+  if (pp > 0 && st > pp) return nivel2;
+  if (pp > 0 && st < pp) return nivel3;
+  return nivel4;
+}
+
+int ColorRgb(const rt::Value& color) {
+  if (color.toString().trimmed().isEmpty()) return -1;
+  const double n = numero(color);
+  if (!color.isNumber() && !rt::IsNumeric(color)) return -1;
+  const qint64 bgr = static_cast<qint64>(n) & 0xFFFFFF;
+  return static_cast<int>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+}
+
+int AnchoEnLetras(int tipoAdo, qint32 tamano, bool articulos, bool ancho10) {
+  int w = (tipoAdo == 6 || tipoAdo == 131) ? 12 : static_cast<int>(qBound<qint32>(0, tamano, 60));
+  w = qMin(w, 60);
+  if (!articulos && ancho10) w += 10;
+  return w;
+}
+
+double ValorCantidad(const QString& texto) {
+  const QString sep = QRegularExpression::escape(QString(rt::RegionalSettings::current().decimalSeparator));
+  static thread_local QString ultimoSep;
+  static thread_local QRegularExpression re;
+  if (ultimoSep != sep) {
+    re = QRegularExpression(QStringLiteral("^\\s*([-+]?\\d*(?:%1\\d*)?)").arg(sep));
+    ultimoSep = sep;
+  }
+  QString n = re.match(texto).captured(1);
+  n.replace(rt::RegionalSettings::current().decimalSeparator, QLatin1Char('.'));
+  bool ok = false;
+  const double v = n.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+QString FormatoCantidad(double valor, int decimales) {
+  return rt::Format(rt::Value(valor), QStringLiteral("########0.") + QString(decimales, QLatin1Char('0')));
+}
+
+ProgramaNuevo ProgramaParaTabla(const QString& tabla) {
+  const QString t = tabla.trimmed().toUpper();
+  const QString tablas = QStringLiteral("tablasgenerales");
+  if (t == QLatin1String("V_TA_RUBROS") || t == QLatin1String("V_TA_UNIDAD")) return {tablas, tabla.trimmed()};
+  if (t == QLatin1String("VT_CLIENTES")) return {QStringLiteral("clientesproveedores"), QStringLiteral("1")};
+  if (t == QLatin1String("VT_PROVEEDORES")) return {QStringLiteral("clientesproveedores"), QStringLiteral("0")};
+  if (t == QLatin1String("V_TA_TECNICOS")) return {QStringLiteral("tecnicos"), QString()};
+  if (t == QLatin1String("V_TA_VENDEDORES")) return {QStringLiteral("vendedores"), QString()};
+  if (t == QLatin1String("V_MA_ARTICULOS") || t == QLatin1String("VT_MA_ARTICULOS"))
+    return {QStringLiteral("articulos"), QString()};
+  return {tablas, tabla.trimmed()};
+}
+
+}  // namespace busqueda

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/runtime/Value.h"
+
+// The lookup windows' rules that need no screen: the table of a statement, the F5 statements, the
+// type-ahead match, stock colours, column widths, quantities and the program "Nuevo" starts.
+namespace busqueda {
+
+// The word after the first "from" (any case, also inside a longer word), up to the next blank; "" when the
+// statement has no "from" or two blanks follow it.
+QString TablaConsulta(const QString& sql);
+
+// The grid's F5 statement: `sql` with "campo like <pattern>" added before its GROUP BY / ORDER BY clauses,
+// joined by " and " when the statement has the word WHERE, else " where ". `sqlBase` is the statement the
+// search extends when `sql` has neither clause. Contains mode (`like`): blanks become "%" and the pattern
+// is %text%; starts-with mode: "*" becomes "%" and the pattern is text%. The typed text is always a quoted
+// literal; "%" keeps its wildcard meaning. Clauses and WHERE inside quoted literals do not count.
+QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& campo, const QString& texto, bool like);
+// The tree's F5 statement: "Descripcion like '%text%'" before the ORDER BY clause.
+QString SentenciaF5Arbol(const QString& sql, const QString& texto);
+
+// Type-ahead: the cell, trimmed, starts with the value, trimmed, ignoring case ("" matches anything).
+bool EmpiezaCon(const QString& celda, const QString& valor);
+
+// Stock colour of an article row from its order point and stock (Null or not a number counts as 0).
+rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const rt::Value& nivel1,
+                     const rt::Value& nivel2, const rt::Value& nivel3, const rt::Value& nivel4);
+// A Windows colour number (0x00BBGGRR, number or text) as 0xRRGGBB; -1 when it is blank or no number.
+int ColorRgb(const rt::Value& color);
+
+// Column width in letters "X": the field's size (12 for money and numeric fields), at most 60, plus 10
+// with `ancho10` in statements that are not on articles.
+int AnchoEnLetras(int tipoAdo, qint32 tamano, bool articulos, bool ancho10);
+
+// Quantities in the workstation's number format: the value of a cell is its leading number (0 when none).
+double ValorCantidad(const QString& texto);
+QString FormatoCantidad(double valor, int decimales);
+
+// The sibling program "Nuevo" starts for a table, with its extra parameter.
+struct ProgramaNuevo {
+  QString programa;
+  QString parametro;
+};
+ProgramaNuevo ProgramaParaTabla(const QString& tabla);
+
+}  // namespace busqueda

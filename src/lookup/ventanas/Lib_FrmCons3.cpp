@@ -1,0 +1,603 @@
+#include "lookup/ventanas/Lib_FrmCons3.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "data/AjustesDatos.h"
+#include "data/DB_Dll.h"
+#include "data/ManejaError.h"
+#include "data/SqlLiterals.h"
+#include "lookup/AnchosColumnas.h"
+#include "lookup/BusquedaConsulta.h"
+#include "lookup/ventanas/LanzaPrograma.h"
+#include "lookup/ventanas/ModeloFilasConsulta.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorRecord.h"
+#include "platform/suite/AppPath.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/StepRunner.h"
+#include "platform/suite/Utilidades.h"
+#include "platform/ui/KeyCodes.h"
+
+namespace {
+
+const QString kAyudaBusqueda = QStringLiteral("F5 realiza nueva busqueda");
+
+rt::StepRunner::Handler dialogo(const QString& rutina) {
+  return [rutina](const rt::ErrorRecord& e) { return ManejaError(e, 18, rutina); };
+}
+
+// The focused search box is painted cyan, whatever the skin, so the user sees which column a typed
+// letter searches.
+void pintaCaja(QComboBox* c, bool foco) {
+  c->setStyleSheet(foco ? QStringLiteral("QComboBox { background: #00ffff; color: black; }") : QString());
+}
+
+}  // namespace
+
+Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Lib_FrmCons3"));
+  setWindowTitle(QStringLiteral("Consulta..."));
+  setSizeGripEnabled(true);
+
+  Label1 = new QLabel(QStringLiteral("CONSULTA"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont titulo = Label1->font();
+  titulo.setBold(true);
+  titulo.setPointSize(titulo.pointSize() + 2);
+  Label1->setFont(titulo);
+  CmdTodos = new QPushButton(QStringLiteral("&Marcar"), this);
+  CmdTodos->setObjectName(QStringLiteral("CmdTodos"));
+  CmdNuevo = new QPushButton(QStringLiteral("N&uevo"), this);
+  CmdNuevo->setObjectName(QStringLiteral("CmdNuevo"));
+  for (QPushButton* b : {CmdTodos, CmdNuevo}) b->setAutoDefault(false);
+
+  picFields = new QWidget(this);
+  picFields->setObjectName(QStringLiteral("picFields"));
+  ListView1 = new QTreeView(this);
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  m_modelo = new ModeloFilasConsulta(this);
+  ListView1->setModel(m_modelo);
+  ListView1->setRootIsDecorated(false);
+  ListView1->setUniformRowHeights(true);
+  ListView1->setAlternatingRowColors(true);
+  ListView1->setAllColumnsShowFocus(true);
+  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // texts are never edited in place
+  ListView1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  ListView1->header()->setStretchLastSection(false);
+  ListView1->header()->setSectionsClickable(true);
+  ListView1->header()->setSectionsMovable(false);
+  QFont negrita = ListView1->font();
+  negrita.setBold(true);
+  negrita.setPointSize(10);
+  ListView1->setFont(negrita);
+  ListView1->installEventFilter(this);
+
+  Frame1 = new QFrame(this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setFrameShape(QFrame::StyledPanel);
+  CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), Frame1);
+  CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
+  CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), Frame1);
+  CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
+  CmdNueva = new QPushButton(QStringLiteral("&Nueva Busqueda"), Frame1);
+  CmdNueva->setObjectName(QStringLiteral("CmdNueva"));
+  // Enter belongs to the list and the search boxes, which accept through their own handlers.
+  for (QPushButton* b : {CmdAceptar, CmdCancelar, CmdNueva}) {
+    b->setAutoDefault(false);
+    b->setMinimumWidth(120);
+  }
+  m_botones = new QHBoxLayout(Frame1);
+  m_botones->addWidget(CmdAceptar);
+  m_botones->addStretch(1);
+  m_botones->addWidget(CmdCancelar);
+  m_botones->addStretch(1);
+  m_botones->addWidget(CmdNueva);
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(Label1, 1);
+  arriba->addWidget(CmdTodos);
+  arriba->addWidget(CmdNuevo);
+  auto* todo = new QVBoxLayout(this);
+  todo->addLayout(arriba);
+  todo->addWidget(picFields);
+  todo->setSpacing(4);
+  todo->addWidget(ListView1, 1);
+  todo->addWidget(Frame1);
+
+  caja(0);
+  picFields->setFixedHeight(CmbSearch[0]->sizeHint().height());
+
+  connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+  connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+  connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
+  connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
+  connect(CmdTodos, &QPushButton::clicked, this, [this] { CmdTodos_Click(); });
+  connect(ListView1, &QTreeView::doubleClicked, this, [this] { CmdAceptar_Click(); });
+  connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
+  connect(ListView1->header(), &QHeaderView::sectionResized, this, [this] { colocaCajas(); });
+  connect(ListView1->header(), &QHeaderView::geometriesChanged, this, [this] { colocaCajas(); });
+  connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { colocaCajas(); });
+  auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
+  connect(f12, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyF12); });
+}
+
+Lib_FrmCons3::~Lib_FrmCons3() = default;
+
+int Lib_FrmCons3::twips(double t) const { return qRound(t * logicalDpiX() / 1440.0); }
+
+QComboBox* Lib_FrmCons3::caja(int i) {
+  while (CmbSearch.size() <= i) {
+    const int n = static_cast<int>(CmbSearch.size());
+    auto* c = new QComboBox(picFields);
+    c->setObjectName(QStringLiteral("CmbSearch%1").arg(n));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setToolTip(kAyudaBusqueda);
+    c->lineEdit()->setPlaceholderText(QStringLiteral("F5"));
+    c->installEventFilter(this);
+    c->lineEdit()->installEventFilter(this);
+    connect(c, &QComboBox::editTextChanged, this, [this, n] { CmbSearch_Change(n); });
+    if (n > 0) setTabOrder(CmbSearch[n - 1], c);
+    CmbSearch << c;
+    m_camposCajas << QString();
+  }
+  return CmbSearch[i];
+}
+
+void Lib_FrmCons3::colocaCajas() {
+  QHeaderView* h = ListView1->header();
+  const int desde = ListView1->frameWidth();
+  for (int i = 0; i < CmbSearch.size(); ++i) {
+    QComboBox* c = CmbSearch[i];
+    if (i >= m_modelo->columnCount()) {
+      c->setVisible(i == 0 && m_modelo->columnCount() == 0);
+      if (c->isVisible()) c->setGeometry(desde, 0, qMax(80, ListView1->viewport()->width()), picFields->height());
+      continue;
+    }
+    const int x = desde + h->sectionViewportPosition(i);
+    c->setGeometry(x, 0, qMax(16, h->sectionSize(i) - twips(50)), picFields->height());
+    c->setVisible(true);
+  }
+}
+
+// ---------------------------------------------------------------- loading
+
+void Lib_FrmCons3::Form_Load() {
+  m_cargada = true;
+  rt::StepRunner pasos(dialogo(QStringLiteral("FORM_LOAD")));
+  EsConsultaArticulos = sql.contains(QStringLiteral("articulos"), Qt::CaseInsensitive);
+  Valores = nuevaColeccion();
+  Cantidades = nuevaColeccion();
+  m_modelo->reinicia({});
+  if (sql.trimmed().isEmpty()) {
+    m_modelo->termina();
+    colocaCajas();
+    gUtil().PreparaFormulario(this, false);
+    return;
+  }
+  sql += QLatin1Char(' ');
+  TablaConsulta = busqueda::TablaConsulta(sql);
+  if (SqlInicial.isEmpty()) SqlInicial = sql;
+  SqlBase = sql;
+
+  adodb::Recordset rs;
+  // The data layer reports a statement it cannot run; the window then stays usable without rows.
+  pasos.step([&] { gDB().AbrirRecordset(sql, rs); });
+  const bool abierta = rs.State() != 0;
+  m_modelo->setCasillas(CheckBoxes);
+  if (abierta) {
+    pasos.step([&] { Encolumnar(rs); });
+    if (!pasos.left()) Leer(rs);
+  }
+  m_modelo->termina();
+  if (OrdenarPorLwv && m_modelo->columnCount() > 0) {
+    m_modelo->sort(ListView1->header()->sortIndicatorSection() >= 0 ? ListView1->header()->sortIndicatorSection() : 0,
+                   m_ordenAscendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+  }
+  if (!FiltroInicial.trimmed().isEmpty()) caja(0)->setEditText(FiltroInicial);
+  else if (m_modelo->rowCount() > 0) seleccionaFila(0);
+  if (abierta) gDB().CierraRecordset(rs);
+  pasos.step([&] { LeeAnchos(); });
+  pasos.step([&] { CalcularAncho(); });
+  gUtil().PreparaFormulario(this, false);
+}
+
+void Lib_FrmCons3::Encolumnar(adodb::Recordset& rs) {
+  const int n = rs.fields().Count();
+  const bool articulos = sql.contains(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive) ||
+                         sql.contains(QStringLiteral("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
+  const bool ancho10 = ValoresDefault.compare(QStringLiteral("@10"), Qt::CaseInsensitive) == 0;
+  QStringList titulos;
+  QList<int> anchos;
+  const QFontMetrics fm(ListView1->font());
+  for (int i = 0; i < n; ++i) {
+    adodb::Field& f = rs.Fields(i);
+    const int w = busqueda::AnchoEnLetras(f.Type(), f.DefinedSize(), articulos, ancho10);
+    caja(i);
+    m_camposCajas[i] = f.Name();
+    QString titulo = f.Name();
+    if (articulos) {
+      static const QRegularExpression precio(QStringLiteral("^PRECIO([1-8])$"), QRegularExpression::CaseInsensitiveOption);
+      const QRegularExpressionMatch m = precio.match(f.Name());
+      if (m.hasMatch()) titulo = LeeConfiguracion(QStringLiteral("NOM_PCLASE") + m.captured(1));
+    }
+    titulos << titulo;
+    anchos << fm.horizontalAdvance(QString(w, QLatin1Char('X')));
+  }
+  m_modelo->reinicia(titulos);
+  for (int i = 0; i < anchos.size(); ++i) ListView1->header()->resizeSection(i, anchos[i]);
+}
+
+void Lib_FrmCons3::Leer(adodb::Recordset& rs) {
+  if (rs.Bof() && rs.Eof()) return;
+  const int n = rs.fields().Count();
+  const bool pinta = EsConsultaArticulos && MuestraStock.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0 && n > 1;
+  const int colPP = pinta ? rs.fields().indexOf(QStringLiteral("PUNTOPEDIDO")) : -1;
+  const int colStock = pinta ? rs.fields().indexOf(QStringLiteral("Stock")) : -1;
+  const int colDevuelto = CheckBoxes ? rs.fields().indexOf(CampoDevuelto) : -1;
+  const Utilidades& u = gUtil();
+  rt::StepRunner pasos(dialogo(QStringLiteral("FORM_LOAD")));
+  QStringList celdas;
+  while (!rs.Eof() && !pasos.left()) {
+    pasos.step([&] {
+      int rgb = -1;
+      if (colPP >= 0 && colStock >= 0) {
+        const rt::Value color = busqueda::ColorStock(rs.Fields(colPP).Value(), rs.Fields(colStock).Value(), StkNivel1,
+                                                     StkNivel2, StkNivel3, StkNivel4);
+        rgb = busqueda::ColorRgb(color);
+      }
+      celdas.clear();
+      celdas << u.TextoNoNulo(rs.Fields(0).Value()).trimmed();
+      for (int i = 1; i < n; ++i) celdas << u.TextoNoNulo(rs.Fields(i).Value());
+      bool marcada = false;
+      if (colDevuelto >= 0)
+        marcada = ValoresDefault.contains(u.TextoNoNulo(rs.Fields(colDevuelto).Value()).trimmed(), Qt::CaseInsensitive);
+      m_modelo->agregaFila(celdas, marcada, rgb);
+    });
+    rs.MoveNext();
+  }
+}
+
+void Lib_FrmCons3::LeeAnchos() {
+  const QList<std::optional<double>> anchos =
+      LeeAnchosColumnas(gUtil().AgregaBarra(RutaAplicacion()), TablaConsulta, m_modelo->columnCount());
+  for (int i = 0; i < anchos.size(); ++i)
+    if (anchos[i]) ListView1->header()->resizeSection(i, twips(*anchos[i]));
+}
+
+void Lib_FrmCons3::CalcularAncho() {
+  int total = 0;
+  for (int i = 0; i < m_modelo->columnCount(); ++i) total += ListView1->header()->sectionSize(i);
+  const int lista = total + twips(360) + 2 * ListView1->frameWidth();
+  const QScreen* pantalla = screen();
+  const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1024;
+  const int ancho = lista + twips(360) < anchoPantalla ? lista + twips(280) : anchoPantalla - twips(480);
+  resize(qMax(ancho, minimumSizeHint().width()), qMax(height(), twips(6000)));
+  colocaCajas();
+}
+
+// ---------------------------------------------------------------- searching
+
+int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) const {
+  const int col = Clave < 1 ? 0 : Clave;
+  if (col >= m_modelo->columnCount()) return 0;
+  const int filas = m_modelo->rowCount();
+  for (int r = 0; r < filas; ++r)
+    if (busqueda::EmpiezaCon(m_modelo->texto(r, col), QueValor)) return r + 1;
+  return 0;
+}
+
+int Lib_FrmCons3::IndiceColumna(const QString& Columna) const {
+  const QString buscada = Columna.trimmed();
+  for (int i = 0; i < m_modelo->columnCount(); ++i)
+    if (m_modelo->titulo(i).trimmed().compare(buscada, Qt::CaseInsensitive) == 0) return i + 1;
+  return 0;
+}
+
+int Lib_FrmCons3::filaSeleccionada() const {
+  const QModelIndexList s = ListView1->selectionModel()->selectedRows();
+  return s.isEmpty() ? -1 : s.first().row();
+}
+
+void Lib_FrmCons3::seleccionaFila(int fila) {
+  const QModelIndex i = m_modelo->index(fila, 0);
+  if (!i.isValid()) return;
+  ListView1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ListView1->scrollTo(i);
+}
+
+void Lib_FrmCons3::CmbSearch_Change(int Index) {
+  const int r = Busqueda(Index, caja(Index)->currentText());
+  if (r != 0) seleccionaFila(r - 1);
+}
+
+bool Lib_FrmCons3::CmbSearch_KeyDown(int Index, int KeyCode, int Shift) {
+  Q_UNUSED(Shift);
+  if (KeyCode == ui::vbKeyF5) {
+    QComboBox* c = caja(Index);
+    sql = busqueda::SentenciaF5(sql, SqlBase, m_camposCajas.value(Index), c->currentText(), CfgUsaConsultaLIKE);
+    c->setEditText(QString());
+    SqlBase = sql;
+    Form_Load();
+    c->setFocus();
+    return true;
+  }
+  if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown || KeyCode == ui::vbKeyPageUp) {
+    ListView1->setFocus();
+    QKeyEvent tecla(QEvent::KeyPress, ui::qtKeyOf(KeyCode), Qt::NoModifier);
+    QCoreApplication::sendEvent(ListView1, &tecla);
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- list keys
+
+bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift, const QString& texto) {
+  if (KeyCode == ui::vbKeySpace && CheckBoxes) {
+    const int f = filaSeleccionada();
+    if (f >= 0) m_modelo->setMarcada(f, !m_modelo->marcada(f));
+    return true;
+  }
+  if (KeyCode == ui::vbKeyReturn) {
+    CmdAceptar_Click();
+    return true;
+  }
+  if ((KeyCode == ui::vbKeyInsert || KeyCode == ui::vbKeyDelete) && UsaCantidades) {
+    teclaCantidad(KeyCode, Shift);
+    return true;
+  }
+  // Type-ahead: what the key writes goes to the current search box, which then searches.
+  QComboBox* c = caja(qBound(0, IndiceBusquedaActual, int(CmbSearch.size()) - 1));
+  if (KeyCode == ui::vbKeyBack) {
+    QString t = c->currentText();
+    t.chop(1);
+    c->setEditText(t);
+    c->setFocus();
+    return true;
+  }
+  if ((Shift & (ui::vbCtrlMask | ui::vbAltMask)) == 0 && texto.size() == 1 && texto[0].isPrint()) {
+    c->setEditText(c->currentText() + texto);
+    c->setFocus();
+    c->lineEdit()->end(false);
+    return true;
+  }
+  return false;
+}
+
+void Lib_FrmCons3::teclaCantidad(int KeyCode, int Shift) {
+  const int fila = filaSeleccionada();
+  const int p = IndiceColumna(QStringLiteral("Cantidad"));
+  if (fila < 0 || p < 2) return;
+  const int col = p - 1;
+  const QString celda = m_modelo->texto(fila, col);
+  if (KeyCode == ui::vbKeyInsert && Shift == ui::vbShiftMask) {
+    const QString respuesta = rt::InputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."),
+                                           QStringLiteral("Carga de Datos"), celda);
+    QString nueva;
+    if (rt::IsNumeric(rt::Value(respuesta.trimmed()))) nueva = busqueda::FormatoCantidad(rt::CDbl(rt::Value(respuesta.trimmed())), 2);
+    else if (busqueda::ValorCantidad(respuesta) == 0) nueva = busqueda::FormatoCantidad(0, 2);
+    else nueva = respuesta;
+    m_modelo->setTexto(fila, col, nueva);
+    m_modelo->setMarcada(fila, true);
+  } else if (KeyCode == ui::vbKeyInsert && Shift == 0) {
+    m_modelo->setTexto(fila, col, busqueda::FormatoCantidad(busqueda::ValorCantidad(celda) + 1, 1));
+    m_modelo->setMarcada(fila, true);
+  } else if (KeyCode == ui::vbKeyDelete && Shift == 0) {
+    const QString menos = busqueda::FormatoCantidad(busqueda::ValorCantidad(celda) - 1, 1);
+    m_modelo->setTexto(fila, col, menos);
+    if (busqueda::ValorCantidad(menos) <= 0) {
+      m_modelo->setMarcada(fila, false);
+      m_modelo->setTexto(fila, col, busqueda::FormatoCantidad(0, 2));
+    }
+  }
+}
+
+bool Lib_FrmCons3::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
+    return QDialog::eventFilter(o, e);
+  if (o == ListView1) {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      // Keypad navigation keys type nothing; keypad digits type digits.
+      const QString texto = (k->modifiers() & Qt::KeypadModifier) && !k->text().isEmpty() && !k->text()[0].isDigit()
+                                ? QString()
+                                : k->text();
+      if (ListView1_KeyDown(ui::vbKeyCode(k), ui::vbShiftState(k->modifiers()), texto)) return true;
+    }
+    return QDialog::eventFilter(o, e);
+  }
+  for (int i = 0; i < CmbSearch.size(); ++i) {
+    QComboBox* c = CmbSearch[i];
+    if (o != c && o != c->lineEdit()) continue;
+    if (e->type() == QEvent::FocusIn) {
+      IndiceBusquedaActual = i;
+      pintaCaja(c, true);
+    } else if (e->type() == QEvent::FocusOut) {
+      pintaCaja(c, false);
+    } else {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        CmdAceptar_Click();
+        return true;
+      }
+      if (CmbSearch_KeyDown(i, ui::vbKeyCode(k), ui::vbShiftState(k->modifiers()))) return true;
+    }
+    break;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- accept, cancel, commands
+
+QString Lib_FrmCons3::valorDeFila(int fila, int posicion) const {
+  return posicion >= 1 ? m_modelo->texto(fila, posicion - 1) : QString();
+}
+
+void Lib_FrmCons3::CmdAceptar_Click() {
+  rt::StepRunner pasos(dialogo(QStringLiteral("CmdAceptar_Click")));
+  QString s;
+  if (CheckBoxes) {
+    pasos.step([&] {
+      if (CampoDevuelto.isEmpty()) CampoDevuelto = m_modelo->titulo(0);
+    });
+    pasos.step([&] {
+      if (!Valores) Valores = nuevaColeccion();
+      const int p = IndiceColumna(CampoDevuelto);
+      for (int f = 0; f < m_modelo->rowCount(); ++f) {
+        if (!m_modelo->marcada(f)) continue;
+        s = valorDeFila(f, p);
+        Valores->append(s);
+      }
+    });
+  } else {
+    const int fila = filaSeleccionada();
+    if (fila >= 0) {
+      pasos.step([&] {
+        if (!CmpsDevueltos) return;
+        if (!Valores) Valores = nuevaColeccion();
+        for (const rt::Value& nombre : *CmpsDevueltos) {
+          s = valorDeFila(fila, IndiceColumna(nombre.toString()));
+          Valores->append(s);
+        }
+      });
+      pasos.step([&] {
+        if (!CampoDevuelto.trimmed().isEmpty()) s = valorDeFila(fila, IndiceColumna(CampoDevuelto));
+        ValorDevuelto = s;
+      });
+    }
+  }
+  if (pasos.left()) return;  // the window stays for another try or Cancel
+  QDialog::accept();
+}
+
+void Lib_FrmCons3::CmdCancelar_Click() {
+  ValorDevuelto = QString();
+  CmpsDevueltos.reset();
+  Valores.reset();
+  QDialog::reject();
+}
+
+void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
+
+void Lib_FrmCons3::CmdNueva_Click() {
+  sql = SqlInicial;
+  Form_Load();
+  caja(0)->setFocus();
+}
+
+void Lib_FrmCons3::CmdNuevo_Click() {
+  const busqueda::ProgramaNuevo p = busqueda::ProgramaParaTabla(TablaConsulta);
+  LanzaProgramaHermano(QStringLiteral("SHELL:") + p.programa, p.parametro);
+}
+
+void Lib_FrmCons3::CmdTodos_Click() {
+  for (int f = 0; f < m_modelo->rowCount(); ++f) m_modelo->setMarcada(f, !m_modelo->marcada(f));
+}
+
+void Lib_FrmCons3::ListView1_ColumnClick(int columna) {
+  m_ordenAscendente = !m_ordenAscendente;
+  const Qt::SortOrder orden = m_ordenAscendente ? Qt::AscendingOrder : Qt::DescendingOrder;
+  ListView1->header()->setSortIndicatorShown(true);
+  ListView1->header()->setSortIndicator(columna, orden);
+  m_modelo->sort(columna, orden);
+}
+
+void Lib_FrmCons3::Form_KeyDown(int KeyCode) {
+  if (KeyCode != ui::vbKeyF12 || !EsConsultaArticulos) return;
+  const int fila = filaSeleccionada();
+  if (fila < 0) return;
+  const QString codigo = valorDeFila(fila, IndiceColumna(QStringLiteral("idarticulo")));
+  const QString descripcion = valorDeFila(fila, IndiceColumna(QStringLiteral("Descripcion")));
+  const int r = rt::MsgBox(QStringLiteral("Desea informar el articulo ") + codigo.trimmed() + QLatin1Char(' ') +
+                               descripcion.trimmed() + QStringLiteral("\r\ncomo un faltante de stock?"),
+                           rt::vbYesNo + rt::vbQuestion, QStringLiteral("Atención!"));
+  if (r != rt::vbYes) return;
+  try {
+    gDB().gCnn.Execute(QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values(") +
+                           sql::SQLValue(rt::Value(QDateTime::currentDateTime())) + QStringLiteral(",?,?,?)"),
+                       {rt::Value(gUtil().AnchoFijo(codigo, 25)), rt::Value(descripcion.trimmed()),
+                        rt::Value(gDB().gUsuario)});
+  } catch (const std::exception& e) {
+    rt::MsgBox(QStringLiteral("No se pudo informar el faltante de stock:\r\n") + QString::fromUtf8(e.what()),
+               rt::vbExclamation, QStringLiteral("Aviso al operador"));
+  }
+}
+
+// ---------------------------------------------------------------- the lookup class's side
+
+void Lib_FrmCons3::DesmarcaTodas() {
+  if (!m_cargada) Form_Load();
+  for (int f = 0; f < m_modelo->rowCount(); ++f) m_modelo->setMarcada(f, false);
+}
+
+void Lib_FrmCons3::MuestraModal() {
+  if (!m_cargada) Form_Load();
+  exec();
+}
+
+void Lib_FrmCons3::Descarga() {
+  UsarUDBC = false;
+  if (GrabarCfg) {
+    QList<double> anchos;
+    for (int i = 0; i < m_modelo->columnCount(); ++i)
+      anchos << ListView1->header()->sectionSize(i) * 1440.0 / logicalDpiX();
+    try {
+      GrabaAnchosColumnas(gUtil().AgregaBarra(RutaAplicacion()), TablaConsulta, anchos);
+    } catch (const std::exception& e) {
+      rt::MsgBox(QString::fromUtf8(e.what()), rt::vbCritical, QStringLiteral("Aviso al Operador"));
+    }
+  }
+  m_modelo->reinicia({});
+  m_modelo->termina();
+  hide();
+}
+
+void Lib_FrmCons3::ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas,
+                                 bool casillas, int anchoLetras) {
+  if (!m_cargada) Form_Load();
+  setWindowTitle(Titulo);
+  CmdNueva->hide();
+  cancelaBotonNueva(true);
+  OrdenarPorLwv = true;
+  sql.clear();
+  gConnString.clear();
+  CampoDevuelto = Titulo;
+  CheckBoxes = casillas;
+  m_modelo->reinicia({Titulo});
+  m_modelo->setCasillas(casillas);
+  for (int i = 0; i < filas.size(); ++i) m_modelo->agregaFila({filas[i]}, casillas && marcas.value(i), -1);
+  m_modelo->termina();
+  m_camposCajas[0] = Titulo;
+  const QScreen* pantalla = screen();
+  const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1024;
+  const int ancho = qMin(twips(anchoLetras * 120.0), anchoPantalla);
+  resize(qMax(ancho, minimumSizeHint().width()), qMax(height(), twips(5000)));
+  ListView1->header()->resizeSection(0, qMax(ListView1->viewport()->width(), ancho - 40));
+  colocaCajas();
+  if (m_modelo->rowCount() > 0) seleccionaFila(0);
+}
+
+void Lib_FrmCons3::cancelaBotonNueva(bool oculta) {
+  // With "Nueva Busqueda" hidden, Cancel takes its place at the right.
+  m_botones->setStretch(3, oculta ? 0 : 1);
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include "lookup/VentanasConsulta.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeView;
+class QWidget;
+class ModeloFilasConsulta;
+namespace adodb {
+class Recordset;
+}
+
+// The grid lookup window: one SELECT statement shown as a list, a search box above each column (type to
+// jump, F5 to search on the server), one pick or several check marks. The rows live in a model over a
+// cell store, so large results cost no widget per row.
+class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
+  Q_OBJECT
+ public:
+  explicit Lib_FrmCons3(QWidget* parent = nullptr);
+  ~Lib_FrmCons3() override;
+
+  // VentanaConsultaGrilla
+  void DesmarcaTodas() override;
+  void MuestraModal() override;
+  void Descarga() override;
+  void ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas, bool casillas,
+                     int anchoLetras) override;
+
+  // Runs the statement and rebuilds columns, search boxes and rows (also after F5 and "Nueva Busqueda").
+  void Form_Load();
+  void CalcularAncho();
+  // 1-based index of the first row whose column `Clave` (0 = first) starts with `QueValor`; 0 when none.
+  int Busqueda(int Clave, const QString& QueValor) const;
+  // 1-based position of the column titled `Columna` (trimmed, any case); 0 when none.
+  int IndiceColumna(const QString& Columna) const;
+
+  void CmbSearch_Change(int Index);
+  // Returns true when the key was used.
+  bool CmbSearch_KeyDown(int Index, int KeyCode, int Shift);
+  bool ListView1_KeyDown(int KeyCode, int Shift, const QString& texto = QString());
+  void CmdAceptar_Click();
+  void CmdCancelar_Click();
+  void CmdNueva_Click();
+  void CmdNuevo_Click();
+  void CmdTodos_Click();
+  void ListView1_ColumnClick(int columna);
+  void Form_KeyDown(int KeyCode);
+
+  // What tests and the option lists read.
+  ModeloFilasConsulta* modelo() const { return m_modelo; }
+  QTreeView* lista() const { return ListView1; }
+  QComboBox* cajaBusqueda(int i) const { return CmbSearch.value(i); }
+  int filaSeleccionada() const;  // -1 when none
+  void seleccionaFila(int fila);
+  QString sqlInicial() const { return SqlInicial; }
+  QString tablaConsulta() const { return TablaConsulta; }
+
+  void reject() override;  // Escape and the window's close box cancel
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Encolumnar(adodb::Recordset& rs);
+  void Leer(adodb::Recordset& rs);
+  void LeeAnchos();
+  void colocaCajas();
+  QComboBox* caja(int i);
+  QString valorDeFila(int fila, int posicion) const;
+  void teclaCantidad(int KeyCode, int Shift);
+  int twips(double t) const;
+  void cancelaBotonNueva(bool oculta);
+
+  // private state of the lookup
+  bool EsConsultaArticulos = false;
+  QString SqlBase, SqlInicial, TablaConsulta;
+  int IndiceBusquedaActual = 0;
+  bool m_cargada = false;
+  bool m_ordenAscendente = true;
+  QStringList m_camposCajas;  // field name of each search box
+
+  QLabel* Label1 = nullptr;
+  QPushButton *CmdTodos = nullptr, *CmdNuevo = nullptr;
+  QFrame* Frame1 = nullptr;
+  QPushButton *CmdAceptar = nullptr, *CmdCancelar = nullptr, *CmdNueva = nullptr;
+  QWidget* picFields = nullptr;
+  QList<QComboBox*> CmbSearch;
+  QTreeView* ListView1 = nullptr;
+  ModeloFilasConsulta* m_modelo = nullptr;
+  class QHBoxLayout* m_botones = nullptr;
+};
