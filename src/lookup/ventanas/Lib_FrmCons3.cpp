@@ -140,7 +140,18 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   connect(f12, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyF12); });
 }
 
-Lib_FrmCons3::~Lib_FrmCons3() = default;
+// Children outlive this class's part of the object while QDialog destroys them: nothing of theirs may
+// call back into it.
+Lib_FrmCons3::~Lib_FrmCons3() {
+  ListView1->removeEventFilter(this);
+  ListView1->header()->disconnect(this);
+  ListView1->horizontalScrollBar()->disconnect(this);
+  for (QComboBox* c : CmbSearch) {
+    c->removeEventFilter(this);
+    c->lineEdit()->removeEventFilter(this);
+    c->disconnect(this);
+  }
+}
 
 int Lib_FrmCons3::twips(double t) const { return qRound(t * logicalDpiX() / 1440.0); }
 
@@ -598,6 +609,8 @@ void Lib_FrmCons3::ListaOpciones(const QString& Titulo, const QStringList& filas
 }
 
 void Lib_FrmCons3::cancelaBotonNueva(bool oculta) {
-  // With "Nueva Busqueda" hidden, Cancel takes its place at the right.
+  // With "Nueva Busqueda" hidden, Cancel takes its place at the right, and both buttons may shrink so
+  // that a narrow list keeps its narrow window.
   m_botones->setStretch(3, oculta ? 0 : 1);
+  for (QPushButton* b : {CmdAceptar, CmdCancelar}) b->setMinimumWidth(oculta ? 0 : 120);
 }

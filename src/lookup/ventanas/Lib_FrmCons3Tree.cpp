@@ -73,6 +73,15 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
   });
 }
 
+// Children outlive this class's part of the object while QDialog destroys them.
+Lib_FrmCons3Tree::~Lib_FrmCons3Tree() {
+  TreeV->removeEventFilter(this);
+  TreeV->disconnect(this);
+  CmbSearch->removeEventFilter(this);
+  CmbSearch->lineEdit()->removeEventFilter(this);
+  CmbSearch->disconnect(this);
+}
+
 QString Lib_FrmCons3Tree::clave(const QTreeWidgetItem* nodo) { return nodo ? nodo->data(0, kRolClave).toString() : QString(); }
 
 void Lib_FrmCons3Tree::Form_Load() {

@@ -16,6 +16,7 @@ class Lib_FrmCons3Tree : public QDialog, public VentanaConsultaArbol {
   Q_OBJECT
  public:
   explicit Lib_FrmCons3Tree(QWidget* parent = nullptr);
+  ~Lib_FrmCons3Tree() override;
 
   void MuestraModal() override;
 

@@ -1,0 +1,461 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+
+#include "data/DB_Dll.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/MascaraConsulta.h"
+#include "lookup/ventanas/InstalaVentanasConsulta.h"
+#include "lookup/ventanas/LanzaPrograma.h"
+#include "lookup/ventanas/Lib_FrmCons3.h"
+#include "lookup/ventanas/ModeloFilasConsulta.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/RegionalSettings.h"
+#include "platform/ui/KeyCodes.h"
+#include "support/BaseDemo.h"
+
+namespace {
+
+const QString kLargo = QString(200, QLatin1Char('L'));
+const QString kCuentas =
+    QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
+
+// Runs `f` on the modal window once the event loop of the lookup is running.
+void alAbrirse(std::function<void(QWidget*)> f, int intentos = 200) {
+  QTimer::singleShot(5, qApp, [f, intentos] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w) f(w);
+    else if (intentos > 0) alAbrirse(f, intentos - 1);
+  });
+}
+
+// Types text that need not be ASCII, one key event per character.
+void teclea(QWidget* w, const QString& texto) {
+  for (const QChar c : texto) {
+    QKeyEvent abajo(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &abajo);
+    QKeyEvent arriba(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &arriba);
+  }
+}
+
+qint64 cuenta(const QString& sql) {
+  adodb::Recordset rs;
+  gDB().AbrirRecordset(sql, rs);
+  return rs.Eof() ? 0 : rs.Fields(0).Value().toString().toLongLong();
+}
+
+}  // namespace
+
+// The grid lookup window on the demo company, with awkward accounts added: a quote, non-ASCII letters,
+// a 200-character name and a Null description.
+class TestLibFrmCons3 : public QObject {
+  Q_OBJECT
+  std::unique_ptr<BaseDemo> m_demo;
+  qint64 m_total = 0;
+
+  std::unique_ptr<Lib_FrmCons3> ventana(const QString& sql, bool checks = false) {
+    auto v = std::make_unique<Lib_FrmCons3>();
+    v->sql = sql;
+    v->CampoDevuelto = QStringLiteral("codigo");
+    v->CheckBoxes = checks;
+    v->Form_Load();
+    return v;
+  }
+
+ private slots:
+  void initTestCase() {
+    m_demo = std::make_unique<BaseDemo>();
+    QVERIFY(m_demo->valida());
+    QVERIFY(m_demo->conecta(QStringLiteral("admin")));
+    for (const QString& s :
+         {QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0001', 'D''ANGELO')"),
+          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0002', 'Ñandú S.A.')"),
+          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0003', '%1')").arg(kLargo),
+          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0004', NULL)"),
+          QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES ('Z0001', 'a', 'dangelo@example.com')"),
+          QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES ('Z0002', 'b', 'nandu@example.com')"),
+          QStringLiteral("CREATE TABLE V_MV_FALTANTES (FechaHora TEXT, IdArticulo TEXT, Descripcion TEXT, Usuario TEXT)")}) {
+      gDB().EjecutaConsultaSQL(s);
+      QCOMPARE(gDB().gCnn.errors().Count(), 0);
+    }
+    m_total = cuenta(QStringLiteral("select count(*) from MA_CUENTAS"));
+    QVERIFY(m_total > 300);
+    mascaras::escribeDefaults(m_demo->carpeta() + QStringLiteral("/consultas.qvl"));
+    gLibConsulta().gUsarMascarasConsultas = true;
+    gLibConsulta().gRutaMascaraConsultas = m_demo->carpeta() + QStringLiteral("/consultas.qvl");
+    InstalaVentanasConsulta();
+  }
+  void cleanupTestCase() {
+    setVentanasConsulta({}, {});
+    m_demo.reset();
+  }
+
+  void columnasYFilas() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    auto v = ventana(kCuentas);
+    QVERIFY(prompt.shown.isEmpty());
+    ModeloFilasConsulta* m = v->modelo();
+    QCOMPARE(m->columnCount(), 2);
+    QCOMPARE(m->titulo(0).toUpper(), QStringLiteral("DESCRIPCION"));
+    QCOMPARE(v->IndiceColumna(QStringLiteral(" codigo ")), 2);
+    QCOMPARE(v->IndiceColumna(QStringLiteral("nada")), 0);
+    QCOMPARE(m->rowCount(), int(m_total));
+    QCOMPARE(v->tablaConsulta(), QStringLiteral("MA_CUENTAS"));
+    QStringList textos;
+    for (int r = 0; r < m->rowCount(); ++r) textos << m->texto(r, 0);
+    QVERIFY(textos.contains(QStringLiteral("D'ANGELO")));
+    QVERIFY(textos.contains(QStringLiteral("Ñandú S.A.")));
+    QVERIFY(textos.contains(kLargo));
+    QCOMPARE(m->texto(textos.indexOf(QString()), 1), QStringLiteral("Z0004"));  // Null reads as ""
+    // Every column has a search box over it, named for its field.
+    QCOMPARE(v->cajaBusqueda(1)->toolTip(), QStringLiteral("F5 realiza nueva busqueda"));
+  }
+
+  void busquedaIncremental() {
+    auto v = ventana(kCuentas);
+    ModeloFilasConsulta* m = v->modelo();
+    QComboBox* c = v->cajaBusqueda(0);
+    c->setEditText(QStringLiteral("ju"));
+    const int f = v->filaSeleccionada();
+    QVERIFY(f >= 0);
+    QVERIFY(m->texto(f, 0).startsWith(QStringLiteral("ju"), Qt::CaseInsensitive));
+    for (int r = 0; r < f; ++r) QVERIFY(!m->texto(r, 0).startsWith(QStringLiteral("ju"), Qt::CaseInsensitive));
+    c->setEditText(QStringLiteral("juxxxxxxxx"));
+    QCOMPARE(v->filaSeleccionada(), f);  // no match keeps the selection
+    c->setEditText(QString());
+    QCOMPARE(v->filaSeleccionada(), 0);
+    // The second box searches the second column.
+    v->cajaBusqueda(1)->setEditText(QStringLiteral("z0003"));
+    QCOMPARE(m->texto(v->filaSeleccionada(), 0), kLargo);
+  }
+
+  void f5EnAmbosModos_data() {
+    QTest::addColumn<bool>("like");
+    QTest::newRow("starts with") << false;
+    QTest::newRow("contains") << true;
+  }
+  void f5EnAmbosModos() {
+    QFETCH(bool, like);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    auto v = ventana(kCuentas);
+    v->CfgUsaConsultaLIKE = like;
+    v->cajaBusqueda(0)->setEditText(QStringLiteral("d'a"));
+    QVERIFY(v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0));
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.shown.value(0).text));
+    QCOMPARE(v->modelo()->rowCount(), 1);
+    QCOMPARE(v->modelo()->texto(0, 0), QStringLiteral("D'ANGELO"));
+    QVERIFY(v->cajaBusqueda(0)->currentText().isEmpty());
+    // A second search narrows the first; "Nueva Busqueda" returns to the first statement.
+    v->cajaBusqueda(1)->setEditText(QStringLiteral("Z9"));
+    v->CmbSearch_KeyDown(1, ui::vbKeyF5, 0);
+    QVERIFY(prompt.shown.isEmpty());
+    QCOMPARE(v->modelo()->rowCount(), 0);
+    QVERIFY(v->sql.contains(QStringLiteral(" and ")));
+    v->CmdNueva_Click();
+    QCOMPARE(v->sql.trimmed(), kCuentas);
+    QCOMPARE(v->modelo()->rowCount(), int(m_total));
+  }
+
+  void unErrorAlCargarSeMuestraUnaVez() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    prompt.answer(rt::vbAbort);
+    auto v = ventana(QStringLiteral("select * from NO_EXISTE_TABLA"));
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(v->modelo()->rowCount(), 0);
+    v->CmdCancelar_Click();
+    QVERIFY(!v->Valores);
+    QCOMPARE(v->ValorDevuelto.toString(), QString());
+  }
+
+  // The account lookup of a field, end to end through the lookup class.
+  void consultaDeCuentaDeUnCampo_data() {
+    QTest::addColumn<int>("como");
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("double-click") << 1;
+    QTest::newRow("Cancel") << 2;
+  }
+  void consultaDeCuentaDeUnCampo() {
+    QFETCH(int, como);
+    gLibConsulta().CampoDevuelto = QStringLiteral("codigo");
+    alAbrirse([como](QWidget* w) {
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      if (!v) return w->close();
+      teclea(v->cajaBusqueda(0)->lineEdit(), QStringLiteral("ñan"));
+      if (como == 0) QTest::keyClick(v->lista(), Qt::Key_Return);
+      else if (como == 1) emit v->lista()->doubleClicked(v->lista()->currentIndex());
+      else QTest::keyClick(v, Qt::Key_Escape);
+      return true;
+    });
+    gLibConsulta().ConsultaSearch(QStringLiteral("ma_Cuentas"));
+    QCOMPARE(gLibConsulta().ValorDevuelto.toString(), como == 2 ? QString() : QStringLiteral("Z0002"));
+    if (como == 2) QVERIFY(!gLibConsulta().Valores);
+    QCOMPARE(gLibConsulta().CampoDevuelto, QString());
+  }
+
+  void seleccionMultipleDeCorreos() {
+    gLibConsulta().Checks = true;
+    gLibConsulta().CampoDevuelto = QStringLiteral("email");
+    alAbrirse([](QWidget* w) {
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      if (!v) return w->close();
+      ModeloFilasConsulta* m = v->modelo();
+      // Checked from the bottom up; they come back in list order.
+      for (int r = m->rowCount() - 1; r >= 0; --r)
+        if (m->texto(r, 0).contains(QStringLiteral("@example.com"))) {
+          v->seleccionaFila(r);
+          QTest::keyClick(v->lista(), Qt::Key_Space);
+        }
+      v->CmdAceptar_Click();
+      return true;
+    });
+    gLibConsulta().ConsultaSearch(QStringLiteral("Select * from vt_e_mail order by razonsocial"));
+    QVERIFY(gLibConsulta().Valores);
+    QCOMPARE(*gLibConsulta().Valores, (QList<rt::Value>{QStringLiteral("dangelo@example.com"),
+                                                        QStringLiteral("nandu@example.com")}));
+    QVERIFY(!gLibConsulta().Checks);
+  }
+
+  void aceptarConColumnasExtra() {
+    auto v = ventana(kCuentas);
+    v->CmpsDevueltos = nuevaColeccion();
+    *v->CmpsDevueltos << QStringLiteral("CODIGO") << QStringLiteral("descripcion") << QStringLiteral("nada");
+    v->cajaBusqueda(0)->setEditText(QStringLiteral("d'an"));
+    v->CmdAceptar_Click();
+    QCOMPARE(*v->Valores, (QList<rt::Value>{QStringLiteral("Z0001"), QStringLiteral("D'ANGELO"), QString()}));
+    QCOMPARE(v->ValorDevuelto.toString(), QStringLiteral("Z0001"));
+    // A returned name that matches no column gives "".
+    v->CampoDevuelto = QStringLiteral("no_hay");
+    v->CmpsDevueltos.reset();
+    v->CmdAceptar_Click();
+    QCOMPARE(v->ValorDevuelto.toString(), QString());
+  }
+
+  void marcarYOrdenar() {
+    auto v = ventana(QStringLiteral("select Codigo, Descripcion from MA_CUENTAS where Codigo like 'Z%'"), true);
+    v->OrdenarPorLwv = true;
+    v->Form_Load();
+    ModeloFilasConsulta* m = v->modelo();
+    QCOMPARE(m->texto(0, 0), QStringLiteral("Z0001"));
+    v->CmdTodos_Click();
+    for (int r = 0; r < m->rowCount(); ++r) QVERIFY(m->marcada(r));
+    m->setMarcada(0, false);
+    v->CmdTodos_Click();
+    QVERIFY(m->marcada(0));
+    QVERIFY(!m->marcada(1));
+    v->ListView1_ColumnClick(0);  // the first click sorts descending
+    QCOMPARE(m->texto(0, 0), QStringLiteral("Z0004"));
+    QVERIFY(!m->marcada(m->rowCount() - 2));  // marks travel with their rows
+    v->ListView1_ColumnClick(1);
+    QCOMPARE(m->texto(0, 0), QStringLiteral("Z0004"));  // "" sorts first ascending
+  }
+
+  void valoresPorDefecto() {
+    auto v = std::make_unique<Lib_FrmCons3>();
+    v->sql = QStringLiteral("select Codigo from MA_CUENTAS where Codigo like 'Z%'");
+    v->CampoDevuelto = QStringLiteral("Codigo");
+    v->CheckBoxes = true;
+    v->ValoresDefault = QStringLiteral("z0001,Z0003");
+    v->Form_Load();
+    QList<bool> marcas;
+    for (int r = 0; r < v->modelo()->rowCount(); ++r) marcas << v->modelo()->marcada(r);
+    QCOMPARE(marcas, (QList<bool>{true, false, true, false}));
+  }
+
+  void cantidades_data() {
+    QTest::addColumn<bool>("coma");
+    QTest::addColumn<QString>("celda");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<QString>("respuesta");
+    QTest::addColumn<QString>("resultado");
+    QTest::addColumn<bool>("marcada");
+    QTest::newRow("Insert 2.0") << false << "2.0" << int(Qt::Key_Insert) << 0 << "" << "3.0" << true;
+    QTest::newRow("Delete 1.0") << false << "1.0" << int(Qt::Key_Delete) << 0 << "" << "0.00" << false;
+    QTest::newRow("Delete 0.00") << false << "0.00" << int(Qt::Key_Delete) << 0 << "" << "0.00" << false;
+    QTest::newRow("Shift+Insert 2.5") << false << "1.0" << int(Qt::Key_Insert) << 1 << "2.5" << "2.50" << true;
+    QTest::newRow("Shift+Insert cancelled") << false << "1.0" << int(Qt::Key_Insert) << 1 << "<cancel>" << "0.00" << true;
+    QTest::newRow("Insert 2,50 with comma") << true << "2,50" << int(Qt::Key_Insert) << 0 << "" << "3,5" << true;
+    QTest::newRow("Ctrl+Insert nothing") << false << "2.0" << int(Qt::Key_Insert) << 2 << "" << "2.0" << false;
+    QTest::newRow("Shift+Delete nothing") << false << "2.0" << int(Qt::Key_Delete) << 1 << "" << "2.0" << false;
+  }
+  void cantidades() {
+    QFETCH(bool, coma);
+    QFETCH(QString, celda);
+    QFETCH(int, tecla);
+    QFETCH(int, shift);
+    QFETCH(QString, respuesta);
+    rt::ScopedRegionalSettings rs(coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal());
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    prompt.answerInput(respuesta == QLatin1String("<cancel>") ? std::nullopt : std::optional<QString>(respuesta));
+    auto v = std::make_unique<Lib_FrmCons3>();
+    v->sql = QStringLiteral("select Descripcion, Codigo, '%1' as Cantidad from MA_CUENTAS where Codigo like 'Z%'").arg(celda);
+    v->CheckBoxes = true;
+    v->UsaCantidades = true;
+    v->Form_Load();
+    v->seleccionaFila(1);
+    const int vb = ui::vbKeyCode(tecla);
+    QVERIFY(v->ListView1_KeyDown(vb, shift));
+    QTEST(v->modelo()->texto(1, 2), "resultado");
+    QTEST(v->modelo()->marcada(1), "marcada");
+    QCOMPARE(v->modelo()->texto(0, 2), celda);  // other rows untouched
+  }
+
+  void cantidadesSinColumnaOSinFila() {
+    auto v = ventana(kCuentas, true);
+    v->UsaCantidades = true;
+    v->seleccionaFila(0);
+    v->ListView1_KeyDown(ui::vbKeyInsert, 0);  // no "Cantidad" column: nothing
+    QVERIFY(!v->modelo()->marcada(0));
+    auto w = ventana(QStringLiteral("select Codigo, 1 as Cantidad from MA_CUENTAS where 1=0"), true);
+    w->UsaCantidades = true;
+    w->ListView1_KeyDown(ui::vbKeyInsert, 0);  // no row: nothing, no error
+    QCOMPARE(w->modelo()->rowCount(), 0);
+  }
+
+  void tecleoAnticipado() {
+    auto v = ventana(kCuentas);
+    v->show();
+    v->lista()->setFocus();
+    teclea(v->lista(), QStringLiteral("ña"));
+    QCOMPARE(v->cajaBusqueda(0)->currentText(), QStringLiteral("ña"));
+    QCOMPARE(v->modelo()->texto(v->filaSeleccionada(), 0), QStringLiteral("Ñandú S.A."));
+    v->lista()->setFocus();
+    QTest::keyClick(v->lista(), Qt::Key_Backspace);
+    QCOMPARE(v->cajaBusqueda(0)->currentText(), QStringLiteral("ñ"));
+    v->lista()->setFocus();
+    QTest::keyClick(v->lista(), Qt::Key_F2);
+    QTest::keyClick(v->lista(), Qt::Key_Home, Qt::KeypadModifier);
+    QTest::keyClick(v->lista(), Qt::Key_1, Qt::KeypadModifier);
+    QCOMPARE(v->cajaBusqueda(0)->currentText(), QStringLiteral("ñ1"));
+  }
+
+  void faltanteDeStock() {
+    auto v = ventana(QStringLiteral("select IdArticulo, Descripcion from V_MA_ARTICULOS"));
+    QVERIFY(v->modelo()->rowCount() > 0);
+    v->seleccionaFila(0);
+    const QString codigo = v->modelo()->texto(0, 0);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    prompt.answer(rt::vbNo);
+    prompt.answer(rt::vbYes);
+    const qint64 antes = cuenta(QStringLiteral("select count(*) from V_MV_FALTANTES"));
+    v->Form_KeyDown(ui::vbKeyF12);
+    QCOMPARE(cuenta(QStringLiteral("select count(*) from V_MV_FALTANTES")), antes);
+    v->Form_KeyDown(ui::vbKeyF12);
+    QCOMPARE(prompt.shown.size(), 2);
+    QVERIFY(prompt.shown[1].text.startsWith(QStringLiteral("Desea informar el articulo ") + codigo.trimmed()));
+    adodb::Recordset rs;
+    gDB().AbrirRecordset(QStringLiteral("select IdArticulo, Usuario from V_MV_FALTANTES"), rs);
+    QVERIFY(!rs.Eof());
+    QCOMPARE(rs.Fields(0).Value().toString().trimmed(), codigo.trimmed());
+    QCOMPARE(rs.Fields(0).Value().toString().size(), 25);
+    QCOMPARE(rs.Fields(1).Value().toString(), gDB().gUsuario);
+    // Not an article lookup: F12 does nothing.
+    auto c = ventana(kCuentas);
+    c->Form_KeyDown(ui::vbKeyF12);
+    QCOMPARE(prompt.shown.size(), 2);
+  }
+
+  void nuevoArrancaElPrograma() {
+    QString programa, parametro;
+    setLanzaPrograma([&](const QString& p, const QString& q) {
+      programa = p;
+      parametro = q;
+    });
+    auto v = ventana(QStringLiteral("select * from vt_clientes"));
+    v->CmdNuevo_Click();
+    setLanzaPrograma({});
+    QVERIFY(programa.startsWith(QStringLiteral("SHELL:")));
+    QCOMPARE(parametro, QStringLiteral("1"));
+  }
+
+  void listasDeOpciones() {
+    QStringList filas;
+    QList<bool> marcas;
+    alAbrirse([&](QWidget* w) {
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      if (!v) return w->close();
+      for (int r = 0; r < v->modelo()->rowCount(); ++r) {
+        filas << v->modelo()->texto(r, 0);
+        marcas << v->modelo()->marcada(r);
+      }
+      v->CmdAceptar_Click();
+      return true;
+    });
+    QCOMPARE(gLibConsulta().CheckOpciones(QStringLiteral("Opciones"), nullptr,
+                                          {QStringLiteral("1Uno"), QStringLiteral("0Dos"), QStringLiteral("Tres")}),
+             QString());
+    QCOMPARE(filas, (QStringList{QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("res")}));
+    QCOMPARE(marcas, (QList<bool>{true, false, false}));
+    QCOMPARE(*gLibConsulta().Valores, QList<rt::Value>{QStringLiteral("Uno")});
+
+    // One entry is shown too.
+    filas.clear();
+    marcas.clear();
+    alAbrirse([&](QWidget* w) {
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      if (v) filas << v->modelo()->texto(0, 0);
+      w->close();
+    });
+    gLibConsulta().CheckOpciones(QStringLiteral("Una"), nullptr, {QStringLiteral("1Uno")});
+    QCOMPARE(filas, QStringList{QStringLiteral("Uno")});
+
+    alAbrirse([](QWidget* w) {
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      if (!v) return w->close();
+      v->seleccionaFila(1);
+      QTest::keyClick(v->lista(), Qt::Key_Return);
+      return true;
+    });
+    QCOMPARE(gLibConsulta().MenuOpciones(QStringLiteral("Menu"), {QStringLiteral("a"), QStringLiteral("b")}),
+             QStringLiteral("b"));
+    alAbrirse([](QWidget* w) { w->close(); });
+    QCOMPARE(gLibConsulta().MenuOpciones(QStringLiteral("Menu"), {QStringLiteral("a"), QStringLiteral("b")}), QString());
+  }
+
+  void consultaDesdeArchivo() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    QCOMPARE(gLibConsulta().ConsultaDesdeArchivo(QStringLiteral("T"), m_demo->carpeta() + QStringLiteral("/no.txt")),
+             QString());
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY(prompt.shown[0].text.startsWith(QStringLiteral("No existe el archivo ")));
+
+    const QString ruta = m_demo->carpeta() + QStringLiteral("/lineas.txt");
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("primera;a\r\n" + QByteArray(40, 'x') + "\r\n");
+    f.close();
+    int ancho = 0;
+    int dpi = 96, minimo = 0;
+    alAbrirse([&](QWidget* w) {
+      ancho = w->width();
+      minimo = w->minimumSizeHint().width();
+      dpi = w->logicalDpiX();
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      if (!v) return w->close();
+      v->seleccionaFila(0);
+      v->CmdAceptar_Click();
+      return true;
+    });
+    QCOMPARE(gLibConsulta().ConsultaDesdeArchivo(QStringLiteral("Elegir 8"), ruta, QStringLiteral(";")),
+             QStringLiteral("primera;a"));
+    // 40 characters of 120 twips, unless the buttons need more.
+    QCOMPARE(ancho, qMax(qRound(4800.0 * dpi / 1440), minimo));
+  }
+};
+
+QTEST_MAIN(TestLibFrmCons3)
+#include "test_lib_frmcons3.moc"
