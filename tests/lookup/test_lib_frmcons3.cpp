@@ -436,7 +436,7 @@ class TestLibFrmCons3 : public QObject {
     const QString ruta = m_demo->carpeta() + QStringLiteral("/lineas.txt");
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("primera;a\r\n" + QByteArray(40, 'x') + "\r\n");
+    f.write("primera;a\r\n" + QByteArray(80, 'x') + "\r\n");
     f.close();
     int ancho = 0;
     int dpi = 96, minimo = 0;
@@ -452,8 +452,8 @@ class TestLibFrmCons3 : public QObject {
     });
     QCOMPARE(gLibConsulta().ConsultaDesdeArchivo(QStringLiteral("Elegir 8"), ruta, QStringLiteral(";")),
              QStringLiteral("primera;a"));
-    // 40 characters of 120 twips, unless the buttons need more.
-    QCOMPARE(ancho, qMax(qRound(4800.0 * dpi / 1440), minimo));
+    // 80 characters of 120 twips (the window is never narrower than its buttons need).
+    QCOMPARE(ancho, qMax(qRound(9600.0 * dpi / 1440), minimo));
   }
 };
 

@@ -510,6 +510,16 @@ void Lib_FrmCons3::CmdCancelar_Click() {
 
 void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
 
+void Lib_FrmCons3::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (m_anchoPedido > 0) {
+    resize(qMax(m_anchoPedido, minimumSizeHint().width()), height());
+    ListView1->header()->resizeSection(0, ListView1->viewport()->width());
+    m_anchoPedido = 0;
+    colocaCajas();
+  }
+}
+
 void Lib_FrmCons3::CmdNueva_Click() {
   sql = SqlInicial;
   Form_Load();
@@ -602,6 +612,7 @@ void Lib_FrmCons3::ListaOpciones(const QString& Titulo, const QStringList& filas
   const QScreen* pantalla = screen();
   const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1024;
   const int ancho = qMin(twips(anchoLetras * 120.0), anchoPantalla);
+  m_anchoPedido = ancho;  // applied when shown, once the layout knows which buttons are hidden
   resize(qMax(ancho, minimumSizeHint().width()), qMax(height(), twips(5000)));
   ListView1->header()->resizeSection(0, qMax(ListView1->viewport()->width(), ancho - 40));
   colocaCajas();

@@ -65,6 +65,7 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void Encolumnar(adodb::Recordset& rs);
@@ -83,6 +84,7 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   int IndiceBusquedaActual = 0;
   bool m_cargada = false;
   bool m_ordenAscendente = true;
+  int m_anchoPedido = 0;  // option lists: the width asked for
   QStringList m_camposCajas;  // field name of each search box
 
   QLabel* Label1 = nullptr;
