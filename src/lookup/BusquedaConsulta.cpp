@@ -76,7 +76,8 @@ QString SentenciaF5Arbol(const QString& sql, const QString& texto) {
 }
 
 bool EmpiezaCon(const QString& celda, const QString& valor) {
-  return celda.trimmed().startsWith(valor.trimmed(), Qt::CaseInsensitive);
+  const QString v = valor.trimmed();
+  return v.isEmpty() || celda.trimmed().startsWith(v, Qt::CaseInsensitive);
 }
 
 rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const rt::Value& nivel1,

@@ -163,7 +163,7 @@ QComboBox* Lib_FrmCons3::caja(int i) {
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setToolTip(kAyudaBusqueda);
-    c->lineEdit()->setPlaceholderText(QStringLiteral("F5"));
+    c->lineEdit()->setPlaceholderText(kAyudaBusqueda);
     c->installEventFilter(this);
     c->lineEdit()->installEventFilter(this);
     connect(c, &QComboBox::editTextChanged, this, [this, n] { CmbSearch_Change(n); });
@@ -226,7 +226,7 @@ void Lib_FrmCons3::Form_Load() {
   }
   if (!FiltroInicial.trimmed().isEmpty()) caja(0)->setEditText(FiltroInicial);
   else if (m_modelo->rowCount() > 0) seleccionaFila(0);
-  if (abierta) gDB().CierraRecordset(rs);
+  if (rs.State() != 0) gDB().CierraRecordset(rs);
   pasos.step([&] { LeeAnchos(); });
   pasos.step([&] { CalcularAncho(); });
   gUtil().PreparaFormulario(this, false);
@@ -260,31 +260,26 @@ void Lib_FrmCons3::Encolumnar(adodb::Recordset& rs) {
 
 void Lib_FrmCons3::Leer(adodb::Recordset& rs) {
   if (rs.Bof() && rs.Eof()) return;
-  const int n = rs.fields().Count();
+  const adodb::Fields& campos = rs.fields();
+  const int n = campos.Count();
+  // Colours only when they are shown; a record with one field is never painted.
   const bool pinta = EsConsultaArticulos && MuestraStock.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0 && n > 1;
-  const int colPP = pinta ? rs.fields().indexOf(QStringLiteral("PUNTOPEDIDO")) : -1;
-  const int colStock = pinta ? rs.fields().indexOf(QStringLiteral("Stock")) : -1;
-  const int colDevuelto = CheckBoxes ? rs.fields().indexOf(CampoDevuelto) : -1;
+  const int colPP = pinta ? campos.indexOf(QStringLiteral("PUNTOPEDIDO")) : -1;
+  const int colStock = pinta ? campos.indexOf(QStringLiteral("Stock")) : -1;
+  const int colDevuelto = CheckBoxes ? campos.indexOf(CampoDevuelto) : -1;
+  QStringList titulos;
+  for (int i = 0; i < n; ++i) titulos << m_modelo->titulo(i);
+  m_modelo->carga(titulos, rs.TakeCells());
   const Utilidades& u = gUtil();
-  rt::StepRunner pasos(dialogo(QStringLiteral("FORM_LOAD")));
-  QStringList celdas;
-  while (!rs.Eof() && !pasos.left()) {
-    pasos.step([&] {
-      int rgb = -1;
-      if (colPP >= 0 && colStock >= 0) {
-        const rt::Value color = busqueda::ColorStock(rs.Fields(colPP).Value(), rs.Fields(colStock).Value(), StkNivel1,
-                                                     StkNivel2, StkNivel3, StkNivel4);
-        rgb = busqueda::ColorRgb(color);
-      }
-      celdas.clear();
-      celdas << u.TextoNoNulo(rs.Fields(0).Value()).trimmed();
-      for (int i = 1; i < n; ++i) celdas << u.TextoNoNulo(rs.Fields(i).Value());
-      bool marcada = false;
-      if (colDevuelto >= 0)
-        marcada = ValoresDefault.contains(u.TextoNoNulo(rs.Fields(colDevuelto).Value()).trimmed(), Qt::CaseInsensitive);
-      m_modelo->agregaFila(celdas, marcada, rgb);
-    });
-    rs.MoveNext();
+  const int filas = m_modelo->rowCount();
+  for (int r = 0; r < filas; ++r) {
+    if (colPP >= 0 && colStock >= 0)
+      m_modelo->colorCargado(r, busqueda::ColorRgb(busqueda::ColorStock(m_modelo->valorCargado(r, colPP),
+                                                                        m_modelo->valorCargado(r, colStock), StkNivel1,
+                                                                        StkNivel2, StkNivel3, StkNivel4)));
+    if (colDevuelto >= 0)
+      m_modelo->marcaCargada(
+          r, ValoresDefault.contains(u.TextoNoNulo(m_modelo->valorCargado(r, colDevuelto)).trimmed(), Qt::CaseInsensitive));
   }
 }
 

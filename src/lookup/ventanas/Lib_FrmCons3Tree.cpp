@@ -34,6 +34,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
   CmbSearch->setEditable(true);
   CmbSearch->setInsertPolicy(QComboBox::NoInsert);
   CmbSearch->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+  CmbSearch->lineEdit()->setPlaceholderText(CmbSearch->toolTip());
   CmbSearch->installEventFilter(this);
   CmbSearch->lineEdit()->installEventFilter(this);
   TreeV = new QTreeWidget(this);

@@ -2,17 +2,32 @@
 
 #include <QColor>
 #include <algorithm>
+#include <numeric>
 
-void ModeloFilasConsulta::reinicia(const QStringList& titulos) {
-  if (!m_llenando) beginResetModel();
-  m_titulos = titulos;
+#include "platform/suite/Utilidades.h"
+
+void ModeloFilasConsulta::vacia() {
   m_celdas.clear();
+  m_filas = 0;
   m_orden.clear();
   m_marcas.clear();
   m_colores.clear();
   m_negrita.setBold(true);
+}
+
+void ModeloFilasConsulta::carga(const QStringList& titulos, adodb::CellStore celdas) {
+  if (!m_llenando) beginResetModel();
+  vacia();
+  m_titulos = titulos;
+  m_celdas = std::move(celdas);
+  m_filas = titulos.isEmpty() ? 0 : static_cast<int>(m_celdas.size() / titulos.size());
+  m_orden.resize(static_cast<size_t>(m_filas));
+  std::iota(m_orden.begin(), m_orden.end(), 0);
+  m_marcas.assign(static_cast<size_t>(m_filas), 0);
   m_llenando = true;
 }
+
+void ModeloFilasConsulta::reinicia(const QStringList& titulos) { carga(titulos, adodb::CellStore()); }
 
 void ModeloFilasConsulta::termina() {
   if (!m_llenando) return;
@@ -22,16 +37,25 @@ void ModeloFilasConsulta::termina() {
 
 void ModeloFilasConsulta::agregaFila(const QStringList& celdas, bool marcada, int rgb) {
   const bool avisa = !m_llenando;
-  const int n = static_cast<int>(m_orden.size());
-  if (avisa) beginInsertRows({}, n, n);
+  if (avisa) beginInsertRows({}, m_filas, m_filas);
   for (int c = 0; c < m_titulos.size(); ++c) {
     const QByteArray u = celdas.value(c).toUtf8();
     m_celdas.appendText(u.constData(), static_cast<int>(u.size()));
   }
-  m_orden.push_back(n);
+  m_orden.push_back(m_filas);
   m_marcas.push_back(marcada ? 1 : 0);
-  m_colores.push_back(rgb);
+  ++m_filas;
+  if (rgb >= 0 || !m_colores.empty()) colorCargado(m_filas - 1, rgb);
   if (avisa) endInsertRows();
+}
+
+void ModeloFilasConsulta::colorCargado(int fila, int rgb) {
+  if (m_colores.empty()) {
+    if (rgb < 0) return;
+    m_colores.assign(static_cast<size_t>(m_filas), -1);
+  }
+  if (m_colores.size() < static_cast<size_t>(m_filas)) m_colores.resize(static_cast<size_t>(m_filas), -1);
+  m_colores[static_cast<size_t>(fila)] = rgb;
 }
 
 void ModeloFilasConsulta::setCasillas(bool si) {
@@ -45,61 +69,58 @@ void ModeloFilasConsulta::setCasillas(bool si) {
   endResetModel();
 }
 
-int ModeloFilasConsulta::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(m_orden.size());
-}
+int ModeloFilasConsulta::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_filas; }
 int ModeloFilasConsulta::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_titulos.size()); }
 
-qint64 ModeloFilasConsulta::celda(int fila, int columna) const {
-  return static_cast<qint64>(m_orden[static_cast<size_t>(fila)]) * m_titulos.size() + columna;
+QString ModeloFilasConsulta::textoGuardado(int guardada, int columna) const {
+  const QString t = gUtil().TextoNoNulo(m_celdas.at(celda(guardada, columna)));
+  return columna == 0 ? t.trimmed() : t;
 }
 
 QString ModeloFilasConsulta::texto(int fila, int columna) const {
-  if (fila < 0 || fila >= rowCount() || columna < 0 || columna >= columnCount()) return QString();
-  return m_celdas.at(celda(fila, columna)).toString();
+  if (fila < 0 || fila >= m_filas || columna < 0 || columna >= columnCount()) return QString();
+  return textoGuardado(m_orden[static_cast<size_t>(fila)], columna);
+}
+
+rt::Value ModeloFilasConsulta::valorCargado(int fila, int columna) const {
+  if (fila < 0 || fila >= m_filas || columna < 0 || columna >= columnCount()) return rt::Value();
+  return m_celdas.at(celda(fila, columna));
 }
 
 void ModeloFilasConsulta::setTexto(int fila, int columna, const QString& t) {
-  if (fila < 0 || fila >= rowCount() || columna < 0 || columna >= columnCount()) return;
-  m_celdas.set(celda(fila, columna), rt::Value(t));
+  if (fila < 0 || fila >= m_filas || columna < 0 || columna >= columnCount()) return;
+  m_celdas.set(celda(m_orden[static_cast<size_t>(fila)], columna), rt::Value(t));
   emit dataChanged(index(fila, columna), index(fila, columna));
 }
 
 bool ModeloFilasConsulta::marcada(int fila) const {
-  return fila >= 0 && fila < rowCount() && m_marcas[static_cast<size_t>(m_orden[static_cast<size_t>(fila)])];
+  return fila >= 0 && fila < m_filas && m_marcas[static_cast<size_t>(m_orden[static_cast<size_t>(fila)])];
 }
 
 void ModeloFilasConsulta::setMarcada(int fila, bool si) {
-  if (fila < 0 || fila >= rowCount()) return;
+  if (fila < 0 || fila >= m_filas) return;
   m_marcas[static_cast<size_t>(m_orden[static_cast<size_t>(fila)])] = si ? 1 : 0;
   emit dataChanged(index(fila, 0), index(fila, 0), {Qt::CheckStateRole});
-}
-
-void ModeloFilasConsulta::setTitulo(int columna, const QString& t) {
-  if (columna < 0 || columna >= m_titulos.size()) return;
-  m_titulos[columna] = t;
-  emit headerDataChanged(Qt::Horizontal, columna, columna);
 }
 
 QVariant ModeloFilasConsulta::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int guardada = m_orden[static_cast<size_t>(index.row())];
+  const int color = m_colores.empty() ? -1 : m_colores[static_cast<size_t>(guardada)];
   switch (role) {
     case Qt::DisplayRole:
-      return texto(index.row(), index.column());
+      return textoGuardado(guardada, index.column());
     case Qt::ToolTipRole: {
-      const QString t = texto(index.row(), index.column());
+      const QString t = textoGuardado(guardada, index.column());
       return t.size() > 40 ? QVariant(t) : QVariant();
     }
     case Qt::CheckStateRole:
       if (!m_casillas || index.column() != 0) return {};
       return m_marcas[static_cast<size_t>(guardada)] ? Qt::Checked : Qt::Unchecked;
-    case Qt::ForegroundRole: {
-      const int c = m_colores[static_cast<size_t>(guardada)];
-      return c < 0 ? QVariant() : QVariant(QColor(QRgb(c)));
-    }
+    case Qt::ForegroundRole:
+      return color < 0 ? QVariant() : QVariant(QColor(QRgb(color)));
     case Qt::FontRole:
-      return m_colores[static_cast<size_t>(guardada)] < 0 ? QVariant() : QVariant(m_negrita);
+      return color < 0 ? QVariant() : QVariant(m_negrita);
     default:
       return {};
   }
@@ -129,9 +150,8 @@ void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
   std::vector<int> guardadas;
   for (const QModelIndex& i : antes) guardadas.push_back(m_orden[static_cast<size_t>(i.row())]);
   // Texts are read once; comparing cell by cell would decode each text many times.
-  std::vector<QString> claves(m_orden.size());
-  for (size_t r = 0; r < m_orden.size(); ++r)
-    claves[static_cast<size_t>(m_orden[r])] = m_celdas.at(static_cast<qint64>(m_orden[r]) * m_titulos.size() + column).toString();
+  std::vector<QString> claves(static_cast<size_t>(m_filas));
+  for (int r = 0; r < m_filas; ++r) claves[static_cast<size_t>(r)] = textoGuardado(r, column);
   std::stable_sort(m_orden.begin(), m_orden.end(), [&](int a, int b) {
     const int c = claves[static_cast<size_t>(a)].compare(claves[static_cast<size_t>(b)], Qt::CaseInsensitive);
     return order == Qt::AscendingOrder ? c < 0 : c > 0;

@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "platform/adodb/CellStore.h"
+#include "platform/runtime/Value.h"
 
-// The rows of the grid lookup: the texts stay in one compact cell store (row by row), with a check mark,
-// a text colour (bold when set) and a display order per row. Sorting only reorders the display order.
+// The rows of the grid lookup: the cells stay in the recordset's own store (row-major, moved in, never
+// copied), shown as texts (Null as "", the first column trimmed). Per row: a check mark, a text colour
+// (bold when set) and a place in the display order; sorting only reorders the display order.
 class ModeloFilasConsulta : public QAbstractTableModel {
   Q_OBJECT
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  // A fill: reinicia (no rows, these columns), agregaFila for each row, termina (the views see it).
+  // The rows of a statement: `celdas` holds titulos.size() cells a row.
+  void carga(const QStringList& titulos, adodb::CellStore celdas);
+  // A fill by hand: reinicia (no rows, these columns), agregaFila for each row, termina.
   void reinicia(const QStringList& titulos);
   void agregaFila(const QStringList& celdas, bool marcada, int rgb);  // rgb -1: no colour
   void termina();
@@ -34,15 +38,23 @@ class ModeloFilasConsulta : public QAbstractTableModel {
   bool marcada(int fila) const;
   void setMarcada(int fila, bool si);
   QString titulo(int columna) const { return m_titulos.value(columna); }
-  void setTitulo(int columna, const QString& t);
+
+  // Row `fila` in load order (before any sort), for the load's own pass over the rows.
+  rt::Value valorCargado(int fila, int columna) const;
+  void marcaCargada(int fila, bool si) { m_marcas[static_cast<size_t>(fila)] = si ? 1 : 0; }
+  void colorCargado(int fila, int rgb);
 
  private:
-  qint64 celda(int fila, int columna) const;
+  qint64 celda(int guardada, int columna) const { return static_cast<qint64>(guardada) * m_titulos.size() + columna; }
+  QString textoGuardado(int guardada, int columna) const;
+  void vacia();
+
   adodb::CellStore m_celdas;
   QStringList m_titulos;
-  std::vector<int> m_orden;      // display row -> stored row
-  std::vector<char> m_marcas;    // per stored row
-  std::vector<int> m_colores;    // per stored row
+  int m_filas = 0;
+  std::vector<int> m_orden;    // display row -> stored row
+  std::vector<char> m_marcas;  // per stored row
+  std::vector<int> m_colores;  // per stored row; empty when no row has a colour
   bool m_casillas = false;
   bool m_llenando = false;
   QFont m_negrita;

@@ -217,6 +217,15 @@ void Recordset::CancelUpdate() {
   d->changed.clear();
 }
 
+CellStore Recordset::TakeCells() {
+  d->requireOpen();
+  leaveEdit(*d, *this);
+  if (d->live != d->rows) raiseAdo(adErrIllegalOperation);
+  CellStore cells = std::move(d->values);
+  d->reset();
+  return cells;
+}
+
 QVector<QVector<rt::Value>> Recordset::GetRows(qint64 rows) {
   d->requireOpen();
   leaveEdit(*d, *this);

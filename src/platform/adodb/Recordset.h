@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/adodb/AdoConstants.h"
+#include "platform/adodb/CellStore.h"
 #include "platform/adodb/Field.h"
 #include "platform/runtime/Value.h"
 
@@ -60,6 +61,9 @@ class Recordset {
   // Rows from the current one on, as [field][row] like the original array; moves past the rows read.
   // rows < 0 reads to the end.
   QVector<QVector<rt::Value>> GetRows(qint64 rows = -1);
+  // Moves every fetched row out, row-major (Fields().Count() cells a row), and closes the recordset: a
+  // reader that keeps all the rows needs no second copy. The rows must not have been edited or deleted.
+  CellStore TakeCells();
 
   QString Source() const;
   int CursorType() const;
