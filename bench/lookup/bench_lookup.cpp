@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "EntornoCuentas.h"
 #include "data/AjustesDatos.h"
 #include "data/DB_Dll.h"
 #include "db/Database.h"
@@ -48,6 +49,7 @@ class Grilla : public VentanaConsultaGrilla {
   void DesmarcaTodas() override {}
   void MuestraModal() override { gFilasGrilla = abreYLee(sql); }
   void Descarga() override {}
+  void ListaOpciones(const QString&, const QStringList&, const QList<bool>&, bool, int) override {}
 };
 
 class SinAbrir : public VentanaConsultaGrilla {
@@ -55,50 +57,11 @@ class SinAbrir : public VentanaConsultaGrilla {
   void DesmarcaTodas() override {}
   void MuestraModal() override {}
   void Descarga() override {}
+  void ListaOpciones(const QString&, const QStringList&, const QList<bool>&, bool, int) override {}
 };
 
-struct Entorno {
-  QTemporaryDir dir;
-  Entorno() {
-    qputenv("ZEN_APP_DIR", QFile::encodeName(dir.path()));
-    qputenv("ZEN_CONFIG_FILE", QFile::encodeName(dir.filePath(QStringLiteral("zentora.conf"))));
-    const QString archivo = dir.filePath(QStringLiteral("empresa.db"));
-    QString error;
-    if (!db::createDatabase(archivo, db::Kind::Company, &error)) {
-      std::fprintf(stderr, "%s\n", qPrintable(error));
-      std::exit(1);
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(archivo).constData(), &db);
-    adodb::registerSqliteExtensions(db);
-    sqlite3_exec(db, "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1); BEGIN;", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Localidad) VALUES (?, ?, 'Rosario')", -1, &st, nullptr);
-    for (int i = 0; i < kCuentas; ++i) {
-      char codigo[16], descripcion[64];
-      std::snprintf(codigo, sizeof codigo, "C%07d", i);
-      std::snprintf(descripcion, sizeof descripcion, "Cliente %05d de la zona %d", (i * 7919) % kCuentas, i % 97);
-      sqlite3_bind_text(st, 1, codigo, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 2, descripcion, -1, SQLITE_TRANSIENT);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-
-    gDB().gServidor = QStringLiteral("SQLITE");
-    gDB().gDBName = QStringLiteral("empresa.db");
-    gDB().gUsuario = QStringLiteral("admin");
-    gDB().OpenServerADODB(false, 3, QString(), true, false);
-    if (!gDB().gOpenFlag) {
-      std::fprintf(stderr, "cannot open the benchmark database\n");
-      std::exit(1);
-    }
-    setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
-    gLibConsulta().gUsarMascarasConsultas = true;
-    gLibConsulta().gRutaMascaraConsultas = dir.filePath(QStringLiteral("consultas.qvl"));
-    CreaMascarasConsultasDefault();
+struct Entorno : EntornoCuentas {
+  Entorno() : EntornoCuentas(kCuentas) {
     setVentanasConsulta([] { return std::unique_ptr<VentanaConsultaGrilla>(new Grilla); }, {});
   }
 };

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QTreeView>
+#include <QTableView>
 #include <functional>
 #include <memory>
 

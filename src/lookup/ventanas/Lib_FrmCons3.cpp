@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "data/AjustesDatos.h"
@@ -70,25 +70,31 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
 
   picFields = new QWidget(this);
   picFields->setObjectName(QStringLiteral("picFields"));
-  ListView1 = new QTreeView(this);
+  ListView1 = new QTableView(this);
   ListView1->setObjectName(QStringLiteral("ListView1"));
   m_modelo = new ModeloFilasConsulta(this);
   ListView1->setModel(m_modelo);
-  ListView1->setRootIsDecorated(false);
-  ListView1->setUniformRowHeights(true);
+  // A table view keeps nothing per row, so a large result costs the view no memory or time of its own.
+  ListView1->verticalHeader()->hide();
+  ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ListView1->setShowGrid(false);
+  ListView1->setWordWrap(false);
+  ListView1->setCornerButtonEnabled(false);
   ListView1->setAlternatingRowColors(true);
-  ListView1->setAllColumnsShowFocus(true);
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // texts are never edited in place
   ListView1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  ListView1->header()->setStretchLastSection(false);
-  ListView1->header()->setSectionsClickable(true);
-  ListView1->header()->setSectionsMovable(false);
+  ListView1->horizontalHeader()->setStretchLastSection(false);
+  ListView1->horizontalHeader()->setSectionsClickable(true);
+  ListView1->horizontalHeader()->setSectionsMovable(false);
   QFont negrita = ListView1->font();
   negrita.setBold(true);
   negrita.setPointSize(10);
   ListView1->setFont(negrita);
+  ListView1->verticalHeader()->setDefaultSectionSize(QFontMetrics(negrita).height() + 4);
+  ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ListView1->horizontalHeader()->setHighlightSections(false);
   ListView1->installEventFilter(this);
 
   Frame1 = new QFrame(this);
@@ -131,10 +137,10 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
   connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
   connect(CmdTodos, &QPushButton::clicked, this, [this] { CmdTodos_Click(); });
-  connect(ListView1, &QTreeView::doubleClicked, this, [this] { CmdAceptar_Click(); });
-  connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
-  connect(ListView1->header(), &QHeaderView::sectionResized, this, [this] { colocaCajas(); });
-  connect(ListView1->header(), &QHeaderView::geometriesChanged, this, [this] { colocaCajas(); });
+  connect(ListView1, &QTableView::doubleClicked, this, [this] { CmdAceptar_Click(); });
+  connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c); });
+  connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocaCajas(); });
+  connect(ListView1->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { colocaCajas(); });
   connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { colocaCajas(); });
   auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
   connect(f12, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyF12); });
@@ -144,7 +150,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
 // call back into it.
 Lib_FrmCons3::~Lib_FrmCons3() {
   ListView1->removeEventFilter(this);
-  ListView1->header()->disconnect(this);
+  ListView1->horizontalHeader()->disconnect(this);
   ListView1->horizontalScrollBar()->disconnect(this);
   for (QComboBox* c : CmbSearch) {
     c->removeEventFilter(this);
@@ -175,7 +181,7 @@ QComboBox* Lib_FrmCons3::caja(int i) {
 }
 
 void Lib_FrmCons3::colocaCajas() {
-  QHeaderView* h = ListView1->header();
+  QHeaderView* h = ListView1->horizontalHeader();
   const int desde = ListView1->frameWidth();
   for (int i = 0; i < CmbSearch.size(); ++i) {
     QComboBox* c = CmbSearch[i];
@@ -221,7 +227,7 @@ void Lib_FrmCons3::Form_Load() {
   }
   m_modelo->termina();
   if (OrdenarPorLwv && m_modelo->columnCount() > 0) {
-    m_modelo->sort(ListView1->header()->sortIndicatorSection() >= 0 ? ListView1->header()->sortIndicatorSection() : 0,
+    m_modelo->sort(ListView1->horizontalHeader()->sortIndicatorSection() >= 0 ? ListView1->horizontalHeader()->sortIndicatorSection() : 0,
                    m_ordenAscendente ? Qt::AscendingOrder : Qt::DescendingOrder);
   }
   if (!FiltroInicial.trimmed().isEmpty()) caja(0)->setEditText(FiltroInicial);
@@ -255,7 +261,7 @@ void Lib_FrmCons3::Encolumnar(adodb::Recordset& rs) {
     anchos << fm.horizontalAdvance(QString(w, QLatin1Char('X')));
   }
   m_modelo->reinicia(titulos);
-  for (int i = 0; i < anchos.size(); ++i) ListView1->header()->resizeSection(i, anchos[i]);
+  for (int i = 0; i < anchos.size(); ++i) ListView1->horizontalHeader()->resizeSection(i, anchos[i]);
 }
 
 void Lib_FrmCons3::Leer(adodb::Recordset& rs) {
@@ -287,12 +293,12 @@ void Lib_FrmCons3::LeeAnchos() {
   const QList<std::optional<double>> anchos =
       LeeAnchosColumnas(gUtil().AgregaBarra(RutaAplicacion()), TablaConsulta, m_modelo->columnCount());
   for (int i = 0; i < anchos.size(); ++i)
-    if (anchos[i]) ListView1->header()->resizeSection(i, twips(*anchos[i]));
+    if (anchos[i]) ListView1->horizontalHeader()->resizeSection(i, twips(*anchos[i]));
 }
 
 void Lib_FrmCons3::CalcularAncho() {
   int total = 0;
-  for (int i = 0; i < m_modelo->columnCount(); ++i) total += ListView1->header()->sectionSize(i);
+  for (int i = 0; i < m_modelo->columnCount(); ++i) total += ListView1->horizontalHeader()->sectionSize(i);
   const int lista = total + twips(360) + 2 * ListView1->frameWidth();
   const QScreen* pantalla = screen();
   const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1024;
@@ -304,12 +310,7 @@ void Lib_FrmCons3::CalcularAncho() {
 // ---------------------------------------------------------------- searching
 
 int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) const {
-  const int col = Clave < 1 ? 0 : Clave;
-  if (col >= m_modelo->columnCount()) return 0;
-  const int filas = m_modelo->rowCount();
-  for (int r = 0; r < filas; ++r)
-    if (busqueda::EmpiezaCon(m_modelo->texto(r, col), QueValor)) return r + 1;
-  return 0;
+  return m_modelo->buscaPrefijo(Clave < 1 ? 0 : Clave, QueValor) + 1;
 }
 
 int Lib_FrmCons3::IndiceColumna(const QString& Columna) const {
@@ -509,7 +510,7 @@ void Lib_FrmCons3::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (m_anchoPedido > 0) {
     resize(qMax(m_anchoPedido, minimumSizeHint().width()), height());
-    ListView1->header()->resizeSection(0, ListView1->viewport()->width());
+    ListView1->horizontalHeader()->resizeSection(0, ListView1->viewport()->width());
     m_anchoPedido = 0;
     colocaCajas();
   }
@@ -533,8 +534,8 @@ void Lib_FrmCons3::CmdTodos_Click() {
 void Lib_FrmCons3::ListView1_ColumnClick(int columna) {
   m_ordenAscendente = !m_ordenAscendente;
   const Qt::SortOrder orden = m_ordenAscendente ? Qt::AscendingOrder : Qt::DescendingOrder;
-  ListView1->header()->setSortIndicatorShown(true);
-  ListView1->header()->setSortIndicator(columna, orden);
+  ListView1->horizontalHeader()->setSortIndicatorShown(true);
+  ListView1->horizontalHeader()->setSortIndicator(columna, orden);
   m_modelo->sort(columna, orden);
 }
 
@@ -576,7 +577,7 @@ void Lib_FrmCons3::Descarga() {
   if (GrabarCfg) {
     QList<double> anchos;
     for (int i = 0; i < m_modelo->columnCount(); ++i)
-      anchos << ListView1->header()->sectionSize(i) * 1440.0 / logicalDpiX();
+      anchos << ListView1->horizontalHeader()->sectionSize(i) * 1440.0 / logicalDpiX();
     try {
       GrabaAnchosColumnas(gUtil().AgregaBarra(RutaAplicacion()), TablaConsulta, anchos);
     } catch (const std::exception& e) {
@@ -609,7 +610,7 @@ void Lib_FrmCons3::ListaOpciones(const QString& Titulo, const QStringList& filas
   const int ancho = qMin(twips(anchoLetras * 120.0), anchoPantalla);
   m_anchoPedido = ancho;  // applied when shown, once the layout knows which buttons are hidden
   resize(qMax(ancho, minimumSizeHint().width()), qMax(height(), twips(5000)));
-  ListView1->header()->resizeSection(0, qMax(ListView1->viewport()->width(), ancho - 40));
+  ListView1->horizontalHeader()->resizeSection(0, qMax(ListView1->viewport()->width(), ancho - 40));
   colocaCajas();
   if (m_modelo->rowCount() > 0) seleccionaFila(0);
 }

@@ -9,7 +9,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class QWidget;
 class ModeloFilasConsulta;
 namespace adodb {
@@ -54,7 +54,7 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
 
   // What tests and the option lists read.
   ModeloFilasConsulta* modelo() const { return m_modelo; }
-  QTreeView* lista() const { return ListView1; }
+  QTableView* lista() const { return ListView1; }
   QComboBox* cajaBusqueda(int i) const { return CmbSearch.value(i); }
   int filaSeleccionada() const;  // -1 when none
   void seleccionaFila(int fila);
@@ -93,7 +93,7 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   QPushButton *CmdAceptar = nullptr, *CmdCancelar = nullptr, *CmdNueva = nullptr;
   QWidget* picFields = nullptr;
   QList<QComboBox*> CmbSearch;
-  QTreeView* ListView1 = nullptr;
+  QTableView* ListView1 = nullptr;
   ModeloFilasConsulta* m_modelo = nullptr;
   class QHBoxLayout* m_botones = nullptr;
 };

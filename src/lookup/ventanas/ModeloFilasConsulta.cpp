@@ -4,7 +4,29 @@
 #include <algorithm>
 #include <numeric>
 
+#include "lookup/BusquedaConsulta.h"
 #include "platform/suite/Utilidades.h"
+
+namespace {
+
+bool blancoAscii(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// 1 match, 0 no match, -1 undecided here (the text starts with a byte beyond ASCII).
+int empiezaConAscii(QByteArrayView celda, const QByteArray& buscado) {
+  qsizetype i = 0;
+  while (i < celda.size() && blancoAscii(celda[i])) ++i;
+  if (i < celda.size() && static_cast<unsigned char>(celda[i]) >= 0x80) return -1;
+  if (celda.size() - i < buscado.size()) return 0;
+  for (qsizetype k = 0; k < buscado.size(); ++k) {
+    const char c = celda[i + k];
+    if (static_cast<unsigned char>(c) >= 0x80) return -1;  // a few letters beyond ASCII fold to ASCII ones
+    if (minuscula(c) != buscado[k]) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
 
 void ModeloFilasConsulta::vacia() {
   m_celdas.clear();
@@ -80,6 +102,32 @@ QString ModeloFilasConsulta::textoGuardado(int guardada, int columna) const {
 QString ModeloFilasConsulta::texto(int fila, int columna) const {
   if (fila < 0 || fila >= m_filas || columna < 0 || columna >= columnCount()) return QString();
   return textoGuardado(m_orden[static_cast<size_t>(fila)], columna);
+}
+
+int ModeloFilasConsulta::buscaPrefijo(int columna, const QString& valor) const {
+  if (columna < 0 || columna >= columnCount()) return -1;
+  const QString v = valor.trimmed();
+  if (v.isEmpty()) return m_filas > 0 ? 0 : -1;
+  // Typed text is nearly always ASCII: then the cells' own bytes are compared, with no text made per row.
+  bool ascii = true;
+  for (const QChar c : v) ascii = ascii && c.unicode() < 0x80;
+  QByteArray buscado;
+  if (ascii) {
+    buscado = v.toLatin1();
+    for (char& c : buscado) c = minuscula(c);
+  }
+  for (int r = 0; r < m_filas; ++r) {
+    const int guardada = m_orden[static_cast<size_t>(r)];
+    if (ascii) {
+      if (const std::optional<QByteArrayView> b = m_celdas.utf8At(celda(guardada, columna))) {
+        const int e = empiezaConAscii(*b, buscado);
+        if (e == 1) return r;
+        if (e == 0) continue;
+      }
+    }
+    if (busqueda::EmpiezaCon(textoGuardado(guardada, columna), v)) return r;
+  }
+  return -1;
 }
 
 rt::Value ModeloFilasConsulta::valorCargado(int fila, int columna) const {

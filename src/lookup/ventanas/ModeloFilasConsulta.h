@@ -38,6 +38,9 @@ class ModeloFilasConsulta : public QAbstractTableModel {
   bool marcada(int fila) const;
   void setMarcada(int fila, bool si);
   QString titulo(int columna) const { return m_titulos.value(columna); }
+  // The first row (display order) whose cell, trimmed, starts with `valor`, trimmed, ignoring case; -1
+  // when none. An empty value matches the first row.
+  int buscaPrefijo(int columna, const QString& valor) const;
 
   // Row `fila` in load order (before any sort), for the load's own pass over the rows.
   rt::Value valorCargado(int fila, int columna) const;

@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArrayView>
 #include <QtGlobal>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,12 @@ class CellStore {
   qint64 size() const { return m_count; }
   bool isEmpty() const { return m_count == 0; }
   rt::Value at(qint64 index) const;
+  // The UTF-8 bytes of a text cell, without making a value (fast scans); nullopt for any other cell.
+  std::optional<QByteArrayView> utf8At(qint64 index) const {
+    const Cell& c = cellAt(index);
+    if (c.kind != Kind::Text) return std::nullopt;
+    return QByteArrayView(textAt(c.payload), static_cast<qsizetype>(c.length));
+  }
   void set(qint64 index, const rt::Value& v);
   void clear();
 

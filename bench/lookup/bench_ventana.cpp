@@ -1,0 +1,152 @@
+// The grid lookup window on a statement of 100,000 accounts: loading and showing it against the data
+// layer opening the same statement (target <= 1.5x); one incremental search that walks every row against
+// that open (target <= 1/20); the memory a shown window holds against the open recordset's (target <= 1.5x).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <malloc.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "EntornoCuentas.h"
+#include "data/DB_Dll.h"
+#include "lookup/ventanas/Lib_FrmCons3.h"
+#include "lookup/ventanas/ModeloFilasConsulta.h"
+#include "platform/adodb/Recordset.h"
+
+namespace {
+
+constexpr int kCuentas = 100000;
+const QString kSentencia = QStringLiteral("select Codigo, Descripcion, Localidad from MA_CUENTAS");
+
+EntornoCuentas& entorno() {
+  static EntornoCuentas e(kCuentas);
+  return e;
+}
+
+void abre(adodb::Recordset& rs) { gDB().AbrirRecordset(kSentencia, rs); }
+
+void carga(Lib_FrmCons3& v) {
+  v.sql = kSentencia;
+  v.Form_Load();
+  v.show();
+  QApplication::processEvents();
+}
+
+void BM_CapaDeDatos(benchmark::State& state) {
+  for (auto _ : state) {
+    adodb::Recordset rs;
+    abre(rs);
+    benchmark::DoNotOptimize(rs.RecordCount());
+    gDB().CierraRecordset(rs);
+  }
+}
+
+void BM_Ventana(benchmark::State& state) {
+  int filas = 0;
+  for (auto _ : state) {
+    Lib_FrmCons3 v;
+    carga(v);
+    filas = v.modelo()->rowCount();
+  }
+  state.counters["rows"] = filas;
+}
+
+// A window with no rows, built and shown: the part of the lookup that does not grow with the rows.
+void BM_VentanaVacia(benchmark::State& state) {
+  for (auto _ : state) {
+    Lib_FrmCons3 v;
+    v.sql = QStringLiteral("select Codigo, Descripcion, Localidad from MA_CUENTAS where 1 = 0");
+    v.Form_Load();
+    v.show();
+    QApplication::processEvents();
+  }
+}
+
+// The load alone, in a window that exists already (what F5 and "Nueva Busqueda" cost).
+void BM_SoloCarga(benchmark::State& state) {
+  Lib_FrmCons3 v;
+  for (auto _ : state) {
+    v.sql = kSentencia;
+    v.Form_Load();
+  }
+}
+
+void BM_BusquedaSinCoincidencia(benchmark::State& state) {
+  Lib_FrmCons3 v;
+  carga(v);
+  for (auto _ : state) benchmark::DoNotOptimize(v.Busqueda(1, QStringLiteral("no hay tal cliente")));
+}
+
+BENCHMARK(BM_CapaDeDatos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Ventana)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_VentanaVacia)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SoloCarga)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BusquedaSinCoincidencia)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+class Tiempos : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> t;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if ((r.run_type == Run::RT_Iteration && r.iterations > 0) ||
+          (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+        t[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// Heap bytes in use (the allocator's own count, mapped blocks included).
+double enUsoKb() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  entorno();
+  {  // warm both paths once, so the first measured one pays for no one-time set-up
+    Lib_FrmCons3 v;
+    carga(v);
+  }
+  // What the rows keep in memory: a loaded window (the recordset closed, its cells moved into the list)
+  // against the open recordset that holds the same rows. The recordset is the load's high point too, as
+  // the cells move rather than copy.
+  double memVentana = 0, memRecordset = 0;
+  {
+    const double antes = enUsoKb();
+    Lib_FrmCons3 v;
+    carga(v);
+    memVentana = enUsoKb() - antes;
+  }
+  {
+    const double antes = enUsoKb();
+    adodb::Recordset rs;
+    abre(rs);
+    memRecordset = enUsoKb() - antes;
+    gDB().CierraRecordset(rs);
+  }
+  benchmark::Initialize(&argc, argv);
+  Tiempos rep;
+  benchmark::RunSpecifiedBenchmarks(&rep);
+  if (rep.t.count("BM_Ventana") && rep.t.count("BM_CapaDeDatos") && rep.t.count("BM_BusquedaSinCoincidencia")) {
+    const double carga = rep.t["BM_Ventana"] / rep.t["BM_CapaDeDatos"];
+    const double busca = rep.t["BM_BusquedaSinCoincidencia"] / rep.t["BM_CapaDeDatos"];
+    std::printf("window load / data layer open = %.3fx (target <= 1.5x) %s\n", carga, carga <= 1.5 ? "OK" : "OVER");
+    std::printf("search of every row / open = %.4f (target <= 0.05) %s\n", busca, busca <= 0.05 ? "OK" : "OVER");
+  }
+  if (memRecordset > 0) {
+    const double m = memVentana / memRecordset;
+    std::printf("memory: shown window %.0f kB, open recordset %.0f kB = %.3fx (target <= 1.5x) %s\n", memVentana,
+                memRecordset, m, m <= 1.5 ? "OK" : "OVER");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,55 @@
+#include <QtTest>
+
+#include "lookup/BusquedaConsulta.h"
+#include "lookup/ventanas/ModeloFilasConsulta.h"
+
+// The rows of the grid lookup: the type-ahead's byte scan must find what a text comparison finds.
+class TestModeloFilas : public QObject {
+  Q_OBJECT
+
+  static ModeloFilasConsulta* modelo(QObject* padre) {
+    adodb::CellStore c;
+    auto texto = [&](const char* s) { c.appendText(s, int(qstrlen(s))); };
+    texto("  juan perez");  // leading blanks
+    texto("Ñandú S.A.");
+    texto("Ábaco");
+    c.appendNull();
+    c.appendInt(1234);
+    texto("JUAREZ");
+    texto("\xe2\x84\xaa" "elvin");  // KELVIN SIGN, which folds to "k"
+    auto* m = new ModeloFilasConsulta(padre);
+    m->carga({QStringLiteral("Nombre")}, std::move(c));
+    m->termina();
+    return m;
+  }
+
+ private slots:
+  void buscaPrefijo_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("fila");
+    QTest::newRow("blanks before the cell") << "JUA" << 0;
+    QTest::newRow("second match after a narrowing") << "juar" << 5;
+    QTest::newRow("non-ASCII typed") << "ñan" << 1;
+    QTest::newRow("accent is another letter") << "ab" << -1;
+    QTest::newRow("accent typed") << "ába" << 2;
+    QTest::newRow("a number cell") << "12" << 4;
+    QTest::newRow("empty matches the first row") << " " << 0;
+    QTest::newRow("longer than every cell") << "juan perez y familia" << -1;
+    QTest::newRow("a letter folding to ASCII") << "ke" << 6;
+  }
+  void buscaPrefijo() {
+    QFETCH(QString, valor);
+    ModeloFilasConsulta* m = modelo(this);
+    QTEST(m->buscaPrefijo(0, valor), "fila");
+    // Sorted, the first row in display order that a text comparison accepts.
+    m->sort(0, Qt::DescendingOrder);
+    QFETCH(int, fila);
+    const int f = m->buscaPrefijo(0, valor);
+    QCOMPARE(f >= 0, fila >= 0);
+    for (int r = 0; r < (f < 0 ? m->rowCount() : f); ++r) QVERIFY(!busqueda::EmpiezaCon(m->texto(r, 0), valor));
+    if (f >= 0) QVERIFY(busqueda::EmpiezaCon(m->texto(f, 0), valor));
+  }
+};
+
+QTEST_MAIN(TestModeloFilas)
+#include "test_modelo_filas.moc"
