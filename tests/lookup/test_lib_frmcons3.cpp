@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -116,6 +117,9 @@ class TestLibFrmCons3 : public QObject {
     QVERIFY(textos.contains(QStringLiteral("Ñandú S.A.")));
     QVERIFY(textos.contains(kLargo));
     QCOMPARE(m->texto(textos.indexOf(QString()), 1), QStringLiteral("Z0004"));  // Null reads as ""
+    // Columns as wide as their fields' letters "X" (the Null-description text column has no size: 60).
+    const QFontMetrics fm(v->lista()->font());
+    QCOMPARE(v->lista()->horizontalHeader()->sectionSize(0), fm.horizontalAdvance(QString(60, QLatin1Char('X'))));
     // Every column has a search box over it, named for its field.
     QCOMPARE(v->cajaBusqueda(1)->toolTip(), QStringLiteral("F5 realiza nueva busqueda"));
   }

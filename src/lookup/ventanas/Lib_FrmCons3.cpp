@@ -109,7 +109,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   // Enter belongs to the list and the search boxes, which accept through their own handlers.
   for (QPushButton* b : {CmdAceptar, CmdCancelar, CmdNueva}) {
     b->setAutoDefault(false);
-    b->setMinimumWidth(120);
+    b->setMinimumWidth(qMax(120, b->sizeHint().width()));
   }
   m_botones = new QHBoxLayout(Frame1);
   m_botones->addWidget(CmdAceptar);
@@ -226,6 +226,8 @@ void Lib_FrmCons3::Form_Load() {
     if (!pasos.left()) Leer(rs);
   }
   m_modelo->termina();
+  for (int i = 0; i < m_anchosColumnas.size(); ++i) ListView1->horizontalHeader()->resizeSection(i, m_anchosColumnas[i]);
+  m_anchosColumnas.clear();
   if (OrdenarPorLwv && m_modelo->columnCount() > 0) {
     m_modelo->sort(ListView1->horizontalHeader()->sortIndicatorSection() >= 0 ? ListView1->horizontalHeader()->sortIndicatorSection() : 0,
                    m_ordenAscendente ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -261,7 +263,7 @@ void Lib_FrmCons3::Encolumnar(adodb::Recordset& rs) {
     anchos << fm.horizontalAdvance(QString(w, QLatin1Char('X')));
   }
   m_modelo->reinicia(titulos);
-  for (int i = 0; i < anchos.size(); ++i) ListView1->horizontalHeader()->resizeSection(i, anchos[i]);
+  m_anchosColumnas = anchos;  // applied once the view knows the new columns
 }
 
 void Lib_FrmCons3::Leer(adodb::Recordset& rs) {
@@ -619,5 +621,5 @@ void Lib_FrmCons3::cancelaBotonNueva(bool oculta) {
   // With "Nueva Busqueda" hidden, Cancel takes its place at the right, and both buttons may shrink so
   // that a narrow list keeps its narrow window.
   m_botones->setStretch(3, oculta ? 0 : 1);
-  for (QPushButton* b : {CmdAceptar, CmdCancelar}) b->setMinimumWidth(oculta ? 0 : 120);
+  for (QPushButton* b : {CmdAceptar, CmdCancelar}) b->setMinimumWidth(oculta ? 0 : qMax(120, b->sizeHint().width()));
 }

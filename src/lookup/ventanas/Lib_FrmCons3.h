@@ -86,6 +86,7 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   bool m_ordenAscendente = true;
   int m_anchoPedido = 0;  // option lists: the width asked for
   QStringList m_camposCajas;  // field name of each search box
+  QList<int> m_anchosColumnas;
 
   QLabel* Label1 = nullptr;
   QPushButton *CmdTodos = nullptr, *CmdNuevo = nullptr;
