@@ -19,6 +19,14 @@ qsizetype clausula(const QString& sql, const QString& palabra) {
 
 bool tieneWhere(const QString& sql) { return clausula(sql, QStringLiteral("where")) >= 0; }
 
+// At the clause's keyword: `base` the text before it, `cola` the clause to the end. Nothing when missing.
+void corta(const QString& sql, const QString& palabra, QString& base, QString& cola) {
+  const qsizetype p = clausula(sql, palabra);
+  if (p < 0) return;
+  cola = sql.mid(p);
+  base = sql.left(p);
+}
+
 double numero(const rt::Value& v) {
   if (v.isNumber()) return v.toDouble();
   if (v.isNull() || v.isEmpty()) return 0;
@@ -42,16 +50,8 @@ QString TablaConsulta(const QString& sql) {
 QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& campo, const QString& texto, bool like) {
   QString base = sqlBase;
   QString cola;
-  const qsizetype orden = clausula(sql, QStringLiteral("order by"));
-  if (orden >= 0) {
-    cola = sql.mid(orden);
-    base = sql.left(orden);
-  }
-  const qsizetype grupo = clausula(sql, QStringLiteral("group by"));
-  if (grupo >= 0 && !sql.mid(grupo).trimmed().isEmpty()) {
-    cola = sql.mid(grupo);
-    base = sql.left(grupo);
-  }
+  corta(sql, QStringLiteral("order by"), base, cola);
+  corta(sql, QStringLiteral("group by"), base, cola);  // with both clauses the tail holds both
   QString prefijo;
   if (base.contains(QStringLiteral("stk_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("stk_ma_articulos.");
   if (base.contains(QStringLiteral("v_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("v_ma_articulos.");
@@ -65,11 +65,7 @@ QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& c
 QString SentenciaF5Arbol(const QString& sql, const QString& texto) {
   QString base = sql;
   QString cola;
-  const qsizetype orden = clausula(sql, QStringLiteral("order by"));
-  if (orden >= 0) {
-    cola = sql.mid(orden);
-    base = sql.left(orden);
-  }
+  corta(sql, QStringLiteral("order by"), base, cola);
   const QString union_ = tieneWhere(sql) ? QStringLiteral(" and ") : QStringLiteral(" where ");
   return base + union_ + QStringLiteral("Descripcion like ") + sql::SQLValue(QLatin1Char('%') + texto + QLatin1Char('%')) +
          QLatin1Char(' ') + cola;
