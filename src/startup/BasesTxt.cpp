@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Text1252.h"
 #include "platform/suite/AppPath.h"
@@ -125,15 +125,8 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
   if (!contenido.isEmpty() && !contenido.endsWith('\n') && !contenido.endsWith('\r')) contenido += "\r\n";
   contenido += linea;
 
-  // Unbuffered, so a short write (a full disk) is seen here and the copy is dropped instead of renamed.
-  QSaveFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) errorArchivo(ruta, f.errorString());
-  if (f.write(contenido) != contenido.size()) {
-    const QString motivo = f.errorString();
-    f.cancelWriting();
-    errorArchivo(ruta, motivo);
-  }
-  if (!f.commit()) errorArchivo(ruta, f.errorString());
+  QString motivo;
+  if (!rt::writeFileAtomically(ruta, contenido, &motivo)) errorArchivo(ruta, motivo);
 }
 
 }  // namespace bases
