@@ -1,12 +1,12 @@
 #include "startup/MenuExes.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
+#include "platform/shell/ProgramStarter.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/Globales.h"
@@ -42,9 +42,7 @@ qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
   });
   pasos.step([&] { programa = ProgramaHermano(Programa, gUtil().AgregaBarra(RutaAplicacion())); });
   pasos.step([&] {
-    PID = 0;
-    qint64 pid = 0;
-    if (QProcess::startDetached(programa, {cadena}, QFileInfo(programa).absolutePath(), &pid)) PID = pid;
+    PID = shell::startProgram(programa, {cadena}, QFileInfo(programa).absolutePath()).pid;
   });
   if (pasos.left()) return PID;
   pasos.step([&] {

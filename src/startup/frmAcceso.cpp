@@ -22,9 +22,10 @@
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/runtime/EventPump.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
+#include "platform/shell/ProgramStarter.h"
+#include "platform/shell/RunAndWait.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/AccesoConexion.h"
@@ -441,7 +442,7 @@ void frmAcceso::registra() {
   if (sigue) {
     const QString programa = QDir(RutaAplicacion()).filePath(acceso::ProgramaConfiguracionODBC());
     if (QFileInfo(programa).isExecutable())
-      QProcess::startDetached(programa, acceso::ArgumentosConfiguracionODBC(servidor, baseDatos));
+      shell::startProgram(programa, acceso::ArgumentosConfiguracionODBC(servidor, baseDatos));
   }
   try {
     if (gDB().gCnn.State() == adodb::adStateOpen) gDB().gCnn.Close();
@@ -457,16 +458,10 @@ bool frmAcceso::EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto) {
     ErrDevuelto = QStringLiteral("Error al ejecutar el comando");
     return false;
   }
-  QProcess p;
   const QString programa = partes.takeFirst();
-  p.start(programa, partes);
-  if (!p.waitForStarted()) {
+  if (!shell::runAndWait(programa, partes).started) {
     ErrDevuelto = QStringLiteral("Error al ejecutar el comando");
     return false;
-  }
-  while (p.state() != QProcess::NotRunning) {
-    rt::DoEvents();
-    p.waitForFinished(50);
   }
   return true;
 }

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QProcess>
 #include <QSysInfo>
 
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/shell/DocumentOpener.h"
 #include "platform/suite/ArchivoIni.h"
 
 namespace {
@@ -105,7 +105,7 @@ bool Equipo::AbreDocumento(qintptr, const QString&, const QString& Archivo, cons
   } else {
     // Absolute, so a name beginning with "-" can never read as an option of the opener.
     if (!path.contains(QStringLiteral("://"))) path = QFileInfo(path).absoluteFilePath();
-    ok = opener() ? opener()(path) : QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+    ok = opener() ? opener()(path) : shell::openDocument(path);
     if (!ok) code = 31;
   }
   if (Resultado) *Resultado = code;
