@@ -12,10 +12,12 @@
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ExitHook.h"
+#include "platform/runtime/PathMapper.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/ArchivoIni.h"
 #include "platform/suite/Equipo.h"
+#include "platform/suite/ProgramConfig.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/CargaConfiguracion.h"
 #include "startup/ConectaEstadisticas.h"
@@ -69,6 +71,8 @@ QString ClaveEstacion(const QString& equipo, const QString& usuario) { return Eq
 
 void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnString, int lCursor) {
   setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
+  // Windows paths read from the database and settings map through the program configuration's table.
+  rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
   rt::StepRunner pasos(trataError);
   QString ruta;
   QString p;

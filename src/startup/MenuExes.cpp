@@ -4,6 +4,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
+#include "platform/runtime/PathMapper.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/shell/ProgramStarter.h"
@@ -13,8 +14,9 @@
 #include "startup/ParametrosLanzamiento.h"
 
 QString ProgramaHermano(const QString& Programa, const QString& carpeta) {
+  // A path as the suite's menus hold it ("C:\...", "\\srv\...", "sub\prog"): "" when it maps to nothing here.
   if (Programa.contains(QLatin1Char('/')) || Programa.contains(QLatin1Char('\\')))
-    return QString(Programa.mid(6)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return rt::mapPath(Programa.mid(6), nullptr, QFileInfo(carpeta).absoluteFilePath());
   const QString nombre = Programa.contains(QStringLiteral("SHELL"), Qt::CaseInsensitive) ? Programa.mid(6) : Programa;
   // Names come from the suite written in any case; the file is matched without regard to it.
   return suite::findFileNoCase(QFileInfo(carpeta).absoluteFilePath(), nombre.trimmed());

@@ -1,13 +1,12 @@
 #include "platform/adodb/ConnectionTarget.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVector>
 
 #include <optional>
 
-#include "platform/suite/AppPath.h"
+#include "platform/runtime/PathMapper.h"
 
 namespace adodb {
 
@@ -87,19 +86,16 @@ QString withoutKeys(const QString& s, Pred drop) {
   return kept.isEmpty() ? QString() : kept.join(QLatin1Char(';')) + QLatin1Char(';');
 }
 
+// "" when the name maps to no local path (the open then fails as for a missing file).
 QString sqliteFile(const QString& database) {
-  QString name = database.trimmed();
-  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QString name = database.trimmed();
   if (name.isEmpty()) return {};
-  const QString base = RutaAplicacion();
-  QFileInfo fi(name);
-  const QString folder = fi.isAbsolute() ? fi.absolutePath() : QDir(base).filePath(fi.path());
-  QString path = suite::findFileNoCase(QDir::cleanPath(folder), fi.fileName());
-  if (!QFileInfo::exists(path) && fi.suffix().isEmpty()) {
-    const QString withExt = suite::findFileNoCase(QDir::cleanPath(folder), fi.fileName() + QStringLiteral(".db"));
+  QString path = rt::mapPath(name);
+  if (!path.isEmpty() && !QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty()) {
+    const QString withExt = rt::mapPath(name + QStringLiteral(".db"));
     if (QFileInfo::exists(withExt)) path = withExt;
   }
-  return QDir::cleanPath(path);
+  return path;
 }
 
 // "host:port", "host,port" -> host and port.
