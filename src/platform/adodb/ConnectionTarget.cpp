@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "platform/adodb/ServerAddress.h"
 #include "platform/runtime/PathMapper.h"
 
 namespace adodb {
@@ -98,22 +99,6 @@ QString sqliteFile(const QString& database) {
   return path;
 }
 
-// "host:port", "host,port" -> host and port.
-void splitHostPort(const QString& server, QString* host, QString* port) {
-  *host = server.trimmed();
-  port->clear();
-  int sep = host->lastIndexOf(QLatin1Char(':'));
-  if (sep < 0) sep = host->lastIndexOf(QLatin1Char(','));
-  if (sep > 0) {
-    bool ok = false;
-    host->mid(sep + 1).trimmed().toInt(&ok);
-    if (ok) {
-      *port = host->mid(sep + 1).trimmed();
-      *host = host->left(sep).trimmed();
-    }
-  }
-}
-
 }  // namespace
 
 QString odbcQuote(const QString& value) {
@@ -182,8 +167,9 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
   }
   t.provider = provider.isEmpty() ? QStringLiteral("SQLOLEDB") : provider;
   t.database = database;
-  QString host, port;
-  splitHostPort(server.isEmpty() ? dataSource : server, &host, &port);
+  const ServerAddress address = ServerAddress::fromConnectionString(server.isEmpty() ? dataSource : server);
+  const QString& host = address.host;
+  const QString& port = address.port;
   QString odbc = QStringLiteral("Driver={FreeTDS};Server=") + odbcQuote(host) + QLatin1Char(';');
   if (!port.isEmpty()) odbc += QStringLiteral("Port=") + port + QLatin1Char(';');
   if (!database.isEmpty()) odbc += QStringLiteral("Database=") + odbcQuote(database) + QLatin1Char(';');
