@@ -40,8 +40,16 @@ std::function<void(frmAcceso&)> g_alMostrar;
 const char* const kPlaceholder = "_placeholder";
 
 // Errors the registration lets pass (closed connection, service-control answers of the original).
+// Failures of the registration that say nothing to the operator: the connection was already closed, the
+// server's service already runs (as a number and as a result code), an automation error, and 20480.
+constexpr qint32 kServicioYaIniciado = 1056;
+constexpr qint32 kServicioYaIniciadoResultado = static_cast<qint32>(0x80070420u);
+constexpr qint32 kErrorAutomatizacion = 440;
+constexpr qint32 kErrorIgnorado20480 = 20480;
+
 bool errorIgnorado(qint32 n) {
-  return n == 3704 || n == 1056 || n == static_cast<qint32>(0x80070420u) || n == 440 || n == 20480;
+  return n == adodb::adErrObjectClosed || n == kServicioYaIniciado || n == kServicioYaIniciadoResultado ||
+         n == kErrorAutomatizacion || n == kErrorIgnorado20480;
 }
 
 }  // namespace
