@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -24,13 +22,13 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
-#include "platform/shell/ProgramStarter.h"
 #include "platform/shell/RunAndWait.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/AccesoConexion.h"
 #include "startup/BasesTxt.h"
 #include "startup/FileUtils.h"
+#include "startup/RegistroConexion.h"
 
 namespace {
 
@@ -38,19 +36,6 @@ int g_abiertas = 0;  // login windows alive (one at most through PideAcceso)
 std::function<void(frmAcceso&)> g_alMostrar;
 
 const char* const kPlaceholder = "_placeholder";
-
-// Errors the registration lets pass (closed connection, service-control answers of the original).
-// Failures of the registration that say nothing to the operator: the connection was already closed, the
-// server's service already runs (as a number and as a result code), an automation error, and 20480.
-constexpr qint32 kServicioYaIniciado = 1056;
-constexpr qint32 kServicioYaIniciadoResultado = static_cast<qint32>(0x80070420u);
-constexpr qint32 kErrorAutomatizacion = 440;
-constexpr qint32 kErrorIgnorado20480 = 20480;
-
-bool errorIgnorado(qint32 n) {
-  return n == adodb::adErrObjectClosed || n == kServicioYaIniciado || n == kServicioYaIniciadoResultado ||
-         n == kErrorAutomatizacion || n == kErrorIgnorado20480;
-}
 
 }  // namespace
 
@@ -395,67 +380,12 @@ void frmAcceso::registra() {
     return;
   }
 
-  // A port is a whole number: "1500,5" must not become a text the connection cannot read as a port.
-  const qint64 puerto = static_cast<qint64>(rt::roundHalfEven(gUtil().TextoAMoneda(TxtPuerto->text()).toDouble()));
-  Puerto = puerto == 0 ? QStringLiteral("1433") : QString::number(puerto);
-
+  Puerto = acceso::PuertoRegistro(TxtPuerto->text());
   for (QLineEdit* t : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
     if (!Valor(t).isEmpty()) t->setText(t->text().trimmed());
-  const QString servidor = Valor(TxtServidor);
-  // A port typed apart is kept with the server, in the test and in the record, as the connection uses it.
-  const QString servidorConPuerto = acceso::ServidorConPuerto(servidor, Puerto);
-  const QString usuario = Valor(TxtUserId);
-  const QString clave = Valor(TxtUserPassword);
-  const QString baseDatos = Valor(TxtDbName);
-
-  bool sigue = true;
-  try {
-    // The connection is tested with the login and password typed in the window.
-    bool conecta = ExisteBaseDeDatos(servidorConPuerto, baseDatos, usuario, clave, QStringLiteral("SQLOLEDB"));
-    if (!conecta) {
-      // Through the shared object, which shows the server's own reason.
-      DB_Dll& db = gDB();
-      if (db.gCnn.State() == adodb::adStateOpen) db.gCnn.Close();
-      db.gServidor = servidorConPuerto;
-      db.gUsuario = usuario;
-      db.gUserPassWord = clave;
-      db.gDBName = baseDatos;
-      db.OpenServerADODB(false, 3, QString(), true, true);
-      conecta = db.gOpenFlag && db.gCnn.State() == adodb::adStateOpen;
-      if (!conecta) {
-        rt::MsgBox(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + servidor +
-                       QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
-                   rt::vbInformation, QStringLiteral("AVISO AL OPERADOR"));
-        sigue = false;
-      }
-    }
-    if (sigue) {
-      try {
-        // The stored user and password are the database name, as the rest of the suite expects.
-        bases::GrabaBaseEnLista(nombre, baseDatos, baseDatos, baseDatos, servidorConPuerto, false, RutaBases);
-      } catch (const rt::VbError& e) {
-        rt::MsgBox(e.record().description, rt::vbExclamation, QStringLiteral("Atencion"));
-        sigue = false;
-      }
-    }
-  } catch (const rt::VbError& e) {
-    if (!errorIgnorado(e.record().number)) {
-      const qint32 n = e.record().number;
-      rt::MsgBox(QStringLiteral("SQL Server start failed.  ") + QLatin1Char('\r') + QStringLiteral("SQL-DMO error:  ") +
-                 (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QLatin1Char(' ') +
-                 e.record().description);
-    }
-  }
-
-  if (sigue) {
-    const QString programa = QDir(RutaAplicacion()).filePath(acceso::ProgramaConfiguracionODBC());
-    if (QFileInfo(programa).isExecutable())
-      shell::startProgram(programa, acceso::ArgumentosConfiguracionODBC(servidor, baseDatos));
-  }
-  try {
-    if (gDB().gCnn.State() == adodb::adStateOpen) gDB().gCnn.Close();
-  } catch (const rt::VbError&) {
-  }
+  const acceso::DatosRegistro datos{Valor(TxtServidor), Puerto, Valor(TxtUserId), Valor(TxtUserPassword),
+                                    Valor(TxtDbName)};
+  const bool sigue = acceso::RegistraConexion(nombre, datos, RutaBases);
   // The list is rebuilt and its first entry chosen, which fills the boxes (user and password cleared).
   if (sigue) llenarlist();
 }
