@@ -316,6 +316,10 @@ class TestEnvioEmail : public QObject {
     QCOMPARE(f().ventana().txtAttach->text(), adjuntos);
     QVERIFY(f().ventana().cmdSend->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
+    if (!qEnvironmentVariableIsEmpty("ZEN_PNG_DIR"))
+      f().ventana().grab().save(qEnvironmentVariable("ZEN_PNG_DIR") + QStringLiteral("/FrmEnviar-fallo-") +
+                                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                QStringLiteral(".png"));
   }
 
   // The register binds what it writes; a WhatsApp row keeps the cleaned number; a failing register goes
