@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
@@ -57,7 +58,11 @@ class Avisos : public QObject {
         if (!m || !m->isVisible()) continue;
         vistos << QStringList{m->windowTitle(), m->LblMensaje->text(), QString::number(m->temporizador()->interval())};
         const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
-        if (!png.isEmpty()) m->grab().save(png + QStringLiteral("/FrmMsgBox-envio.png"));
+        if (!png.isEmpty()) {
+          QTest::qWait(300);  // painted on the screen before the picture
+          m->grab().save(png + QStringLiteral("/FrmMsgBox-envio.png"));
+          m->screen()->grabWindow(0).save(png + QStringLiteral("/pantalla-aviso.png"));
+        }
         m->CmdAceptar->click();
       }
     });
@@ -241,7 +246,12 @@ class TestEnvioEmail : public QObject {
     QVERIFY(f().pSalir);
     QCOMPARE(f().TextoCampo(QStringLiteral("Para")), conToken(paraDespues));
     QStringList recibidos, registrados;
-    for (const auto& m : smtp.received(token)) recibidos << m["headers"]["To"].toString();
+    const auto got = smtp.received(token);
+    for (const auto& m : got) {
+      recibidos << m["headers"]["To"].toString();
+      // One session serves every recipient.
+      QCOMPARE(m["meta"]["client_port"].toInt(), got[0]["meta"]["client_port"].toInt());
+    }
     for (const auto& fila : registro()) {
       QCOMPARE(fila[1], QStringLiteral("OK"));
       registrados << fila[0];
@@ -253,6 +263,22 @@ class TestEnvioEmail : public QObject {
     }
     QCOMPARE(recibidos, sinBlancos);
     QCOMPARE(registrados, esperadosToken);
+  }
+
+  // A send for an event (a caller waiting on it) hides the window instead of showing the notice.
+  void conEventoSinAviso() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos vistos;
+    f().IdEvento = QStringLiteral("EV-7");
+    preparaVentana(direccion(QStringLiteral("evento")));
+    f().cmdSend_Click();
+    QVERIFY(p.shown.isEmpty());
+    QVERIFY(vistos.vistos.isEmpty());
+    QVERIFY(f().cargada());
+    QVERIFY(!f().ventana().isVisible());
+    QCOMPARE(smtp.received(token).size(), 1);
+    QCOMPARE(registro().size(), 1);
   }
 
   // Failures: a message, the window kept with its message and attachments, the button and pointer back,
