@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// The local FTP servers of the "ftp_server" fixture.
+struct ServidorFtp {
+  QString host = QStringLiteral("127.0.0.1");
+  int port = 0;
+  int tlsPort = 0;
+  QString root;    // the server's root folder on disk
+  QString caFile;  // the TLS server's self-signed certificate
+  QString escritor = QStringLiteral("escritor"), claveEscritor;
+  QString lector = QStringLiteral("lector"), claveLector;
+  bool ok = false;
+
+  static ServidorFtp lee();
+  // A fresh folder on the server for one test ("/<name>-<pid>"), made on disk; returns its remote path.
+  QString carpeta(const QString& name) const;
+};
+
+// A private program configuration file for the test's lifetime (FTP settings go there).
+class ConfiguracionTemporal {
+ public:
+  ConfiguracionTemporal();
+  ~ConfiguracionTemporal();
+  void pon(const QString& key, const QString& value);
+
+ private:
+  QTemporaryDir m_dir;
+};
+
+}  // namespace testsupport
