@@ -213,7 +213,7 @@ void frmMainFTP::closeEvent(QCloseEvent* e) {
 }
 
 void frmMainFTP::cmdConnect_Click() {
-  if (mFTP->OpenConnection(txtServer->text(), txtUser->text(), txtPassword->text(), QStringLiteral("21"))) {
+  if (mFTP->OpenConnection(txtServer->text(), txtUser->text(), txtPassword->text(), puerto)) {
     mFTP->SetFTPDirectory(QStringLiteral("/"));
     setWindowTitle(QStringLiteral("Conectado a ") + txtServer->text() + QStringLiteral(" como ") + txtUser->text() +
                    QStringLiteral(" a la hora: ") + rt::dateToString(QDateTime::currentDateTime()));

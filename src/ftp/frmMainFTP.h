@@ -32,6 +32,7 @@ class frmMainFTP : public QWidget {
   QTreeWidget* lv;
   QProgressBar* pb;
   cFTP* mFTP = nullptr;
+  QString puerto = QStringLiteral("21");  // the port Connect uses
 
   void Form_Load();
   void Form_Unload();
