@@ -110,6 +110,7 @@ frmMainFTP::frmMainFTP(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* frameProxy = new QGroupBox(QStringLiteral("Propiedades de Conexion"), this);
   TxtProxy = new QLineEdit(frameProxy);
   TxtProxyPass = new QLineEdit(frameProxy);
+  TxtProxyPass->setEchoMode(QLineEdit::Password);
   auto* lp = new QFormLayout(frameProxy);
   lp->addRow(QStringLiteral("Proxy:"), TxtProxy);
   lp->addRow(QStringLiteral("Password:"), TxtProxyPass);
