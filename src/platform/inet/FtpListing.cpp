@@ -44,7 +44,7 @@ std::optional<FtpEntry> parseUnix(const QString& line, const QDateTime& now) {
     const int month = monthOf(f[m + 1]);
     bool dayOk = false;
     const int day = f[m + 2].toInt(&dayOk);
-    if (!sizeOk || month == 0 || !dayOk || rest.isEmpty()) continue;
+    if (!sizeOk || size < 0 || month == 0 || !dayOk || rest.isEmpty()) continue;
     FtpEntry e;
     e.directory = line[0] == QLatin1Char('d');
     e.size = size;
@@ -119,7 +119,7 @@ std::optional<FtpEntry> parseMlsdLine(const QString& line) {
   }
   if (type == QLatin1String("cdir") || type == QLatin1String("pdir") || type.isEmpty()) return std::nullopt;
   e.directory = type == QLatin1String("dir");
-  if (e.directory) e.size = 0;
+  if (e.directory || !sized || e.size < 0) e.size = 0;
   e.readOnly = !e.directory && !perm.isEmpty() && !perm.contains(QLatin1Char('w'));
   return e;
 }
