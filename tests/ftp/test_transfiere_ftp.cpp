@@ -115,7 +115,7 @@ class TestTransfiereFtp : public QObject {
     aviso.log.clear();
     const QString d2 = local.filePath(QStringLiteral("nueva/abajo")) + QLatin1Char('/');  // made by the job
     r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=si;ARCHIVO=a.pdf;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d2)), ok);
-    QCOMPARE(r.transferidos, 1);
+    QVERIFY2(r.transferidos == 1, qPrintable(r.ultimoError));
     QCOMPARE(testsupport::readFile(d2 + QStringLiteral("a.pdf")), QByteArray("%PDF-1.4 datos"));
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(d2).constData(), &st), 0);

@@ -48,6 +48,7 @@ struct Callbacks {
     }
     return s->m_cancel ? 0 : size * n;
   }
+  static size_t discard(char*, size_t size, size_t n, void*) { return size * n; }
   static size_t read(char* buffer, size_t size, size_t n, void* p) {
     auto* r = static_cast<std::pair<FtpSession*, FtpSession::Request*>*>(p);
     FtpSession* s = r->first;
@@ -216,6 +217,8 @@ qint32 FtpSession::perform(Request& r) {
   if (r.sink || r.collect) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Callbacks::write);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &ctx);
+  } else {
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Callbacks::discard);  // never libcurl's default of stdout
   }
   const CURLcode code = curl_easy_perform(c);
   curl_slist_free_all(quote);
