@@ -49,43 +49,30 @@ struct Env {
 
 Env* env = nullptr;
 
-void upload_cFTP(benchmark::State& state) {
+// One 100 MB transfer per iteration, through cFTP (connect, move, disconnect) or through the curl program.
+void transfer(benchmark::State& state, bool upload, bool throughCurl) {
   for (auto _ : state) {
+    if (throughCurl) {
+      const QStringList args = upload ? QStringList{QStringLiteral("-T"), env->file, env->url + QStringLiteral("k.bin")}
+                                      : QStringList{QStringLiteral("-o"), env->back, env->url + QStringLiteral("k.bin")};
+      if (env->curl(args) != 0) state.SkipWithError("curl failed");
+      continue;
+    }
     cFTP f;
     f.SetModePassive();
     f.SetTransferBinary();
-    if (!f.OpenConnection(QStringLiteral("127.0.0.1"), env->user, env->password, QString::number(env->port)) ||
-        !f.FTPUploadFile(env->file, QStringLiteral("c.bin")))
-      state.SkipWithError(f.GetLastErrorMessage().toUtf8().constData());
+    const bool ok = f.OpenConnection(QStringLiteral("127.0.0.1"), env->user, env->password, QString::number(env->port)) &&
+                    (upload ? f.FTPUploadFile(env->file, QStringLiteral("c.bin"))
+                            : f.FTPDownloadFile(env->back, QStringLiteral("k.bin")));
+    if (!ok) state.SkipWithError(f.GetLastErrorMessage().toUtf8().constData());
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
 
-void upload_curl(benchmark::State& state) {
-  for (auto _ : state)
-    if (env->curl({QStringLiteral("-T"), env->file, env->url + QStringLiteral("k.bin")}) != 0)
-      state.SkipWithError("curl failed");
-  state.SetBytesProcessed(state.iterations() * kBytes);
-}
-
-void download_cFTP(benchmark::State& state) {
-  for (auto _ : state) {
-    cFTP f;
-    f.SetModePassive();
-    f.SetTransferBinary();
-    if (!f.OpenConnection(QStringLiteral("127.0.0.1"), env->user, env->password, QString::number(env->port)) ||
-        !f.FTPDownloadFile(env->back, QStringLiteral("k.bin")))
-      state.SkipWithError(f.GetLastErrorMessage().toUtf8().constData());
-  }
-  state.SetBytesProcessed(state.iterations() * kBytes);
-}
-
-void download_curl(benchmark::State& state) {
-  for (auto _ : state)
-    if (env->curl({QStringLiteral("-o"), env->back, env->url + QStringLiteral("k.bin")}) != 0)
-      state.SkipWithError("curl failed");
-  state.SetBytesProcessed(state.iterations() * kBytes);
-}
+void upload_curl(benchmark::State& state) { transfer(state, true, true); }
+void upload_cFTP(benchmark::State& state) { transfer(state, true, false); }
+void download_curl(benchmark::State& state) { transfer(state, false, true); }
+void download_cFTP(benchmark::State& state) { transfer(state, false, false); }
 
 }  // namespace
 

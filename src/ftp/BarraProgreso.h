@@ -13,6 +13,9 @@ class BarraProgreso {
   virtual void mensaje(const QString& texto) = 0;
 };
 
+// The divisor that brings a 64-bit byte count into a progress bar's int range.
+qint64 escalaBarra(qint64 maximo);
+
 void setBarraAutomatica(BarraProgreso* barra);
 void setBarraInteractiva(BarraProgreso* barra);
 // The bar for the current run (gFTPAutomatico chooses); nullptr when none is installed.

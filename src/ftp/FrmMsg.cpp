@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include <limits>
 
 namespace {
 QPointer<FrmMsg> g_frm;
@@ -35,8 +34,7 @@ FrmMsg* FrmMsg::instance() {
 void FrmMsg::descarga() { delete g_frm.data(); }
 
 void FrmMsg::rango(qint64 maximo) {
-  m_escala = 1;
-  while (maximo / m_escala > std::numeric_limits<int>::max()) m_escala *= 2;
+  m_escala = ftp::escalaBarra(maximo);
   pb->setRange(0, static_cast<int>(maximo / m_escala));
 }
 

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <limits>
 
 #include "ftp/AvisoFTP.h"
 #include "platform/runtime/EventPump.h"
@@ -76,8 +75,7 @@ FrmNotificacionRecepcioon* FrmNotificacionRecepcioon::instance() {
 bool FrmNotificacionRecepcioon::loaded() { return !g_caja.isNull(); }
 
 void FrmNotificacionRecepcioon::rango(qint64 maximo) {
-  m_escala = 1;
-  while (maximo / m_escala > std::numeric_limits<int>::max()) m_escala *= 2;
+  m_escala = ftp::escalaBarra(maximo);
   pb->setRange(0, static_cast<int>(maximo / m_escala));
 }
 

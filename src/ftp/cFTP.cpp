@@ -197,6 +197,13 @@ const cDirList* cFTP::GetDirectoryListing(const QString& sFilter) {
   return m_dirList.Count() ? &m_dirList : nullptr;
 }
 
+void cFTP::preparaBarra(qint64 size) {
+  if (auto* b = ftp::barraActual()) {
+    b->rango(size);
+    b->valor(0);
+  }
+}
+
 void cFTP::step(qint64 done, qint64 total, qint64& marks, bool events) {
   const qint64 full = total / kChunk;
   while (marks < full && (marks + 1) * kChunk <= done) {
@@ -219,11 +226,7 @@ bool cFTP::upload(const QString& sLocal, const QString& sRemote, bool events, co
   if (!f.open(QIODevice::ReadOnly))
     return RegistraError(f.exists() ? inet::errAccessDenied : inet::errFileNotFound, label);
   const qint64 size = f.size();
-  if (events)
-    if (auto* b = ftp::barraActual()) {
-      b->rango(size);
-      b->valor(0);
-    }
+  if (events) preparaBarra(size);
   qint64 sent = 0, marks = 0;
   const inet::FtpSession::Source source = [&](char* buffer, qint64 max) -> qint64 {
     const qint64 n = f.read(buffer, max);
@@ -251,11 +254,7 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, 
   qint32 rc = m_session.size(resolve(remote), size, missing);
   if (rc) return RegistraError(rc, QStringLiteral("FtpFindFirstFile"));
   if (missing) return RegistraError(inet::errExtended, QStringLiteral("FtpFindFirstFile"));
-  if (events)
-    if (auto* b = ftp::barraActual()) {
-      b->rango(size);
-      b->valor(0);
-    }
+  if (events) preparaBarra(size);
   // Bytes go to a temporary file beside the target, renamed into place only when all arrived.
   QSaveFile out(local);
   if (!out.open(QIODevice::WriteOnly)) return RegistraError(inet::errAccessDenied, label);

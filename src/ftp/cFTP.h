@@ -61,6 +61,7 @@ class cFTP : public QObject {
   bool upload(const QString& sLocal, const QString& sRemote, bool events, const QString& label);
   bool download(const QString& sLocal, const QString& sRemote, bool events, const QString& label);
   bool simpleCommand(const QString& label, const QStringList& commands, const QStringList& names);
+  void preparaBarra(qint64 size);
   void step(qint64 done, qint64 total, qint64& marks, bool events);
   void pump();
 

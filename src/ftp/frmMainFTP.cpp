@@ -21,8 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <limits>
 
+#include "ftp/BarraProgreso.h"
 #include "ftp/FrmMsg.h"
 #include "ftp/SWFTPc.h"
 #include "platform/runtime/Conversions.h"
@@ -371,8 +371,7 @@ void frmMainFTP::cmdCreateDir_Click() {
 }
 
 void frmMainFTP::mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes) {
-  qint64 escala = 1;
-  while (lTotalBytes / escala > std::numeric_limits<int>::max()) escala *= 2;
+  const qint64 escala = ftp::escalaBarra(lTotalBytes);
   if (!gFTPAutomatico) FrmMsg::instance()->rango(lTotalBytes);
   pb->setRange(0, static_cast<int>(lTotalBytes / escala));
   if (lCurrentBytes < lTotalBytes) {

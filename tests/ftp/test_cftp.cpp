@@ -4,8 +4,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "ftp/support/ServidorFtp.h"
@@ -154,11 +152,14 @@ class TestCFtp : public QObject {
       cFTP f;
       pasivo ? f.SetModePassive() : f.SetModeActive();
       QVERIFY(conecta(f, dir));
-      const QString path = local.filePath(QStringLiteral("modo.bin"));
-      write(path, bytes(700));
-      QVERIFY2(f.FTPUploadFile(path, QStringLiteral("m.bin")), qPrintable(f.GetLastErrorMessage()));
+      if (!pasivo) f.SetTransferASCII();  // text lines in the other mode
+      const QString path = local.filePath(QStringLiteral("modo.txt"));
+      write(path, QByteArray("una línea\r\notra\r\n").repeated(40));
+      QVERIFY2(f.FTPUploadFile(path, QStringLiteral("m.txt")), qPrintable(f.GetLastErrorMessage()));
       QVERIFY(f.GetDirectoryListing(QStringLiteral("*")));
       QCOMPARE(f.Directory().Count(), 1);
+      QVERIFY2(f.FTPDownloadFile(path + QStringLiteral(".back"), QStringLiteral("m.txt")), qPrintable(f.GetLastErrorMessage()));
+      QVERIFY(testsupport::readFile(path + QStringLiteral(".back")).startsWith("una l"));
     }
     const QString dir = s.carpeta(QStringLiteral("lector"));
     write(s.root + dir + QStringLiteral("/hay.txt"), bytes(5));
@@ -186,17 +187,12 @@ class TestCFtp : public QObject {
 
   // A server that accepts the connection and never answers fails with 12002 after the setting's time.
   void silentServerTimesOut() {
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QVERIFY(::bind(sock, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0);
-    QVERIFY(::listen(sock, 4) == 0);
-    socklen_t len = sizeof a;
-    ::getsockname(sock, reinterpret_cast<sockaddr*>(&a), &len);
+    int sock = -1;
+    const int port = testsupport::puertoMudo(sock);
+    QVERIFY(port > 0);
     cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QStringLiteral("1"));
     cFTP f;
-    const bool ok = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(ntohs(a.sin_port)));
+    const bool ok = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(port));
     cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QString());
     ::close(sock);
     QVERIFY(!ok);

@@ -42,6 +42,16 @@ class TestFrmMainFtp : public QObject {
     w.TxtDir->setText(folder);
     QTest::keyClick(w.TxtDir, Qt::Key_Return);
   }
+  // Shown, connected as the writing user and inside `dir`.
+  void conecta(frmMainFTP& w, const QString& dir) {
+    w.puerto = QString::number(s.port);
+    w.txtServer->setText(s.host);
+    w.txtUser->setText(s.escritor);
+    w.txtPassword->setText(s.claveEscritor);
+    w.show();
+    w.cmdConnect->click();
+    entra(w, dir);
+  }
   void captura(QWidget& w, const QString& name) {
     const QString dir = qEnvironmentVariable("ZEN_CAPTURAS");
     if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name);
@@ -98,13 +108,7 @@ class TestFrmMainFtp : public QObject {
     QFile::copy(testsupport::fixture(QStringLiteral("ftp/ftp_server.py")), local.filePath(QStringLiteral("subir.txt")));
     const qint64 size = QFileInfo(local.filePath(QStringLiteral("subir.txt"))).size();
     frmMainFTP w;
-    w.puerto = QString::number(s.port);
-    w.txtServer->setText(s.host);
-    w.txtUser->setText(s.escritor);
-    w.txtPassword->setText(s.claveEscritor);
-    w.show();
-    w.cmdConnect->click();
-    entra(w, dir);
+    conecta(w, dir);
     QCOMPARE(w.TxtDir->text(), dir);
     QCOMPARE(filas(w), QStringList{QStringLiteral("..")});  // an empty folder
     entra(w, dir + QStringLiteral("/no-existe"));
@@ -191,13 +195,7 @@ class TestFrmMainFtp : public QObject {
     big.write(QByteArray(1024 * 1024, 'x'));
     big.close();
     frmMainFTP w;
-    w.puerto = QString::number(s.port);
-    w.txtServer->setText(s.host);
-    w.txtUser->setText(s.escritor);
-    w.txtPassword->setText(s.claveEscritor);
-    w.show();
-    w.cmdConnect->click();
-    entra(w, dir);
+    conecta(w, dir);
     connect(w.mFTP, &cFTP::FileTransferProgress, this, [&](qint64 done, qint64) {
       if (done == 255 * 10) w.close();
     });

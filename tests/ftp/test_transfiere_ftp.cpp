@@ -5,10 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "ftp/AvisoFTP.h"
 #include "ftp/SWFTPc.h"
@@ -36,17 +33,6 @@ void write(const QString& path, const QByteArray& b) {
   f.write(b);
 }
 
-int closedPort() {
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(sock, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(sock, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(sock);
-  return ntohs(a.sin_port);
-}
 }  // namespace
 
 class TestTransfiereFtp : public QObject {
@@ -185,7 +171,7 @@ class TestTransfiereFtp : public QObject {
     bool ok = false;
     const QString job = QStringLiteral("SERVER=127.0.0.1;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DOWNLOAD=NO;ARCHIVO=x;")
                             .arg(s.escritor, s.claveEscritor)
-                            .arg(closedPort());
+                            .arg(testsupport::puertoCerrado());
     ftp::ResultadoFTP r = TransfiereFTP(job, ok);
     QVERIFY(ok);
     QCOMPARE(r.transferidos + r.fallidos, 0);

@@ -8,6 +8,10 @@
 
 #include "platform/suite/ProgramConfig.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 ServidorFtp ServidorFtp::lee() {
@@ -31,6 +35,24 @@ QString ServidorFtp::carpeta(const QString& name) const {
   QDir(root + QLatin1Char('/') + rel).removeRecursively();
   QDir(root).mkpath(rel);
   return QLatin1Char('/') + rel;
+}
+
+int puertoMudo(int& fd) {
+  fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) return 0;
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  return ntohs(a.sin_port);
+}
+
+int puertoCerrado() {
+  int fd = -1;
+  const int port = puertoMudo(fd);
+  ::close(fd);
+  return port;
 }
 
 ConfiguracionTemporal::ConfiguracionTemporal() {

@@ -20,6 +20,11 @@ struct ServidorFtp {
   QString carpeta(const QString& name) const;
 };
 
+// A socket on 127.0.0.1 that listens and never answers (its port; the socket in `fd`, closed by the caller).
+int puertoMudo(int& fd);
+// A port of 127.0.0.1 where nothing listens.
+int puertoCerrado();
+
 // A private program configuration file for the test's lifetime (FTP settings go there).
 class ConfiguracionTemporal {
  public:
