@@ -33,7 +33,7 @@ bool cFTP::RegistraError(qint32 code, const QString& label) {
   else
     m_lastError = label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") +
                   inet::errorText(code);
-  if (!gFTPAutomatico)
+  if (code == inet::errExtended && !gFTPAutomatico)
     if (auto* b = ftp::barraActual()) b->mensaje(m_lastError);
   return false;
 }

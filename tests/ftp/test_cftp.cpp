@@ -237,9 +237,12 @@ class TestCFtp : public QObject {
     QVERIFY(!plain.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port)));
     QVERIFY2(plain.GetLastErrorMessage().contains(QStringLiteral("12157")), qPrintable(plain.GetLastErrorMessage()));
     // The TLS server with its certificate unknown: refused; with the authority's file: connected.
-    cFTP unknown;
-    QVERIFY(!unknown.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.tlsPort)));
-    QVERIFY2(unknown.GetLastErrorMessage().contains(QStringLiteral("12045")), qPrintable(unknown.GetLastErrorMessage()));
+    for (const char* modo : {"required", "try"}) {  // "try" never falls back to clear text on a bad certificate
+      cfg.pon(QStringLiteral("FtpTls"), QLatin1String(modo));
+      cFTP unknown;
+      QVERIFY(!unknown.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.tlsPort)));
+      QVERIFY2(unknown.GetLastErrorMessage().contains(QStringLiteral("12045")), qPrintable(unknown.GetLastErrorMessage()));
+    }
     cfg.pon(QStringLiteral("FtpCertificadosCA"), s.caFile);
     const QString dir = s.carpeta(QStringLiteral("tls"));
     for (const char* modo : {"required", "try"}) {
