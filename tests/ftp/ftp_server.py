@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Local FTP servers for the tests: a plain one and one with explicit TLS, on free ports of 127.0.0.1.
+"""Local FTP servers for the tests: a plain one, one without MLSD and one with explicit TLS, on free ports of 127.0.0.1.
 
-  ftp_server.py start DIR   start both in the background; DIR/state.json names ports, users and files
+  ftp_server.py start DIR   start them in the background; DIR/state.json names ports, users and files
   ftp_server.py stop DIR    stop them
 """
 import json
@@ -53,9 +53,13 @@ def serve(folder):
         tls_control_required = True
         tls_data_required = True
 
+    class Older(Plain):  # a server without MLSD: listings come from LIST
+        proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
+
     plain = FTPServer(("127.0.0.1", 0), Plain)
+    older = FTPServer(("127.0.0.1", 0), Older)
     tls = FTPServer(("127.0.0.1", 0), Tls)
-    state = {"pid": os.getpid(), "port": plain.address[1], "tls_port": tls.address[1], "root": root,
+    state = {"pid": os.getpid(), "port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1], "root": root,
              "cafile": cert, "users": {u: p for u, (p, _) in USERS.items()}}
     tmp = os.path.join(folder, "state.json.tmp")
     with open(tmp, "w") as f:

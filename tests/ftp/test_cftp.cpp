@@ -146,6 +146,20 @@ class TestCFtp : public QObject {
     QVERIFY(QFile::exists(s.root + dir + QStringLiteral("/uno.TXT")));
   }
 
+  // Without MLSD the listing falls back to LIST and reads the same entries.
+  void listingWithoutMlsd() {
+    const QString dir = s.carpeta(QStringLiteral("sin-mlsd"));
+    write(s.root + dir + QStringLiteral("/informe final.txt"), bytes(42));
+    QDir(s.root + dir).mkdir(QStringLiteral("sub"));
+    cFTP f;
+    QVERIFY(conecta(f, dir, true, s.listPort));
+    const cDirList* l = f.GetDirectoryListing(QStringLiteral("*.*"));
+    QVERIFY2(l, qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(l->Count(), 2);
+    QCOMPARE(l->Item(QStringLiteral("informe final.txt")).FileSize, 42);
+    QVERIFY(l->Item(QStringLiteral("sub")).Directory);
+  }
+
   void bothModesAndReadOnlyUser() {
     for (bool pasivo : {true, false}) {
       const QString dir = s.carpeta(pasivo ? QStringLiteral("pasivo") : QStringLiteral("activo"));

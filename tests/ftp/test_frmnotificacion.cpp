@@ -39,6 +39,7 @@ class TestFrmNotificacion : public QObject {
     if (!dir.isEmpty()) {
       QTest::qWait(300);
       box->grab().save(dir + QStringLiteral("/FrmNotificacionRecepcioon.png"));
+      box->screen()->grabWindow(0).save(dir + QStringLiteral("/FrmNotificacionRecepcioon-pantalla.png"));
     }
     ftp::aviso().cierra();
     QVERIFY(!FrmNotificacionRecepcioon::loaded());

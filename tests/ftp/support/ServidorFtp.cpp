@@ -21,6 +21,7 @@ ServidorFtp ServidorFtp::lee() {
   const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
   s.port = o.value(QStringLiteral("port")).toInt();
   s.tlsPort = o.value(QStringLiteral("tls_port")).toInt();
+  s.listPort = o.value(QStringLiteral("list_port")).toInt();
   s.root = o.value(QStringLiteral("root")).toString();
   s.caFile = o.value(QStringLiteral("cafile")).toString();
   const QJsonObject users = o.value(QStringLiteral("users")).toObject();

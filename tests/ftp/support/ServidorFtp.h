@@ -9,6 +9,7 @@ struct ServidorFtp {
   QString host = QStringLiteral("127.0.0.1");
   int port = 0;
   int tlsPort = 0;
+  int listPort = 0;  // a server that lists only with LIST
   QString root;    // the server's root folder on disk
   QString caFile;  // the TLS server's self-signed certificate
   QString escritor = QStringLiteral("escritor"), claveEscritor;
