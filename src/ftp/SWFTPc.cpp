@@ -181,6 +181,7 @@ class Trabajo {
     const QStringList archivos =
         carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& f : archivos) {
+      if (m_runner.left()) return;  // Abort in the error box ends the job
       m_archivoVar = f;
       subeConReintento(f, 0, 0);
     }
@@ -201,7 +202,7 @@ class Trabajo {
     });
     if (!leido) return;
     const int n = static_cast<int>(lineas.size());
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= n && !m_runner.left(); ++k) {
       m_linea = lineas[k - 1];
       if (!m_linea.isEmpty()) subeConReintento(m_linea, k, n);
       rt::DoEvents();
