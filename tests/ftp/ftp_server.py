@@ -83,14 +83,25 @@ def start(folder):
     return 1
 
 
+def ours(pid, folder):
+    # A stale state file may name a process id the system has given to another program since.
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            args = f.read().split(b"\0")
+    except OSError:
+        return False
+    return b"serve" in args and os.fsencode(folder) in args and any(a.endswith(b"ftp_server.py") for a in args)
+
+
 def stop(folder):
     state = os.path.join(folder, "state.json")
     try:
         with open(state) as f:
-            pid = json.load(f)["pid"]
+            pid = int(json.load(f)["pid"])
         os.remove(state)
-        os.kill(pid, signal.SIGTERM)
-    except (OSError, ValueError, KeyError):
+        if ours(pid, folder):
+            os.kill(pid, signal.SIGTERM)
+    except (OSError, ValueError, KeyError, TypeError):
         pass
     return 0
 
