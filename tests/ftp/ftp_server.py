@@ -37,6 +37,7 @@ def serve(folder):
 
     class Plain(FTPHandler):
         authorizer = auth
+        auth_failed_timeout = 0  # tests try wrong passwords; no need to wait
         banner = "zentora test server"
 
     from OpenSSL import SSL
@@ -49,6 +50,7 @@ def serve(folder):
 
     class Tls(TLS_FTPHandler):
         authorizer = auth
+        auth_failed_timeout = 0
         ssl_context = context
         tls_control_required = True
         tls_data_required = True
