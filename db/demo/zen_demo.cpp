@@ -13,6 +13,7 @@
 #include "DemoCuentas.h"
 #include "DemoDb.h"
 #include "DemoEmpresa.h"
+#include "DemoRecibos.h"
 #include "db/Database.h"
 
 namespace {
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
   } else {
     const bool ok = creaBase(empresa, db::Kind::Company, [](DemoDb& base) {
       return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaBonosDemo(base.handle()) &&
-             CargaComprobantesDemo(base);
+             CargaComprobantesDemo(base) && CargaRecibosDemo(base);
     });
     if (!ok) return 1;
     out << "zen_demo: company database " << empresa << Qt::endl;
