@@ -133,6 +133,151 @@ class TestGeneraRecibo : public QObject {
     esperados[0] = QStringLiteral("kept");
     QCOMPARE(p, esperados);
   }
+
+  // A user name with an apostrophe: the workstation's earlier rows are still deleted before the new ones.
+  void estacionConApostrofe() {
+    BaseDemo base;
+    gEstacion = QStringLiteral("CAJA1|O'BRIEN");
+    base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, Columna4) VALUES "
+                                "('CB', 'CAJA1|O''BRIEN', '1', '000100000400X', 'viejo')"));
+    QStringList p;
+    QVERIFY(genera({QStringLiteral("CB"), kRecibo, QString()}, p).ok());
+    const QList<Fila> filas = base.filas(gEstacion);
+    QCOMPARE(filas.size(), 8);
+    for (const Fila& f : filas) QCOMPARE(f.value(QStringLiteral("IDCOMPROBANTE")), kRecibo);
+  }
+
+  // Blank lines up to the item count and copies of the body, counted and copied on this workstation's rows
+  // only; out-of-range settings are clamped.
+  void marco_data() {
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("copias");
+    QTest::addColumn<int>("porCopia");  // rows of each copy
+    QTest::addColumn<int>("numCopias");
+    QTest::newRow("10 items, 3 copies") << 10 << 3 << 10 << 3;
+    QTest::newRow("no filling, 0 copies") << -1 << 0 << 8 << 1;
+    QTest::newRow("0 items") << 0 << 1 << 8 << 1;
+    QTest::newRow("fewer items than rows") << 5 << 1 << 8 << 1;
+    QTest::newRow("items clamped") << 5000 << 1 << 1000 << 1;
+    QTest::newRow("copies clamped") << -1 << 500 << 8 << 99;
+  }
+  void marco() {
+    QFETCH(int, items);
+    QFETCH(int, copias);
+    QFETCH(int, porCopia);
+    QFETCH(int, numCopias);
+    BaseDemo base;
+    init();
+    // Another workstation's rows of the same voucher.
+    for (int i = 0; i < 3; ++i)
+      base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante) VALUES ('CB', 'CAJA2|OTRO', '1', '%1')")
+                       .arg(kRecibo));
+    QStringList p;
+    Llamada l{QStringLiteral("CB"), kRecibo, QString()};
+    l.items = items;
+    l.copias = copias;
+    QVERIFY(genera(l, p).ok());
+    const QList<Fila> filas = base.filas(gEstacion);
+    QCOMPARE(filas.size(), porCopia * numCopias);
+    for (int c = 0; c < numCopias; ++c)
+      for (int i = 0; i < porCopia; ++i) {
+        const Fila& f = filas[c * porCopia + i];
+        QCOMPARE(f.value(QStringLiteral("TIPO")), QString::number(c + 1));
+        QCOMPARE(f.value(QStringLiteral("COLUMNA4")) == QLatin1String("  "), i >= 8);
+        QCOMPARE(f.value(QStringLiteral("COLUMNA4")), filas[i].value(QStringLiteral("COLUMNA4")));
+      }
+    QCOMPARE(base.filas(QStringLiteral("CAJA2|OTRO")).size(), 3);
+  }
+
+  // Neither applications nor entry lines: the workstation's rows are gone, nothing is written, the
+  // parameters are left alone.
+  void sinNada() {
+    BaseDemo base;
+    init();
+    base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo) VALUES ('FC', 'CAJA1|OPERADOR', '1')"));
+    QStringList p{QStringLiteral("a"), QStringLiteral("b")};
+    QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000999X"), QString()}, p).ok());
+    QVERIFY(base.filas(gEstacion).isEmpty());
+    QCOMPARE(p, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+  }
+
+  // Entry lines drive (5 against 4 applications) but two are passed over: the fourth applied voucher still
+  // gets its row and its amounts.
+  void masAplicacionesQueAsientos() {
+    BaseDemo base;
+    init();
+    base.ejecuta(QStringLiteral(
+        "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+        "LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
+        "('CB  ', '000100000900X', 'C00001', 'FC  ', '000100001234A', '0001', '00001234', 'A', 10, 'CB  ', '000100000900X'),"
+        "('CB  ', '000100000900X', 'C00001', 'FC  ', '000100001235B', '0001', '00001235', 'B', 20, 'CB  ', '000100000900X'),"
+        "('CB  ', '000100000900X', 'C00001', 'FC  ', '000100001240A', '0001', '00001240', 'A', 30, 'CB  ', '000100000900X'),"
+        "('CB  ', '000100000900X', 'C00001', 'NC  ', '000100000045A', '0001', '00000045', 'A', 40, 'CB  ', '000100000900X')"));
+    base.ejecuta(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
+        "('CB  ', '0001', '00000900', 'X', 'C00001', -50), ('CB  ', '0001', '00000900', 'X', 'C00001', -50),"
+        "('CB  ', '0001', '00000900', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000900', 'X', '1.1.1.01', 2),"
+        "('CB  ', '0001', '00000900', 'X', '1.1.1.01', 3)"));
+    QStringList p;
+    QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000900X"), QString()}, p).ok());
+    compara(base.filas(gEstacion),
+            {{{"COLUMNA2", "FC  -000100001234A"}, {"COLUMNA8", m("1,00")}},
+             {{"COLUMNA2", "FC  -000100001235B"}, {"COLUMNA8", m("2,00")}},
+             {{"COLUMNA2", "FC  -000100001240A"}, {"COLUMNA8", m("3,00")}},
+             {{"COLUMNA2", "NC  -000100000045A"}, {"COLUMNA3", m("40,00")}, {"COLUMNA9", m("60,50")}, {"COLUMNA8", N}}});
+    QCOMPARE(p.value(2), QStringLiteral("Prm_ImporteAplicado = '100.00'"));
+  }
+
+  // An applied voucher found nowhere after one that was found: an empty date and a zero total, not the
+  // earlier voucher's. A cash line without an amount prints zero; a line without an account is no
+  // withholding. A failing balance look-up prints a zero balance and fails the build.
+  void busquedaFallida_data() {
+    QTest::addColumn<bool>("sinSaldos");
+    QTest::newRow("balances readable") << false;
+    QTest::newRow("balance view missing") << true;
+  }
+  void busquedaFallida() {
+    QFETCH(bool, sinSaldos);
+    BaseDemo base;
+    init();
+    base.ejecuta(QStringLiteral(
+        "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+        "LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
+        "('CB  ', '000100000901X', 'C00001', 'FC  ', '000100001235B', '0001', '00001235', 'B', 100, 'CB  ', '000100000901X'),"
+        "('CB  ', '000100000901X', 'C00001', 'FC  ', '000100009999A', '0001', '00009999', 'A', 200, 'CB  ', '000100000901X')"));
+    base.ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
+                                "('CB  ', '0001', '00000901', 'X', '1.1.1.01', NULL), ('CB  ', '0001', '00000901', 'X', '', 50)"));
+    if (sinSaldos) base.ejecuta(QStringLiteral("DROP VIEW VE_SALDOAPLICACION"));
+    QStringList p;
+    const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000901X"), QString()}, p);
+    QCOMPARE(r.ok(), !sinSaldos);
+    compara(base.filas(gEstacion),
+            {{{"COLUMNA1", fecha(2024, 5, 13, 16, 40)}, {"COLUMNA9", m("350,00")},
+              {"COLUMNA11", sinSaldos ? "0" : m("-100,00")}, {"COLUMNA4", "Caja en Pesos"}, {"COLUMNA8", m("0,00")}},
+             {{"COLUMNA2", "FC  -000100009999A"}, {"COLUMNA1", ""}, {"COLUMNA9", m("0,00")}, {"COLUMNA3", m("200,00")},
+              {"COLUMNA11", "0"}, {"COLUMNA4", N}}});
+    QCOMPARE(p.value(7), QStringLiteral("Prm_RetIVA = '%1'").arg(m("0,00")));
+    QCOMPARE(p.value(9), QStringLiteral("Prm_RetSUSS = '%1'").arg(m("0,00")));
+  }
+
+  // No entry lines: the withholdings and discount come from the voucher header; no concept, no means of
+  // payment.
+  void retencionesDeCabecera() {
+    BaseDemo base;
+    init();
+    base.ejecuta(QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, Cuenta, Importe, RetGan_Importe, RetIVA_importe, "
+                                "RETIBR_Importe, retsuss_importe, ImpDescuento1) VALUES "
+                                "('CB  ', '000100000902X', 'C00001', 100, 10, 20.5, 30, 40, 5)"));
+    base.ejecuta(QStringLiteral(
+        "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+        "LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
+        "('CB  ', '000100000902X', 'C00001', 'FC  ', '000100001235B', '0001', '00001235', 'B', 100, 'CB  ', '000100000902X')"));
+    QStringList p;
+    QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000902X"), QString()}, p).ok());
+    QCOMPARE(base.filas(gEstacion).size(), 1);
+    QCOMPARE(p, parametros({m("350,00"), "100.00", m("-100,00"), "Cero Pesos Con 00/100", m("0,00"), m("10,00"), m("20,50"),
+                            m("30,00"), m("40,00"), m("5,00"), QString()}));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestGeneraRecibo)
