@@ -57,7 +57,7 @@ class TestGeneraRecibo : public QObject {
   static rt::RegionalSettings region(bool coma) {
     return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal();
   }
-  void init() { gEstacion = QStringLiteral("CAJA1|OPERADOR"); }
+  void estacion() { gEstacion = QStringLiteral("CAJA1|OPERADOR"); }
 
  private slots:
   void separadores_data() {
@@ -75,7 +75,7 @@ class TestGeneraRecibo : public QObject {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
     BaseDemo base;
-    init();
+    estacion();
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), kRecibo, QString()}, p);
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
@@ -116,7 +116,7 @@ class TestGeneraRecibo : public QObject {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
     BaseDemo base;
-    init();
+    estacion();
     QStringList p{QStringLiteral("kept"), QStringLiteral("cut")};
     const ResultadoImpresion r = genera({QStringLiteral("PG"), kOrden, QStringLiteral("P00001")}, p);
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
@@ -167,7 +167,7 @@ class TestGeneraRecibo : public QObject {
     QFETCH(int, porCopia);
     QFETCH(int, numCopias);
     BaseDemo base;
-    init();
+    estacion();
     // Another workstation's rows of the same voucher.
     for (int i = 0; i < 3; ++i)
       base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante) VALUES ('CB', 'CAJA2|OTRO', '1', '%1')")
@@ -193,7 +193,7 @@ class TestGeneraRecibo : public QObject {
   // parameters are left alone.
   void sinNada() {
     BaseDemo base;
-    init();
+    estacion();
     base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo) VALUES ('FC', 'CAJA1|OPERADOR', '1')"));
     QStringList p{QStringLiteral("a"), QStringLiteral("b")};
     QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000999X"), QString()}, p).ok());
@@ -205,7 +205,7 @@ class TestGeneraRecibo : public QObject {
   // gets its row and its amounts.
   void masAplicacionesQueAsientos() {
     BaseDemo base;
-    init();
+    estacion();
     base.ejecuta(QStringLiteral(
         "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
         "LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
@@ -239,7 +239,7 @@ class TestGeneraRecibo : public QObject {
   void busquedaFallida() {
     QFETCH(bool, sinSaldos);
     BaseDemo base;
-    init();
+    estacion();
     base.ejecuta(QStringLiteral(
         "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
         "LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
@@ -264,7 +264,7 @@ class TestGeneraRecibo : public QObject {
   // payment.
   void retencionesDeCabecera() {
     BaseDemo base;
-    init();
+    estacion();
     base.ejecuta(QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, Cuenta, Importe, RetGan_Importe, RetIVA_importe, "
                                 "RETIBR_Importe, retsuss_importe, ImpDescuento1) VALUES "
                                 "('CB  ', '000100000902X', 'C00001', 100, 10, 20.5, 30, 40, 5)"));
