@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 
 #include "data/DB_Dll.h"
-#include "platform/runtime/ErrorRecord.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/BloqueoEstacion.h"
 #include "printdata/ContextoComprobante.h"
@@ -22,17 +21,6 @@ bool esTipo(const QString& tc, std::initializer_list<const char*> tipos) {
   for (const char* t : tipos)
     if (tc.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
   return false;
-}
-
-// Runs one row or step; a run-time error in it is noted and the build goes on after it.
-void protegido(EscritorAux& db, const QString& paso, const std::function<void()>& cuerpo) {
-  try {
-    cuerpo();
-  } catch (const rt::VbError& e) {
-    db.anota(paso, e.record().description);
-  } catch (const std::exception& e) {
-    db.anota(paso, QString::fromLocal8Bit(e.what()));
-  }
 }
 
 qint64 cuenta(adodb::Recordset& rs) {
@@ -62,7 +50,7 @@ void lineas(EstadoRecibo& r) {
   const QString paso = QStringLiteral("receipt lines");
   while (!guia.Eof()) {
     r.fila = r.nuevaFila();
-    protegido(r.db, paso, [&] {
+    r.db.protegido(paso, [&] {
       mitadIzquierda(r);
       sumaMitadAplicada(r);
       if (!r.asientos.Eof()) ArmaMedioDePago(r);
@@ -75,7 +63,7 @@ void lineas(EstadoRecibo& r) {
   if (r.aplicacionesGuian || r.aplicaciones.Eof()) return;
   for (r.aplicaciones.MoveNext(); !r.aplicaciones.Eof(); r.aplicaciones.MoveNext()) {
     r.fila = r.nuevaFila();
-    protegido(r.db, paso, [&] {
+    r.db.protegido(paso, [&] {
       mitadIzquierda(r);
       sumaMitadAplicada(r);
     });
