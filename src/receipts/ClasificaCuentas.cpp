@@ -1,5 +1,6 @@
 #include "receipts/ClasificaCuentas.h"
 
+#include "data/DB_Dll.h"
 #include "platform/adodb/Recordset.h"
 #include "printdata/ContextoComprobante.h"
 #include "startup/BuscaCuenta.h"
@@ -20,7 +21,7 @@ CuentaHallada lee(adodb::Recordset& rs, bool porOpcional) {
 std::optional<CuentaHallada> busca(EscritorAux& db, const QString& campo, const QString& codigo) {
   adodb::Recordset rs;
   if (!db.abre(QStringLiteral("accounts"),
-               QStringLiteral("SELECT * FROM MA_CUENTAS WHERE ") + campo + QStringLiteral(" = ?"),
+               gDB().SS_TSinonimos(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE ") + campo + QStringLiteral(" = ?")),
                {rt::Value(codigo)}, rs) ||
       rs.Eof())
     return std::nullopt;
@@ -57,7 +58,7 @@ QString retencion(EscritorAux& db, const QString& cuenta, const char* medio) {
   if (cuenta.isEmpty()) return QString();
   adodb::Recordset rs;
   if (!db.abre(QStringLiteral("withholding accounts"),
-               QStringLiteral("SELECT Codigo FROM MA_CUENTAS WHERE Codigo = ? AND MedioDePago = ?"),
+               gDB().SS_TSinonimos(QStringLiteral("SELECT Codigo FROM MA_CUENTAS WHERE Codigo = ? AND MedioDePago = ?")),
                {rt::Value(cuenta), rt::Value(QLatin1String(medio))}, rs) ||
       rs.Eof())
     return QString();

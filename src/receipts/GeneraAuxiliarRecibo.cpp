@@ -206,8 +206,8 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
                      "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN"),
       {rt::Value(r.tcAncho), rt::Value(r.idComprobante())}, r.aplicaciones);
   const bool hayAsientos = db.abre(QStringLiteral("entry lines"),
-                                   QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? "
-                                                  "AND LETRA = ? ORDER BY ID"),
+                                   base.SS_TSinonimos(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? "
+                                                                     "AND NUMERO = ? AND LETRA = ? ORDER BY ID")),
                                    {rt::Value(r.tcAncho), rt::Value(Sucursal), rt::Value(Numero), rt::Value(Letra)}, r.asientos);
   if (!hayAplicaciones || !hayAsientos) return resultado;  // half a receipt is no receipt to send
   const qint64 nAplicaciones = cuenta(r.aplicaciones);

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "data/AjustesDatos.h"
+#include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
@@ -277,6 +279,33 @@ class TestGeneraRecibo : public QObject {
     QCOMPARE(base.filas(gEstacion).size(), 1);
     QCOMPARE(p, parametros({m("350,00"), "100.00", m("-100,00"), "Cero Pesos Con 00/100", m("0,00"), m("10,00"), m("20,50"),
                             m("30,00"), m("40,00"), m("5,00"), QString()}));
+  }
+
+  // A user without the administrator flag, with confidentiality on, does not get lines on restricted
+  // accounts; an administrator does.
+  void cuentasRestringidas_data() {
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<QStringList>("medios");
+    QTest::newRow("administrator") << true << QStringList{"Caja en Pesos", "Caja Gerencia"};
+    QTest::newRow("restricted user") << false << QStringList{"Caja en Pesos"};
+  }
+  void cuentasRestringidas() {
+    QFETCH(bool, admin);
+    QFETCH(QStringList, medios);
+    BaseDemo base;
+    estacion();
+    gDB().gEsAdmin = admin;
+    gSSConfidencialidad = true;
+    base.ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
+                                "('CB  ', '0001', '00000903', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000903', 'X', '1.1.1.09', 2)"));
+    QStringList p;
+    const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000903X"), QString()}, p);
+    gDB().gEsAdmin = false;
+    gSSConfidencialidad = false;
+    QVERIFY(r.ok());
+    QStringList obtenidos;
+    for (const Fila& f : base.filas(gEstacion)) obtenidos << f.value(QStringLiteral("COLUMNA4"));
+    QCOMPARE(obtenidos, medios);
   }
 };
 

@@ -105,6 +105,11 @@ CREATE TABLE MV_ASIENTOS (
 );
 CREATE INDEX IX_MV_ASIENTOS_Cpte ON MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA);
 
+-- Restricted form for users without the administrator flag: no lines on restricted accounts.
+CREATE VIEW SS_MV_ASIENTOS AS
+  SELECT a.* FROM MV_ASIENTOS a
+  WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS c WHERE c.Codigo = a.Cuenta AND c.Restringida <> 0);
+
 -- Open balance of every sales and purchase voucher: its amount less what has been applied to it.
 CREATE VIEW VE_SALDOAPLICACION AS
   SELECT v.TC AS TCO_ORIGEN, substr(v.IdComprobante, 1, 4) AS SUCURSAL_ORIGEN,
