@@ -1,6 +1,7 @@
 #include "receipts/GeneraAuxiliarRecibo.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 
 #include "data/DB_Dll.h"
 #include "platform/suite/Utilidades.h"
