@@ -17,6 +17,7 @@
 // the layer itself (3704, 3705, 3709, ...) raise without an entry in Errors(), as the original did.
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "platform/adodb/AdoConstants.h"
@@ -26,6 +27,8 @@
 #include "platform/runtime/Value.h"
 
 namespace adodb {
+
+class Backend;
 
 struct ConnectionCore;
 
@@ -91,6 +94,8 @@ class Connection {
 
  private:
   friend class Recordset;  // recordsets share the connection's core (ConnectionCore.h, internal to adodb)
+  friend void wrapBackend(Connection&, const std::function<std::unique_ptr<Backend>(std::unique_ptr<Backend>)>&);
+  friend int backendTransactionLevel(const Connection&);
   std::shared_ptr<ConnectionCore> core() const { return m_core; }
 
   std::shared_ptr<ConnectionCore> m_core;
