@@ -25,7 +25,10 @@ int Fields::Count() const {
 }
 
 int Fields::indexOf(const QString& name) const {
-  const QString wanted = name.trimmed();
+  const QStringView wanted = QStringView(name).trimmed();
+  // Callers mostly write a name as the query does: a plain comparison finds it without folding case.
+  for (int i = 0; i < m_data->columns.size(); ++i)
+    if (m_data->firstOfName[i] && m_data->columns[i].name == wanted) return i;
   for (int i = 0; i < m_data->columns.size(); ++i)
     if (m_data->columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0) return i;
   return -1;
