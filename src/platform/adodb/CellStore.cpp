@@ -253,7 +253,7 @@ void CellStore::appendLongText(const char* utf8, size_t n) {
 void CellStore::appendText(const char16_t* text, qsizetype chars) {
   const qsizetype bytes = utf8Length(text, chars);
   if (bytes < 0 || static_cast<size_t>(bytes) > kMaxText) {
-    appendValue(rt::Value(QString::fromUtf16(text, chars)));
+    appendValue(rt::Value(QString(reinterpret_cast<const QChar*>(text), chars)));
     return;
   }
   const auto n = static_cast<size_t>(bytes);

@@ -197,7 +197,9 @@ bool storeOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, CellStore* out)
       SQLWCHAR buf[512];
       const SQLRETURN rc = SQLGetData(st, col, SQL_C_WCHAR, buf, sizeof buf, &ind);
       const auto capacity = static_cast<SQLLEN>(sizeof buf - sizeof(SQLWCHAR));
-      if (rc == SQL_SUCCESS && ind != SQL_NULL_DATA && ind >= 0 && ind <= capacity) {  // the whole text at once
+      // The whole text at once; one that starts with a byte-order mark takes the long way, which drops it.
+      if (rc == SQL_SUCCESS && ind != SQL_NULL_DATA && ind >= 0 && ind <= capacity &&
+          (ind == 0 || (buf[0] != 0xfeff && buf[0] != 0xfffe))) {
         out->appendText(reinterpret_cast<const char16_t*>(buf), static_cast<qsizetype>(ind / static_cast<SQLLEN>(sizeof(SQLWCHAR))));
         return true;
       }
