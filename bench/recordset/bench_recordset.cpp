@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adodb/BlockPool.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/SqliteCollation.h"
 #include "platform/adodb/SqliteTypes.h"
@@ -283,6 +284,7 @@ long long recordsetPeakBytes(const QString& connectionString) {
   adodb::Connection cn;
   cn.Open(connectionString);
   { adodb::Recordset warm; warm.Open(QString::fromLatin1(kQuery), cn); }  // engine caches and statements settle
+  adodb::blockpool::release();  // the recordset's blocks count in full, none taken from an earlier one
   const long long before = heap::current();
   heap::resetPeak();
   {
@@ -317,9 +319,9 @@ double loadAverage() {
 int main(int argc, char** argv) {
   env();
   // Defaults first, so that the same flags given on the command line win.
-  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=9"),
                           const_cast<char*>("--benchmark_enable_random_interleaving=true"),
-                          const_cast<char*>("--benchmark_min_time=0.5")};
+                          const_cast<char*>("--benchmark_min_time=0.3")};
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/adodb/BlockPool.h"
 #include "platform/adodb/SqliteTypes.h"
 
 namespace adodb {
@@ -161,6 +162,19 @@ struct CellStore::ReadCache {
   }
 };
 
+CellStore::Block* CellStore::newBlock() { return new (blockpool::take(sizeof(Block))) Block; }
+void CellStore::BlockDeleter::operator()(Block* b) const { blockpool::give(b, sizeof(Block)); }
+
+std::unique_ptr<char[], CellStore::TextDeleter> CellStore::newText(size_t bytes) {
+  return {static_cast<char*>(blockpool::take(bytes)), TextDeleter{bytes}};
+}
+
+// Only blocks of the usual size are worth keeping; a long text's own block goes back to the system.
+void CellStore::TextDeleter::operator()(char* p) const {
+  if (bytes == kTextBlock) blockpool::give(p, bytes);
+  else ::operator delete(p);
+}
+
 CellStore::CellStore() = default;
 CellStore::~CellStore() = default;
 CellStore::CellStore(const CellStore& o) { copyFrom(o); }
@@ -178,6 +192,7 @@ CellStore::CellStore(CellStore&& o) noexcept { *this = std::move(o); }
 CellStore& CellStore::operator=(CellStore&& o) noexcept {
   if (this == &o) return *this;
   m_blocks = std::move(o.m_blocks);
+  m_tail = std::exchange(o.m_tail, nullptr);
   m_count = std::exchange(o.m_count, 0);
   m_text = std::move(o.m_text);
   m_textBlock = std::exchange(o.m_textBlock, 0);
@@ -191,15 +206,16 @@ CellStore& CellStore::operator=(CellStore&& o) noexcept {
 }
 
 void CellStore::copyFrom(const CellStore& o) {
-  for (const auto& b : o.m_blocks) m_blocks.emplace_back(new Block(*b));
+  for (const auto& b : o.m_blocks) m_blocks.emplace_back(new (blockpool::take(sizeof(Block))) Block(*b));
   m_count = o.m_count;
+  m_tail = m_blocks.empty() ? nullptr : m_blocks.back().get();
   // Text blocks keep their size: a text's position is part of its cell.
   for (size_t i = 0; i < o.m_text.size(); ++i) {
     const TextBlock& from = o.m_text[i];
     TextBlock to;
     to.capacity = from.capacity;
     to.used = i == o.m_textBlock && o.m_textEnd ? o.m_textUsed : from.used;
-    to.data.reset(new char[to.capacity]);
+    to.data = newText(to.capacity);
     std::memcpy(to.data.get(), from.data.get(), to.used);
     m_text.push_back(std::move(to));
   }
@@ -212,6 +228,7 @@ void CellStore::copyFrom(const CellStore& o) {
 
 void CellStore::clear() {
   m_blocks.clear();
+  m_tail = nullptr;
   m_count = 0;
   m_text.clear();
   m_textBlock = 0;
@@ -233,7 +250,7 @@ void CellStore::appendLongText(const char* utf8, size_t n) {
   TextBlock b;
   if (n > kTextBlock / 4) {  // a block of its own; short texts keep filling the current one
     b.capacity = b.used = n;
-    b.data.reset(new char[n]);
+    b.data = newText(n);
     std::memcpy(b.data.get(), utf8, n);
     m_text.push_back(std::move(b));
     push(Kind::Text, static_cast<qint64>((static_cast<quint64>(m_text.size() - 1) << 44) | n));
@@ -241,7 +258,7 @@ void CellStore::appendLongText(const char* utf8, size_t n) {
   }
   if (m_textEnd) m_text[m_textBlock].used = m_textUsed;
   b.capacity = kTextBlock;
-  b.data.reset(new char[kTextBlock]);
+  b.data = newText(kTextBlock);
   m_text.push_back(std::move(b));
   m_textBlock = m_text.size() - 1;
   m_textEnd = m_text.back().data.get();
@@ -277,7 +294,7 @@ void CellStore::appendDateText(const char* utf8, int bytes) {
     return;
   }
   appendText(utf8, bytes);
-  Kind& kind = m_blocks.back()->kind[(m_count - 1) & kCellMask];
+  Kind& kind = m_tail->kind[(m_count - 1) & kCellMask];
   if (kind == Kind::Text) kind = Kind::DateText;
 }
 

@@ -74,10 +74,12 @@ class CellStore {
 
   void push(Kind k, qint64 payload) {
     const qint64 slot = m_count & kCellMask;
-    if (slot == 0) m_blocks.emplace_back(new Block);
-    Block& b = *m_blocks.back();
-    b.payload[slot] = payload;
-    b.kind[slot] = k;
+    if (slot == 0) {
+      m_blocks.emplace_back(newBlock());
+      m_tail = m_blocks.back().get();
+    }
+    m_tail->payload[slot] = payload;
+    m_tail->kind[slot] = k;
     ++m_count;
   }
   qint64 textPayload(size_t n) const {
@@ -90,16 +92,26 @@ class CellStore {
     if (payload == 0) return "";
     return m_text[static_cast<size_t>(p >> 44)].data.get() + ((p >> 24) & 0xfffff);
   }
+  struct BlockDeleter {
+    void operator()(Block* b) const;
+  };
+  struct TextDeleter {
+    size_t bytes;
+    void operator()(char* p) const;
+  };
+  static Block* newBlock();
+  static std::unique_ptr<char[], TextDeleter> newText(size_t bytes);
   void appendLongText(const char* utf8, size_t n);
   void appendValue(const rt::Value& v);
   rt::Value textValue(qint64 index, qint64 payload) const;
   rt::Value dateValue(qint64 payload, bool textWhenInvalid) const;
   void copyFrom(const CellStore& o);
 
-  std::vector<std::unique_ptr<Block>> m_blocks;
+  std::vector<std::unique_ptr<Block, BlockDeleter>> m_blocks;
+  Block* m_tail = nullptr;  // the last block
   qint64 m_count = 0;
   struct TextBlock {
-    std::unique_ptr<char[]> data;
+    std::unique_ptr<char[], TextDeleter> data{nullptr, TextDeleter{0}};
     size_t capacity = 0;
     size_t used = 0;  // of the current block: m_textUsed
   };
