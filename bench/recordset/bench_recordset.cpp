@@ -4,7 +4,8 @@
 //                                 every cell into the program's value type                  target <= 2x
 //   odbc open                     backend vs a bare SQLFetch/SQLGetData loop                target <= 1.5x
 //   peak heap of an open recordset (sqlite and odbc) vs the bytes of its values as text   target <= 1.5x
-// Each benchmark runs several repetitions, interleaved at random so that a load that comes and goes falls
+// The bare sqlite loops open their connection as the backend does (no mutex): a serialised connection would
+// pay a lock on every call and flatter the layer. Each benchmark runs several repetitions, interleaved at random so that a load that comes and goes falls
 // on all of them; the ratios are of the medians.
 #include <benchmark/benchmark.h>
 #include <sql.h>
@@ -332,13 +333,17 @@ int main(int argc, char** argv) {
   auto ratio = [&](const char* what, const char* layer, const char* bare, double target) {
     if (!reporter.times.count(layer) || !reporter.times.count(bare)) return;
     const double r = reporter.times[layer] / reporter.times[bare];
+    if (target <= 0) {
+      std::printf("%-36s %-24s / %-20s = %5.2fx (reference, no target)\n", what, layer, bare, r);
+      return;
+    }
     std::printf("%-36s %-24s / %-20s = %5.2fx (target <= %.1fx) %s\n", what, layer, bare, r, target,
                 r <= target ? "OK" : "OVER");
   };
   ratio("sqlite open", "BM_SqliteLayer", "BM_SqliteBare", 1.3);
   ratio("sqlite open + read every value", "BM_SqliteLayerReadAll", "BM_SqliteBareValues", 2.0);
   ratio("odbc open", "BM_OdbcLayer", "BM_OdbcBare", 1.5);
-  ratio("sqlite open + read by name", "BM_SqliteLayerReadByName", "BM_SqliteBareValues", 99);
+  ratio("sqlite open + read by name", "BM_SqliteLayerReadByName", "BM_SqliteBareValues", 0);
   const double text = static_cast<double>(valueTextBytes());
   auto memory = [&](const char* what, long long peak) {
     const double r = peak / text;
