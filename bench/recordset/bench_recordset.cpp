@@ -6,7 +6,7 @@
 //   peak heap of an open recordset (sqlite and odbc) vs the bytes of its values as text   target <= 1.5x
 // The bare sqlite loops open their connection as the backend does (no mutex): a serialised connection would
 // pay a lock on every call and flatter the layer. Each benchmark runs several repetitions, interleaved at random so that a load that comes and goes falls
-// on all of them; the ratios are of the medians.
+// on all of them; the ratios are of the medians of CPU time.
 #include <benchmark/benchmark.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -250,15 +250,20 @@ BENCHMARK(BM_SqliteLayerReadByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdbcBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdbcLayer)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's median real time per iteration (the single run's when there is one repetition).
+// Keeps each benchmark's median time per iteration (the single run's when there is one repetition): the
+// thread's CPU time, page faults and system calls included, and the real time. On a loaded machine the real
+// time also counts the waits for a core that other programs hold; the ratios go by CPU time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> times;
+  std::map<std::string, double> cpu, real;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const std::string name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") times[name] = r.GetAdjustedRealTime();
-      else if (r.run_type == Run::RT_Iteration && r.repetitions <= 1 && r.iterations > 0) times[name] = r.GetAdjustedRealTime();
+      if ((r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") ||
+          (r.run_type == Run::RT_Iteration && r.repetitions <= 1 && r.iterations > 0)) {
+        cpu[name] = r.GetAdjustedCPUTime();
+        real[name] = r.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -329,16 +334,17 @@ int main(int argc, char** argv) {
   const double loadBefore = loadAverage();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nmedians; load average %.2f before, %.2f after\n", loadBefore, loadAverage());
+  std::printf("\nmedians of CPU time; load average %.2f before, %.2f after\n", loadBefore, loadAverage());
   auto ratio = [&](const char* what, const char* layer, const char* bare, double target) {
-    if (!reporter.times.count(layer) || !reporter.times.count(bare)) return;
-    const double r = reporter.times[layer] / reporter.times[bare];
+    if (!reporter.cpu.count(layer) || !reporter.cpu.count(bare)) return;
+    const double r = reporter.cpu[layer] / reporter.cpu[bare];
+    const double wall = reporter.real[layer] / reporter.real[bare];
     if (target <= 0) {
-      std::printf("%-36s %-24s / %-20s = %5.2fx (reference, no target)\n", what, layer, bare, r);
+      std::printf("%-32s %-24s / %-20s = %5.2fx (real time %4.2fx; reference, no target)\n", what, layer, bare, r, wall);
       return;
     }
-    std::printf("%-36s %-24s / %-20s = %5.2fx (target <= %.1fx) %s\n", what, layer, bare, r, target,
-                r <= target ? "OK" : "OVER");
+    std::printf("%-32s %-24s / %-20s = %5.2fx (real time %4.2fx; target <= %.1fx) %s\n", what, layer, bare, r, wall,
+                target, r <= target ? "OK" : "OVER");
   };
   ratio("sqlite open", "BM_SqliteLayer", "BM_SqliteBare", 1.3);
   ratio("sqlite open + read every value", "BM_SqliteLayerReadAll", "BM_SqliteBareValues", 2.0);
