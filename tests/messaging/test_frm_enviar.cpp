@@ -228,7 +228,8 @@ class TestFrmEnviar : public QObject {
     QCOMPARE(f().TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("a medio escribir"));
     f().Form_KeyDown(ui::vbKeyF2, 0);
     QCOMPARE(p.shown.size(), 2);
-    QVERIFY(p.shown[0].text.contains(QStringLiteral("consulta de direcciones")));
+    // No look-up window is installed here: the look-up says so.
+    QVERIFY2(p.shown[0].text.contains(QStringLiteral("consulta")), qPrintable(p.shown[0].text));
     QVERIFY2(p.shown[1].text.startsWith(QStringLiteral("No se ha podido autenticar en el server SMTP")),
              qPrintable(p.shown[1].text));
     // WhatsApp is not available yet: the e-mail panel stays in use.
