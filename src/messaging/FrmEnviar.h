@@ -96,6 +96,9 @@ class FrmEnviar : public QObject {
   QString TextoCampo(const QString& DataField);
   void PonTextoCampo(const QString& DataField, const QString& Texto);
 
+  // The link of the last document upload ("" when none).
+  const QString& enlaceDocumento() const { return linkDocumento; }
+
   // The sending account (tests, and the send).
   const CuentaEmail& cuentaEnvio() const { return m_cuenta; }
 
@@ -145,6 +148,7 @@ class FrmEnviar : public QObject {
   QString linkDocumento;
   bool CerradoPorWhatsapp = false;
   bool m_punteroEspera = false;
+  bool m_subiendo = false;  // an upload is running: a second one waits for it to end
 
   QPointer<FrmEnviarVentana> m_ventana;
 };

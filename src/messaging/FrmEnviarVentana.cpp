@@ -99,6 +99,26 @@ void FrmEnviarVentana::construye() {
   txtMensajeWhatsapp->setTabChangesFocus(true);
   cmdEnviarWhatsapp = boton(frameWhatsapp, "cmdEnviarWhatsapp", QStringLiteral("[F2] Enviar Mensaje"));
   cmdSalir = boton(frameWhatsapp, "cmdSalir", QStringLiteral("[ESC] Salir"));
+  auto* rutaImagen = campoLinea(frameWhatsapp, "RutaImagen");
+  rutaImagen->setReadOnly(true);
+  rutaImagen->setPlaceholderText(QStringLiteral("Sin imagen"));
+  CmdBuscar = boton(frameWhatsapp, "CmdBuscar", QStringLiteral("Buscar"));
+  cmdPegar = boton(frameWhatsapp, "cmdPegar", QStringLiteral("Pegar imagen"));
+  cmdAbrirImg = boton(frameWhatsapp, "cmdAbrirImg", QStringLiteral("Ver"));
+  imglogo = hace<QLabel>(frameWhatsapp, "imglogo");
+  imglogo->setFixedSize(40, 30);
+  imglogo->setFrameShape(QFrame::StyledPanel);
+  imglogo->setAlignment(Qt::AlignCenter);
+  imglogo->installEventFilter(this);
+  imglogo->hide();  // shown with the thumbnail of an attached image
+  PicLogo = hace<QLabel>(frameWhatsapp, "PicLogo");
+  PicLogo->hide();
+  auto* filaImagen = new QHBoxLayout;
+  filaImagen->addWidget(rutaImagen, 1);
+  filaImagen->addWidget(CmdBuscar);
+  filaImagen->addWidget(cmdPegar);
+  filaImagen->addWidget(cmdAbrirImg);
+  filaImagen->addWidget(imglogo);
   auto* filaTel = new QHBoxLayout;
   filaTel->addWidget(txtParaWhatsapp, 1);
   filaTel->addWidget(cmdConsultarContacto);
@@ -110,6 +130,8 @@ void FrmEnviarVentana::construye() {
   wsp->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   wsp->addRow(QStringLiteral("Teléfono:"), filaTel);
   wsp->addRow(QStringLiteral("Mensaje:"), txtMensajeWhatsapp);
+  wsp->addRow(QStringLiteral("Imagen:"), filaImagen);
+  wsp->addRow(QString(), PicLogo);
   wsp->addRow(filaWsp);
 
   panelDatos = hace<QStackedWidget>(this, "panelDatos");
@@ -131,32 +153,9 @@ void FrmEnviarVentana::construye() {
   auto* mensaje = hace<QPlainTextEdit>(Frame3, "txtfields");
   mensaje->setProperty("DataField", QStringLiteral("Mensaje"));
   mensaje->setTabChangesFocus(true);
-  auto* rutaImagen = campoLinea(Frame3, "RutaImagen");
-  rutaImagen->setReadOnly(true);
-  rutaImagen->setPlaceholderText(QStringLiteral("Sin imagen"));
-  CmdBuscar = boton(Frame3, "CmdBuscar", QStringLiteral("Buscar"));
-  cmdPegar = boton(Frame3, "cmdPegar", QStringLiteral("Pegar imagen"));
-  cmdAbrirImg = boton(Frame3, "cmdAbrirImg", QStringLiteral("Ver"));
-  imglogo = hace<QLabel>(Frame3, "imglogo");
-  imglogo->setFixedSize(40, 30);
-  imglogo->setFrameShape(QFrame::StyledPanel);
-  imglogo->setAlignment(Qt::AlignCenter);
-  imglogo->installEventFilter(this);
-  imglogo->hide();  // shown with the thumbnail of an attached image
-  PicLogo = hace<QLabel>(Frame3, "PicLogo");
-  PicLogo->hide();
-  auto* filaImagen = new QHBoxLayout;
-  filaImagen->addWidget(new QLabel(QStringLiteral("Imagen:"), Frame3));
-  filaImagen->addWidget(rutaImagen, 1);
-  filaImagen->addWidget(CmdBuscar);
-  filaImagen->addWidget(cmdPegar);
-  filaImagen->addWidget(cmdAbrirImg);
-  filaImagen->addWidget(imglogo);
   auto* cuerpo = new QVBoxLayout(Frame3);
   cuerpo->addWidget(WebBrowser1, 3);
   cuerpo->addWidget(mensaje, 2);
-  cuerpo->addLayout(filaImagen);
-  cuerpo->addWidget(PicLogo);
 
   // Status.
   Frame4 = hace<QGroupBox>(this, "Frame4");
