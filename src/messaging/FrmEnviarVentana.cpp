@@ -104,7 +104,7 @@ void FrmEnviarVentana::construye() {
   rutaImagen->setPlaceholderText(QStringLiteral("Sin imagen"));
   CmdBuscar = boton(frameWhatsapp, "CmdBuscar", QStringLiteral("Buscar"));
   cmdPegar = boton(frameWhatsapp, "cmdPegar", QStringLiteral("Pegar imagen"));
-  cmdAbrirImg = boton(frameWhatsapp, "cmdAbrirImg", QStringLiteral("Ver"));
+  cmdAbrirImg = boton(frameWhatsapp, "cmdAbrirImg", QStringLiteral("Abrir"));
   imglogo = hace<QLabel>(frameWhatsapp, "imglogo");
   imglogo->setFixedSize(40, 30);
   imglogo->setFrameShape(QFrame::StyledPanel);
@@ -112,7 +112,11 @@ void FrmEnviarVentana::construye() {
   imglogo->installEventFilter(this);
   imglogo->hide();  // shown with the thumbnail of an attached image
   PicLogo = hace<QLabel>(frameWhatsapp, "PicLogo");
-  PicLogo->hide();
+  PicLogo->setFixedSize(260, 170);
+  PicLogo->setFrameShape(QFrame::StyledPanel);
+  PicLogo->setToolTip(QStringLiteral("Doble clic: ver la imagen"));
+  PicLogo->installEventFilter(this);
+  PicLogo->hide();  // the preview of the picture of the message
   auto* filaImagen = new QHBoxLayout;
   filaImagen->addWidget(rutaImagen, 1);
   filaImagen->addWidget(CmdBuscar);
@@ -247,7 +251,7 @@ void FrmEnviarVentana::closeEvent(QCloseEvent* e) {
 
 bool FrmEnviarVentana::eventFilter(QObject* watched, QEvent* event) {
   if (teclaDeVentana(event)) return true;
-  if (watched == imglogo && event->type() == QEvent::MouseButtonDblClick) {
+  if ((watched == imglogo || watched == PicLogo) && event->type() == QEvent::MouseButtonDblClick) {
     m_owner.imglogo_DblClick();
     return true;
   }

@@ -21,6 +21,7 @@
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/ServidorDocumentos.h"
 
 using testsupport::ServidorFtp;
 
@@ -84,16 +85,8 @@ class TestWhatsapp : public QObject {
     base = new BaseArranque(true);
     base->conecta();
     gUsuarioLogeado = QStringLiteral("ana");
-    QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(codigo)));
     // Uploads go over the LAN host (this computer is one of the site's); links name the public host.
-    const QList<std::pair<const char*, QString>> ajustes{
-        {"DocumentosFtpUsuario", s.escritor},   {"DocumentosFtpClave", s.claveEscritor},
-        {"DocumentosFtpPuerto", QString::number(s.port)}, {"DocumentosServidorLan", s.host},
-        {"DocumentosServidorPublico", QStringLiteral("docs.zentora.example")},
-        {"DocumentosEquiposLan", QStringLiteral("OTRO,") + gEquipo().NombreEquipo()}};
-    for (const auto& [clave, valor] : ajustes) QVERIFY(suite::ProgramConfig::setValue(QLatin1String(clave), valor));
-    QFile marcador(base->carpeta() + QStringLiteral("/radud.exe"));
-    QVERIFY(marcador.open(QIODevice::WriteOnly));
+    QVERIFY(ConfiguraServidorDocumentos(s, codigo, base->carpeta()));
     FrmEnviar& e = f();
     e.archAdjunto.clear();
     e.TC.clear();

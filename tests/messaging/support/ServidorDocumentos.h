@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace testsupport {
+struct ServidorFtp;
+}
+
+// Points the document uploads at the local FTP server: customer code `codigo` in the statistics
+// database, the server's writer account, the LAN host 127.0.0.1 for this computer and a public host
+// "docs.zentora.example" for the links, and the marker file in the program folder `carpetaPrograma`.
+// False when a setting could not be stored.
+bool ConfiguraServidorDocumentos(const testsupport::ServidorFtp& s, const QString& codigo, const QString& carpetaPrograma);
