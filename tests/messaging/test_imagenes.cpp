@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ftp/AvisoFTP.h"
 #include "ftp/support/ServidorFtp.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
@@ -28,11 +27,6 @@
 using testsupport::ServidorFtp;
 
 namespace {
-struct AvisoMudo : ftp::AvisoFTP {
-  void textos(const QString&, const QString&, const QString&) override {}
-  void muestra() override {}
-  void cierra() override {}
-};
 
 // A real JPEG of the given size: a red field with a blue band, so a bad scaling shows.
 QString jpeg(const QString& ruta, int w, int h) {

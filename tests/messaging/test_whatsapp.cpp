@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "ftp/AvisoFTP.h"
 #include "ftp/support/ServidorFtp.h"
 #include "messaging/DocumentosWeb.h"
 #include "messaging/FrmEnviar.h"
@@ -26,11 +25,6 @@
 using testsupport::ServidorFtp;
 
 namespace {
-struct AvisoMudo : ftp::AvisoFTP {
-  void textos(const QString&, const QString&, const QString&) override {}
-  void muestra() override {}
-  void cierra() override {}
-};
 
 QByteArray lee(const QString& ruta) {
   QFile f(ruta);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "ftp/AvisoFTP.h"
+
 namespace testsupport {
 struct ServidorFtp;
 }
@@ -10,3 +12,10 @@ struct ServidorFtp;
 // "docs.zentora.example" for the links, and the marker file in the program folder `carpetaPrograma`.
 // False when a setting could not be stored.
 bool ConfiguraServidorDocumentos(const testsupport::ServidorFtp& s, const QString& codigo, const QString& carpetaPrograma);
+
+// A job notice that shows nothing (uploads in tests).
+struct AvisoMudo : ftp::AvisoFTP {
+  void textos(const QString&, const QString&, const QString&) override {}
+  void muestra() override {}
+  void cierra() override {}
+};
