@@ -197,6 +197,31 @@ class TestWhatsapp : public QObject {
     if (!aviso.isEmpty()) QVERIFY2(p.shown[0].text.startsWith(aviso), qPrintable(p.shown[0].text));
   }
 
+  // While an upload runs (window events keep flowing), a second one is refused and the first completes.
+  void segundaSubida() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    const QString origen = archivo(QStringLiteral("b.pdf"), "b");
+    struct AvisoReentrante : AvisoMudo {
+      QString origen;
+      bool hecho = false;
+      void muestra() override {
+        if (hecho) return;
+        hecho = true;
+        gFrmEnviar().uploadAdjuntoWeb(origen);
+      }
+    } reentrante;
+    reentrante.origen = origen;
+    ftp::setAviso(&reentrante);
+    f().uploadAdjuntoWeb(origen);
+    ftp::setAviso(&aviso);
+    QVERIFY(reentrante.hecho);
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY2(p.shown[0].text.startsWith(QStringLiteral("Ya se está subiendo un archivo")), qPrintable(p.shown[0].text));
+    QVERIFY(f().enlaceDocumento().contains(QStringLiteral("/DOCUMENTO_TMP_")));
+    QCOMPARE(restos(), QStringList());
+  }
+
   // To WhatsApp with two HTML attachments and no voucher: the first one is published under today's date
   // and its link goes under the subject; back to e-mail restores the e-mail panels.
   void cambioDeModo() {
