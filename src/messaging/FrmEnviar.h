@@ -5,11 +5,12 @@
 #include <QStringList>
 #include <memory>
 
+#include <QImage>
+
 #include "messaging/CuentaEmail.h"
 #include "platform/runtime/Value.h"
 
 class FrmEnviarVentana;
-class QImage;
 namespace mail {
 class PyEmail;
 }
@@ -96,6 +97,11 @@ class FrmEnviar : public QObject {
   QString TextoCampo(const QString& DataField);
   void PonTextoCampo(const QString& DataField, const QString& Texto);
 
+  // The picture shown in the preview (null when none).
+  const QImage& imagen() const { return m_imagen; }
+  // The link of the last document upload ("" when none).
+  const QString& enlaceDocumento() const { return linkDocumento; }
+
   // The sending account (tests, and the send).
   const CuentaEmail& cuentaEnvio() const { return m_cuenta; }
 
@@ -145,6 +151,10 @@ class FrmEnviar : public QObject {
   QString linkDocumento;
   bool CerradoPorWhatsapp = false;
   bool m_punteroEspera = false;
+  bool m_subiendo = false;
+  QImage m_imagen;  // the picture of imglogo (null when none)
+  // The picked or pasted picture: working copy, thumbnail, upload, link under the message.
+  void PublicaImagen(const QString& Stamp);  // an upload is running: a second one waits for it to end
 
   QPointer<FrmEnviarVentana> m_ventana;
 };

@@ -214,7 +214,7 @@ class TestFrmEnviar : public QObject {
     QCOMPARE(f().TextoCampo(QStringLiteral("De")), QStringLiteral("ana.martinez@rioparana.com.ar"));
   }
 
-  // F5 opens the look-up only (the message stays); F2 sends; the operations not built yet say so.
+  // F5 opens the look-up only (the message stays); F2 sends.
   void teclas() {
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
@@ -228,13 +228,14 @@ class TestFrmEnviar : public QObject {
     QCOMPARE(f().TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("a medio escribir"));
     f().Form_KeyDown(ui::vbKeyF2, 0);
     QCOMPARE(p.shown.size(), 2);
-    QVERIFY(p.shown[0].text.contains(QStringLiteral("consulta de direcciones")));
+    // No look-up window is installed here: the look-up says so.
+    QVERIFY2(p.shown[0].text.contains(QStringLiteral("consulta")), qPrintable(p.shown[0].text));
     QVERIFY2(p.shown[1].text.startsWith(QStringLiteral("No se ha podido autenticar en el server SMTP")),
              qPrintable(p.shown[1].text));
-    // WhatsApp is not available yet: the e-mail panel stays in use.
+    // WhatsApp with nothing attached: the panel changes, nothing is uploaded or said.
     f().ventana().optMetodoEnvio[1]->click();
-    QVERIFY(f().ventana().optMetodoEnvio[0]->isChecked());
-    QCOMPARE(p.shown.size(), 3);
+    QVERIFY(f().ventana().optMetodoEnvio[1]->isChecked());
+    QCOMPARE(p.shown.size(), 2);
   }
 
   // Esc and the close box leave as the exit button does: pSalir set, window gone, variables kept.

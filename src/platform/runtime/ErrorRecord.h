@@ -31,6 +31,7 @@ enum ErrorNumber : qint32 {
   errPathNotFound = 76,
   errInvalidNull = 94,
   errObjectRequired = 424,
+  errInvalidPicture = 481,
 };
 static_assert(kRuntimeErrors.contains(errInvalidCall) && kRuntimeErrors.contains(errObjectRequired),
               "run-time errors stay inside their range");
