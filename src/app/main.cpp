@@ -8,6 +8,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/QtPrompt.h"
+#include "report/frmZentora.h"
 #include "startup/AvisoBloqueo.h"
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
@@ -61,7 +62,15 @@ int main(int argc, char** argv) {
   }
   InstalaAvisoBloqueo(!sinPantalla());
 
-  // Until the report window exists, the program runs its start-up and says what it did.
+  if (!sinPantalla()) {
+    // The report window runs the start-up as it loads; closing it ends the program.
+    auto* ventana = new frmZentora;
+    ventana->Form_Load();
+    ventana->show();
+    return app.exec();
+  }
+
+  // Without a screen the program runs its start-up and says what it did.
   QString connString;
   InicializaSistema(false, QString(), connString, 3);
 
@@ -85,6 +94,6 @@ int main(int argc, char** argv) {
                                                    : gLibConsulta().gRutaMascaraConsultas)
       << " (the lookup windows are not built yet)\n";
   out << "  access register: " << ultimoAcceso() << "\n";
-  out << "  (the report window is not built yet; the program ends here)\n";
+  out << "  (no screen: the report window is not opened; the program ends here)\n";
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "platform/ui/CalendarDialog.h"
 #include "platform/ui/WindowLayoutStore.h"
 
-void Utilidades::ElegirFecha(QString& Fecha) const { ui::chooseDate(Fecha); }
+bool Utilidades::ElegirFecha(QString& Fecha, QWidget* Padre) const { return ui::chooseDate(Fecha, Padre); }
 
 // A window that has never been placed opens centred on its parent, or on the screen it will show on.
 void Utilidades::PreparaFormulario(QWidget* Ventana, bool) const {
