@@ -1,5 +1,6 @@
 #include "report/frmZentora.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -144,6 +145,14 @@ void frmZentora::txtfields_MouseDown(int Index, int Button) {
   ConsultaCampo();
 }
 
+// After a modal window the window system gives the activation back later (or, offscreen, never); the
+// field must have the focus now, for the move to the next field and for the next key.
+void frmZentora::recuperaFoco(QLineEdit* t) {
+  if (!isVisible()) return;
+  if (!isActiveWindow()) QApplication::setActiveWindow(this);
+  t->setFocus(Qt::OtherFocusReason);
+}
+
 void frmZentora::ConsultaCampo() {
   if (m_campoActual < 0 || m_campoActual >= txtfields.size()) return;
   QLineEdit* t = txtfields[m_campoActual];
@@ -153,7 +162,9 @@ void frmZentora::ConsultaCampo() {
     // The calendar opens on the field's date, else on the last pick; cancelling leaves everything as it was.
     QString fecha = t->text().trimmed();
     if (fecha.isEmpty() || !rt::IsDate(rt::Value(fecha))) fecha = gFechaElegida();
-    if (!gUtil().ElegirFecha(fecha, this)) return;
+    const bool elegida = gUtil().ElegirFecha(fecha, this);
+    recuperaFoco(t);
+    if (!elegida) return;
     gFechaElegida() = fecha;
     t->setText(fecha);
     int tecla = 13;
@@ -173,6 +184,7 @@ void frmZentora::ConsultaCampo() {
   Lib_ClsCons3& consulta = gLibConsulta();
   consulta.CampoDevuelto = devuelto;
   consulta.ConsultaSearch(tabla, nullptr, QString(), nullptr, nullptr, QString(), false, QString());
+  recuperaFoco(t);
   const QString valor = gUtil().TextoNoNulo(consulta.ValorDevuelto).trimmed();
   if (!valor.isEmpty()) t->setText(valor);
 }

@@ -65,6 +65,7 @@ class frmZentora : public QMainWindow {
   void construye();
   void GeneraReporte();
   void ConsultaCampo();
+  void recuperaFoco(QLineEdit* t);
   EstadoBonos estadoElegido() const;
   RangosBonos rangos() const;
   QLineEdit* campo(const QString& DataField) const;
