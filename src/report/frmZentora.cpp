@@ -85,6 +85,8 @@ void frmZentora::Form_Load() {
   // The report runner reads the booklet views through the program's connection.
   reportlib::gReporte().setConnection(&gDB().gCnn);
   AplicaSkin(this);
+  // The skin changes the controls' sizes: the window opens at its new size unless a saved layout says otherwise.
+  resize(sizeHint());
   TBarRep1->setBotonConsulta(false);
   gUtil().RestauraFormulario(this, QString());
   ventanaAbierta() = this;

@@ -26,9 +26,9 @@ struct DefCampo {
 
 // In index order, which is also the tab order.
 constexpr DefCampo kCampos[] = {
-    {"fecha_desde", "FECHA", 10, 11}, {"fecha_hasta", "FECHA", 10, 11},
-    {"Cuenta_Desde", "ma_cuentas", 25, 18}, {"Cuenta_Hasta", "ma_cuentas", 25, 18},
-    {"Numero_Desde", "", 0, 11}, {"Numero_Hasta", "", 0, 11},
+    {"fecha_desde", "FECHA", 10, 15}, {"fecha_hasta", "FECHA", 10, 15},
+    {"Cuenta_Desde", "ma_cuentas", 25, 15}, {"Cuenta_Hasta", "ma_cuentas", 25, 15},
+    {"Numero_Desde", "", 0, 15}, {"Numero_Hasta", "", 0, 15},
 };
 
 // A focus change that only follows the window (a box or the calendar opening over it) is no change of
@@ -75,6 +75,7 @@ void frmZentora::construye() {
     // The key filter lets only digits, sign and separators into a booklet number.
     if (QByteArray(d.tag).isEmpty()) t->setProperty("Numerico", true);
     t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('0')) * d.columnas + 16);
+    t->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     t->setContextMenuPolicy(Qt::PreventContextMenu);  // the right button opens the field's lookup
     t->installEventFilter(this);
     txtfields << t;
@@ -89,6 +90,7 @@ void frmZentora::construye() {
     auto* g = new QGroupBox(titulo, central);
     auto* l = new QGridLayout(g);
     l->setHorizontalSpacing(8);
+    l->setContentsMargins(12, 8, 12, 10);
     auto* ld = new QLabel(QStringLiteral("Desde"), g);
     auto* lh = new QLabel(QStringLiteral("Hasta"), g);
     ld->setBuddy(txtfields[desde]);
@@ -99,6 +101,7 @@ void frmZentora::construye() {
     l->addWidget(lh, 0, 3);
     l->addWidget(txtfields[desde + 1], 0, 4);
     l->setColumnStretch(5, 1);
+    l->setColumnMinimumWidth(5, 10);  // room a skin's frame border takes
     rangosCol->addWidget(g);
     return g;
   };
@@ -136,13 +139,25 @@ void frmZentora::construye() {
     setTabOrder(previo, w);
     previo = w;
   }
+  // The toolbar's keys also act from the options, where Enter leaves the last field.
+  for (QRadioButton* o : OptEstado + OptTipo) o->installEventFilter(this);
   txtfields[0]->setFocus();
   setMinimumSize(minimumSizeHint());
+  resize(sizeHint());
 }
 
 bool frmZentora::eventFilter(QObject* watched, QEvent* event) {
-  const int i = txtfields.indexOf(static_cast<QLineEdit*>(watched));
-  if (i < 0 || m_descargando) return QMainWindow::eventFilter(watched, event);
+  if (m_descargando) return QMainWindow::eventFilter(watched, event);
+  const int i = txtfields.indexOf(qobject_cast<QLineEdit*>(watched));
+  if (i < 0) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      bool tomada = false;
+      protege([&] { tomada = TBarRep1->ProcesaTecla(ui::vbKeyCode(k), ui::vbShiftState(k->modifiers())); });
+      if (tomada) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
   switch (event->type()) {
     case QEvent::FocusIn:
       if (!deVentana(event)) protege([&] { txtfields_GotFocus(i); });
