@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
+#include <QWindow>
 
 #include <csignal>
 
@@ -67,6 +69,14 @@ int main(int argc, char** argv) {
     auto* ventana = new frmZentora;
     ventana->Form_Load();
     ventana->show();
+#ifdef ZEN_SALE_AL_MOSTRARSE
+    // Start-up benchmark build: ends as soon as the window is on the screen.
+    auto* espera = new QTimer(&app);
+    QObject::connect(espera, &QTimer::timeout, [ventana] {
+      if (ventana->windowHandle() && ventana->windowHandle()->isExposed()) QCoreApplication::exit(0);
+    });
+    espera->start(0);
+#endif
     return app.exec();
   }
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/UtilCampos.h"
 #include "platform/suite/Utilidades.h"
+#include "platform/ui/CalendarDialog.h"
 #include "startup/AplicaSkin.h"
 #include "startup/ConfiguraFormulario.h"
 #include "startup/Globales.h"
@@ -76,20 +77,28 @@ void frmZentora::protege(const std::function<void()>& handler) {
 // --- life cycle
 
 void frmZentora::Form_Load() {
-  gUtil().PreparaFormulario(this, false);
-  ConfiguraFormulario(this);
-  // The workstation's toolbar style reaches the bar as a property; the bar applies it.
-  if (const QVariant estilo = TBarRep1->property("StyleBar"); estilo.isValid()) TBarRep1->setStyleBar(estilo.toInt());
-  QString conexion;
-  InicializaSistema(false, QString(), conexion, 3);
-  // The report runner reads the booklet views through the program's connection.
-  reportlib::gReporte().setConnection(&gDB().gCnn);
-  AplicaSkin(this);
-  // The skin changes the controls' sizes: the window opens at its new size unless a saved layout says otherwise.
-  resize(sizeHint());
-  TBarRep1->setBotonConsulta(false);
-  gUtil().RestauraFormulario(this, QString());
   ventanaAbierta() = this;
+  // A step that fails is shown and the window still opens; only the start-up itself ends the program.
+  protege([this] { gUtil().PreparaFormulario(this, false); });
+  protege([this] {
+    ConfiguraFormulario(this);
+    // The workstation's toolbar style reaches the bar as a property; the bar applies it.
+    if (const QVariant estilo = TBarRep1->property("StyleBar"); estilo.isValid()) TBarRep1->setStyleBar(estilo.toInt());
+  });
+  protege([] {
+    QString conexion;
+    InicializaSistema(false, QString(), conexion, 3);
+    // The report runner reads the booklet views through the program's connection.
+    reportlib::gReporte().setConnection(&gDB().gCnn);
+  });
+  protege([this] {
+    AplicaSkin(this);
+    // The skin changes the controls' sizes: the window opens at its new size unless a saved layout says
+    // otherwise.
+    resize(sizeHint());
+  });
+  TBarRep1->setBotonConsulta(false);
+  protege([this] { gUtil().RestauraFormulario(this, QString()); });
 }
 
 void frmZentora::Form_Unload() {
@@ -164,7 +173,7 @@ void frmZentora::ConsultaCampo() {
     // The calendar opens on the field's date, else on the last pick; cancelling leaves everything as it was.
     QString fecha = t->text().trimmed();
     if (fecha.isEmpty() || !rt::IsDate(rt::Value(fecha))) fecha = gFechaElegida();
-    const bool elegida = gUtil().ElegirFecha(fecha, this);
+    const bool elegida = ui::chooseDate(fecha, this);
     recuperaFoco(t);
     if (!elegida) return;
     gFechaElegida() = fecha;

@@ -89,9 +89,9 @@ class Utilidades {
                    const QString& Titulo = QString(), int* Boton = nullptr) const;
 
   // --- windows (need a QApplication)
-  // Shows a calendar on the date of `Fecha` (over `Padre`, else the active window); the chosen date comes
-  // back in `Fecha`. False (and `Fecha` unchanged) when cancelled.
-  bool ElegirFecha(QString& Fecha, QWidget* Padre = nullptr) const;
+  // Shows a calendar on the date of `Fecha`; the chosen date comes back in `Fecha` (unchanged when
+  // cancelled).
+  void ElegirFecha(QString& Fecha) const;
   // Visual set-up of a window at load: a window not yet shown is centred on its parent or its screen.
   void PreparaFormulario(QWidget* Ventana, bool Opcion = false) const;
   // Restore the layout saved for a window at load / save it at unload (ui::WindowLayoutStore; `Clave`

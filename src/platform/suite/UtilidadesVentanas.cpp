@@ -4,7 +4,7 @@
 #include "platform/ui/CalendarDialog.h"
 #include "platform/ui/WindowLayoutStore.h"
 
-bool Utilidades::ElegirFecha(QString& Fecha, QWidget* Padre) const { return ui::chooseDate(Fecha, Padre); }
+void Utilidades::ElegirFecha(QString& Fecha) const { ui::chooseDate(Fecha); }
 
 // A window that has never been placed opens centred on its parent, or on the screen it will show on.
 void Utilidades::PreparaFormulario(QWidget* Ventana, bool) const {
