@@ -1,4 +1,6 @@
 // The toolbar keys of the report window and the report request they make.
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -54,10 +56,18 @@ void frmZentora::TBarRep1_BotonClick(const QString& Key) {
   });
 }
 
+// A file run that did not happen leaves no empty file behind (it is this run's own, unique file).
+static void descartaArchivoVacio() {
+  if (gReporte().Destino() != Reporte::DestinoArchivo || gArchivoReporte().isEmpty()) return;
+  const QFileInfo archivo(gArchivoReporte());
+  if (archivo.isFile() && archivo.size() == 0) QFile::remove(archivo.filePath());
+}
+
 void frmZentora::GeneraReporte() {
   const RangosBonos r = rangos();
   // A value that would change what the formula means is reported and nothing runs, for every destination.
   if (const auto malo = CompruebaRangos(r)) {
+    descartaArchivoVacio();
     aviso(malo->mensaje, rt::vbInformation);
     if (QLineEdit* t = campo(malo->dataField)) t->setFocus(Qt::OtherFocusReason);
     return;
@@ -76,6 +86,7 @@ void frmZentora::GeneraReporte() {
                           h.localidad, QString(), QString(), QString(), QString());
   } catch (const rt::VbError& e) {
     // A run that failed has nothing to show or send.
+    descartaArchivoVacio();
     aviso(e.record().description, rt::vbExclamation);
     return;
   }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
 #include "lookup/VentanasConsulta.h"
 #include "messaging/FrmEnviar.h"
@@ -53,6 +54,9 @@ QSet<int> bonos(const reportlib::ReportDocument& doc) {
   for (qint64 i = 0; i < doc.rows().rowCount; ++i) s << doc.rows().at(i, c).toString().toInt();
   return s;
 }
+
+// The report files the "MENSAJE" key has left in the temporary folder.
+int archivosReporte() { return int(QDir(CarpetaTemporal()).entryList({QStringLiteral("Reporte-*")}, QDir::Files).size()); }
 
 QString pdfTexto(const QString& pdf) {
   QProcess p;
@@ -251,6 +255,7 @@ class TestFrmZentora : public QObject {
     const QString pdf = tmp.filePath(QStringLiteral("no.pdf"));
     QFile::remove(pdf);
     reportlib::gReporte().setImpresoraArchivo(pdf);
+    const int antes = archivosReporte();
     f(campo)->setText(texto);
     f(2)->setFocus();
     w->TBarRep1_BotonClick(clave);
@@ -259,6 +264,7 @@ class TestFrmZentora : public QObject {
     QVERIFY(vistas.isEmpty());
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(!gFrmEnviar().cargada());
+    QCOMPARE(archivosReporte(), antes);
   }
 
   // "mensaje" acts as "MENSAJE": the report goes to a new file of its own and the sending window opens
@@ -297,6 +303,7 @@ class TestFrmZentora : public QObject {
   // A run the runner refuses shows its error once and opens no sending window.
   void failedRunOpensNoSendingWindow() {
     reportlib::gReporte().setConnection(nullptr);
+    const int antes = archivosReporte();
     for (const char* clave : {"MENSAJE", "PANTALLA"}) {
       prompt->shown.clear();
       w->TBarRep1_BotonClick(QString::fromLatin1(clave));
@@ -305,6 +312,7 @@ class TestFrmZentora : public QObject {
       QVERIFY(!gFrmEnviar().cargada());
       QVERIFY(vistas.isEmpty());
     }
+    QCOMPARE(archivosReporte(), antes);
   }
 
   void rightClick() {
