@@ -49,7 +49,6 @@ class Grilla : public VentanaConsultaGrilla {
   void DesmarcaTodas() override {}
   void MuestraModal() override { gFilasGrilla = abreYLee(sql); }
   void Descarga() override {}
-  void ListaOpciones(const QString&, const QStringList&, const QList<bool>&, bool, int) override {}
 };
 
 class SinAbrir : public VentanaConsultaGrilla {
@@ -57,7 +56,6 @@ class SinAbrir : public VentanaConsultaGrilla {
   void DesmarcaTodas() override {}
   void MuestraModal() override {}
   void Descarga() override {}
-  void ListaOpciones(const QString&, const QStringList&, const QList<bool>&, bool, int) override {}
 };
 
 struct Entorno : EntornoCuentas {

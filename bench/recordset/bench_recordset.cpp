@@ -1,5 +1,12 @@
-// Opening a 100,000-row, 10-column query through the layer, against bare loops over the same engine:
-// sqlite backend vs sqlite3_step (target <= 1.5x), odbc backend vs SQLFetch/SQLGetData (target <= 2x).
+// A 100,000-row, 10-column query through the layer, against bare loops over the same engine, in one run:
+//   sqlite open                   backend vs a bare sqlite3_step loop reading every cell    target <= 1.3x
+//   sqlite open + read all        Fields(i).Value() on every row vs the bare loop turning
+//                                 every cell into the program's value type                  target <= 2x
+//   odbc open                     backend vs a bare SQLFetch/SQLGetData loop                target <= 1.5x
+//   peak heap of an open recordset (sqlite and odbc) vs the bytes of its values as text   target <= 1.5x
+// The bare sqlite loops open their connection as the backend does (no mutex): a serialised connection would
+// pay a lock on every call and flatter the layer. Each benchmark runs several repetitions, interleaved at random so that a load that comes and goes falls
+// on all of them; the ratios are of the medians of CPU time.
 #include <benchmark/benchmark.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -11,9 +18,13 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/adodb/BlockPool.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/SqliteCollation.h"
+#include "platform/adodb/SqliteTypes.h"
+#include "HeapCounter.h"
 
 namespace {
 
@@ -74,10 +85,18 @@ Env& env() {
   return e;
 }
 
-void BM_SqliteBare(benchmark::State& state) {
+const QString kSqliteString = QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database =bench.db;UId=sa;Pwd=;");
+
+// The connection the backend makes: no per-call mutex (one connection, one thread).
+sqlite3* openBare() {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(env().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(env().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   adodb::registerSqliteExtensions(db);
+  return db;
+}
+
+void BM_SqliteBare(benchmark::State& state) {
+  sqlite3* db = openBare();
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, kQuery, -1, &st, nullptr);
@@ -97,6 +116,30 @@ void BM_SqliteBare(benchmark::State& state) {
   sqlite3_close(db);
 }
 
+// The same loop, each cell made the program's value: numbers, texts from UTF-8, the date parsed.
+void BM_SqliteBareValues(benchmark::State& state) {
+  sqlite3* db = openBare();
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kQuery, -1, &st, nullptr);
+    long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 0; c < 4; ++c) benchmark::DoNotOptimize(rt::Value(qint64(sqlite3_column_int64(st, c))));
+      for (int c = 4; c < 6; ++c) benchmark::DoNotOptimize(rt::Value(sqlite3_column_double(st, c)));
+      for (int c = 6; c < 9; ++c) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        benchmark::DoNotOptimize(rt::Value(QString::fromUtf8(p, sqlite3_column_bytes(st, c))));
+      }
+      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 9));
+      benchmark::DoNotOptimize(rt::Value(adodb::parseStoredDate(p, sqlite3_column_bytes(st, 9))));
+      ++rows;
+    }
+    sqlite3_finalize(st);
+    if (rows != kRows) state.SkipWithError("wrong row count");
+  }
+  sqlite3_close(db);
+}
+
 void openThroughLayer(benchmark::State& state, const QString& connectionString) {
   adodb::Connection cn;
   cn.Open(connectionString);
@@ -108,14 +151,11 @@ void openThroughLayer(benchmark::State& state, const QString& connectionString) 
   }
 }
 
-void BM_SqliteLayer(benchmark::State& state) {
-  openThroughLayer(state, QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database =bench.db;UId=sa;Pwd=;"));
-}
+void BM_SqliteLayer(benchmark::State& state) { openThroughLayer(state, kSqliteString); }
 
-// For reference: open and then read every value through Fields (cells become values when read).
 void BM_SqliteLayerReadAll(benchmark::State& state) {
   adodb::Connection cn;
-  cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database =bench.db;UId=sa;Pwd=;"));
+  cn.Open(kSqliteString);
   for (auto _ : state) {
     adodb::Recordset rs;
     rs.Open(QString::fromLatin1(kQuery), cn);
@@ -124,89 +164,204 @@ void BM_SqliteLayerReadAll(benchmark::State& state) {
   }
 }
 
+// For reference: the program mostly reads by column name.
+void BM_SqliteLayerReadByName(benchmark::State& state) {
+  static const QString names[] = {QStringLiteral("Id"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("C"),
+                                  QStringLiteral("D"),  QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
+                                  QStringLiteral("H"),  QStringLiteral("i")};
+  adodb::Connection cn;
+  cn.Open(kSqliteString);
+  for (auto _ : state) {
+    adodb::Recordset rs;
+    rs.Open(QString::fromLatin1(kQuery), cn);
+    for (; !rs.Eof(); rs.MoveNext())
+      for (const QString& n : names) benchmark::DoNotOptimize(rs.Fields(n).Value());
+  }
+}
+
+struct OdbcBare {
+  SQLHENV henv = SQL_NULL_HENV;
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  bool connected = false;
+  OdbcBare() {
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv);
+    SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, henv, &dbc);
+    const QByteArray cs = env().odbcString.toUtf8();
+    connected = SQL_SUCCEEDED(
+        SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cs.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+  }
+  ~OdbcBare() {
+    if (connected) SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, henv);
+  }
+};
+
+// Rows read; every cell fetched as the backend fetches it.
+long readOdbcBare(SQLHDBC dbc) {
+  SQLHSTMT st;
+  SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+  SQLExecDirect(st, (SQLCHAR*)kQuery, SQL_NTS);
+  long rows = 0;
+  while (SQL_SUCCEEDED(SQLFetch(st))) {
+    SQLLEN ind;
+    for (SQLUSMALLINT c = 1; c <= 4; ++c) {
+      SQLBIGINT v;
+      SQLGetData(st, c, SQL_C_SBIGINT, &v, 0, &ind);
+      benchmark::DoNotOptimize(v);
+    }
+    for (SQLUSMALLINT c = 5; c <= 6; ++c) {
+      double v;
+      SQLGetData(st, c, SQL_C_DOUBLE, &v, 0, &ind);
+      benchmark::DoNotOptimize(v);
+    }
+    for (SQLUSMALLINT c = 7; c <= 9; ++c) {
+      SQLWCHAR buf[128];
+      SQLGetData(st, c, SQL_C_WCHAR, buf, sizeof buf, &ind);
+      benchmark::DoNotOptimize(buf);
+    }
+    SQL_TIMESTAMP_STRUCT ts;
+    SQLGetData(st, 10, SQL_C_TYPE_TIMESTAMP, &ts, 0, &ind);
+    benchmark::DoNotOptimize(ts);
+    ++rows;
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, st);
+  return rows;
+}
+
 void BM_OdbcBare(benchmark::State& state) {
-  SQLHENV henv;
-  SQLHDBC dbc;
-  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &henv);
-  SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLAllocHandle(SQL_HANDLE_DBC, henv, &dbc);
-  const QByteArray cs = env().odbcString.toUtf8();
-  if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cs.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+  OdbcBare odbc;
+  if (!odbc.connected) {
     state.SkipWithError("no ODBC connection");
     return;
   }
-  for (auto _ : state) {
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    SQLExecDirect(st, (SQLCHAR*)kQuery, SQL_NTS);
-    long rows = 0;
-    while (SQL_SUCCEEDED(SQLFetch(st))) {
-      SQLLEN ind;
-      for (SQLUSMALLINT c = 1; c <= 4; ++c) {
-        SQLBIGINT v;
-        SQLGetData(st, c, SQL_C_SBIGINT, &v, 0, &ind);
-        benchmark::DoNotOptimize(v);
-      }
-      for (SQLUSMALLINT c = 5; c <= 6; ++c) {
-        double v;
-        SQLGetData(st, c, SQL_C_DOUBLE, &v, 0, &ind);
-        benchmark::DoNotOptimize(v);
-      }
-      for (SQLUSMALLINT c = 7; c <= 9; ++c) {
-        SQLWCHAR buf[128];
-        SQLGetData(st, c, SQL_C_WCHAR, buf, sizeof buf, &ind);
-        benchmark::DoNotOptimize(buf);
-      }
-      SQL_TIMESTAMP_STRUCT ts;
-      SQLGetData(st, 10, SQL_C_TYPE_TIMESTAMP, &ts, 0, &ind);
-      benchmark::DoNotOptimize(ts);
-      ++rows;
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
-    if (rows != kRows) state.SkipWithError("wrong row count");
-  }
-  SQLDisconnect(dbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-  SQLFreeHandle(SQL_HANDLE_ENV, henv);
+  for (auto _ : state)
+    if (readOdbcBare(odbc.dbc) != kRows) state.SkipWithError("wrong row count");
 }
 
 void BM_OdbcLayer(benchmark::State& state) { openThroughLayer(state, env().odbcString); }
 
-BENCHMARK(BM_SqliteBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SqliteLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SqliteLayerReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OdbcBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OdbcLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqliteBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteBareValues)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteLayerReadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteLayerReadByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OdbcBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OdbcLayer)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's real time per iteration so the ratios can be printed after the run.
+// Keeps each benchmark's median time per iteration (the single run's when there is one repetition): the
+// thread's CPU time, page faults and system calls included, and the real time. On a loaded machine the real
+// time also counts the waits for a core that other programs hold; the ratios go by CPU time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> times;
+  std::map<std::string, double> cpu, real;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        times[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      const std::string name = r.run_name.function_name;
+      if ((r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") ||
+          (r.run_type == Run::RT_Iteration && r.repetitions <= 1 && r.iterations > 0)) {
+        cpu[name] = r.GetAdjustedCPUTime();
+        real[name] = r.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
+
+// Bytes of every value of the query as text, as the engine writes them.
+long long valueTextBytes() {
+  sqlite3* db = openBare();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, kQuery, -1, &st, nullptr);
+  long long bytes = 0;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      sqlite3_column_text(st, c);
+      bytes += sqlite3_column_bytes(st, c);
+    }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return bytes;
+}
+
+// Most heap the process holds beyond what it held before, from opening the recordset until it is closed.
+long long recordsetPeakBytes(const QString& connectionString) {
+  adodb::Connection cn;
+  cn.Open(connectionString);
+  { adodb::Recordset warm; warm.Open(QString::fromLatin1(kQuery), cn); }  // engine caches and statements settle
+  adodb::blockpool::release();  // the recordset's blocks count in full, none taken from an earlier one
+  const long long before = heap::current();
+  heap::resetPeak();
+  {
+    adodb::Recordset rs;
+    rs.Open(QString::fromLatin1(kQuery), cn);
+    if (rs.RecordCount() != kRows) return -1;
+  }
+  return heap::peak() - before;
+}
+
+// The same for the bare ODBC loop: what the driver itself holds while a result is read.
+long long odbcDriverPeakBytes() {
+  OdbcBare odbc;
+  readOdbcBare(odbc.dbc);
+  const long long before = heap::current();
+  heap::resetPeak();
+  if (readOdbcBare(odbc.dbc) != kRows) return -1;
+  return heap::peak() - before;
+}
+
+double loadAverage() {
+  double one = -1;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &one) != 1) one = -1;
+    std::fclose(f);
+  }
+  return one;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   env();
-  benchmark::Initialize(&argc, argv);
+  // Defaults first, so that the same flags given on the command line win.
+  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=9"),
+                          const_cast<char*>("--benchmark_enable_random_interleaving=true"),
+                          const_cast<char*>("--benchmark_min_time=0.3")};
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  const double loadBefore = loadAverage();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* layer, const char* bare, double target) {
-    if (!reporter.times.count(layer) || !reporter.times.count(bare)) return;
-    const double r = reporter.times[layer] / reporter.times[bare];
-    std::printf("%-16s / %-14s = %.2fx (target <= %.1fx) %s\n", layer, bare, r, target, r <= target ? "OK" : "OVER");
+  std::printf("\nmedians of CPU time; load average %.2f before, %.2f after\n", loadBefore, loadAverage());
+  auto ratio = [&](const char* what, const char* layer, const char* bare, double target) {
+    if (!reporter.cpu.count(layer) || !reporter.cpu.count(bare)) return;
+    const double r = reporter.cpu[layer] / reporter.cpu[bare];
+    const double wall = reporter.real[layer] / reporter.real[bare];
+    if (target <= 0) {
+      std::printf("%-32s %-24s / %-20s = %5.2fx (real time %4.2fx; reference, no target)\n", what, layer, bare, r, wall);
+      return;
+    }
+    std::printf("%-32s %-24s / %-20s = %5.2fx (real time %4.2fx; target <= %.1fx) %s\n", what, layer, bare, r, wall,
+                target, r <= target ? "OK" : "OVER");
   };
-  ratio("BM_SqliteLayer", "BM_SqliteBare", 1.5);
-  ratio("BM_OdbcLayer", "BM_OdbcBare", 2.0);
-  if (reporter.times.count("BM_SqliteLayerReadAll") && reporter.times.count("BM_SqliteBare"))
-    std::printf("open + read every value / bare loop = %.2fx (reference, no target)\n",
-                reporter.times["BM_SqliteLayerReadAll"] / reporter.times["BM_SqliteBare"]);
+  ratio("sqlite open", "BM_SqliteLayer", "BM_SqliteBare", 1.3);
+  ratio("sqlite open + read every value", "BM_SqliteLayerReadAll", "BM_SqliteBareValues", 2.0);
+  ratio("odbc open", "BM_OdbcLayer", "BM_OdbcBare", 1.5);
+  ratio("sqlite open + read by name", "BM_SqliteLayerReadByName", "BM_SqliteBareValues", 0);
+  const double text = static_cast<double>(valueTextBytes());
+  auto memory = [&](const char* what, long long peak) {
+    const double r = peak / text;
+    std::printf("%-36s %5.1f MB / values as text %.1f MB = %5.2fx (target <= 1.5x) %s\n", what, peak / 1e6, text / 1e6, r,
+                peak >= 0 && r <= 1.5 ? "OK" : "OVER");
+  };
+  memory("sqlite recordset, peak heap", recordsetPeakBytes(kSqliteString));
+  // The SQLite ODBC driver holds a whole result itself while it is read; that part is the driver's.
+  const long long odbcPeak = recordsetPeakBytes(env().odbcString), driverPeak = odbcDriverPeakBytes();
+  std::printf("%-36s %5.1f MB, of which the driver's own (bare loop) %.1f MB\n", "odbc recordset, peak heap", odbcPeak / 1e6,
+              driverPeak / 1e6);
+  memory("odbc recordset, peak heap less driver", odbcPeak - driverPeak);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
+#include <QWindow>
 
 #include <csignal>
 
@@ -8,6 +10,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/QtPrompt.h"
+#include "report/frmZentora.h"
 #include "startup/AvisoBloqueo.h"
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
@@ -63,7 +66,23 @@ int main(int argc, char** argv) {
   }
   InstalaAvisoBloqueo(!sinPantalla());
 
-  // Until the report window exists, the program runs its start-up and says what it did.
+  if (!sinPantalla()) {
+    // The report window runs the start-up as it loads; closing it ends the program.
+    auto* ventana = new frmZentora;
+    ventana->Form_Load();
+    ventana->show();
+#ifdef ZEN_SALE_AL_MOSTRARSE
+    // Start-up benchmark build: ends as soon as the window is on the screen.
+    auto* espera = new QTimer(&app);
+    QObject::connect(espera, &QTimer::timeout, [ventana] {
+      if (ventana->windowHandle() && ventana->windowHandle()->isExposed()) QCoreApplication::exit(0);
+    });
+    espera->start(0);
+#endif
+    return app.exec();
+  }
+
+  // Without a screen the program runs its start-up and says what it did.
   QString connString;
   InicializaSistema(false, QString(), connString, 3);
 
@@ -87,6 +106,6 @@ int main(int argc, char** argv) {
                                                    : gLibConsulta().gRutaMascaraConsultas)
       << " (the lookup windows are not built yet)\n";
   out << "  access register: " << ultimoAcceso() << "\n";
-  out << "  (the report window is not built yet; the program ends here)\n";
+  out << "  (no screen: the report window is not opened; the program ends here)\n";
   return 0;
 }

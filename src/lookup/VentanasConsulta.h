@@ -54,8 +54,11 @@ class VentanaConsultaGrilla {
   virtual void Descarga() = 0;
   // Loads the window with no statement and shows `filas` as its one column titled `Titulo` (the value that
   // comes back), checked where `marcas` says when `casillas` is set; the window is `anchoLetras` wide.
+  // Windows that show no option lists (test doubles) leave it as it is.
   virtual void ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas,
-                             bool casillas, int anchoLetras) = 0;
+                             bool casillas, int anchoLetras) {
+    Q_UNUSED(Titulo); Q_UNUSED(filas); Q_UNUSED(marcas); Q_UNUSED(casillas); Q_UNUSED(anchoLetras);
+  }
 };
 
 class VentanaConsultaArbol {

@@ -3,12 +3,17 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include <QImage>
 
 #include "messaging/CuentaEmail.h"
 #include "platform/runtime/Value.h"
 
 class FrmEnviarVentana;
-class QImage;
+namespace mail {
+class PyEmail;
+}
 class QLabel;
 
 // The sending window: one message (From, To, Subject, body, attachments) sent as e-mail or as a WhatsApp
@@ -53,20 +58,29 @@ class FrmEnviar : public QObject {
   void AsignarFoto(const QString& Imagen);
   rt::Value GeneraThumb(QString& Tmp, const QString& ID);
   void Escalar_Imagen(const QImage& Img1, QLabel* Destino);
+  // The e-mail send of the button (and F2): EnviarPyMail, with Retry offered on an error it lets through.
   void cmdSend_Click();
-  void ActualizaContestado();
+  // Marks the received mail `UIDL` as answered by `Usuario` (values bound); a blank UIDL does nothing.
+  // Errors reach the caller.
+  void ActualizaContestado(const QString& Usuario, const QString& UIDL, const QString& CuentaEmail = QString());
   // Fills an empty body with this user's last body from this program, else a blank line and the company
   // name.
   void CargaMensaje();
   // Kept for callers; it has nothing to remove.
   void Rtf_Html_EliminarTemp(const QString& Ruta);
+  // Adds one row to the sent-mail register (v_ma_emailmov): Status "OK", or `TextoError` when `HayError`.
+  // Errors go to the central error dialog; an answer other than Retry or Ignore saves nothing.
   void RegistrarEnvio(bool HayError, const QString& TextoError = QString(), const QString& CodigoActivador = QString(),
                       bool esWhatsapp = false);
   void VerificaeMail(QString& Cuenta, QString& TC, const rt::Value& IdComprobante, bool* PorPantalla = nullptr,
                      bool ForzarEnvio = false);
   QString GetStringFile(QString& sValor, bool MasComoBlanco);
+  // Sends the message to each recipient of "Para" (";" list, or the multi-selection) over one session,
+  // registering and announcing each. True when at least one message went out.
   bool EnviarPyMail();
-  QObject* getPyMail();
+  // A new mail component with the session settings of the program configuration file; nullptr when it
+  // cannot be made.
+  std::unique_ptr<mail::PyEmail> getPyMail();
 
   // --- the window
   // The window with its controls; loads it (and runs Form_Load) when it is not loaded.
@@ -82,6 +96,11 @@ class FrmEnviar : public QObject {
   // with CR LF line breaks; writing loads the window. Unknown names read "" and write nothing.
   QString TextoCampo(const QString& DataField);
   void PonTextoCampo(const QString& DataField, const QString& Texto);
+
+  // The picture shown in the preview (null when none).
+  const QImage& imagen() const { return m_imagen; }
+  // The link of the last document upload ("" when none).
+  const QString& enlaceDocumento() const { return linkDocumento; }
 
   // The sending account (tests, and the send).
   const CuentaEmail& cuentaEnvio() const { return m_cuenta; }
@@ -111,11 +130,31 @@ class FrmEnviar : public QObject {
   // Esc: the exit button of the panel in use (both are captioned "[ESC] Salir").
   void SalidaEsc();
 
+  // --- e-mail send (FrmEnviarEnvio.cpp)
+  enum class ResultadoEnvio { Enviado, Fallido, Cortar };
+  // One message to the current "Para" text. Cortar: a recipient was refused and the whole send ends.
+  ResultadoEnvio EnvioPyMail(mail::PyEmail& correo);
+  // The hourglass while a send works; the normal pointer again (only what this window set).
+  void PunteroEspera();
+  void PunteroNormal();
+
+  // --- notices (FrmEnviarRegistro.cpp)
+  void AvisoEnvioCorrecto();
+  void AvisoErrorCuenta();
+  void AvisoFalloEnvio(const QString& Razon);
+  void MuestraProgreso(qint32 Porcentaje);
+  void AgregaEstado(const QString& Linea);
+
   // --- private state
   CuentaEmail m_cuenta;  // TipoCuenta, UsuarioCuenta, PasswordCuenta, ServidorOtro, PuertoCuenta, RemitenteCuenta
   QString CuerpoHTML;
   QString linkDocumento;
   bool CerradoPorWhatsapp = false;
+  bool m_punteroEspera = false;
+  bool m_subiendo = false;
+  QImage m_imagen;  // the picture of imglogo (null when none)
+  // The picked or pasted picture: working copy, thumbnail, upload, link under the message.
+  void PublicaImagen(const QString& Stamp);  // an upload is running: a second one waits for it to end
 
   QPointer<FrmEnviarVentana> m_ventana;
 };

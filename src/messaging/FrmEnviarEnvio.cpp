@@ -1,15 +1,240 @@
 // The e-mail send through the mail component.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "data/ManejaError.h"
+#include "messaging/CuerpoMensaje.h"
+#include "messaging/Destinatarios.h"
+#include "messaging/ErroresEnvio.h"
 #include "messaging/FrmEnviar.h"
-#include "messaging/FuncionPendiente.h"
+#include "messaging/FrmEnviarVentana.h"
+#include "messaging/ServidorCorreo.h"
+#include "messaging/eMailAux.h"
+#include "platform/mail/MailHeaders.h"
+#include "platform/mail/PyEmail.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/suite/Utilidades.h"
+#include "startup/Configuracion.h"
+#include "startup/Dll_Display.h"
+#include "startup/Lbf_CtrlDisplay.h"
 
-void FrmEnviar::cmdSend_Click() { FuncionPendiente(QStringLiteral("envío de e-mail")); }
+namespace {
 
-bool FrmEnviar::EnviarPyMail() {
-  FuncionPendiente(QStringLiteral("envío de e-mail"));
-  return false;
+const QString kTitulo = QStringLiteral("Aviso al operador");
+const QString kSeleccionMultiple = QStringLiteral("Seleccion Multiple");
+const QString kSinComponente = QStringLiteral(
+    "No se encuentra la biblioteca PyEmail.DLL o la misma no esta registrada correctamente, verifiquelo y vuelva a "
+    "intentarlo");
+const QString kSinConexion = QStringLiteral(
+    "No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
+const QString kSinCorreo =
+    QStringLiteral("No se ha podido crear el correo con los parametros indicados, verifiquelo y vuelva a intentarlo");
+const QString kSinDestinatario = QStringLiteral(
+    "No se ha podido agregar los destinatarios el correo con los parametros indicados, verifiquelo y vuelva a "
+    "intentarlo");
+const QString kSinAdjunto =
+    QStringLiteral("No se ha podido Adjuntar al correo con los parametros indicados, verifiquelo y vuelva a intentarlo");
+const QString kCabeceraInvalida = QStringLiteral(
+    "El remitente y el asunto no pueden contener saltos de línea ni otros caracteres de control, verifiquelo y "
+    "vuelva a intentarlo");
+
+void aviso(const QString& texto) { rt::MsgBox(texto, rt::vbExclamation, kTitulo); }
+
+// The items of a ";" list without the blank ones; a text without ";" is one item as it stands.
+QStringList items(const QString& lista) {
+  const QString t = lista.trimmed();
+  if (!t.contains(QLatin1Char(';'))) return {lista};
+  QStringList out;
+  for (const QString& i : t.split(QLatin1Char(';')))
+    if (!i.trimmed().isEmpty()) out << i;
+  return out;
 }
 
-QObject* FrmEnviar::getPyMail() {
-  FuncionPendiente(QStringLiteral("componente de correo"));
-  return nullptr;
+rt::ErrorRecord registroDe(const std::exception& e) {
+  if (const auto* vb = dynamic_cast<const rt::VbError*>(&e)) return vb->record();
+  return rt::ErrorRecord{rt::errInvalidCall, QString::fromLocal8Bit(e.what()), QStringLiteral("Zentora")};
+}
+
+}  // namespace
+
+void FrmEnviar::PunteroEspera() {
+  if (m_punteroEspera) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_punteroEspera = true;
+}
+
+void FrmEnviar::PunteroNormal() {
+  if (!m_punteroEspera) return;
+  QApplication::restoreOverrideCursor();
+  m_punteroEspera = false;
+}
+
+std::unique_ptr<mail::PyEmail> FrmEnviar::getPyMail() {
+  try {
+    return std::make_unique<mail::PyEmail>(OpcionesCorreo());
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+void FrmEnviar::cmdSend_Click() {
+  for (;;) {
+    rt::ErrorRecord error;
+    try {
+      EnviarPyMail();
+      return;
+    } catch (const std::exception& e) {
+      error = registroDe(e);
+    }
+    gCartel().CartelCerrar();
+    MuestraErrorEnvio(error);
+    PunteroNormal();
+    if (cargada()) ventana().cmdSend->setEnabled(true);
+    if (ManejaError(error, rt::vbAbortRetryIgnore | rt::vbCritical, QStringLiteral("cmdSend_Click")) != rt::vbRetry)
+      return;
+  }
+}
+
+bool FrmEnviar::EnviarPyMail() {
+  bool intentado = false;
+  bool enviado = false;
+  // Every way out of a failed send leaves the button usable and the normal pointer.
+  const auto restaura = [&] {
+    PunteroNormal();
+    if (cargada()) ventana().cmdSend->setEnabled(true);
+  };
+  try {
+    GrabaDfg(ClaveUltimoMensaje(), rt::Value(QString()), TextoCampo(QStringLiteral("Mensaje")).trimmed(), false,
+             QStringLiteral("DATOS"), true);
+
+    // A line break in a header would let the text add headers of its own.
+    const QString de = TextoCampo(QStringLiteral("De"));
+    if (!mail::esTextoDeCabecera(de) || !mail::esTextoDeCabecera(TextoCampo(QStringLiteral("Asunto")))) {
+      aviso(kCabeceraInvalida);
+      return false;
+    }
+
+    const DestinoSmtp destino = ServidorPorTipo(m_cuenta.TipoCuenta, m_cuenta.ServidorOtro, m_cuenta.PuertoCuenta);
+    std::unique_ptr<mail::PyEmail> correo = getPyMail();
+    if (!correo) {
+      aviso(kSinComponente);
+      return false;
+    }
+    PunteroEspera();
+    const bool conectado =
+        correo->Conectar(destino.host, m_cuenta.UsuarioCuenta, m_cuenta.PasswordCuenta, destino.puerto);
+    PunteroNormal();
+    if (!conectado) {
+      aviso(kSinConexion);
+      // A send that never left is still a failed send: the register keeps it with its reason.
+      RegistrarEnvio(true, kSinConexion);
+      return false;
+    }
+
+    // One message per recipient; false when the whole send must end.
+    const auto enviaA = [&](const QString& destinatario, bool escribe) {
+      if (escribe) PonTextoCampo(QStringLiteral("Para"), destinatario);
+      if (escribe && destinatario.trimmed().isEmpty()) return true;
+      intentado = true;
+      try {
+        switch (EnvioPyMail(*correo)) {
+          case ResultadoEnvio::Enviado:
+            enviado = true;
+            return true;
+          case ResultadoEnvio::Fallido:
+            return true;
+          case ResultadoEnvio::Cortar:
+            return false;
+        }
+      } catch (const rt::VbError& e) {
+        // A subscript error ends only this recipient.
+        if (e.record().number != rt::errSubscript) throw;
+      }
+      return true;
+    };
+
+    const QString para = TextoCampo(QStringLiteral("Para"));
+    bool sigue = true;
+    if (para.trimmed().compare(kSeleccionMultiple, Qt::CaseInsensitive) != 0) {
+      if (para.contains(QLatin1Char(';'))) {
+        for (const QString& item : para.trimmed().split(QLatin1Char(';')))
+          if (!(sigue = enviaA(item, true))) break;
+      } else {
+        sigue = enviaA(para, false);
+      }
+    } else {
+      const QStringList elegidos = gDestinatarios;
+      for (const QString& d : elegidos)
+        if (!(sigue = enviaA(d, true))) break;
+    }
+    if (!sigue) {
+      restaura();
+      return false;
+    }
+
+    EnvioManual = false;
+    if (cargada()) ventana().cmdSend->setEnabled(true);
+    pSalir = true;
+    if (MostrarAntes) {
+      if (!de.trimmed().isEmpty() && Cfg(QStringLiteral("email_de")).trimmed().isEmpty())
+        GrabaDfg(QStringLiteral("email_de"), rt::Value(de), QString(), false, QStringLiteral("DATOS"), true);
+      // When every message failed the window stays, with the message and its attachments, for another try.
+      if (!(intentado && !enviado)) Unload();
+    }
+    PunteroNormal();
+  } catch (const std::exception& e) {
+    MuestraErrorEnvio(registroDe(e));
+    restaura();
+    return false;
+  }
+  return enviado;
+}
+
+FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo) {
+  FrmEnviarVentana& v = ventana();
+  v.cmdSend->setEnabled(false);
+  v.lstStatus->clear();
+  PunteroEspera();
+
+  if (!correo.Crear()) {
+    aviso(kSinCorreo);
+    return ResultadoEnvio::Fallido;
+  }
+  const QString de = TextoCampo(QStringLiteral("De"));
+  correo.Remitente(de);
+  correo.ResponderA(de);
+
+  // Every address of a ";" list must be taken, as a single one must.
+  for (const QString& direccion : items(TextoCampo(QStringLiteral("Para")))) {
+    if (!correo.AgregarDestinatario(direccion)) {
+      aviso(kSinDestinatario);
+      return ResultadoEnvio::Cortar;
+    }
+  }
+
+  correo.Motivo(TextoCampo(QStringLiteral("Asunto")));
+  const QString mensaje = TextoCampo(QStringLiteral("Mensaje"));
+  CuerpoHTML = eMailAux::TextoAHTML(rt::Value(mensaje));
+  correo.MensajeTexto(gUtil().LimpiaTexto(mensaje));
+  correo.MensajeHTML(gUtil().LimpiaTexto(CuerpoHTML));
+
+  // A message never leaves without one of its attachments.
+  const QString adjuntos = v.txtAttach->text();
+  if (!adjuntos.trimmed().isEmpty()) {
+    for (const QString& ruta : items(adjuntos)) {
+      if (!correo.Adjuntar(ruta.trimmed())) {
+        aviso(kSinAdjunto);
+        return ResultadoEnvio::Fallido;
+      }
+    }
+  }
+
+  if (correo.Enviar()) {
+    AvisoEnvioCorrecto();
+    return ResultadoEnvio::Enviado;
+  }
+  AvisoErrorCuenta();
+  return ResultadoEnvio::Fallido;
 }

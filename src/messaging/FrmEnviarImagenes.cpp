@@ -1,16 +1,152 @@
 // Images, thumbnails and the image viewer.
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "data/FechaServidor.h"
+#include "messaging/EscalaImagen.h"
 #include "messaging/FrmEnviar.h"
-#include "messaging/FuncionPendiente.h"
+#include "messaging/FrmEnviarVentana.h"
+#include "messaging/FrmImgNew.h"
+#include "messaging/Rt_ImgThumbs.h"
+#include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/StepRunner.h"
+#include "platform/suite/AppPath.h"
+#include "platform/suite/DialogoArchivo.h"
+#include "platform/suite/Utilidades.h"
+#include "startup/FileUtils.h"
 
-void FrmEnviar::AsignarFoto(const QString&) { FuncionPendiente(QStringLiteral("imágenes")); }
+namespace {
 
-rt::Value FrmEnviar::GeneraThumb(QString&, const QString&) {
-  FuncionPendiente(QStringLiteral("imágenes"));
+const QString kImagenes = QStringLiteral("IMAGENES/");
+
+QString carpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
+QString copiaDeTrabajo(const QString& stamp) { return carpetaPrograma() + kImagenes + QStringLiteral("TMP_") + stamp + QStringLiteral(".jpg"); }
+// Zero-padded to the second, day included: two pictures of different days never share a name.
+QString sello() { return FechaServidor().toString(QStringLiteral("yyyyMMddHHmmss")); }
+
+void agregaEnlace(QPlainTextEdit* mensaje, const QString& enlace) {
+  if (enlace.isEmpty()) return;
+  mensaje->setPlainText(mensaje->toPlainText() + QStringLiteral("\nLink del documento : ") + enlace);
+}
+
+}  // namespace
+
+void FrmEnviar::AsignarFoto(const QString& Imagen) {
+  FrmEnviarVentana& v = ventana();
+  if (!ExisteArchivo(Imagen)) {
+    v.imglogo->setToolTip(QStringLiteral("No existe el archivo..."));
+    v.imglogo->update();
+    return;
+  }
+  QString error;
+  const QImage cargada = CargaImagen(Imagen, &error);
+  if (cargada.isNull()) {
+    m_imagen = QImage();
+    v.imglogo->clear();
+    v.imglogo->hide();
+    v.PicLogo->clear();
+    v.PicLogo->hide();
+    rt::MsgBox(error, rt::vbCritical, QStringLiteral("Aviso al operador!!!"));
+    return;
+  }
+  m_imagen = cargada;
+  v.imglogo->setToolTip(Imagen);
+  v.PicLogo->setToolTip(Imagen);
+  v.imglogo->show();
+  v.PicLogo->show();
+  PintaAjustada(m_imagen, v.imglogo);
+  Escalar_Imagen(m_imagen, v.PicLogo);
+  v.imglogo->update();
+}
+
+void FrmEnviar::Escalar_Imagen(const QImage& Img1, QLabel* Destino) { PintaAjustada(Img1, Destino); }
+
+rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
+  FrmEnviarVentana& v = ventana();
+  v.frmEspera->show();
+  QString destino;
+  const bool ok = CreaThumbnail(kImagenes, Tmp, ID, 0, destino, 1100, 950);
+  if (ok) {
+    linkDocumento.clear();
+    Tmp = carpetaPrograma() + kImagenes + QStringLiteral("thumbs5/") + ID + QStringLiteral(".bmp");
+    if (ExisteArchivoLimpio(Tmp)) {
+      QString nombre = QStringLiteral("DOCUMENTO_IMAGEN"), ext = QStringLiteral("bmp");
+      uploadAdjuntoWeb(Tmp, &nombre, &ext, false);
+      PonTextoCampo(QStringLiteral("RutaImagen"), Tmp);
+      QFile::remove(copiaDeTrabajo(ID));
+      v.frmEspera->hide();
+      return rt::Value();
+    }
+  }
+  v.frmEspera->hide();
+  rt::MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."), rt::vbInformation, QStringLiteral("Aviso"));
   return rt::Value();
 }
 
-void FrmEnviar::Escalar_Imagen(const QImage&, QLabel*) { FuncionPendiente(QStringLiteral("imágenes")); }
-void FrmEnviar::CmdBuscar_Click() { FuncionPendiente(QStringLiteral("imágenes")); }
-void FrmEnviar::cmdPegar_Click() { FuncionPendiente(QStringLiteral("imágenes")); }
-void FrmEnviar::imglogo_DblClick() { FuncionPendiente(QStringLiteral("visor de imágenes")); }
+// Working copy, thumbnail, upload and the link under the message, for the picture now in m_imagen.
+void FrmEnviar::PublicaImagen(const QString& Stamp) {
+  FrmEnviarVentana& v = ventana();
+  QString copia = copiaDeTrabajo(Stamp);
+  CreaCarpeta(carpetaPrograma() + kImagenes);
+  if (!m_imagen.save(copia, "JPEG")) rt::raise(rt::errPathFileAccess);
+  m_imagen = CargaImagen(copia);
+  if (m_imagen.isNull()) rt::raise(rt::errInvalidPicture);
+  Escalar_Imagen(m_imagen, v.PicLogo);
+  GeneraThumb(copia, Stamp);
+  agregaEnlace(v.txtMensajeWhatsapp, linkDocumento);
+}
+
+void FrmEnviar::CmdBuscar_Click() {
+  // Any failure (cancel included) ends the click without a message.
+  try {
+    DialogoArchivo d;
+    d.Filtro = QStringLiteral("Archivos de Imagenes|*.Bmp;*.Jpg;*.Jpeg;*.Png;*.Gif;*.bmp;*.jpg;*.jpeg;*.png;*.gif");
+    d.Titulo = QStringLiteral("Buscar Archivos");
+    d.IndiceFiltro = 1;
+    d.ErrorAlCancelar = true;
+    d.MuestraAbrir(&ventana());
+    const QString ruta = d.NombreArchivo;
+    if (d.Cancelado || ruta.isEmpty()) return;
+    PonTextoCampo(QStringLiteral("RutaImagen"), ruta.trimmed());
+    AsignarFoto(ruta);
+    if (m_imagen.isNull()) return;
+    PublicaImagen(sello());
+    AsignarFoto(ruta);
+  } catch (const std::exception&) {
+  }
+}
+
+void FrmEnviar::cmdPegar_Click() {
+  FrmEnviarVentana& v = ventana();
+  v.frmEspera->show();
+  const QImage pegada = QGuiApplication::clipboard()->image();
+  if (pegada.isNull()) {
+    v.frmEspera->hide();
+    rt::MsgBox(QStringLiteral("Imagen no válida"), rt::vbCritical, QStringLiteral("Aviso"));
+    return;
+  }
+  m_imagen = pegada;
+  v.imglogo->show();
+  v.PicLogo->show();
+  v.imglogo->setToolTip(QString());
+  PintaAjustada(m_imagen, v.imglogo);
+  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return gUtil().MuestraError(e); });
+  pasos.step([&] { PublicaImagen(sello()); });
+  v.frmEspera->hide();
+}
+
+void FrmEnviar::imglogo_DblClick() {
+  const QString ruta = TextoCampo(QStringLiteral("RutaImagen"));
+  if (ruta.isEmpty()) return;
+  FrmImgNew visor(&ventana());
+  visor.pImagen = ruta;
+  visor.exec();
+}
+
 void FrmEnviar::cmdAbrirImg_Click() { imglogo_DblClick(); }

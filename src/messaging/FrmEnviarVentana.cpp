@@ -99,6 +99,30 @@ void FrmEnviarVentana::construye() {
   txtMensajeWhatsapp->setTabChangesFocus(true);
   cmdEnviarWhatsapp = boton(frameWhatsapp, "cmdEnviarWhatsapp", QStringLiteral("[F2] Enviar Mensaje"));
   cmdSalir = boton(frameWhatsapp, "cmdSalir", QStringLiteral("[ESC] Salir"));
+  auto* rutaImagen = campoLinea(frameWhatsapp, "RutaImagen");
+  rutaImagen->setReadOnly(true);
+  rutaImagen->setPlaceholderText(QStringLiteral("Sin imagen"));
+  CmdBuscar = boton(frameWhatsapp, "CmdBuscar", QStringLiteral("Buscar"));
+  cmdPegar = boton(frameWhatsapp, "cmdPegar", QStringLiteral("Pegar imagen"));
+  cmdAbrirImg = boton(frameWhatsapp, "cmdAbrirImg", QStringLiteral("Abrir"));
+  imglogo = hace<QLabel>(frameWhatsapp, "imglogo");
+  imglogo->setFixedSize(40, 30);
+  imglogo->setFrameShape(QFrame::StyledPanel);
+  imglogo->setAlignment(Qt::AlignCenter);
+  imglogo->installEventFilter(this);
+  imglogo->hide();  // shown with the thumbnail of an attached image
+  PicLogo = hace<QLabel>(frameWhatsapp, "PicLogo");
+  PicLogo->setFixedSize(260, 170);
+  PicLogo->setFrameShape(QFrame::StyledPanel);
+  PicLogo->setToolTip(QStringLiteral("Doble clic: ver la imagen"));
+  PicLogo->installEventFilter(this);
+  PicLogo->hide();  // the preview of the picture of the message
+  auto* filaImagen = new QHBoxLayout;
+  filaImagen->addWidget(rutaImagen, 1);
+  filaImagen->addWidget(CmdBuscar);
+  filaImagen->addWidget(cmdPegar);
+  filaImagen->addWidget(cmdAbrirImg);
+  filaImagen->addWidget(imglogo);
   auto* filaTel = new QHBoxLayout;
   filaTel->addWidget(txtParaWhatsapp, 1);
   filaTel->addWidget(cmdConsultarContacto);
@@ -110,6 +134,8 @@ void FrmEnviarVentana::construye() {
   wsp->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   wsp->addRow(QStringLiteral("Teléfono:"), filaTel);
   wsp->addRow(QStringLiteral("Mensaje:"), txtMensajeWhatsapp);
+  wsp->addRow(QStringLiteral("Imagen:"), filaImagen);
+  wsp->addRow(QString(), PicLogo);
   wsp->addRow(filaWsp);
 
   panelDatos = hace<QStackedWidget>(this, "panelDatos");
@@ -131,32 +157,9 @@ void FrmEnviarVentana::construye() {
   auto* mensaje = hace<QPlainTextEdit>(Frame3, "txtfields");
   mensaje->setProperty("DataField", QStringLiteral("Mensaje"));
   mensaje->setTabChangesFocus(true);
-  auto* rutaImagen = campoLinea(Frame3, "RutaImagen");
-  rutaImagen->setReadOnly(true);
-  rutaImagen->setPlaceholderText(QStringLiteral("Sin imagen"));
-  CmdBuscar = boton(Frame3, "CmdBuscar", QStringLiteral("Buscar"));
-  cmdPegar = boton(Frame3, "cmdPegar", QStringLiteral("Pegar imagen"));
-  cmdAbrirImg = boton(Frame3, "cmdAbrirImg", QStringLiteral("Ver"));
-  imglogo = hace<QLabel>(Frame3, "imglogo");
-  imglogo->setFixedSize(40, 30);
-  imglogo->setFrameShape(QFrame::StyledPanel);
-  imglogo->setAlignment(Qt::AlignCenter);
-  imglogo->installEventFilter(this);
-  imglogo->hide();  // shown with the thumbnail of an attached image
-  PicLogo = hace<QLabel>(Frame3, "PicLogo");
-  PicLogo->hide();
-  auto* filaImagen = new QHBoxLayout;
-  filaImagen->addWidget(new QLabel(QStringLiteral("Imagen:"), Frame3));
-  filaImagen->addWidget(rutaImagen, 1);
-  filaImagen->addWidget(CmdBuscar);
-  filaImagen->addWidget(cmdPegar);
-  filaImagen->addWidget(cmdAbrirImg);
-  filaImagen->addWidget(imglogo);
   auto* cuerpo = new QVBoxLayout(Frame3);
   cuerpo->addWidget(WebBrowser1, 3);
   cuerpo->addWidget(mensaje, 2);
-  cuerpo->addLayout(filaImagen);
-  cuerpo->addWidget(PicLogo);
 
   // Status.
   Frame4 = hace<QGroupBox>(this, "Frame4");
@@ -248,7 +251,7 @@ void FrmEnviarVentana::closeEvent(QCloseEvent* e) {
 
 bool FrmEnviarVentana::eventFilter(QObject* watched, QEvent* event) {
   if (teclaDeVentana(event)) return true;
-  if (watched == imglogo && event->type() == QEvent::MouseButtonDblClick) {
+  if ((watched == imglogo || watched == PicLogo) && event->type() == QEvent::MouseButtonDblClick) {
     m_owner.imglogo_DblClick();
     return true;
   }

@@ -37,15 +37,7 @@ void ContextoComprobante::bandaTitulo(const QString& titulo) {
   }
 }
 
-void ContextoComprobante::protegido(const QString& paso, const std::function<void()>& cuerpo) {
-  try {
-    cuerpo();
-  } catch (const rt::VbError& e) {
-    db.anota(paso, e.record().description);
-  } catch (const std::exception& e) {
-    db.anota(paso, QString::fromLocal8Bit(e.what()));
-  }
-}
+void ContextoComprobante::protegido(const QString& paso, const std::function<void()>& cuerpo) { db.protegido(paso, cuerpo); }
 
 rt::Value valorDe(adodb::Recordset& rs, const QString& nombre) {
   if (rs.fields().indexOf(nombre) < 0 || rs.Eof() || rs.Bof()) return rt::Value();

@@ -17,6 +17,16 @@ void EscritorAux::anota(const QString& paso, const QString& descripcion) {
   m_resultado.fallas << paso + QStringLiteral(": ") + descripcion;
 }
 
+void EscritorAux::protegido(const QString& paso, const std::function<void()>& cuerpo) {
+  try {
+    cuerpo();
+  } catch (const rt::VbError& e) {
+    anota(paso, e.record().description);
+  } catch (const std::exception& e) {
+    anota(paso, QString::fromLocal8Bit(e.what()));
+  }
+}
+
 bool EscritorAux::ejecuta(const QString& paso, const QString& sql, const QVector<rt::Value>& parametros) {
   try {
     m_cnn.Execute(sql, parametros);

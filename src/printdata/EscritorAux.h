@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
@@ -30,6 +31,8 @@ class EscritorAux {
   std::optional<QString> primerValor(const QString& paso, const QString& sql, const QVector<rt::Value>& parametros);
   bool inserta(const QString& paso, const FilaAux& fila);
 
+  // Runs one step or row; a run-time error in it is noted and the build goes on after it.
+  void protegido(const QString& paso, const std::function<void()>& cuerpo);
   // Notes a failure that is not a statement's.
   void anota(const QString& paso, const QString& descripcion);
   // The description of the last failure ("" when none yet).

@@ -52,3 +52,9 @@ void Dll_Display::Siempre_Visible(bool valor) {
   f.setGeometry(geometria);
   if (visible) f.show();
 }
+
+Dll_Display& gCartel() {
+  // Never destroyed: its window may outlive the application object.
+  static Dll_Display* cartel = new Dll_Display;
+  return *cartel;
+}

@@ -37,3 +37,6 @@ class Dll_Display {
 
   QPointer<Lbf_CtrlDisplay> m_form;
 };
+
+// The program-wide progress banner, created on first use and kept for the whole run.
+Dll_Display& gCartel();

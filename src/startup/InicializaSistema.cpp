@@ -11,11 +11,13 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "platform/adodb/AdoConstants.h"
+#include "platform/adodb/ConnectionTarget.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/LineLimit.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/runtime/PathMapper.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/ArchivoIni.h"
@@ -77,6 +79,9 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     rt::endProgram(1);
   }
   setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
+  // Windows paths read from the database and settings map through the program configuration's table.
+  rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
+  adodb::setDefaultSqliteDatabase(suite::ProgramConfig::value(QStringLiteral("sqlite.base"), QStringLiteral("demo.db")));
   rt::StepRunner pasos(trataError);
   QString ruta;
   QString p;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -19,36 +18,21 @@
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/eMailAux.h"
-#include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/suite/ProgramConfig.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/skins/SkinFramework.h"
 #include "startup/Configuracion.h"
 #include "startup/EstilosSkin.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/DemoMensaje.h"
 #include "support/PdfTexto.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 const QString kAsunto = QStringLiteral("Reporte de Chequeras de Bonos");
-
-// The booklet report run to a saved report file, as the report window's "MENSAJE" key runs it.
-QString reporteGuardado() {
-  reportlib::Reporte& r = reportlib::gReporte();
-  r.setRutaAplicacion(testsupport::sourceDir());
-  r.setConnection(&gDB().gCnn);
-  r.Formulas({QStringLiteral("parametros= 'Fecha: - Cuenta: - Numero: 1001 - 1012'"), {}}, 2);
-  r.setDestino(reportlib::Reporte::DestinoArchivo);
-  const QString rpt = eMailAux::ArchivoTemporal(QString(), QStringLiteral(".RPT"));
-  r.Propiedad(QStringLiteral("PrintFileName"), rpt);
-  r.Propiedad(QStringLiteral("PrintFileType"), 7);
-  r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {QString()},
-                   QStringLiteral(" {v_mv_bonos.IdBono} >= 1001 AND  {v_mv_bonos.IdBono} <= 1012"),
-                   QStringLiteral("DSN=demo; UID=admin; PWD="), QStringLiteral("NombreEmpresa = 'Rio Parana S.A.'"));
-  return rpt;
-}
 
 void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -118,20 +102,12 @@ class TestFrmEnviar : public QObject {
   // The main road: the booklet report of the demo database, handed over as the report window hands it.
   void reporteDeLaDemoLlegaComoPdf() {
     // The demo company in place of the empty one.
-    QProcess demo;
-    demo.start(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/db/zen_demo"), {base->carpeta()});
-    QVERIFY(demo.waitForFinished(60000) && demo.exitCode() == 0);
-    BaseArranque::reiniciaConexiones();
-    gDB().gServidor = QStringLiteral("SQLITE");
-    gDB().gDBName = QStringLiteral("demo.db");
-    gDB().gUsuario = QStringLiteral("admin");
-    gDB().OpenServerADODB(false, 3, QString(), true, false);
-    QVERIFY(gDB().gOpenFlag);
+    QVERIFY(AbreDemo(*base));
     gUsuarioLogeado = QStringLiteral("ana");
     QVERIFY(GrabaDfg(QStringLiteral("UM_adminzentora"), rt::Value(QStringLiteral(".")),
                      QStringLiteral("Buenos días:\r\nAdjunto el reporte.")));
 
-    const QString rpt = reporteGuardado();
+    const QString rpt = ReporteGuardado();
     QVERIFY(QFileInfo(rpt).isFile());
 
     gDestinatarios = QStringList{QString(), QStringLiteral("viejo@x.com")};
@@ -238,10 +214,12 @@ class TestFrmEnviar : public QObject {
     QCOMPARE(f().TextoCampo(QStringLiteral("De")), QStringLiteral("ana.martinez@rioparana.com.ar"));
   }
 
-  // F5 opens the look-up only (the message stays); F2 sends; the operations not built yet say so.
+  // F5 opens the look-up only (the message stays); F2 sends.
   void teclas() {
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
+    // The send must not reach out: the account's service has no host here.
+    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.servidor.gmail"), QString()));
     f().PonTextoCampo(QStringLiteral("Mensaje"), QStringLiteral("a medio escribir"));
     f().Show();
     QTest::keyClick(f().ventana().campo(QStringLiteral("Mensaje")), Qt::Key_F5);
@@ -250,12 +228,14 @@ class TestFrmEnviar : public QObject {
     QCOMPARE(f().TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("a medio escribir"));
     f().Form_KeyDown(ui::vbKeyF2, 0);
     QCOMPARE(p.shown.size(), 2);
-    QVERIFY(p.shown[0].text.contains(QStringLiteral("consulta de direcciones")));
-    QVERIFY(p.shown[1].text.contains(QStringLiteral("envío de e-mail")));
-    // WhatsApp is not available yet: the e-mail panel stays in use.
+    // No look-up window is installed here: the look-up says so.
+    QVERIFY2(p.shown[0].text.contains(QStringLiteral("consulta")), qPrintable(p.shown[0].text));
+    QVERIFY2(p.shown[1].text.startsWith(QStringLiteral("No se ha podido autenticar en el server SMTP")),
+             qPrintable(p.shown[1].text));
+    // WhatsApp with nothing attached: the panel changes, nothing is uploaded or said.
     f().ventana().optMetodoEnvio[1]->click();
-    QVERIFY(f().ventana().optMetodoEnvio[0]->isChecked());
-    QCOMPARE(p.shown.size(), 3);
+    QVERIFY(f().ventana().optMetodoEnvio[1]->isChecked());
+    QCOMPARE(p.shown.size(), 2);
   }
 
   // Esc and the close box leave as the exit button does: pSalir set, window gone, variables kept.

@@ -238,11 +238,12 @@ class TestGeneraAuxiliar : public QObject {
 
     // A list that is no list of numbers selects nothing and says so; the workstation's rows are cleared.
     tc = QStringLiteral("FC");
+    const QString documentosAntes = BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM MV_CPTE"))[0][0];
     const ResultadoImpresion r = GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 1, {}, {}, {}, {},
                                                             QStringLiteral("1); DELETE FROM MV_CPTE; --"));
     QVERIFY(!r.ok());
     QVERIFY(base.filas(clave).isEmpty());
-    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM MV_CPTE"))[0][0], QStringLiteral("6"));
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM MV_CPTE"))[0][0], documentosAntes);
 
     // An empty selection still clears.
     QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());

@@ -10,7 +10,14 @@ int Field::Type() const { return m_data->columns[m_index].type; }
 qint32 Field::DefinedSize() const { return m_data->columns[m_index].definedSize; }
 int Field::Precision() const { return m_data->columns[m_index].precision; }
 int Field::NumericScale() const { return m_data->columns[m_index].scale; }
-rt::Value Field::Value() const { return m_data->current(m_index); }
+rt::Value Field::Value() const {
+  const RecordsetData& d = *m_data;
+  // The usual read: an open recordset on a live row with no edit pending.
+  if (d.state == adStateOpen && d.editMode == adEditNone && d.pos >= 0 && d.pos < d.rows &&
+      !d.deleted[static_cast<qsizetype>(d.pos)])
+    return d.values.at(d.pos * d.columns.size() + m_index);
+  return d.current(m_index);
+}
 void Field::setValue(const rt::Value& v) { m_data->setValue(m_index, v); }
 
 rt::Value Field::OriginalValue() const {
@@ -25,7 +32,10 @@ int Fields::Count() const {
 }
 
 int Fields::indexOf(const QString& name) const {
-  const QString wanted = name.trimmed();
+  const QStringView wanted = QStringView(name).trimmed();
+  // Callers mostly write a name as the query does: a plain comparison finds it without folding case.
+  for (int i = 0; i < m_data->columns.size(); ++i)
+    if (m_data->firstOfName[i] && m_data->columns[i].name == wanted) return i;
   for (int i = 0; i < m_data->columns.size(); ++i)
     if (m_data->columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0) return i;
   return -1;

@@ -144,9 +144,7 @@ bool fetchResult(const OdbcText& text, SQLHSTMT st, SQLSMALLINT cols, ResultSet*
       return false;
     }
     for (SQLSMALLINT c = 1; c <= cols; ++c) {
-      bool ok = false;
-      rs->values.append(readOdbcCell(st, static_cast<SQLUSMALLINT>(c), cells[static_cast<size_t>(c - 1)], &ok));
-      if (!ok) {
+      if (!storeOdbcCell(st, static_cast<SQLUSMALLINT>(c), cells[static_cast<size_t>(c - 1)], &rs->values)) {
         errors->append(firstOr(odbcDiagnostics(text, SQL_HANDLE_STMT, st), QStringLiteral("Reading a column failed")));
         return false;
       }

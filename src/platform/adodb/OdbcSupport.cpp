@@ -168,4 +168,66 @@ rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok) {
   return {};
 }
 
+bool storeOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, CellStore* out) {
+  SQLLEN ind = 0;
+  switch (cell) {
+    case OdbcCell::Integer: {
+      SQLBIGINT v = 0;
+      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_SBIGINT, &v, 0, &ind))) return false;
+      if (ind == SQL_NULL_DATA) out->appendNull();
+      else out->appendInt(static_cast<qint64>(v));
+      return true;
+    }
+    case OdbcCell::Double: {
+      double v = 0;
+      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_DOUBLE, &v, 0, &ind))) return false;
+      if (ind == SQL_NULL_DATA) out->appendNull();
+      else out->appendDouble(v);
+      return true;
+    }
+    case OdbcCell::Timestamp:
+    case OdbcCell::Date: {
+      SQL_TIMESTAMP_STRUCT ts{};
+      if (!SQL_SUCCEEDED(SQLGetData(st, col, SQL_C_TYPE_TIMESTAMP, &ts, 0, &ind))) return false;
+      if (ind == SQL_NULL_DATA) out->appendNull();
+      else out->appendTimestamp(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second, static_cast<int>(ts.fraction / 1000000));
+      return true;
+    }
+    case OdbcCell::Text: {
+      SQLWCHAR buf[512];
+      const SQLRETURN rc = SQLGetData(st, col, SQL_C_WCHAR, buf, sizeof buf, &ind);
+      const auto capacity = static_cast<SQLLEN>(sizeof buf - sizeof(SQLWCHAR));
+      // The whole text at once; one that starts with a byte-order mark takes the long way, which drops it.
+      if (rc == SQL_SUCCESS && ind != SQL_NULL_DATA && ind >= 0 && ind <= capacity &&
+          (ind == 0 || (buf[0] != 0xfeff && buf[0] != 0xfffe))) {
+        out->appendText(reinterpret_cast<const char16_t*>(buf), static_cast<qsizetype>(ind / static_cast<SQLLEN>(sizeof(SQLWCHAR))));
+        return true;
+      }
+      if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) return false;
+      // A long text, or a driver that said something unusual: read it as before, from the chunk already read.
+      QString text;
+      bool isNull = ind == SQL_NULL_DATA;
+      if (rc != SQL_NO_DATA && !isNull) {
+        const qsizetype chars = static_cast<qsizetype>(sizeof buf / sizeof(SQLWCHAR)) - 1;
+        const qsizetype got = (ind == SQL_NO_TOTAL || ind > capacity) ? chars : static_cast<qsizetype>(ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+        text = fromWide(buf, got);
+        if (rc == SQL_SUCCESS_WITH_INFO) {
+          QString rest;
+          if (!readText(st, col, &rest, &isNull)) return false;
+          text += rest;
+        }
+      }
+      if (isNull) out->appendNull();
+      else out->append(rt::Value(text));
+      return true;
+    }
+    default: {
+      bool ok = false;
+      const rt::Value v = readOdbcCell(st, col, cell, &ok);
+      if (ok) out->append(v);
+      return ok;
+    }
+  }
+}
+
 }  // namespace adodb

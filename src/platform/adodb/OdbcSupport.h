@@ -23,5 +23,8 @@ enum class OdbcCell { Integer, Boolean, Double, Currency, Numeric, Timestamp, Da
 void describeOdbcType(SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT decimals, ColumnInfo* c, OdbcCell* cell);
 // Reads column `col` (1-based) of the current row.
 rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok);
+// The same, straight into the cell store (numbers, dates and texts without an rt::Value on the way); false
+// when the driver failed.
+bool storeOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, CellStore* out);
 
 }  // namespace adodb

@@ -44,6 +44,7 @@ void RecordsetData::setValue(int col, const rt::Value& v) {
 void RecordsetData::reset() {
   state = adStateClosed;
   columns.clear();
+  firstOfName.clear();
   values.clear();
   deleted.clear();
   rows = live = pos = 0;
@@ -79,7 +80,12 @@ void Recordset::openFrom(ResultSet result, const QString& source, Connection* co
   d->live = d->rows;
   d->deleted.fill(0, static_cast<qsizetype>(d->rows));
   d->pos = 0;
-  for (int i = 0; i < d->columns.size(); ++i) d->fieldObjects.push_back(std::make_unique<Field>(d.get(), i));
+  d->firstOfName.fill(1, d->columns.size());
+  for (int i = 0; i < d->columns.size(); ++i) {
+    d->fieldObjects.push_back(std::make_unique<Field>(d.get(), i));
+    for (int j = 0; j < i && d->firstOfName[i]; ++j)
+      if (d->columns[j].name.compare(d->columns[i].name, Qt::CaseInsensitive) == 0) d->firstOfName[i] = 0;
+  }
   d->state = adStateOpen;
 }
 

@@ -22,6 +22,7 @@ struct RecordsetData {
   std::weak_ptr<ConnectionCore> connection;
 
   QVector<ColumnInfo> columns;
+  QVector<char> firstOfName;   // per column: no earlier column has its name, letter case aside
   CellStore values;            // row-major
   QVector<char> deleted;       // per row
   qint64 rows = 0;

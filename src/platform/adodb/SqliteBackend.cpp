@@ -204,11 +204,7 @@ bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& p
     rc = sqlite3_step(st);
     if (cols > 0) {
       describeColumns(st, &rs, &kinds, rc == SQLITE_ROW);
-      while (rc == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c) readCell(st, c, kinds[c], &rs.values);
-        ++rs.rowCount;
-        rc = sqlite3_step(st);
-      }
+      rc = fetchRows(st, rc, kinds, &rs);
     }
     const bool readOnly = sqlite3_stmt_readonly(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {

@@ -97,31 +97,37 @@ QDateTime parseStoredDate(const char* s, int n) {
   return QDateTime(date, time);
 }
 
-void readCell(sqlite3_stmt* st, int col, CellKind kind, CellStore* out) {
-  switch (sqlite3_column_type(st, col)) {
+namespace {
+
+// sqlite3_column_value and the sqlite3_value_* calls, rather than sqlite3_column_*: one column look-up a cell
+// instead of two. The backend's connection has no mutex (one thread), where protected and unprotected values
+// are one and the same.
+inline void readCell(sqlite3_value* v, CellKind kind, CellStore* out) {
+  switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
       out->appendNull();
       return;
     case SQLITE_INTEGER: {
-      const sqlite3_int64 v = sqlite3_column_int64(st, col);
-      if (kind == CellKind::Boolean) out->appendBool(v != 0);
-      else if (kind == CellKind::Currency && v > -922337203685477LL && v < 922337203685477LL)
-        out->appendCurrencyRaw(rt::Currency::fromInt(v).raw());
-      else if (kind == CellKind::Double) out->appendDouble(static_cast<double>(v));
-      else out->appendInt(v);
+      const sqlite3_int64 i = sqlite3_value_int64(v);
+      if (kind == CellKind::Boolean) out->appendBool(i != 0);
+      else if (kind == CellKind::Currency && i > -922337203685477LL && i < 922337203685477LL)
+        out->appendCurrencyRaw(rt::Currency::fromInt(i).raw());
+      else if (kind == CellKind::Double) out->appendDouble(static_cast<double>(i));
+      else out->appendInt(i);
       return;
     }
     case SQLITE_FLOAT: {
-      const double v = sqlite3_column_double(st, col);
-      if (kind == CellKind::Currency && std::fabs(v) < 9.2e14) out->appendCurrencyRaw(rt::Currency::fromDouble(v).raw());
-      else if (kind == CellKind::Integer && v == static_cast<double>(static_cast<qint64>(v))) out->appendInt(static_cast<qint64>(v));
-      else if (kind == CellKind::Boolean) out->appendBool(v != 0);
-      else out->appendDouble(v);
+      const double d = sqlite3_value_double(v);
+      if (kind == CellKind::Currency && std::fabs(d) < 9.2e14) out->appendCurrencyRaw(rt::Currency::fromDouble(d).raw());
+      else if (kind == CellKind::Integer && d == static_cast<double>(static_cast<qint64>(d))) out->appendInt(static_cast<qint64>(d));
+      else if (kind == CellKind::Boolean) out->appendBool(d != 0);
+      else out->appendDouble(d);
       return;
     }
     case SQLITE_TEXT: {
-      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-      const int n = sqlite3_column_bytes(st, col);
+      const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      const int n = p ? sqlite3_value_bytes(v) : 0;
+      if (!p) p = "";
       if (kind == CellKind::Date) {
         out->appendDateText(p, n);
       } else if (kind == CellKind::Currency) {
@@ -133,11 +139,25 @@ void readCell(sqlite3_stmt* st, int col, CellKind kind, CellStore* out) {
       return;
     }
     default: {  // blob: bytes kept one to one in a text
-      const char* p = static_cast<const char*>(sqlite3_column_blob(st, col));
-      out->append(rt::Value(QString::fromLatin1(p, sqlite3_column_bytes(st, col))));
+      const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+      out->append(rt::Value(QString::fromLatin1(p, sqlite3_value_bytes(v))));
       return;
     }
   }
+}
+
+}  // namespace
+
+int fetchRows(sqlite3_stmt* st, int rc, const QVector<CellKind>& kinds, ResultSet* rs) {
+  const int cols = static_cast<int>(kinds.size());
+  const CellKind* kind = kinds.constData();
+  CellStore& out = rs->values;
+  while (rc == SQLITE_ROW) {
+    for (int c = 0; c < cols; ++c) readCell(sqlite3_column_value(st, c), kind[c], &out);
+    ++rs->rowCount;
+    rc = sqlite3_step(st);
+  }
+  return rc;
 }
 
 int bindValue(sqlite3_stmt* st, int i, const rt::Value& v) {

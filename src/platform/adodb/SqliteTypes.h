@@ -16,7 +16,9 @@ void describeDeclaredType(const QString& declared, ColumnInfo* column, CellKind*
 // Type from a value's storage class, for computed columns.
 void describeStorageClass(int sqliteType, ColumnInfo* column, CellKind* kind);
 
-void readCell(sqlite3_stmt* st, int col, CellKind kind, CellStore* out);
+// Reads the rows of a stepped statement into rs->values, from the row `rc` says is there (SQLITE_ROW) to the
+// end; returns the last step's result.
+int fetchRows(sqlite3_stmt* st, int rc, const QVector<CellKind>& kinds, ResultSet* rs);
 // Binds one value; dates as "yyyy-MM-dd HH:mm:ss" text, currency as a number.
 int bindValue(sqlite3_stmt* st, int index, const rt::Value& v);
 // Errors with SQL Server's native numbers and the provider's result numbers.

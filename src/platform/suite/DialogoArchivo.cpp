@@ -1,6 +1,7 @@
 #include "platform/suite/DialogoArchivo.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -37,6 +38,18 @@ void DialogoArchivo::MuestraAbrir(QWidget* Padre) {
   const QStringList filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
   QString selected = IndiceFiltro >= 1 && IndiceFiltro <= filters.size() ? filters[IndiceFiltro - 1] : QString();
   const QString start = NombreArchivo.isEmpty() ? QString() : NombreArchivo;
+  if (MultiSeleccion) {
+    const QStringList files = QFileDialog::getOpenFileNames(Padre, Titulo, start, filter, &selected);
+    Cancelado = files.isEmpty();
+    if (files.size() <= 1) {
+      NombreArchivo = files.value(0);
+      return;
+    }
+    QStringList parts{QFileInfo(files.first()).absolutePath()};
+    for (const QString& f : files) parts << QFileInfo(f).fileName();
+    NombreArchivo = parts.join(QChar(0));
+    return;
+  }
   const QString chosen = QFileDialog::getOpenFileName(Padre, Titulo, start, filter, &selected);
   Cancelado = chosen.isEmpty();
   NombreArchivo = chosen;

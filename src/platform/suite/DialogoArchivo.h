@@ -14,6 +14,9 @@ class DialogoArchivo {
   QString Filtro;
   int IndiceFiltro = 1;
   bool ErrorAlCancelar = false;
+  // Several files may be chosen: NombreArchivo is then one full path, or, for two or more files, their
+  // folder and their names separated by NUL characters (the platform's own form).
+  bool MultiSeleccion = false;
   QString NombreArchivo;
   bool Cancelado = false;
 

@@ -26,7 +26,6 @@ class Grilla : public VentanaConsultaGrilla {
     ValorDevuelto = m_r.elegido;
   }
   void Descarga() override { ++m_r.descargadas; }
-  void ListaOpciones(const QString&, const QStringList&, const QList<bool>&, bool, int) override {}
 
  private:
   RegistroVentanas& m_r;

@@ -117,6 +117,25 @@ class TestOdbcBackend : public QObject {
     QCOMPARE(c.RecordCount(), qint64(1));
   }
 
+  void longEmptyAndMissingValuesComeBackWhole() {
+    AdodbFixture fx;
+    Connection cn;
+    cn.Open(m_driver.connectionString(fx.file()));
+    const QString longText = QString(700, QChar(0x00f1)) + QStringLiteral("𝄞 fin");  // more than one read of the driver
+    cn.Execute(QStringLiteral("CREATE TABLE Notas (Id int PRIMARY KEY, Texto text, Alta datetime)"));
+    cn.Execute(QStringLiteral("INSERT INTO Notas VALUES (1, '") + longText + QStringLiteral("', '2024-03-05 10:20:30')\r"
+               "INSERT INTO Notas VALUES (2, '', NULL)\rINSERT INTO Notas VALUES (3, NULL, '2024-03-05')"));
+    Recordset rs = cn.Execute(QStringLiteral("SELECT Texto, Alta FROM Notas ORDER BY Id"));
+    QVERIFY(rs(0).Value().asText() == longText);
+    QCOMPARE(rs(1).Value(), rt::Value(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
+    rs.MoveNext();
+    QVERIFY(rs(0).Value().isText() && rs(0).Value().asText().isEmpty());
+    QVERIFY(rs(1).Value().isNull());
+    rs.MoveNext();
+    QVERIFY(rs(0).Value().isNull());
+    QCOMPARE(rs(1).Value(), rt::Value(QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
+  }
+
   // Text crosses the driver manager whatever the process locale is: under the C locale it used to turn
   // every non-ASCII letter of statements, names, messages and the file path into garbage.
   void nonAsciiTextUnderAnyLocale_data() {

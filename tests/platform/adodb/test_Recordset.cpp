@@ -204,6 +204,18 @@ class TestRecordset : public QObject {
     QVERIFY(rs(QStringLiteral("big")).Value().asText().endsWith(QStringLiteral("ññ")));
   }
 
+  // Without regard to case, and the first column of a name wins, however the caller writes it.
+  void namesFindTheFirstColumnOfTheirName() {
+    AdodbFixture fx;
+    Connection cn;
+    cn.Open(AdodbFixture::connectionString());
+    Recordset rs = cn.Execute(QStringLiteral("SELECT 1 AS Total, 2 AS TOTAL, 3 AS Otro"));
+    QCOMPARE(rs(QStringLiteral("TOTAL")).index(), 0);
+    QCOMPARE(rs(QStringLiteral("total")).index(), 0);
+    QCOMPARE(rs(QStringLiteral(" Otro ")).Value(), rt::Value(qint64(3)));
+    QCOMPARE(rs.fields().indexOf(QStringLiteral("otra")), -1);
+  }
+
   void bareTableNameOpensTheTable() {
     AdodbFixture fx;
     Connection cn;

@@ -1,0 +1,93 @@
+// A 100 MB upload and download on loopback through cFTP, against the curl command line moving the same file
+// to the same local server in the same run (target: cFTP <= 1.3x curl).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ftp/SWFTPc.h"
+#include "ftp/cFTP.h"
+
+namespace {
+
+constexpr qint64 kBytes = 100LL * 1024 * 1024;
+
+struct Env {
+  QTemporaryDir dir;
+  QString file, back, user = QStringLiteral("escritor"), password, url;
+  int port = 0;
+  Env() {
+    const QString state = dir.filePath(QStringLiteral("server"));
+    QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZEN_FTP_SERVER_SCRIPT), QStringLiteral("start"), state});
+    QFile s(state + QStringLiteral("/state.json"));
+    s.open(QIODevice::ReadOnly);
+    const QJsonObject o = QJsonDocument::fromJson(s.readAll()).object();
+    port = o.value(QStringLiteral("port")).toInt();
+    password = o.value(QStringLiteral("users")).toObject().value(user).toString();
+    url = QStringLiteral("ftp://127.0.0.1:%1/").arg(port);
+    file = dir.filePath(QStringLiteral("datos.bin"));
+    back = dir.filePath(QStringLiteral("vuelta.bin"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    QByteArray block(1024 * 1024, '\0');
+    for (int i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 31 % 253);
+    for (qint64 i = 0; i < kBytes / block.size(); ++i) f.write(block);
+  }
+  ~Env() {
+    QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(ZEN_FTP_SERVER_SCRIPT), QStringLiteral("stop"), dir.filePath(QStringLiteral("server"))});
+  }
+  int curl(const QStringList& args) {
+    return QProcess::execute(QStringLiteral("curl"),
+                             QStringList{QStringLiteral("-s"), QStringLiteral("-u"), user + QLatin1Char(':') + password} + args);
+  }
+};
+
+Env* env = nullptr;
+
+// One 100 MB transfer per iteration, through cFTP (connect, move, disconnect) or through the curl program.
+void transfer(benchmark::State& state, bool upload, bool throughCurl) {
+  for (auto _ : state) {
+    if (throughCurl) {
+      const QStringList args = upload ? QStringList{QStringLiteral("-T"), env->file, env->url + QStringLiteral("k.bin")}
+                                      : QStringList{QStringLiteral("-o"), env->back, env->url + QStringLiteral("k.bin")};
+      if (env->curl(args) != 0) state.SkipWithError("curl failed");
+      continue;
+    }
+    cFTP f;
+    f.SetModePassive();
+    f.SetTransferBinary();
+    const bool ok = f.OpenConnection(QStringLiteral("127.0.0.1"), env->user, env->password, QString::number(env->port)) &&
+                    (upload ? f.FTPUploadFile(env->file, QStringLiteral("c.bin"))
+                            : f.FTPDownloadFile(env->back, QStringLiteral("k.bin")));
+    if (!ok) state.SkipWithError(f.GetLastErrorMessage().toUtf8().constData());
+  }
+  state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
+void upload_curl(benchmark::State& state) { transfer(state, true, true); }
+void upload_cFTP(benchmark::State& state) { transfer(state, true, false); }
+void download_curl(benchmark::State& state) { transfer(state, false, true); }
+void download_cFTP(benchmark::State& state) { transfer(state, false, false); }
+
+}  // namespace
+
+BENCHMARK(upload_curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(upload_cFTP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(download_curl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(download_cFTP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  Env e;
+  env = &e;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  env = nullptr;
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include "ftp/AjustesFTP.h"
+
+#include "platform/suite/ProgramConfig.h"
+
+namespace ftp {
+namespace {
+int segundos(const QString& key, int def) {
+  bool ok = false;
+  const int v = suite::ProgramConfig::value(key).trimmed().toInt(&ok);
+  return ok && v > 0 ? v : def;
+}
+}  // namespace
+
+inet::FtpOptions opcionesConexion() {
+  inet::FtpOptions o;
+  const QString tls = suite::ProgramConfig::value(QStringLiteral("FtpTls")).trimmed().toLower();
+  if (tls == QLatin1String("off")) o.tls = inet::FtpOptions::Tls::Off;
+  else if (tls == QLatin1String("required")) o.tls = inet::FtpOptions::Tls::Required;
+  else o.tls = inet::FtpOptions::Tls::Try;
+  o.caFile = suite::ProgramConfig::value(QStringLiteral("FtpCertificadosCA")).trimmed();
+  o.connectTimeout = segundos(QStringLiteral("FtpTiempoConexion"), 30);
+  o.lowSpeedTime = segundos(QStringLiteral("FtpTiempoSinRespuesta"), 60);
+  return o;
+}
+
+QString servidorAlternativo() { return suite::ProgramConfig::value(QStringLiteral("FtpServidorAlternativo")).trimmed(); }
+
+}  // namespace ftp

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+namespace ftp {
+
+// Where the FTP client shows progress: the notification box during an unattended job, the progress
+// window otherwise (the windows install themselves; without them nothing is shown).
+class BarraProgreso {
+ public:
+  virtual ~BarraProgreso() = default;
+  virtual void rango(qint64 maximo) = 0;
+  virtual void valor(qint64 actual) = 0;
+  virtual void mensaje(const QString& texto) = 0;
+};
+
+// The divisor that brings a 64-bit byte count into a progress bar's int range.
+qint64 escalaBarra(qint64 maximo);
+
+void setBarraAutomatica(BarraProgreso* barra);
+void setBarraInteractiva(BarraProgreso* barra);
+// The bar for the current run (gFTPAutomatico chooses); nullptr when none is installed.
+BarraProgreso* barraActual();
+
+}  // namespace ftp

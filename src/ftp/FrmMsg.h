@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+
+#include "ftp/BarraProgreso.h"
+
+class QLabel;
+class QProgressBar;
+
+// The progress window of interactive transfers; the FTP client fills it, nobody shows it by default.
+class FrmMsg : public QWidget, public ftp::BarraProgreso {
+  Q_OBJECT
+
+ public:
+  static FrmMsg* instance();  // loaded on first use, hidden
+  static void descarga();
+  ~FrmMsg() override;
+
+  QLabel* Label1 = nullptr;
+  QProgressBar* pb = nullptr;
+  QLabel* lbllinea1 = nullptr;
+
+  void rango(qint64 maximo) override;
+  void valor(qint64 actual) override;
+  void mensaje(const QString& texto) override;
+
+ private:
+  FrmMsg();
+  qint64 m_escala = 1;
+};

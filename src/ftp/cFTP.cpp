@@ -1,0 +1,292 @@
+#include "ftp/cFTP.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "ftp/AjustesFTP.h"
+#include "ftp/BarraProgreso.h"
+#include "ftp/SWFTPc.h"
+#include "ftp/modFTP.h"
+#include "platform/inet/FtpListing.h"
+#include "platform/inet/InetErrors.h"
+#include "platform/runtime/EventPump.h"
+
+namespace {
+constexpr qint64 kChunk = 255;
+constexpr qint64 kPumpEveryMs = 50;
+
+bool unsafeName(const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); }
+}  // namespace
+
+cFTP::cFTP(QObject* parent) : QObject(parent) {
+  m_session.setIdle([this] { pump(); });
+  m_pumpClock.start();
+}
+
+cFTP::~cFTP() = default;
+
+bool cFTP::RegistraError(qint32 code, const QString& label) {
+  const QString reply = m_session.reply();
+  if (code == inet::errExtended && !reply.isEmpty())
+    m_lastError = reply;
+  else
+    m_lastError = label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") +
+                  inet::errorText(code);
+  if (code == inet::errExtended && !gFTPAutomatico)
+    if (auto* b = ftp::barraActual()) b->mensaje(m_lastError);
+  return false;
+}
+
+// Every operation starts here: no stale text survives, and nothing runs inside a running transfer.
+bool cFTP::ready(const QString& label, std::initializer_list<QString> names) {
+  m_lastError.clear();
+  if (m_session.busy()) return RegistraError(inet::errTransferInProgress, label);
+  for (const QString& n : names)
+    if (unsafeName(n)) return RegistraError(inet::errInvalidName, label);
+  if (!m_session.isOpen()) return RegistraError(inet::errNotConnected, label);
+  return true;
+}
+
+QString cFTP::resolve(const QString& name) const {
+  const QString full = name.startsWith(QLatin1Char('/')) ? name : m_dir + QLatin1Char('/') + name;
+  QStringList out;
+  for (const QString& part : full.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (part == QLatin1String(".")) continue;
+    if (part == QLatin1String("..")) {
+      if (!out.isEmpty()) out.removeLast();
+      continue;
+    }
+    out << part;
+  }
+  return QLatin1Char('/') + out.join(QLatin1Char('/'));
+}
+
+void cFTP::pump() {
+  if (m_pumpClock.elapsed() < kPumpEveryMs) return;
+  m_pumpClock.restart();
+  rt::DoEvents();
+}
+
+void cFTP::CloseConnection() {
+  m_session.close();
+  m_dir = QStringLiteral("/");
+}
+
+bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword,
+                          const QString& sPort) {
+  m_lastError.clear();
+  const QString label = QStringLiteral("InternetConnect");
+  if (m_session.busy()) return RegistraError(inet::errTransferInProgress, label);
+  m_session.close();
+  m_dir = QStringLiteral("/");
+  if (unsafeName(sServer) || unsafeName(sUser) || unsafeName(sPassword)) return RegistraError(inet::errInvalidName, label);
+  bool ok = false;
+  const int port = sPort.trimmed().isEmpty() ? 21 : sPort.trimmed().toInt(&ok);
+  if (!sPort.trimmed().isEmpty() && (!ok || port <= 0 || port > 65535))
+    return RegistraError(inet::errCannotConnect, label);
+  inet::FtpOptions o = ftp::opcionesConexion();
+  o.passive = m_passive;
+  o.proxy = pProxyName.trimmed();
+  o.proxyBypass = pProxyPass.trimmed();
+  const qint32 rc = m_session.open(sServer, port, sUser, sPassword, o);
+  if (rc) return RegistraError(rc, label);
+  m_dir = m_session.entryPath();
+  return true;
+}
+
+bool cFTP::simpleCommand(const QString& label, const QStringList& commands, const QStringList& names) {
+  m_lastError.clear();
+  if (m_session.busy()) return RegistraError(inet::errTransferInProgress, label);
+  for (const QString& n : names)
+    if (unsafeName(n) || n.trimmed().isEmpty()) return RegistraError(inet::errInvalidName, label);
+  if (!m_session.isOpen()) return RegistraError(inet::errNotConnected, label);
+  const qint32 rc = m_session.commands(commands);
+  return rc ? RegistraError(rc, label) : true;
+}
+
+bool cFTP::RenameFTPFile(const QString& sExisting, const QString& sNewName) {
+  return simpleCommand(QStringLiteral("RenameFTPFile"),
+                       {QStringLiteral("RNFR ") + resolve(sExisting), QStringLiteral("RNTO ") + resolve(sNewName)},
+                       {sExisting, sNewName});
+}
+
+bool cFTP::CreateFTPDirectory(const QString& sDirectory) {
+  return simpleCommand(QStringLiteral("CreateFTPDirectory"), {QStringLiteral("MKD ") + resolve(sDirectory)}, {sDirectory});
+}
+
+bool cFTP::RemoveFTPDirectory(const QString& sDirectory) {
+  return simpleCommand(QStringLiteral("RemoveFTPDirectory"), {QStringLiteral("RMD ") + resolve(sDirectory)}, {sDirectory});
+}
+
+bool cFTP::DeleteFTPFile(const QString& sRemote) {
+  return simpleCommand(QStringLiteral("DeleteFTPFile"), {QStringLiteral("DELE ") + resolve(sRemote)}, {sRemote});
+}
+
+QString cFTP::GetFTPDirectory() {
+  if (!ready(QStringLiteral("FtpGetCurrentDirectory"))) return QString();
+  return m_dir;
+}
+
+bool cFTP::SetFTPDirectory(const QString& sDir) {
+  const QString label = QStringLiteral("FtpSetCurrentDirectory");
+  if (!ready(label, {sDir})) return false;
+  const QString target = resolve(sDir);
+  const qint32 rc = m_session.probeDirectory(target);
+  if (rc) return RegistraError(rc, label);
+  m_dir = target;
+  return true;
+}
+
+void cFTP::FtpCreaArbolDirectorios(const QString& sDir) {
+  const bool direct = ready(QStringLiteral("FtpSetCurrentDirectory"), {sDir}) &&
+                      m_session.probeDirectory(resolve(sDir)) == 0;
+  m_lastError.clear();  // the direct attempt leaves no text of its own
+  QString path;
+  for (const QString& part : sDir.split(QLatin1Char('/'))) {
+    if (part.trimmed().isEmpty()) continue;
+    path += QLatin1Char('/') + part.trimmed();
+    if (direct) {
+      SetFTPDirectory(path);
+    } else if (!SetFTPDirectory(path)) {
+      CreateFTPDirectory(path);
+      SetFTPDirectory(path);
+    }
+  }
+}
+
+qint64 cFTP::GetFTPFileSize(const QString& sFile) {
+  const QString label = QStringLiteral("FtpFindFirstFile");
+  if (!ready(label, {sFile})) return -2;
+  qint64 bytes = -1;
+  bool missing = false;
+  const qint32 rc = m_session.size(resolve(sFile), bytes, missing);
+  if (rc) {
+    RegistraError(rc, label);
+    return -2;
+  }
+  return missing ? -1 : bytes;
+}
+
+const cDirList* cFTP::GetDirectoryListing(const QString& sFilter) {
+  m_dirList.Clear();
+  const QString label = QStringLiteral("FtpFindFirstFile");
+  if (!ready(label, {sFilter})) return nullptr;
+  QString folder = m_dir, pattern = sFilter.trimmed();
+  const int slash = pattern.lastIndexOf(QLatin1Char('/'));
+  if (slash >= 0) {
+    folder = resolve(pattern.left(slash + 1));
+    pattern = pattern.mid(slash + 1);
+  }
+  QByteArray raw;
+  bool mlsd = false;
+  const qint32 rc = m_session.list(folder, raw, mlsd);
+  if (rc) {
+    RegistraError(rc, label);
+    return nullptr;
+  }
+  const bool all = pattern.isEmpty() || pattern == QLatin1String("*") || pattern == QLatin1String("*.*");
+  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(all ? QStringLiteral("*") : pattern),
+                              QRegularExpression::CaseInsensitiveOption);
+  for (const inet::FtpEntry& e : inet::parseListing(raw, mlsd, QDateTime::currentDateTimeUtc())) {
+    if (!all && !re.match(e.name).hasMatch()) continue;
+    quint32 attr = e.directory ? cDirList::attrDirectory : (e.readOnly ? cDirList::attrReadOnly : cDirList::attrNormal);
+    const QDateTime when = FechaDesdeFileTime(FileTimeDesdeFecha(e.modified));
+    m_dirList.Add(attr, when, when, when, e.size, e.name);
+  }
+  return m_dirList.Count() ? &m_dirList : nullptr;
+}
+
+void cFTP::preparaBarra(qint64 size) {
+  if (auto* b = ftp::barraActual()) {
+    b->rango(size);
+    b->valor(0);
+  }
+}
+
+void cFTP::step(qint64 done, qint64 total, qint64& marks, bool events) {
+  const qint64 full = total / kChunk;
+  while (marks < full && (marks + 1) * kChunk <= done) {
+    ++marks;
+    if (!events) continue;
+    if (auto* b = ftp::barraActual()) b->valor(marks * kChunk);
+    emit FileTransferProgress(marks * kChunk, total);
+  }
+  pump();
+}
+
+bool cFTP::upload(const QString& sLocal, const QString& sRemote, bool events, const QString& label) {
+  const QString local = sLocal.trimmed(), remote = sRemote.trimmed();
+  if (local.isEmpty() || remote.isEmpty()) {
+    m_lastError.clear();
+    return RegistraError(inet::errInvalidName, label);
+  }
+  if (!ready(label, {remote})) return false;
+  QFile f(local);
+  if (!f.open(QIODevice::ReadOnly))
+    return RegistraError(f.exists() ? inet::errAccessDenied : inet::errFileNotFound, label);
+  const qint64 size = f.size();
+  if (events) preparaBarra(size);
+  qint64 sent = 0, marks = 0;
+  const inet::FtpSession::Source source = [&](char* buffer, qint64 max) -> qint64 {
+    const qint64 n = f.read(buffer, max);
+    if (n < 0) return -1;
+    sent += n;
+    step(sent, size, marks, events);
+    return n;
+  };
+  const qint32 rc = m_session.upload(resolve(remote), m_ascii, size, source);
+  if (rc) return RegistraError(rc, QStringLiteral("InternetWriteFile"));
+  if (sent != size) return RegistraError(inet::errReadFault, label);
+  if (events) emit FileTransferProgress(sent, sent);
+  return true;
+}
+
+bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, const QString& label) {
+  const QString local = sLocal.trimmed(), remote = sRemote.trimmed();
+  if (local.isEmpty() || remote.isEmpty()) {
+    m_lastError.clear();
+    return RegistraError(inet::errInvalidName, label);
+  }
+  if (!ready(label, {remote})) return false;
+  qint64 size = -1;
+  bool missing = false;
+  qint32 rc = m_session.size(resolve(remote), size, missing);
+  if (rc) return RegistraError(rc, QStringLiteral("FtpFindFirstFile"));
+  if (missing) return RegistraError(inet::errExtended, QStringLiteral("FtpFindFirstFile"));
+  if (events) preparaBarra(size);
+  // Bytes go to a temporary file beside the target, renamed into place only when all arrived.
+  QSaveFile out(local);
+  if (!out.open(QIODevice::WriteOnly)) return RegistraError(inet::errAccessDenied, label);
+  qint64 received = 0, marks = 0;
+  const inet::FtpSession::Sink sink = [&](const char* data, qint64 len) {
+    if (out.write(data, len) != len) return false;
+    received += len;
+    step(received, size, marks, events);
+    return true;
+  };
+  rc = m_session.download(resolve(remote), m_ascii, sink);
+  if (rc) {
+    out.cancelWriting();
+    return RegistraError(rc, QStringLiteral("InternetReadFile"));
+  }
+  if (!out.commit()) return RegistraError(inet::errWriteFault, label);
+  if (events) emit FileTransferProgress(received, received);
+  return true;
+}
+
+bool cFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote) {
+  return upload(sLocal, sRemote, true, QStringLiteral("FtpOpenFile:PutFile"));
+}
+
+bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote) {
+  return upload(sLocal, sRemote, false, QStringLiteral("SimpleFtpPutFile"));
+}
+
+bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
+  return download(sLocal, sRemote, true, QStringLiteral("FtpOpenFile:GetFile"));
+}
+
+bool cFTP::SimpleFTPGetFile(const QString& sLocal, const QString& sRemote) {
+  return download(sLocal, sRemote, false, QStringLiteral("SimpleFtpGetFile"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+#include "platform/runtime/ErrorRecord.h"
+
+// The message box a run-time error of the e-mail send shows (critical icon, one OK button).
+struct AvisoErrorEnvio {
+  QString texto;
+  QString titulo;
+};
+AvisoErrorEnvio MensajeErrorEnvio(const rt::ErrorRecord& error);
+
+// Shows it.
+void MuestraErrorEnvio(const rt::ErrorRecord& error);

@@ -1,0 +1,28 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+// Pictures of the WhatsApp side: the aspect-fit rule, loading pictures safely and making thumbnails.
+// Nothing here needs a window.
+
+// Shrinks `lado` by `delta` and `otro` in the same proportion (single precision, as the rule is defined).
+void ReduceProporcional(float& lado, float& otro, float delta);
+// Fits width x height into maxAncho x maxAlto keeping the proportion; never enlarges.
+void AjustaProporcion(float ancho, float alto, float maxAncho, float maxAlto, float& nuevoAncho, float& nuevoAlto);
+
+// A picture file (JPEG, PNG, BMP, GIF; a size limit against hostile files). A null image with `error` set
+// when the file is no such picture or cannot be read.
+QImage CargaImagen(const QString& ruta, QString* error = nullptr);
+
+bool ExisteCarpeta(const QString& Carpeta);
+bool CreaCarpeta(const QString& Carpeta);
+
+// Copies `Origen` into the program folder as `Carpeta` + name (+ "_ " + index when the index is not 0) +
+// its extension (unless it is already that file), and writes its thumbnail, fitted into Ancho x Alto, as a
+// 24-bit BMP `Carpeta` + "thumbs5/" + `Nombre` + ".bmp" (an earlier one is removed first). `Carpeta` is
+// relative to the program folder and ends in "/". `Destino` receives the copy's relative name. False
+// when copying, loading, scaling or saving fails (the copy failure is said).
+bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice,
+                   QString& Destino, qint16 Ancho, qint16 Alto);
+// The path of the last thumbnail written ("" when none).
+QString UltimoThumbnail();

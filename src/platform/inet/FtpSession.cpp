@@ -1,0 +1,365 @@
+#include "platform/inet/FtpSession.h"
+
+#include <QUrl>
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "platform/inet/InetErrors.h"
+
+namespace inet {
+
+struct FtpSession::Request {
+  QByteArray url;
+  bool nobody = false;
+  bool upload = false;
+  bool ascii = false;
+  qint64 uploadSize = -1;
+  QByteArray customRequest;
+  QStringList quote;
+  const Source* source = nullptr;
+  const Sink* sink = nullptr;
+  QByteArray* collect = nullptr;
+  curl_off_t contentLength = -1;
+};
+
+struct Callbacks {
+  static size_t header(char* data, size_t size, size_t n, void* self) {
+    auto* s = static_cast<FtpSession*>(self);
+    const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size * n)).trimmed();
+    if (!line.isEmpty()) {
+      s->m_replies << line;
+      s->m_reply = line;
+    }
+    return size * n;
+  }
+  static size_t write(char* data, size_t size, size_t n, void* p) {
+    auto* r = static_cast<std::pair<FtpSession*, FtpSession::Request*>*>(p);
+    FtpSession* s = r->first;
+    if (s->m_cancel) return 0;
+    const qint64 len = static_cast<qint64>(size * n);
+    if (r->second->collect) {
+      r->second->collect->append(data, len);
+      return size * n;
+    }
+    if (!(*r->second->sink)(data, len)) {
+      s->m_localFault = true;
+      return 0;
+    }
+    return s->m_cancel ? 0 : size * n;
+  }
+  static size_t discard(char*, size_t size, size_t n, void*) { return size * n; }
+  static size_t read(char* buffer, size_t size, size_t n, void* p) {
+    auto* r = static_cast<std::pair<FtpSession*, FtpSession::Request*>*>(p);
+    FtpSession* s = r->first;
+    if (s->m_cancel) return CURL_READFUNC_ABORT;
+    const qint64 got = (*r->second->source)(buffer, static_cast<qint64>(size * n));
+    if (got < 0) {
+      s->m_localFault = true;
+      return CURL_READFUNC_ABORT;
+    }
+    return s->m_cancel ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
+  }
+  static int progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* s = static_cast<FtpSession*>(self);
+    if (s->m_idle && !s->m_cancel) s->m_idle();
+    return s->m_cancel ? 1 : 0;
+  }
+};
+
+namespace {
+
+void globalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool refusal(const QString& reply) { return reply.size() >= 3 && (reply[0] == QLatin1Char('4') || reply[0] == QLatin1Char('5')); }
+
+qint32 mapCurl(CURLcode c, const QString& reply) {
+  switch (c) {
+    case CURLE_OK: return 0;
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT: return errTimeout;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return errNameNotResolved;
+    case CURLE_COULDNT_CONNECT: return errCannotConnect;
+    case CURLE_ABORTED_BY_CALLBACK: return errCancelled;
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR: return errSecureChannel;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE: return errInvalidCa;
+    case CURLE_LOGIN_DENIED: return refusal(reply) ? errExtended : errLoginFailure;
+    case CURLE_QUOTE_ERROR:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_COULDNT_USE_REST:
+    case CURLE_REMOTE_DISK_FULL: return refusal(reply) ? errExtended : errConnectionAborted;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST: return errConnectionAborted;
+    default: return errInternal;
+  }
+}
+
+QByteArray hostPart(const QString& host) {
+  const QByteArray h = QUrl::toAce(host);
+  return host.contains(QLatin1Char(':')) ? "[" + host.toLatin1() + "]" : h;
+}
+
+}  // namespace
+
+FtpSession::FtpSession() {
+  globalInit();
+  m_curl = curl_easy_init();
+}
+
+FtpSession::~FtpSession() {
+  if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+}
+
+void FtpSession::resetHandle() {
+  if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+  m_curl = curl_easy_init();
+}
+
+QByteArray FtpSession::urlPath(const QString& path, bool folder) {
+  const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QByteArray out = "/%2F";
+  for (int i = 0; i < parts.size(); ++i) {
+    if (i) out += '/';
+    out += QUrl::toPercentEncoding(parts[i]);
+  }
+  if (folder && !parts.isEmpty()) out += '/';
+  if (folder && parts.isEmpty()) out += '/';
+  return out;
+}
+
+void FtpSession::prepare(Request& r) {
+  CURL* c = static_cast<CURL*>(m_curl);
+  curl_easy_reset(c);  // keeps the live connection
+  curl_easy_setopt(c, CURLOPT_URL, r.url.constData());
+  curl_easy_setopt(c, CURLOPT_USERNAME, m_user.constData());
+  curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.constData());
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_options.connectTimeout));
+  curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_options.lowSpeedTime));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_options.lowSpeedTime));
+  curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(m_options.connectTimeout) * 1000L);
+  if (m_options.passive) {
+    curl_easy_setopt(c, CURLOPT_FTP_SKIP_PASV_IP, 1L);  // the data channel goes to the control peer only
+  } else {
+    curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+  }
+  const long ssl = m_options.tls == FtpOptions::Tls::Off ? CURLUSESSL_NONE
+                   : m_options.tls == FtpOptions::Tls::Try ? CURLUSESSL_TRY
+                                                            : CURLUSESSL_ALL;
+  curl_easy_setopt(c, CURLOPT_USE_SSL, ssl);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  const QByteArray ca = m_options.caFile.toLocal8Bit();
+  if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());  // copied by libcurl
+  const QByteArray proxy = m_options.proxy.toUtf8();
+  const QByteArray bypass = m_options.proxyBypass.toUtf8();
+  if (!proxy.isEmpty()) {
+    curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
+    curl_easy_setopt(c, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    if (!bypass.isEmpty()) curl_easy_setopt(c, CURLOPT_NOPROXY, bypass.constData());
+  } else {
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+  }
+  curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, r.ascii ? 1L : 0L);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Callbacks::header);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Callbacks::progress);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+  if (r.nobody) curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  if (!r.customRequest.isEmpty()) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, r.customRequest.constData());
+}
+
+qint32 FtpSession::perform(Request& r) {
+  if (m_busy) return errTransferInProgress;
+  if (!m_curl) return errInternal;
+  m_busy = true;
+  m_cancel = false;
+  m_localFault = false;
+  m_replies.clear();
+  m_reply.clear();
+  prepare(r);
+  CURL* c = static_cast<CURL*>(m_curl);
+  std::pair<FtpSession*, Request*> ctx{this, &r};
+  curl_slist* quote = nullptr;
+  QList<QByteArray> keep;
+  for (const QString& q : r.quote) {
+    keep << q.toUtf8();
+    quote = curl_slist_append(quote, keep.last().constData());
+  }
+  if (quote) curl_easy_setopt(c, CURLOPT_QUOTE, quote);
+  if (r.upload) {
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &Callbacks::read);
+    curl_easy_setopt(c, CURLOPT_READDATA, &ctx);
+    if (r.uploadSize >= 0) curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(r.uploadSize));
+  }
+  if (r.sink || r.collect) {
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Callbacks::write);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &ctx);
+  } else {
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Callbacks::discard);  // never libcurl's default of stdout
+  }
+  const CURLcode code = curl_easy_perform(c);
+  curl_slist_free_all(quote);
+  curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &r.contentLength);
+  const bool cancelled = m_cancel;
+  m_busy = false;
+  m_cancel = false;
+  if (m_closeAfter) {
+    m_closeAfter = false;
+    close();
+  }
+  if (code == CURLE_OK) return 0;
+  if (m_localFault) return r.upload ? errReadFault : errWriteFault;
+  if (cancelled) return errCancelled;
+  return mapCurl(code, m_reply);
+}
+
+qint32 FtpSession::open(const QString& host, int port, const QString& user, const QString& password,
+                        const FtpOptions& options) {
+  if (m_busy) return errTransferInProgress;
+  close();
+  const QString h = host.trimmed();
+  if (h.isEmpty()) return errNameNotResolved;
+  for (const QChar ch : h)
+    if (ch.isSpace() || ch == QLatin1Char('/') || ch == QLatin1Char('@') || ch == QLatin1Char('?') ||
+        ch == QLatin1Char('#') || ch.unicode() < 0x20)
+      return errNameNotResolved;
+  if (port <= 0 || port > 65535) return errCannotConnect;
+  m_options = options;
+  m_base = "ftp://" + hostPart(h) + ":" + QByteArray::number(port);
+  m_user = user.toUtf8();
+  m_password = password.toUtf8();
+  Request r;
+  r.url = m_base + "/";
+  r.nobody = true;
+  const qint32 rc = perform(r);
+  if (rc) {
+    m_password.fill('\0');
+    resetHandle();
+    return rc;
+  }
+  char* entry = nullptr;
+  curl_easy_getinfo(static_cast<CURL*>(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry);
+  m_entryPath = entry && *entry == '/' ? QString::fromUtf8(entry) : QStringLiteral("/");
+  m_open = true;
+  return 0;
+}
+
+void FtpSession::close() {
+  if (m_busy) {
+    m_cancel = true;
+    m_closeAfter = true;
+    m_open = false;
+    return;
+  }
+  if (m_open || m_curl) resetHandle();
+  m_open = false;
+  m_password.fill('\0');
+  m_password.clear();
+}
+
+qint32 FtpSession::probeDirectory(const QString& path) {
+  if (!m_open) return errNotConnected;
+  Request r;
+  r.url = m_base + urlPath(path, true);
+  r.nobody = true;
+  return perform(r);
+}
+
+qint32 FtpSession::commands(const QStringList& lines) {
+  if (!m_open) return errNotConnected;
+  Request r;
+  r.url = m_base + urlPath(QStringLiteral("/"), true);
+  r.nobody = true;
+  r.quote = lines;
+  return perform(r);
+}
+
+qint32 FtpSession::size(const QString& path, qint64& bytes, bool& missing) {
+  bytes = -1;
+  missing = false;
+  if (!m_open) return errNotConnected;
+  Request r;
+  r.url = m_base + urlPath(path, false);
+  r.nobody = true;
+  const qint32 rc = perform(r);
+  for (const QString& line : std::as_const(m_replies))
+    if (line.startsWith(QLatin1String("213 "))) {
+      bool ok = false;
+      const qint64 n = line.mid(4).trimmed().toLongLong(&ok);
+      if (ok) {
+        bytes = n;
+        return 0;
+      }
+    }
+  if (rc == 0 || rc == errExtended) {
+    missing = m_reply.startsWith(QLatin1String("55"));
+    return missing ? 0 : (rc ? rc : errExtended);
+  }
+  return rc;
+}
+
+qint32 FtpSession::list(const QString& folder, QByteArray& listing, bool& mlsd) {
+  if (!m_open) return errNotConnected;
+  Request r;
+  r.url = m_base + urlPath(folder, true);
+  r.customRequest = "MLSD";
+  r.collect = &listing;
+  listing.clear();
+  mlsd = true;
+  qint32 rc = perform(r);
+  if (rc == errExtended && m_reply.startsWith(QLatin1String("50"))) {  // the server has no MLSD
+    Request l;
+    l.url = r.url;
+    l.collect = &listing;
+    l.ascii = true;
+    listing.clear();
+    mlsd = false;
+    rc = perform(l);
+  }
+  return rc;
+}
+
+qint32 FtpSession::upload(const QString& path, bool ascii, qint64 bytes, const Source& source) {
+  if (!m_open) return errNotConnected;
+  Request r;
+  r.url = m_base + urlPath(path, false);
+  r.upload = true;
+  r.ascii = ascii;
+  r.uploadSize = bytes;
+  r.source = &source;
+  return perform(r);
+}
+
+qint32 FtpSession::download(const QString& path, bool ascii, const Sink& sink) {
+  if (!m_open) return errNotConnected;
+  Request r;
+  r.url = m_base + urlPath(path, false);
+  r.ascii = ascii;
+  r.sink = &sink;
+  return perform(r);
+}
+
+}  // namespace inet

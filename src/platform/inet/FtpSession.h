@@ -1,0 +1,83 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace inet {
+
+// How a session connects; read at open().
+struct FtpOptions {
+  enum class Tls { Off, Try, Required };
+  bool passive = true;
+  Tls tls = Tls::Try;    // Try: the server's TLS when it offers it, certificates verified
+  QString caFile;        // a private authority's certificates; "" = the system's
+  int connectTimeout = 30;  // seconds to connect and log in
+  int lowSpeedTime = 60;    // seconds without a byte moved or a reply before the operation fails
+  QString proxy;            // "" = none
+  QString proxyBypass;      // hosts reached without the proxy
+};
+
+// One FTP control connection over one libcurl easy handle. Paths are absolute remote paths ("/a/b").
+// Every operation returns 0 or an error number of InetErrors.h; reply() then holds the server's last
+// reply line. Operations must not be started from inside a running one's callbacks (busy()).
+class FtpSession {
+ public:
+  // Upload source: fills up to `max` bytes; returns the count, 0 at the end, -1 when the file fails.
+  using Source = std::function<qint64(char* buffer, qint64 max)>;
+  // Download sink: false when the bytes cannot be stored.
+  using Sink = std::function<bool(const char* data, qint64 size)>;
+
+  FtpSession();
+  ~FtpSession();
+  FtpSession(const FtpSession&) = delete;
+  FtpSession& operator=(const FtpSession&) = delete;
+
+  // Called often while an operation waits or moves data (lets window events run).
+  void setIdle(std::function<void()> idle) { m_idle = std::move(idle); }
+
+  qint32 open(const QString& host, int port, const QString& user, const QString& password, const FtpOptions& options);
+  // Ends the connection; during an operation, stops it (it fails with errCancelled) and ends it after.
+  void close();
+  bool isOpen() const { return m_open; }
+  bool busy() const { return m_busy; }
+  // The folder the server put the session in at login ("/" when it did not say).
+  QString entryPath() const { return m_entryPath; }
+  QString reply() const { return m_reply; }
+
+  qint32 probeDirectory(const QString& path);
+  qint32 commands(const QStringList& lines);
+  // The size of a file; `missing` when the server says there is no such file.
+  qint32 size(const QString& path, qint64& bytes, bool& missing);
+  // The raw listing of a folder (MLSD when the server has it, else LIST); `mlsd` says which.
+  qint32 list(const QString& folder, QByteArray& listing, bool& mlsd);
+  qint32 upload(const QString& path, bool ascii, qint64 bytes, const Source& source);
+  qint32 download(const QString& path, bool ascii, const Sink& sink);
+
+  // An absolute remote path as the URL path libcurl takes (one CWD to the folder, then the name).
+  static QByteArray urlPath(const QString& path, bool folder);
+
+ private:
+  struct Request;
+  qint32 perform(Request& r);
+  void prepare(Request& r);
+  void resetHandle();
+
+  void* m_curl = nullptr;
+  FtpOptions m_options;
+  QByteArray m_base;  // "ftp://host:port"
+  QByteArray m_user, m_password;
+  QString m_entryPath = QStringLiteral("/");
+  QString m_reply;
+  QStringList m_replies;  // every reply line of the last operation
+  bool m_open = false;
+  bool m_busy = false;
+  bool m_cancel = false;
+  bool m_closeAfter = false;
+  bool m_localFault = false;
+  std::function<void()> m_idle;
+
+  friend struct Callbacks;
+};
+
+}  // namespace inet

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+namespace inet {
+
+// Error numbers of the FTP layer, with the numbers the suite's callers and logs know them by.
+enum InetError : qint32 {
+  errFileNotFound = 2,
+  errAccessDenied = 5,
+  errWriteFault = 29,
+  errReadFault = 30,
+  errNoMoreFiles = 18,
+  errInvalidName = 123,
+  errTimeout = 12002,
+  errExtended = 12003,  // the server refused: its last reply is the text
+  errInternal = 12004,
+  errNameNotResolved = 12007,
+  errLoginFailure = 12015,
+  errCancelled = 12017,
+  errNotConnected = 12019,
+  errCannotConnect = 12029,
+  errConnectionAborted = 12030,
+  errInvalidCa = 12045,
+  errTransferInProgress = 12110,
+  errSecureChannel = 12157,
+};
+
+// The text of an error number ("" when the table has none).
+QString errorText(qint32 code);
+
+}  // namespace inet

@@ -1,0 +1,123 @@
+#include "report/SolicitudBonos.h"
+
+#include <QRegularExpression>
+
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/Value.h"
+#include "platform/suite/Utilidades.h"
+
+namespace {
+
+bool esFecha(const QString& texto) {
+  try {
+    gUtil().FechaFormula(texto);
+    return true;
+  } catch (const rt::VbError&) {
+    return false;
+  }
+}
+
+// The whole number as the formula writes it; nullopt for anything else (decimals, thousands, letters).
+std::optional<QString> numeroEntero(const QString& texto) {
+  static const QRegularExpression entero(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+  if (!entero.match(texto).hasMatch()) return std::nullopt;
+  return QString::number(texto.toLongLong());
+}
+
+QString numero(const QString& texto) {
+  const auto n = numeroEntero(texto);
+  if (!n) rt::raise(rt::errTypeMismatch);
+  return *n;
+}
+
+QString texto(const QString& valor) {
+  QString v = valor;
+  return v.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+}  // namespace
+
+std::optional<RangoIncorrecto> CompruebaRangos(const RangosBonos& r) {
+  if (!r.FD.isEmpty() && !esFecha(r.FD)) return RangoIncorrecto{QStringLiteral("fecha_desde"), kFechaIncorrecta};
+  if (!r.FH.isEmpty() && !esFecha(r.FH)) return RangoIncorrecto{QStringLiteral("fecha_hasta"), kFechaIncorrecta};
+  if (!r.ND.isEmpty() && !numeroEntero(r.ND)) return RangoIncorrecto{QStringLiteral("Numero_Desde"), kNumeroIncorrecto};
+  if (!r.NH.isEmpty() && !numeroEntero(r.NH)) return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroIncorrecto};
+  return std::nullopt;
+}
+
+SolicitudBonos ArmaSolicitud(const RangosBonos& r, EstadoBonos estado, bool resumido) {
+  SolicitudBonos s;
+  const bool recepcionados = estado == EstadoBonos::Recepcionados;
+  s.origen = recepcionados ? QStringLiteral("v_bonos_recepcion") : QStringLiteral("v_mv_bonos");
+  if (resumido) s.reporte = QStringLiteral("RP_V_MV_BONOS");
+  if (recepcionados) s.reporte = QStringLiteral("rp_v_mv_bonos_recepcionados");
+
+  const QString T = s.origen;
+  auto agrega = [&s](const QString& parte) {
+    if (!s.seleccion.isEmpty()) s.seleccion += QStringLiteral(" AND ");
+    s.seleccion += parte;
+  };
+  if (!r.CD.isEmpty()) agrega(QStringLiteral(" {%1.Cuenta} >= '%2'").arg(T, texto(r.CD)));
+  if (!r.CH.isEmpty()) agrega(QStringLiteral(" {%1.Cuenta} <= '%2'").arg(T, texto(r.CH)));
+  if (!r.ND.isEmpty()) agrega(QStringLiteral(" {%1.IdBono} >= %2").arg(T, numero(r.ND)));
+  if (!r.NH.isEmpty()) agrega(QStringLiteral(" {%1.IdBono} <= %2").arg(T, numero(r.NH)));
+  if (!r.FD.isEmpty()) agrega(QStringLiteral(" {%1.FechaCarga} >= %2").arg(T, gUtil().FechaFormula(r.FD)));
+  if (!r.FH.isEmpty()) agrega(QStringLiteral(" {%1.FechaCarga} <= %2").arg(T, gUtil().FechaFormula(r.FH)));
+  switch (estado) {
+    case EstadoBonos::Pendientes:
+      agrega(QStringLiteral(" isnull({%1.idcomprobante})").arg(T));
+      agrega(QStringLiteral(" {%1.anulado}=false").arg(T));
+      break;
+    case EstadoBonos::Facturados:
+      agrega(QStringLiteral(" not isnull({%1.idcomprobante})").arg(T));
+      agrega(QStringLiteral(" {%1.anulado}=false").arg(T));
+      break;
+    case EstadoBonos::Anulados:
+      agrega(QStringLiteral(" {%1.anulado}=true").arg(T));
+      break;
+    case EstadoBonos::Recepcionados:
+      agrega(QStringLiteral(" {%1.recepcionados}>0").arg(T));
+      break;
+    case EstadoBonos::Todos:
+      break;
+  }
+  s.parametros = QStringLiteral("parametros= 'Fecha: ") + r.FD + QStringLiteral(" - ") + r.FH + QStringLiteral("  Cuenta:") +
+                 r.CD + QStringLiteral(" - ") + r.CH + QStringLiteral(" Numero: ") + r.ND + QStringLiteral(" - ") + r.NH +
+                 QStringLiteral("'");
+  return s;
+}
+
+EncabezadoBonos ArmaEncabezado(const std::function<QString(const QString&)>& cfg) {
+  // A setting that cannot be read leaves its part empty; the header still prints.
+  auto lee = [&cfg](const char* clave) {
+    try {
+      return cfg(QString::fromLatin1(clave));
+    } catch (const std::exception&) {
+      return QString();
+    }
+  };
+  EncabezadoBonos e;
+  e.empresa = QStringLiteral("NombreEmpresa = '") + lee("NOMBRE") + QStringLiteral("'");
+  e.direccion = QStringLiteral("Direccion = '") + lee("CALLE") + QStringLiteral(" ") + lee("NUMERO") + QStringLiteral(" ") +
+                lee("PISO") + QStringLiteral("'");
+  e.localidad = QStringLiteral("Localidad = '") + lee("LOCALIDAD") + QStringLiteral("'");
+  e.telefono = QStringLiteral("Telefono = '") + lee("Telefono") + QStringLiteral("'");
+  return e;
+}
+
+ErrorCampo ValidaCampo(const QString& dataField, const QString& texto, const QString& textoDesde) {
+  const QString t = texto.trimmed();
+  const QString nombre = dataField.trimmed();
+  if (t.isEmpty()) return {};
+  if (nombre.compare(QLatin1String("FECHA_DESDE"), Qt::CaseInsensitive) == 0) {
+    if (!rt::IsDate(rt::Value(t))) return {kFechaIncorrecta, false};
+    return {};
+  }
+  if (nombre.compare(QLatin1String("FECHA_HASTA"), Qt::CaseInsensitive) != 0) return {};
+  const QString desde = textoDesde.trimmed();
+  if (!desde.isEmpty() && !rt::IsDate(rt::Value(desde))) return {kFechaIncorrecta, true};
+  if (!rt::IsDate(rt::Value(t))) return {kFechaIncorrecta, false};
+  if (!desde.isEmpty() && rt::CDate(rt::Value(desde)) > rt::CDate(rt::Value(t))) return {kDesdeMayor, false};
+  return {};
+}

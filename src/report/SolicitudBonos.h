@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The booklet report request without its window: which view and report a state reads, the selection and
+// range formulas of the chosen ranges, the header formulas of the settings, and the checks that keep a
+// typed value from changing what a formula means.
+
+// The states of the window's option array, by index.
+enum class EstadoBonos { Pendientes = 0, Facturados = 1, Anulados = 2, Todos = 3, Recepcionados = 4 };
+
+// The trimmed texts of the six range fields.
+struct RangosBonos {
+  QString FD, FH, CD, CH, ND, NH;
+};
+
+struct SolicitudBonos {
+  QString origen;      // the view the selection names
+  QString reporte;     // the report name; "" when no list type applies
+  QString seleccion;   // selection formula ("" = every booklet)
+  QString parametros;  // the formula that prints the chosen ranges
+};
+
+// A range value the request refuses: the data field of its window field and the message for the user.
+struct RangoIncorrecto {
+  QString dataField;
+  QString mensaje;
+};
+
+inline const QString kFechaIncorrecta = QStringLiteral("La fecha ingresada no es correcta!!");
+inline const QString kDesdeMayor = QStringLiteral("La fecha desde es mayor que la fecha Hasta");
+inline const QString kNumeroIncorrecto = QStringLiteral("El número ingresado no es correcto!!");
+
+// Numbers must be whole numbers and dates must be dates, or the formula would mean something else (or
+// nothing): the first wrong value in field order (dates, then numbers), nullopt when all are usable.
+std::optional<RangoIncorrecto> CompruebaRangos(const RangosBonos& r);
+
+// The request for checked ranges (CompruebaRangos gave nothing). Account values keep their quotes doubled;
+// raises run-time error 13 for a date or number that CompruebaRangos would refuse.
+SolicitudBonos ArmaSolicitud(const RangosBonos& r, EstadoBonos estado, bool resumido);
+
+// The four header formulas, each from its settings keys as `cfg` reads them.
+struct EncabezadoBonos {
+  QString empresa, direccion, localidad, telefono;
+};
+EncabezadoBonos ArmaEncabezado(const std::function<QString(const QString&)>& cfg);
+
+// The check of one field on Enter: the message to show ("" when right) and whether it is the "desde" date
+// that is wrong (a "hasta" date cannot be compared with a "desde" that is no date).
+struct ErrorCampo {
+  QString mensaje;
+  bool enDesde = false;
+};
+ErrorCampo ValidaCampo(const QString& dataField, const QString& texto, const QString& textoDesde);

@@ -1,0 +1,67 @@
+#include "ServidorFtp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "platform/suite/ProgramConfig.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+ServidorFtp ServidorFtp::lee() {
+  ServidorFtp s;
+  QFile f(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/ftp/ftp-server/state.json"));
+  if (!f.open(QIODevice::ReadOnly)) return s;
+  const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+  s.port = o.value(QStringLiteral("port")).toInt();
+  s.tlsPort = o.value(QStringLiteral("tls_port")).toInt();
+  s.listPort = o.value(QStringLiteral("list_port")).toInt();
+  s.root = o.value(QStringLiteral("root")).toString();
+  s.caFile = o.value(QStringLiteral("cafile")).toString();
+  const QJsonObject users = o.value(QStringLiteral("users")).toObject();
+  s.claveEscritor = users.value(s.escritor).toString();
+  s.claveLector = users.value(s.lector).toString();
+  s.ok = s.port > 0;
+  return s;
+}
+
+QString ServidorFtp::carpeta(const QString& name) const {
+  const QString rel = name + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+  QDir(root + QLatin1Char('/') + rel).removeRecursively();
+  QDir(root).mkpath(rel);
+  return QLatin1Char('/') + rel;
+}
+
+int puertoMudo(int& fd) {
+  fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) return 0;
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  return ntohs(a.sin_port);
+}
+
+int puertoCerrado() {
+  int fd = -1;
+  const int port = puertoMudo(fd);
+  ::close(fd);
+  return port;
+}
+
+ConfiguracionTemporal::ConfiguracionTemporal() {
+  qputenv("ZEN_CONFIG_FILE", QFile::encodeName(m_dir.filePath(QStringLiteral("zentora.conf"))));
+}
+
+ConfiguracionTemporal::~ConfiguracionTemporal() { qunsetenv("ZEN_CONFIG_FILE"); }
+
+void ConfiguracionTemporal::pon(const QString& key, const QString& value) { suite::ProgramConfig::setValue(key, value); }
+
+}  // namespace testsupport

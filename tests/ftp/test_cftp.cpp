@@ -1,0 +1,275 @@
+// fixture: ftp_server
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "ftp/support/ServidorFtp.h"
+#include "support/TestSupport.h"
+#include "ftp/SWFTPc.h"
+#include "ftp/cFTP.h"
+
+using testsupport::ServidorFtp;
+
+namespace {
+QByteArray bytes(int n) {
+  QByteArray b(n, '\0');
+  for (int i = 0; i < n; ++i) b[i] = static_cast<char>((i * 7 + 3) % 251);
+  return b;
+}
+void write(const QString& path, const QByteArray& b) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(b);
+}
+using Events = QList<QPair<qint64, qint64>>;
+}  // namespace
+
+class TestCFtp : public QObject {
+  Q_OBJECT
+
+  ServidorFtp s;
+  testsupport::ConfiguracionTemporal cfg;
+  QTemporaryDir local;
+
+  bool conecta(cFTP& f, const QString& carpeta, bool escritor = true, int port = 0) {
+    if (!f.OpenConnection(s.host, escritor ? s.escritor : s.lector, escritor ? s.claveEscritor : s.claveLector,
+                          QString::number(port ? port : s.port)))
+      return false;
+    return f.SetFTPDirectory(carpeta);
+  }
+
+ private slots:
+  void initTestCase() {
+    s = ServidorFtp::lee();
+    QVERIFY2(s.ok, "the ftp_server fixture is not running");
+    gFTPAutomatico = false;
+  }
+
+  // Progress comes in 255-byte steps and a closing event; the bytes arrive intact.
+  void uploadSteps_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Events>("events");
+    QTest::newRow("510") << 510 << Events{{255, 510}, {510, 510}, {510, 510}};
+    QTest::newRow("256") << 256 << Events{{255, 256}, {256, 256}};
+    QTest::newRow("0") << 0 << Events{{0, 0}};
+  }
+  void uploadSteps() {
+    QFETCH(int, size);
+    const QString dir = s.carpeta(QStringLiteral("subida"));
+    cFTP f;
+    QVERIFY(conecta(f, dir));
+    f.SetTransferBinary();
+    Events seen;
+    connect(&f, &cFTP::FileTransferProgress, this, [&](qint64 a, qint64 b) { seen.append({a, b}); });
+    const QString path = local.filePath(QStringLiteral("u%1.bin").arg(size));
+    write(path, bytes(size));
+    QVERIFY2(f.FTPUploadFile(path, QStringLiteral("dato.bin")), qPrintable(f.GetLastErrorMessage()));
+    QTEST(seen, "events");
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/dato.bin")), bytes(size));
+    QCOMPARE(f.GetFTPFileSize(QStringLiteral("dato.bin")), qint64(size));
+
+    // Down again: same events, same bytes, written through a temporary file beside the target.
+    seen.clear();
+    const QString back = local.filePath(QStringLiteral("back%1.bin").arg(size));
+    write(back, "an older and longer file that must not leave its tail behind .................................");
+    QVERIFY2(f.FTPDownloadFile(back, QStringLiteral("dato.bin")), qPrintable(f.GetLastErrorMessage()));
+    QTEST(seen, "events");
+    QCOMPARE(testsupport::readFile(back), bytes(size));
+  }
+
+  void downloadFailuresLeaveNoFile() {
+    const QString dir = s.carpeta(QStringLiteral("bajada"));
+    cFTP f;
+    QVERIFY(conecta(f, dir));
+    const QString target = local.filePath(QStringLiteral("nada.bin"));
+    QVERIFY(!f.FTPDownloadFile(target, QStringLiteral("no-existe.bin")));
+    QVERIFY(!f.GetLastErrorMessage().isEmpty());
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(f.GetFTPFileSize(QStringLiteral("no-existe.bin")), qint64(-1));
+    QVERIFY(f.GetLastErrorMessage().isEmpty());  // a missing file is an answer, not a failure
+    // A target folder that does not exist: clear error, nothing written.
+    write(s.root + dir + QStringLiteral("/x.bin"), bytes(10));
+    QVERIFY(!f.FTPDownloadFile(local.filePath(QStringLiteral("no/such/dir/x.bin")), QStringLiteral("x.bin")));
+    QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("FtpOpenFile:GetFile error code: 5 ")));
+    // An unreadable local file cannot be uploaded.
+    QVERIFY(!f.FTPUploadFile(local.filePath(QStringLiteral("missing.bin")), QStringLiteral("m.bin")));
+    QVERIFY(f.GetLastErrorMessage().contains(QStringLiteral("error code: 2 ")));
+    QVERIFY(!QFile::exists(s.root + dir + QStringLiteral("/m.bin")));
+  }
+
+  void folderOperationsAndListing() {
+    const QString dir = s.carpeta(QStringLiteral("carpetas"));
+    cFTP f;
+    QVERIFY(conecta(f, dir));
+    // An empty folder: no list, no error text.
+    QVERIFY(f.GetDirectoryListing(QStringLiteral("*.*")) == nullptr);
+    QCOMPARE(f.Directory().Count(), 0);
+    QVERIFY(f.GetLastErrorMessage().isEmpty());
+
+    f.FtpCreaArbolDirectorios(dir + QStringLiteral("/a/b"));
+    QCOMPARE(f.GetFTPDirectory(), dir + QStringLiteral("/a/b"));
+    QVERIFY(QFileInfo(s.root + dir + QStringLiteral("/a/b")).isDir());
+    QVERIFY(f.SetFTPDirectory(QStringLiteral("..")));
+    QVERIFY(f.SetFTPDirectory(QStringLiteral("..")));
+    QCOMPARE(f.GetFTPDirectory(), dir);
+
+    write(s.root + dir + QStringLiteral("/Uno.txt"), bytes(12));
+    write(s.root + dir + QStringLiteral("/uno.TXT"), bytes(3));
+    const cDirList* l = f.GetDirectoryListing(QStringLiteral("*.*"));
+    QVERIFY(l);
+    QCOMPARE(l->Count(), 3);
+    const cDirItem& a = l->Item(QStringLiteral("a"));
+    QVERIFY(a.Directory);
+    QCOMPARE(l->Item(QStringLiteral("Uno.txt")).FileSize, 12);
+    QCOMPARE(l->Item(QStringLiteral("uno.TXT")).FileSize, 3);
+    QVERIFY(l->Item(QStringLiteral("Uno.txt")).Normal);
+    QVERIFY(l->Item(QStringLiteral("Uno.txt")).LastWriteTime.isValid());
+    QCOMPARE(f.GetDirectoryListing(QStringLiteral("*.TXT"))->Count(), 2);
+    QVERIFY(!f.GetDirectoryListing(QStringLiteral("*.pdf")));
+
+    QVERIFY(f.RenameFTPFile(QStringLiteral("Uno.txt"), QStringLiteral("dos.txt")));
+    QVERIFY(QFile::exists(s.root + dir + QStringLiteral("/dos.txt")));
+    QVERIFY(f.DeleteFTPFile(QStringLiteral("dos.txt")));
+    QVERIFY(!QFile::exists(s.root + dir + QStringLiteral("/dos.txt")));
+    QVERIFY(f.RemoveFTPDirectory(QStringLiteral("a/b")));
+    QVERIFY(!f.RemoveFTPDirectory(QStringLiteral("a/b")));
+    QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("550")));  // the server's own reply
+    QVERIFY(!f.SetFTPDirectory(QStringLiteral("no-existe")));
+    QCOMPARE(f.GetFTPDirectory(), dir);
+
+    // Names that would smuggle a second command are refused before reaching the server.
+    QVERIFY(!f.DeleteFTPFile(QStringLiteral("x\r\nDELE uno.TXT")));
+    QVERIFY(f.GetLastErrorMessage().contains(QStringLiteral("error code: 123 ")));
+    QVERIFY(QFile::exists(s.root + dir + QStringLiteral("/uno.TXT")));
+  }
+
+  // Without MLSD the listing falls back to LIST and reads the same entries.
+  void listingWithoutMlsd() {
+    const QString dir = s.carpeta(QStringLiteral("sin-mlsd"));
+    write(s.root + dir + QStringLiteral("/informe final.txt"), bytes(42));
+    QDir(s.root + dir).mkdir(QStringLiteral("sub"));
+    cFTP f;
+    QVERIFY(conecta(f, dir, true, s.listPort));
+    const cDirList* l = f.GetDirectoryListing(QStringLiteral("*.*"));
+    QVERIFY2(l, qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(l->Count(), 2);
+    QCOMPARE(l->Item(QStringLiteral("informe final.txt")).FileSize, 42);
+    QVERIFY(l->Item(QStringLiteral("sub")).Directory);
+  }
+
+  void bothModesAndReadOnlyUser() {
+    for (bool pasivo : {true, false}) {
+      const QString dir = s.carpeta(pasivo ? QStringLiteral("pasivo") : QStringLiteral("activo"));
+      cFTP f;
+      pasivo ? f.SetModePassive() : f.SetModeActive();
+      QVERIFY(conecta(f, dir));
+      if (!pasivo) f.SetTransferASCII();  // text lines in the other mode
+      const QString path = local.filePath(QStringLiteral("modo.txt"));
+      write(path, QByteArray("una línea\r\notra\r\n").repeated(40));
+      QVERIFY2(f.FTPUploadFile(path, QStringLiteral("m.txt")), qPrintable(f.GetLastErrorMessage()));
+      QVERIFY(f.GetDirectoryListing(QStringLiteral("*")));
+      QCOMPARE(f.Directory().Count(), 1);
+      QVERIFY2(f.FTPDownloadFile(path + QStringLiteral(".back"), QStringLiteral("m.txt")), qPrintable(f.GetLastErrorMessage()));
+      QVERIFY(testsupport::readFile(path + QStringLiteral(".back")).startsWith("una l"));
+    }
+    const QString dir = s.carpeta(QStringLiteral("lector"));
+    write(s.root + dir + QStringLiteral("/hay.txt"), bytes(5));
+    cFTP f;
+    QVERIFY(conecta(f, dir, false));
+    const QString path = local.filePath(QStringLiteral("l.bin"));
+    write(path, bytes(300));
+    QVERIFY(!f.FTPUploadFile(path, QStringLiteral("l.bin")));
+    QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("550")));
+    QVERIFY(!f.DeleteFTPFile(QStringLiteral("hay.txt")));
+    QVERIFY(!f.CreateFTPDirectory(QStringLiteral("nueva")));
+    QVERIFY(f.FTPDownloadFile(local.filePath(QStringLiteral("hay.txt")), QStringLiteral("hay.txt")));
+  }
+
+  void connectionFailures() {
+    cFTP f;
+    QVERIFY(!f.OpenConnection(s.host, s.escritor, QStringLiteral("mala"), QString::number(s.port)));
+    QVERIFY(!f.GetLastErrorMessage().isEmpty());
+    QVERIFY(!f.GetLastErrorMessage().contains(QStringLiteral("mala")));
+    QVERIFY(!f.DeleteFTPFile(QStringLiteral("x")));
+    QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("DeleteFTPFile error code: 12019 ")));
+    QVERIFY(!f.OpenConnection(s.host, s.escritor, s.claveEscritor, QStringLiteral("70000")));
+    QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("InternetConnect error code: 12029 ")));
+  }
+
+  // A server that accepts the connection and never answers fails with 12002 after the setting's time.
+  void silentServerTimesOut() {
+    int sock = -1;
+    const int port = testsupport::puertoMudo(sock);
+    QVERIFY(port > 0);
+    cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QStringLiteral("1"));
+    cFTP f;
+    const bool ok = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(port));
+    cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QString());
+    ::close(sock);
+    QVERIFY(!ok);
+    QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("InternetConnect error code: 12002 ")),
+             qPrintable(f.GetLastErrorMessage()));
+  }
+
+  // The progress handler may close the connection or call the client: the transfer stops cleanly.
+  void reentrantCallsDuringTransfer() {
+    const QString dir = s.carpeta(QStringLiteral("cierre"));
+    cFTP f;
+    QVERIFY(conecta(f, dir));
+    const QString path = local.filePath(QStringLiteral("grande.bin"));
+    write(path, bytes(2 * 1024 * 1024));
+    bool inner = true;
+    QString innerText;
+    connect(&f, &cFTP::FileTransferProgress, this, [&](qint64 done, qint64) {
+      if (done == 255 * 4) {
+        inner = f.DeleteFTPFile(QStringLiteral("x"));
+        innerText = f.GetLastErrorMessage();
+      }
+      if (done == 255 * 8) f.CloseConnection();
+    });
+    QVERIFY(!f.FTPUploadFile(path, QStringLiteral("grande.bin")));
+    QVERIFY(!inner);
+    QVERIFY(innerText.startsWith(QStringLiteral("DeleteFTPFile error code: 12110 ")));
+    QVERIFY(f.GetLastErrorMessage().contains(QStringLiteral("12017")));
+    QVERIFY(!f.isConnected());
+    // A download closed in the middle leaves no file under the final name.
+    QVERIFY(conecta(f, dir));
+    write(s.root + dir + QStringLiteral("/g.bin"), bytes(2 * 1024 * 1024));
+    const QString target = local.filePath(QStringLiteral("g.bin"));
+    QVERIFY(!f.FTPDownloadFile(target, QStringLiteral("g.bin")));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(local.path()).entryList({QStringLiteral("g.bin*")}, QDir::Files | QDir::Hidden).size(), 0);
+  }
+
+  void tls() {
+    // Required against a server without TLS: refused before the password is sent.
+    cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("required"));
+    cFTP plain;
+    QVERIFY(!plain.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port)));
+    QVERIFY2(plain.GetLastErrorMessage().contains(QStringLiteral("12157")), qPrintable(plain.GetLastErrorMessage()));
+    // The TLS server with its certificate unknown: refused; with the authority's file: connected.
+    for (const char* modo : {"required", "try"}) {  // "try" never falls back to clear text on a bad certificate
+      cfg.pon(QStringLiteral("FtpTls"), QLatin1String(modo));
+      cFTP unknown;
+      QVERIFY(!unknown.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.tlsPort)));
+      QVERIFY2(unknown.GetLastErrorMessage().contains(QStringLiteral("12045")), qPrintable(unknown.GetLastErrorMessage()));
+    }
+    cfg.pon(QStringLiteral("FtpCertificadosCA"), s.caFile);
+    const QString dir = s.carpeta(QStringLiteral("tls"));
+    for (const char* modo : {"required", "try"}) {
+      cfg.pon(QStringLiteral("FtpTls"), QLatin1String(modo));
+      cFTP f;
+      QVERIFY2(conecta(f, dir, true, s.tlsPort), qPrintable(f.GetLastErrorMessage()));
+      QVERIFY(f.CreateFTPDirectory(QLatin1String(modo)));
+      QVERIFY(QFileInfo(s.root + dir + QLatin1Char('/') + QLatin1String(modo)).isDir());
+    }
+    cfg.pon(QStringLiteral("FtpTls"), QString());
+    cfg.pon(QStringLiteral("FtpCertificadosCA"), QString());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCFtp)
+#include "test_cftp.moc"

@@ -1,0 +1,234 @@
+// fixture: ftp_server
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include "ftp/AvisoFTP.h"
+#include "ftp/SWFTPc.h"
+#include "ftp/TrabajoFTP.h"
+#include "ftp/frmMainFTP.h"
+#include "ftp/support/ServidorFtp.h"
+#include "platform/runtime/Prompt.h"
+#include "support/TestSupport.h"
+
+using testsupport::ServidorFtp;
+
+namespace {
+struct AvisoGrabado : ftp::AvisoFTP {
+  QStringList log;
+  void textos(const QString& caption, const QString& titulo, const QString& info) override {
+    log << caption + QStringLiteral(" # ") + titulo + QStringLiteral(" # ") + info;
+  }
+  void muestra() override { log << QStringLiteral("muestra"); }
+  void cierra() override { log << QStringLiteral("cierra"); }
+};
+
+void write(const QString& path, const QByteArray& b) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(b);
+}
+
+}  // namespace
+
+class TestTransfiereFtp : public QObject {
+  Q_OBJECT
+
+  ServidorFtp s;
+  testsupport::ConfiguracionTemporal cfg;
+  AvisoGrabado aviso;
+  QTemporaryDir local;
+
+  QString trabajo(const QString& resto, bool lector = false) const {
+    return QStringLiteral("SERVER=%1;USUARIO=%2;PASSWORD=%3;PUERTO=%4;")
+               .arg(s.host, lector ? s.lector : s.escritor, lector ? s.claveLector : s.claveEscritor)
+               .arg(s.port) +
+           resto;
+  }
+  QString dest(const QString& sub) const {
+    QDir(local.path()).mkpath(sub);
+    return local.filePath(sub) + QLatin1Char('/');
+  }
+
+ private slots:
+  void initTestCase() {
+    s = ServidorFtp::lee();
+    QVERIFY2(s.ok, "the ftp_server fixture is not running");
+    ftp::setAviso(&aviso);
+  }
+  void init() { aviso.log.clear(); }
+  void cleanupTestCase() { ftp::setAviso(nullptr); }
+
+  void jobString_data() {
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<QStringList>("expected");  // server, puerto, dirWeb, proxy, proxyPass, archivo
+    QTest::newRow("lower-case key, colon") << "server:ftp.ejemplo;archivo=a.pdf;"
+                                           << QStringList{"ftp.ejemplo", "", "", "", "", "a.pdf"};
+    QTest::newRow("value holding =") << "DIRWEB=a=b;" << QStringList{"", "", "a=b", "", "", ""};
+    QTest::newRow("PROXYPASS before PROXY") << "PROXYPASS=secreto;PROXY=proxy:8080;"
+                                            << QStringList{"", "", "", "proxy:8080", "secreto", ""};
+    QTest::newRow("last value without ;") << "SERVER=h;PUERTO=2121" << QStringList{"h", "2121", "", "", "", ""};
+    QTest::newRow("first group counts, blanks before keys") << "SERVER=uno; SERVER=dos;  DIRWEB=/x ;"
+                                                            << QStringList{"uno", "", "/x ", "", "", ""};
+    QTest::newRow("a key inside a value is no key") << "ARCHIVO=SERVER=x;SERVER=real;"
+                                                    << QStringList{"real", "", "", "", "", "SERVER=x"};
+  }
+  void jobString() {
+    QFETCH(QString, job);
+    QFETCH(QStringList, expected);
+    const ftp::TrabajoFTP t = ftp::LeeTrabajoFTP(job);
+    QCOMPARE((QStringList{t.server, t.puerto, t.dirWeb, t.proxy, t.proxyPass, t.archivo}), expected);
+  }
+
+  void singleFileModes() {
+    const QString web = s.carpeta(QStringLiteral("job-simple")).mid(1) + QStringLiteral("/doc");
+    const QString d = dest(QStringLiteral("simple"));
+    write(d + QStringLiteral("a.pdf"), "%PDF-1.4 datos");
+    bool ok = false;
+    // No PUERTO in the Part's example means 21; here the port is the test server's.
+    ftp::ResultadoFTP r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=a.pdf;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok);
+    QVERIFY(ok);  // only the command-file mode clears the flag
+    QVERIFY(gFTPAutomatico);
+    QCOMPARE(r.transferidos, 1);
+    QCOMPARE(testsupport::readFile(s.root + QLatin1Char('/') + web + QStringLiteral("/a.pdf")), QByteArray("%PDF-1.4 datos"));
+    QCOMPARE(aviso.log, (QStringList{QStringLiteral("||FTP Subiendo|| # Subiendo Información # Subiendo a.pdf"),
+                                     QStringLiteral("muestra"), QStringLiteral("cierra")}));
+
+    aviso.log.clear();
+    const QString d2 = local.filePath(QStringLiteral("nueva/abajo")) + QLatin1Char('/');  // made by the job
+    r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=si;ARCHIVO=a.pdf;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d2)), ok);
+    QVERIFY2(r.transferidos == 1, qPrintable(r.ultimoError));
+    QCOMPARE(testsupport::readFile(d2 + QStringLiteral("a.pdf")), QByteArray("%PDF-1.4 datos"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(d2).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0700u);
+    QCOMPARE(aviso.log.first(), QStringLiteral("||FTP Descargando|| # Descargando Información # Descargando a.pdf"));
+
+    aviso.log.clear();
+    r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=BORRAR;ARCHIVO=a.pdf;DIRWEB=%1;").arg(web)), ok);
+    QCOMPARE(r.transferidos, 1);
+    QVERIFY(!QFile::exists(s.root + QLatin1Char('/') + web + QStringLiteral("/a.pdf")));
+    QCOMPARE(aviso.log, QStringList{QStringLiteral("cierra")});  // deleting shows no box
+  }
+
+  void folderModes() {
+    const QString web = s.carpeta(QStringLiteral("job-todos"));
+    const QString up = dest(QStringLiteral("todos-sube"));
+    write(up + QStringLiteral("uno.txt"), "1");
+    write(up + QStringLiteral(".oculto"), "2");
+    QDir(up).mkdir(QStringLiteral("sub"));
+    bool ok = false;
+    ftp::ResultadoFTP r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=todos;DIRWEB=%1;DIRDESTINO=%2;").arg(web, up)), ok);
+    QVERIFY(ok);
+    QCOMPARE(r.transferidos, 2);
+    QVERIFY(QFile::exists(s.root + web + QStringLiteral("/.oculto")));
+    QVERIFY(!QFile::exists(s.root + web + QStringLiteral("/sub")));
+
+    QDir(s.root + web).mkdir(QStringLiteral("carpeta"));
+    const QString down = dest(QStringLiteral("todos-baja"));
+    aviso.log.clear();
+    r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=SI;ARCHIVO=TODOS;DIRWEB=%1;DIRDESTINO=%2;").arg(web, down)), ok);
+    QCOMPARE(r.transferidos, 2);
+    QCOMPARE(testsupport::readFile(down + QStringLiteral("uno.txt")), QByteArray("1"));
+    QVERIFY(!QFileInfo::exists(down + QStringLiteral("carpeta")));
+    QCOMPARE(aviso.log, QStringList{QStringLiteral("cierra")});
+  }
+
+  void commandFile() {
+    const QString web = s.carpeta(QStringLiteral("job-comandos"));
+    const QString d = dest(QStringLiteral("comandos"));
+    write(d + QStringLiteral("a.jpg"), "A");
+    write(d + QStringLiteral("b.jpg"), "B");
+    QTemporaryDir work;  // the caller's own folder for the command file
+    write(work.filePath(QStringLiteral("ComandosI.txt")), "a.jpg\r\n\r\nb.jpg\r\n");
+    bool ok = true;
+    ftp::ResultadoFTP r = TransfiereFTP(
+        trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok, work.path());
+    QVERIFY(!ok);
+    QCOMPARE(r.transferidos, 2);
+    QCOMPARE(r.fallidos, 0);
+    QVERIFY(aviso.log.contains(QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 3 # Subiendo a.jpg")));
+    QVERIFY(aviso.log.contains(QStringLiteral("||FTP Subiendo|| # Subiendo 3 de 3 # Subiendo b.jpg")));
+    QCOMPARE(aviso.log.last(), QStringLiteral("cierra"));
+
+    // Every upload failing twice (a user without write rights) leaves the flag True.
+    aviso.log.clear();
+    r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=comandosi.TXT;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d), true),
+                      ok, work.path());
+    QVERIFY(ok);
+    QCOMPARE(r.fallidos, 2);
+    QVERIFY(r.ultimoError.startsWith(QStringLiteral("550")));
+    const int fallo = aviso.log.indexOf(QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 3 # ** FALLO  a.jpg"));
+    QVERIFY(fallo > 0);
+    QCOMPARE(aviso.log[fallo + 1], QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 3 # ** REINTENTANDO  a.jpg"));
+  }
+
+  void unreachableServerAndFallback() {
+    bool ok = false;
+    const QString job = QStringLiteral("SERVER=127.0.0.1;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DOWNLOAD=NO;ARCHIVO=x;")
+                            .arg(s.escritor, s.claveEscritor)
+                            .arg(testsupport::puertoCerrado());
+    ftp::ResultadoFTP r = TransfiereFTP(job, ok);
+    QVERIFY(ok);
+    QCOMPARE(r.transferidos + r.fallidos, 0);
+    QVERIFY(r.ultimoError.contains(QStringLiteral("12029")));
+    QCOMPARE(aviso.log, QStringList{QStringLiteral("cierra")});
+
+    // The fallback host is a setting: with one, the job goes there.
+    cfg.pon(QStringLiteral("FtpServidorAlternativo"), QStringLiteral("127.0.0.1"));
+    const QString web = s.carpeta(QStringLiteral("job-alternativo"));
+    const QString d = dest(QStringLiteral("alternativo"));
+    write(d + QStringLiteral("f.txt"), "F");
+    r = TransfiereFTP(QStringLiteral("SERVER=no-existe.invalid;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DOWNLOAD=NO;ARCHIVO=f.txt;DIRWEB=%4;DIRDESTINO=%5;")
+                          .arg(s.escritor, s.claveEscritor)
+                          .arg(s.port)
+                          .arg(web, d),
+                      ok);
+    cfg.pon(QStringLiteral("FtpServidorAlternativo"), QString());
+    QCOMPARE(r.transferidos, 1);
+  }
+
+  void errorBoxShowsNoSecret() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    prompt.answer(rt::vbRetry);
+    prompt.answer(rt::vbAbort);
+    QTemporaryDir work;
+    bool ok = false;
+    const QString web = s.carpeta(QStringLiteral("job-error"));
+    TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=%1;").arg(web)), ok, work.path());
+    QVERIFY(ok);
+    QCOMPARE(prompt.shown.size(), 2);  // retried once, then abandoned
+    const auto& box = prompt.shown.first();
+    QCOMPARE(box.title, QStringLiteral("Atencion"));
+    QCOMPARE(box.style, int(rt::vbAbortRetryIgnore));
+    QVERIFY(box.text.startsWith(QStringLiteral("Error ")));
+    QVERIFY(box.text.contains(QStringLiteral("\r\nArchivo:") + work.path()));
+    QVERIFY(box.text.contains(QStringLiteral("\r\nDirWeb ") + web));
+    QVERIFY(!box.text.contains(s.claveEscritor));
+    QCOMPARE(aviso.log.last(), QStringLiteral("cierra"));  // closed also after Abort
+  }
+
+  void emptyJobOpensTheWindow() {
+    bool ok = false;
+    gFTPAutomatico = true;
+    const ftp::ResultadoFTP r = TransfiereFTP(QStringLiteral("   "), ok);
+    QVERIFY(ok);
+    QVERIFY(!gFTPAutomatico);
+    QCOMPARE(r.transferidos, 0);
+    frmMainFTP* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<frmMainFTP*>(t); f && f->isVisible()) w = f;
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("No Conectado."));
+    ftp::cierraVentanaFTP();
+    for (QWidget* t : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<frmMainFTP*>(t));
+  }
+};
+
+QTEST_MAIN(TestTransfiereFtp)
+#include "test_transfiere_ftp.moc"

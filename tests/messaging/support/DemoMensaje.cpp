@@ -1,0 +1,38 @@
+#include "DemoMensaje.h"
+
+#include <QProcess>
+
+#include "data/DB_Dll.h"
+#include "messaging/eMailAux.h"
+#include "platform/reportlib/Reporte.h"
+#include "support/BaseArranque.h"
+#include "support/TestSupport.h"
+
+QString ArchivoDemo(const BaseArranque& base) { return base.carpeta() + QStringLiteral("/demo.db"); }
+
+bool AbreDemo(const BaseArranque& base) {
+  QProcess demo;
+  demo.start(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/db/zen_demo"), {base.carpeta()});
+  if (!demo.waitForFinished(60000) || demo.exitCode() != 0) return false;
+  BaseArranque::reiniciaConexiones();
+  gDB().gServidor = QStringLiteral("SQLITE");
+  gDB().gDBName = QStringLiteral("demo.db");
+  gDB().gUsuario = QStringLiteral("admin");
+  gDB().OpenServerADODB(false, 3, QString(), true, false);
+  return gDB().gOpenFlag;
+}
+
+QString ReporteGuardado() {
+  reportlib::Reporte& r = reportlib::gReporte();
+  r.setRutaAplicacion(testsupport::sourceDir());
+  r.setConnection(&gDB().gCnn);
+  r.Formulas({QStringLiteral("parametros= 'Fecha: - Cuenta: - Numero: 1001 - 1012'"), {}}, 2);
+  r.setDestino(reportlib::Reporte::DestinoArchivo);
+  const QString rpt = eMailAux::ArchivoTemporal(QString(), QStringLiteral(".RPT"));
+  r.Propiedad(QStringLiteral("PrintFileName"), rpt);
+  r.Propiedad(QStringLiteral("PrintFileType"), 7);
+  r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {QString()},
+                   QStringLiteral(" {v_mv_bonos.IdBono} >= 1001 AND  {v_mv_bonos.IdBono} <= 1012"),
+                   QStringLiteral("DSN=demo; UID=admin; PWD="), QStringLiteral("NombreEmpresa = 'Rio Parana S.A.'"));
+  return rpt;
+}

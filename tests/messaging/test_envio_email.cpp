@@ -1,0 +1,433 @@
+// fixture: smtp
+// The e-mail send of the sending window on the demo company, against the local SMTP server: what the
+// recipient receives, the sent-mail register and the notices.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+
+#include "data/DB_Dll.h"
+#include "data/NombrePrograma.h"
+#include "messaging/Destinatarios.h"
+#include "messaging/ErroresEnvio.h"
+#include "messaging/FrmEnviar.h"
+#include "messaging/FrmEnviarVentana.h"
+#include "messaging/FrmMsgBox.h"
+#include "messaging/ServidorCorreo.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/suite/ProgramConfig.h"
+#include "startup/Configuracion.h"
+#include "startup/Globales.h"
+#include "support/BaseArranque.h"
+#include "support/DemoMensaje.h"
+#include "support/SmtpFixture.h"
+
+namespace {
+
+const QString kAsunto = QStringLiteral("Reporte de Chequeras de Bonos");
+// The demo user's own sender address.
+const QString kRemitente = QStringLiteral("ana.martinez@rioparana.com.ar");
+const QString kCuerpo = QStringLiteral("Buenos días:\r\nAdjunto el reporte.");
+
+QString sha256(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Closes every timed notice as soon as it shows, keeping its title, text and wait (ms).
+class Avisos : public QObject {
+ public:
+  QList<QStringList> vistos;
+  Avisos() {
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* m = qobject_cast<FrmMsgBox*>(w);
+        if (!m || !m->isVisible()) continue;
+        vistos << QStringList{m->windowTitle(), m->LblMensaje->text(), QString::number(m->temporizador()->interval())};
+        const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
+        if (!png.isEmpty()) {
+          QTest::qWait(300);  // painted on the screen before the picture
+          m->grab().save(png + QStringLiteral("/FrmMsgBox-envio.png"));
+          m->screen()->grabWindow(0).save(png + QStringLiteral("/pantalla-aviso.png"));
+        }
+        m->CmdAceptar->click();
+      }
+    });
+    m_timer.start();
+  }
+
+ private:
+  QTimer m_timer;
+};
+
+}  // namespace
+
+class TestEnvioEmail : public QObject {
+  Q_OBJECT
+
+  SmtpFixture smtp;
+  BaseArranque* base = nullptr;
+  QTemporaryDir tmp;
+  QString token;
+
+  static FrmEnviar& f() { return gFrmEnviar(); }
+
+  QString direccion(const QString& quien) const { return quien + QLatin1Char('+') + token + QStringLiteral("@example.com"); }
+
+  QList<QStringList> registro() const {
+    return BaseArranque::consulta(ArchivoDemo(*base),
+                                  QStringLiteral("SELECT Para, Status, Tipo, CuentaEmail, Usuario, De, Asunto, adjunto, "
+                                                 "FechaHora IS NOT NULL FROM v_ma_emailmov ORDER BY IdEmailMov"));
+  }
+
+  QString archivo(const QString& nombre, const QByteArray& datos) {
+    QFile fh(tmp.filePath(nombre));
+    fh.open(QIODevice::WriteOnly);
+    fh.write(datos);
+    return fh.fileName();
+  }
+
+  // The window loaded and shown (not modally) with a message ready to send.
+  void preparaVentana(const QString& para, const QString& adjuntos = QString()) {
+    f().Show();
+    f().PonTextoCampo(QStringLiteral("Para"), para);
+    f().PonTextoCampo(QStringLiteral("Asunto"), kAsunto);
+    f().PonTextoCampo(QStringLiteral("Mensaje"), kCuerpo);
+    f().ventana().txtAttach->setText(adjuntos);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(smtp.load(), "the smtp fixture is not running");
+    qputenv("TEMP", "1");
+    qputenv("TMP", QFile::encodeName(tmp.path()));
+    setNombrePrograma(QStringLiteral("zentora"));
+  }
+
+  void init() {
+    token = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    base = new BaseArranque(false);
+    QVERIFY(AbreDemo(*base));
+    gUsuarioLogeado = QStringLiteral("ana");
+    // The demo user names no mail account: the built-in one, here the local server's.
+    using suite::ProgramConfig;
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.tipo"), QStringLiteral("Gmail")));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.servidor.gmail"), QStringLiteral("localhost")));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.puerto"), QString::number(smtp.port("starttls"))));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.usuario"), smtp.user()));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.password"), smtp.password()));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.archivo_ca"), smtp.ca()));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.espera_conexion"), QStringLiteral("10")));
+    FrmEnviar& e = f();
+    e.archAdjunto.clear();
+    e.ArchivoWeb.clear();
+    e.IdEvento.clear();
+    e.MostrarAntes = false;
+    e.EnvioManual = false;
+    e.pSalir = false;
+  }
+
+  void cleanup() {
+    f().Unload();
+    procesaBorrados();
+    delete base;
+  }
+
+  // The main road: the booklet report handed over as the report window hands it, sent with F2.
+  void reporteDeLaDemoLlegaAlDestinatario() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos avisos;
+    const QString rpt = ReporteGuardado();
+    FrmEnviar& e = f();
+    e.archAdjunto = rpt;
+    e.PonTextoCampo(QStringLiteral("Asunto"), kAsunto);
+    e.MostrarAntes = true;
+
+    QString pdf, hash;
+    QTimer::singleShot(0, &e, [&] {
+      FrmEnviarVentana& v = e.ventana();
+      const auto sale = qScopeGuard([&e] {
+        if (e.cargada()) e.ventana().cmdExit->click();
+      });
+      pdf = v.txtAttach->text();
+      hash = sha256(pdf);
+      e.PonTextoCampo(QStringLiteral("Para"), direccion(QStringLiteral("cliente")));
+      e.PonTextoCampo(QStringLiteral("Mensaje"), kCuerpo);
+      QTest::keyClick(v.campo(QStringLiteral("Mensaje")), Qt::Key_F2);
+    });
+    e.Show(1);
+
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    // Sent before showing: the window closed itself after the send, with the three-second notice.
+    QVERIFY(!e.cargada());
+    QCOMPARE(avisos.vistos, (QList<QStringList>{{"Aviso del mail", "Mensaje Enviado correctamente", "3000"}}));
+    QVERIFY(!QApplication::overrideCursor());
+
+    const auto got = smtp.received(token);
+    QCOMPARE(got.size(), 1);
+    const QJsonObject h = got[0]["headers"].toObject();
+    QCOMPARE(h["Subject"].toString(), kAsunto);
+    QCOMPARE(h["From"].toString(), kRemitente);
+    QCOMPARE(h["Reply-To"].toString(), kRemitente);
+    QCOMPARE(h["To"].toString(), direccion(QStringLiteral("cliente")));
+    QVERIFY(got[0]["meta"]["tls"].toBool());
+    QCOMPARE(got[0]["meta"]["login"].toString(), smtp.user());
+    const QJsonArray parts = got[0]["parts"].toArray();
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(parts[0]["type"].toString(), QStringLiteral("text/plain"));
+    QCOMPARE(parts[0]["text"].toString(), QStringLiteral("Buenos días:\nAdjunto el reporte."));
+    QCOMPARE(parts[1]["type"].toString(), QStringLiteral("text/html"));
+    QCOMPARE(parts[1]["text"].toString(), QStringLiteral("<HTML><BODY>Buenos días:<BR>\nAdjunto el reporte.</BODY></HTML>"));
+    QCOMPARE(parts[2]["type"].toString(), QStringLiteral("application/pdf"));
+    QCOMPARE(parts[2]["filename"].toString(), QFileInfo(pdf).fileName());
+    QVERIFY(!hash.isEmpty());
+    QCOMPARE(parts[2]["sha256"].toString(), hash);
+
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0], (QStringList{direccion(QStringLiteral("cliente")), "OK", "E", smtp.user(), "ana", kRemitente,
+                                    kAsunto, pdf, "1"}));
+    // The From address became the default sender, and the body is kept for the next message.
+    QCOMPARE(Cfg(QStringLiteral("email_de")), kRemitente);
+    QString cuerpo;
+    Cfg(QStringLiteral("UM_adminzentora"), cuerpo);
+    QCOMPARE(cuerpo, kCuerpo);
+  }
+
+  // A ";" list sends one message per address; a multiple selection registers each without a notice.
+  void variosDestinatarios_data() {
+    QTest::addColumn<QString>("para");
+    QTest::addColumn<QStringList>("elegidos");  // gDestinatarios after the load
+    QTest::addColumn<QStringList>("esperados");
+    QTest::addColumn<int>("avisos");
+    QTest::addColumn<QString>("paraDespues");
+    QTest::newRow("two, second with a blank") << "a@T; b@T" << QStringList{} << QStringList{"a@T", " b@T"} << 2 << " b@T";
+    QTest::newRow("trailing ;") << "a@T;" << QStringList{} << QStringList{"a@T"} << 1 << "";
+    QTest::newRow("multiple selection") << "Seleccion Multiple" << QStringList{"", "a@T", "b@T", "c@T"}
+                                        << QStringList{"a@T", "b@T", "c@T"} << 0 << "c@T";
+    QTest::newRow("multiple selection, none chosen") << "seleccion multiple " << QStringList{}
+                                                     << QStringList{} << 0 << "";
+  }
+  void variosDestinatarios() {
+    QFETCH(QString, para);
+    QFETCH(QStringList, elegidos);
+    QFETCH(QStringList, esperados);
+    QFETCH(int, avisos);
+    QFETCH(QString, paraDespues);
+    const auto conToken = [this](QString s) { return s.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com")); };
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos vistos;
+    preparaVentana(conToken(para));
+    if (!elegidos.isEmpty()) {
+      gDestinatarios.clear();
+      for (const QString& d : elegidos) gDestinatarios << conToken(d);
+    }
+    f().cmdSend_Click();
+    gDestinatarios = QStringList{QString()};
+
+    QVERIFY(p.shown.isEmpty());
+    QCOMPARE(vistos.vistos.size(), avisos);
+    QVERIFY(f().cargada());  // not shown before sending: it stays for another send
+    QVERIFY(f().pSalir);
+    QCOMPARE(f().TextoCampo(QStringLiteral("Para")), conToken(paraDespues));
+    QStringList recibidos, registrados;
+    const auto got = smtp.received(token);
+    for (const auto& m : got) {
+      recibidos << m["headers"]["To"].toString();
+      // One session serves every recipient.
+      QCOMPARE(m["meta"]["client_port"].toInt(), got[0]["meta"]["client_port"].toInt());
+    }
+    for (const auto& fila : registro()) {
+      QCOMPARE(fila[1], QStringLiteral("OK"));
+      registrados << fila[0];
+    }
+    QStringList esperadosToken, sinBlancos;
+    for (const QString& d : esperados) {
+      esperadosToken << conToken(d);
+      sinBlancos << conToken(d).trimmed();
+    }
+    QCOMPARE(recibidos, sinBlancos);
+    QCOMPARE(registrados, esperadosToken);
+  }
+
+  // A send for an event (a caller waiting on it) hides the window instead of showing the notice.
+  void conEventoSinAviso() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos vistos;
+    f().IdEvento = QStringLiteral("EV-7");
+    preparaVentana(direccion(QStringLiteral("evento")));
+    f().cmdSend_Click();
+    QVERIFY(p.shown.isEmpty());
+    QVERIFY(vistos.vistos.isEmpty());
+    QVERIFY(f().cargada());
+    QVERIFY(!f().ventana().isVisible());
+    QCOMPARE(smtp.received(token).size(), 1);
+    QCOMPARE(registro().size(), 1);
+  }
+
+  // Failures: a message, the window kept with its message and attachments, the button and pointer back,
+  // and a register row only where a message was handed over and failed (never "OK" for a failure).
+  void fallos_data() {
+    QTest::addColumn<QString>("para");
+    QTest::addColumn<QString>("asunto");
+    QTest::addColumn<QString>("adjuntos");  // "ok" stands for an existing file
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("mensaje");   // start of the message shown
+    QTest::addColumn<QStringList>("estados");  // Status of the register rows
+    QTest::addColumn<int>("recibidos");
+    const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
+    const QString auth = QStringLiteral(
+        "No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
+    QTest::newRow("wrong password") << "a@T" << kAsunto << "ok" << "Mala-Clave" << auth << QStringList{auth} << 0;
+    QTest::newRow("recipient refused by the server")
+        << "rechazado@T" << kAsunto << "ok" << "" << "El envío del Email falló por las posibles razones:: \r\n" + cuenta
+        << QStringList{cuenta} << 0;
+    QTest::newRow("attachment refused in a list")
+        << "a@T" << kAsunto << "ok;" + tmp.filePath("no-existe.pdf") << ""
+        << "No se ha podido Adjuntar al correo" << QStringList{} << 0;
+    QTest::newRow("subject with a line break")
+        << "a@T" << "Reporte\r\nBcc: intruso@example.com" << "ok" << "" << "El remitente y el asunto no pueden"
+        << QStringList{} << 0;
+    QTest::newRow("second address of a list refused")
+        << "a@T; no es una direccion" << kAsunto << "ok" << "" << "No se ha podido agregar los destinatarios"
+        << QStringList{"OK"} << 1;
+  }
+  void fallos() {
+    QFETCH(QString, para);
+    QFETCH(QString, asunto);
+    QFETCH(QString, adjuntos);
+    QFETCH(QString, password);
+    QFETCH(QString, mensaje);
+    QFETCH(QStringList, estados);
+    QFETCH(int, recibidos);
+    if (!password.isEmpty()) QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.password"), password));
+    const QString ok = archivo(QStringLiteral("bonos.pdf"), QByteArray("%PDF-1.4 prueba"));
+    adjuntos.replace(QRegularExpression(QStringLiteral("^ok")), ok);
+    para.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
+
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos vistos;
+    f().MostrarAntes = true;
+    preparaVentana(para, adjuntos);
+    f().PonTextoCampo(QStringLiteral("Asunto"), asunto);
+    f().cmdSend_Click();
+
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY2(p.shown[0].text.startsWith(mensaje), qPrintable(p.shown[0].text));
+    QVERIFY(!p.shown[0].text.contains(password.isEmpty() ? smtp.password() : password));
+    QCOMPARE(smtp.received(token).size(), recibidos);
+    QStringList filas;
+    for (const auto& fila : registro()) filas << fila[1];
+    QCOMPARE(filas, estados);
+    // The window stays with what was written, ready for another try.
+    QVERIFY(f().cargada());
+    QCOMPARE(f().TextoCampo(QStringLiteral("Mensaje")), kCuerpo);
+    QCOMPARE(f().ventana().txtAttach->text(), adjuntos);
+    QVERIFY(f().ventana().cmdSend->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    if (!qEnvironmentVariableIsEmpty("ZEN_PNG_DIR"))
+      f().ventana().grab().save(qEnvironmentVariable("ZEN_PNG_DIR") + QStringLiteral("/FrmEnviar-fallo-") +
+                                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                QStringLiteral(".png"));
+  }
+
+  // The register binds what it writes; a WhatsApp row keeps the cleaned number; a failing register goes
+  // to the error dialog and saves nothing.
+  void registroYContestado() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    const QString demo = ArchivoDemo(*base);
+    FrmEnviar& e = f();
+    e.TC = QStringLiteral("FC");
+    e.IdComprobante = QStringLiteral("0001000001A");
+    e.Cuenta = QStringLiteral("C'001");
+    e.ventana().txtParaWhatsapp->setText(QStringLiteral("+54 9 341-555/1234"));
+    e.ventana().txtMensajeWhatsapp->setPlainText(QStringLiteral("Hola\n'); DROP TABLE v_ma_emailmov; --"));
+    e.RegistrarEnvio(false, QString(), QStringLiteral("ACT-1"), true);
+    const auto filas = BaseArranque::consulta(
+        demo, QStringLiteral("SELECT De, Para, Asunto, mensaje, adjunto, CodigoActivador, TC, IdComprobante, Status, "
+                             "Cuenta, CuentaEmail, Tipo FROM v_ma_emailmov"));
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0], (QStringList{"ana", "+5493415551234", "Enviado Via Whatsapp",
+                                    "Hola\r\n'); DROP TABLE v_ma_emailmov; --", "", "ACT-1", "FC", "0001000001A", "OK",
+                                    "C'001", "Whatsapp", "E"}));
+
+    BaseArranque::ejecuta(demo, QStringLiteral("INSERT INTO v_ma_emailmov (uidl, Status) VALUES ('u''1', 'NUEVO'), ('u2', 'NUEVO')"));
+    e.ActualizaContestado(QStringLiteral(" juan "), QStringLiteral("u'1"));
+    e.ActualizaContestado(QStringLiteral("pedro"), QStringLiteral("  "));
+    QCOMPARE(BaseArranque::consulta(demo, QStringLiteral("SELECT uidl, Status, contestadopor FROM v_ma_emailmov "
+                                                         "WHERE uidl IS NOT NULL ORDER BY uidl")),
+             (QList<QStringList>{{"u'1", "HTML", "juan"}, {"u2", "NUEVO", "<null>"}}));
+    QVERIFY(p.shown.isEmpty());
+
+    // A Status longer than its column is refused by the database: the dialog offers Retry and Ignore,
+    // and leaving saves nothing.
+    p.answer(rt::vbAbort);
+    e.RegistrarEnvio(true, QString(300, QLatin1Char('x')));
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY2(p.shown[0].text.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error")), qPrintable(p.shown[0].text));
+    QCOMPARE(BaseArranque::consulta(demo, QStringLiteral("SELECT count(*) FROM v_ma_emailmov")), (QList<QStringList>{{"3"}}));
+  }
+
+  void servidorPorTipo_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("puerto");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("Hotmail always 587") << "Hotmail" << "25" << "smtp-mail.outlook.com" << 587;
+    QTest::newRow("Gmail without port") << "gmail" << "" << "localhost" << 465;
+    QTest::newRow("Gmail with its port") << "GMAIL" << "2525" << "localhost" << 2525;
+    QTest::newRow("Otro always 25") << " Otro " << "2525" << "smtp.empresa.com.ar" << 25;
+    QTest::newRow("unknown type: no host") << "Yahoo" << "2525" << "" << 2525;
+    QTest::newRow("port not a number") << "" << "abc" << "" << 0;
+    QTest::newRow("port out of range") << "Gmail" << "99999" << "localhost" << -1;
+  }
+  void servidorPorTipo() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, puerto);
+    QFETCH(QString, host);
+    QFETCH(int, esperado);
+    const DestinoSmtp d = ServidorPorTipo(tipo, QStringLiteral("smtp.empresa.com.ar"), puerto);
+    QCOMPARE(d.host, host);
+    QCOMPARE(d.puerto, esperado);
+  }
+
+  void tablaDeErrores() {
+    struct Caso {
+      qint32 numero;
+      QString texto, titulo;
+    };
+    const Caso casos[] = {
+        {3749, "Los datos de cuenta no son correctos. Por favor verifique la configuración de su Cuenta", "Aviso al Operador"},
+        {qint32(0x80040213u), " No hay conexión a internet. Proceso cancelado.", "Error al enviar correo"},
+        {qint32(0x8004020Du), "Faltan Datos. Verifique su Configuracion", "Error al enviar correo"},
+        {qint32(0x80040211u), "La dirección de correo y/o la contraseña\r\nno son correctas.", " No se envió el correo "},
+        {424, "descripcion propia", " No se envió el correo. "},
+    };
+    for (const Caso& c : casos) {
+      const AvisoErrorEnvio a = MensajeErrorEnvio(rt::ErrorRecord{c.numero, "descripcion propia", "x"});
+      QCOMPARE(a.texto, c.texto);
+      QCOMPARE(a.titulo, c.titulo);
+    }
+  }
+};
+
+QTEST_MAIN(TestEnvioEmail)
+#include "test_envio_email.moc"

@@ -1,0 +1,391 @@
+// The report window on a company database of its own: typing, keys, lookups, and the report it runs to
+// the screen, the printer and the sending window.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSet>
+#include <QToolButton>
+#include <QtTest>
+
+#include "data/CarpetaTemporal.h"
+#include "data/DB_Dll.h"
+#include "lookup/VentanasConsulta.h"
+#include "messaging/FrmEnviar.h"
+#include "messaging/FrmEnviarVentana.h"
+#include "platform/reportlib/PreviewHost.h"
+#include "platform/reportlib/ReportDocument.h"
+#include "platform/reportlib/Reporte.h"
+#include "platform/reportlib/TBarRep.h"
+#include "platform/runtime/ExitHook.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/RegionalSettings.h"
+#include "platform/suite/Utilidades.h"
+#include "platform/ui/CalendarDialog.h"
+#include "platform/ui/ModalDriver.h"
+#include "report/frmZentora.h"
+#include "startup/Configuracion.h"
+#include "support/BaseArranque.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The grid lookup as a user answers it: the value chosen ("" = closed without a choice).
+QString gRespuestaGrilla;
+QString gDevueltoPedido;
+int gGrillasAbiertas = 0;
+
+class GrillaGuionada : public VentanaConsultaGrilla {
+ public:
+  void DesmarcaTodas() override {}
+  void MuestraModal() override {
+    ++gGrillasAbiertas;
+    gDevueltoPedido = CampoDevuelto;
+    ValorDevuelto = gRespuestaGrilla;
+  }
+  void Descarga() override {}
+};
+
+QSet<int> bonos(const reportlib::ReportDocument& doc) {
+  QSet<int> s;
+  const int c = doc.rows().columnOf(QStringLiteral("IdBono"));
+  for (qint64 i = 0; i < doc.rows().rowCount; ++i) s << doc.rows().at(i, c).toString().toInt();
+  return s;
+}
+
+// The report files the "MENSAJE" key has left in the temporary folder.
+int archivosReporte() { return int(QDir(CarpetaTemporal()).entryList({QStringLiteral("Reporte-*")}, QDir::Files).size()); }
+
+QString pdfTexto(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestFrmZentora : public QObject {
+  Q_OBJECT
+
+  BaseArranque* base = nullptr;
+  frmZentora* w = nullptr;
+  rt::ScriptedPrompt* prompt = nullptr;
+  QList<std::shared_ptr<const reportlib::ReportDocument>> vistas;
+  QList<int> salidas;
+  QTemporaryDir tmp;
+  rt::ScopedRegionalSettings* regional = nullptr;
+
+  QLineEdit* f(int i) const { return w->txtfields[i]; }
+  void boton(const char* clave) { w->TBarRep1->findChild<QToolButton*>(QString::fromLatin1(clave))->click(); }
+  // Types into a field as a user does (its key filter included) and leaves it with Enter.
+  void escribe(int i, const QString& texto) {
+    f(i)->setFocus();
+    f(i)->selectAll();
+    QTest::keyClicks(f(i), texto);
+    QTest::keyClick(f(i), Qt::Key_Return);
+  }
+  QStringList mensajes() const {
+    QStringList m;
+    for (const auto& s : prompt->shown) m << s.text;
+    return m;
+  }
+
+ private slots:
+  void initTestCase() {
+    regional = new rt::ScopedRegionalSettings(rt::RegionalSettings::argentina());
+    qputenv("TEMP", "1");
+    qputenv("TMP", QFile::encodeName(tmp.path()));
+    setVentanasConsulta([] { return std::make_unique<GrillaGuionada>(); }, nullptr);
+    rt::setExitHook([this](int c) { salidas << c; });
+    reportlib::setPreviewPresenter([this](std::shared_ptr<const reportlib::ReportDocument> d) { vistas << d; });
+  }
+  void cleanupTestCase() {
+    setVentanasConsulta(nullptr, nullptr);
+    rt::setExitHook(nullptr);
+    reportlib::setPreviewPresenter(nullptr);
+    delete regional;
+  }
+
+  void init() {
+    base = new BaseArranque(false);
+    BaseArranque::ejecuta(base->empresa(), QStringLiteral(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('C00001', 'Almacen Norte'), ('C00002', 'Kiosco Sur'), "
+        "('O''Brien', 'O''Brien Hnos');"
+        "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados) VALUES "
+        "(1001, 'C00001', '2024-03-01 09:00:00', 1, 25, 100, NULL, 0, 0),"
+        "(1002, 'C00001', '2024-03-05 10:00:00', 26, 50, 100, '000100001200A', 0, 0),"
+        "(1003, 'C00002', '2024-03-10 11:00:00', 51, 75, 100, NULL, 1, 0),"
+        "(1004, 'O''Brien', '2024-03-15 18:30:00', 76, 100, 100, NULL, 0, 0),"
+        "(1005, 'O''Brien', '2024-04-02 08:00:00', 101, 125, 100, '000100001201B', 0, 5),"
+        "(1006, 'C00002', '2024-04-20 12:00:00', 126, 150, 100, NULL, 0, 0);"));
+    base->conecta();
+    GrabaDfg(QStringLiteral("NOMBRE"), rt::Value(QStringLiteral("Bonos del Litoral S.A.")));
+    prompt = new rt::ScriptedPrompt;
+    rt::setPrompt(prompt);
+    vistas.clear();
+    salidas.clear();
+    gRespuestaGrilla.clear();
+    gGrillasAbiertas = 0;
+    w = new frmZentora;
+    w->Form_Load();
+    reportlib::gReporte().setRutaAplicacion(testsupport::sourceDir());
+    reportlib::gReporte().setImpresoraArchivo(QString());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    f(0)->setFocus();
+    prompt->shown.clear();  // the start-up's own notices
+  }
+  void cleanup() {
+    gFrmEnviar().Unload();
+    delete w;
+    w = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rt::setPrompt(nullptr);
+    delete prompt;
+    delete base;
+  }
+
+  // Typed ranges and a state reach the preview as exactly the chosen booklets.
+  void screenShowsTheChosenBooklets_data() {
+    QTest::addColumn<QStringList>("campos");  // the six texts, typed in field order
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QSet<int>>("esperados");
+    QTest::newRow("numbers, Pendientes") << QStringList{"", "", "", "", "1002", "1005"} << 0 << QSet<int>{1004};
+    QTest::newRow("one account with a quote: desde copied to hasta")
+        << QStringList{"", "", "O'Brien", "", "", ""} << 3 << QSet<int>{1004, 1005};
+    QTest::newRow("load dates keep the whole last day") << QStringList{"01/03/2024", "15/03/2024", "", "", "", ""} << 3
+                                                        << QSet<int>{1001, 1002, 1003, 1004};
+    QTest::newRow("Facturados") << QStringList{"", "", "", "", "", ""} << 1 << QSet<int>{1002, 1005};
+    QTest::newRow("Anulados") << QStringList{"", "", "", "", "", ""} << 2 << QSet<int>{1003};
+    QTest::newRow("Recepcionados") << QStringList{"", "", "", "", "", ""} << 4 << QSet<int>{1005};
+  }
+  void screenShowsTheChosenBooklets() {
+    QFETCH(QStringList, campos);
+    QFETCH(int, estado);
+    QFETCH(QSet<int>, esperados);
+    for (int i = 0; i < 6; ++i)
+      if (!campos[i].isEmpty()) escribe(i, campos[i]);
+    w->OptEstado[estado]->click();
+    boton("PANTALLA");
+    QCOMPARE(mensajes(), QStringList());
+    QCOMPARE(vistas.size(), 1);
+    QCOMPARE(bonos(*vistas[0]), esperados);
+  }
+
+  // Leaving a "desde" field copies its text over whatever its "hasta" field held, an empty text too.
+  void desdeCopiesToHasta_data() {
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("date") << 0 << "01/03/2024";
+    QTest::newRow("account") << 2 << "C00001";
+    QTest::newRow("number") << 4 << "1001";
+    QTest::newRow("empty number") << 4 << "";
+  }
+  void desdeCopiesToHasta() {
+    QFETCH(int, desde);
+    QFETCH(QString, texto);
+    f(desde + 1)->setText(QStringLiteral("999"));
+    f(desde)->setFocus();
+    f(desde)->setText(texto);
+    QTest::keyClick(f(desde), Qt::Key_Tab);
+    QCOMPARE(f(desde + 1)->text(), texto);
+    // Leaving a "hasta" copies nothing back.
+    f(desde + 1)->setText(QStringLiteral("5"));
+    QTest::keyClick(f(desde + 1), Qt::Key_Tab);
+    QCOMPARE(f(desde)->text(), texto);
+  }
+
+  void enterValidatesAndMovesOn() {
+    escribe(0, QStringLiteral("10/03/2024"));
+    QCOMPARE(w->campoActual(), 1);
+    QCOMPARE(f(1)->text(), QStringLiteral("10/03/2024"));
+    escribe(1, QStringLiteral("01/03/2024"));
+    QCOMPARE(mensajes(), QStringList{kDesdeMayor});
+    QCOMPARE(prompt->shown[0].title, QStringLiteral("Aviso al operador..."));
+    QVERIFY(w->hayError());
+    QCOMPARE(QApplication::focusWidget(), f(1));
+    // A "desde" that is no date is reported as such, on the "desde" field.
+    prompt->shown.clear();
+    f(0)->setText(QStringLiteral("marzo"));
+    f(1)->setFocus();
+    QTest::keyClick(f(1), Qt::Key_Return);
+    QCOMPARE(mensajes(), QStringList{kFechaIncorrecta});
+    QCOMPARE(QApplication::focusWidget(), f(0));
+  }
+
+  // "PANTALLA" checks the fields: one message, the focus on the first wrong field, nothing run; the
+  // printer runs with the same dates.
+  void screenChecksPrinterDoesNot() {
+    f(4)->setFocus();
+    f(0)->setText(QStringLiteral("10/03/2024"));
+    f(1)->setText(QStringLiteral("01/03/2024"));
+    boton("PANTALLA");
+    QCOMPARE(mensajes(), QStringList{kDesdeMayor});
+    QCOMPARE(QApplication::focusWidget(), f(1));
+    QVERIFY(vistas.isEmpty());
+
+    prompt->shown.clear();
+    const QString pdf = tmp.filePath(QStringLiteral("impresora.pdf"));
+    reportlib::gReporte().setImpresoraArchivo(pdf);
+    boton("IMPRESORA");
+    QCOMPARE(mensajes(), QStringList());
+    QVERIFY(pdfTexto(pdf).contains(QStringLiteral("Bonos del Litoral S.A.")));
+  }
+
+  // A value that would change the formula is refused for every destination: one message, the field, no run.
+  void refusedValueRunsNothing_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensaje");
+    for (const char* clave : {"PANTALLA", "IMPRESORA", "MENSAJE"}) {
+      QTest::addRow("%s, number", clave) << clave << 5 << "1 OR true" << kNumeroIncorrecto;
+      QTest::addRow("%s, decimal", clave) << clave << 4 << "10,5" << kNumeroIncorrecto;
+      QTest::addRow("%s, date", clave) << clave << 0 << "31/02/2024" << kFechaIncorrecta;
+    }
+  }
+  void refusedValueRunsNothing() {
+    QFETCH(QString, clave);
+    QFETCH(int, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensaje);
+    const QString pdf = tmp.filePath(QStringLiteral("no.pdf"));
+    QFile::remove(pdf);
+    reportlib::gReporte().setImpresoraArchivo(pdf);
+    const int antes = archivosReporte();
+    f(campo)->setText(texto);
+    f(2)->setFocus();
+    w->TBarRep1_BotonClick(clave);
+    QCOMPARE(mensajes(), QStringList{mensaje});
+    QCOMPARE(QApplication::focusWidget(), f(campo));
+    QVERIFY(vistas.isEmpty());
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(!gFrmEnviar().cargada());
+    QCOMPARE(archivosReporte(), antes);
+  }
+
+  // "mensaje" acts as "MENSAJE": the report goes to a new file of its own and the sending window opens
+  // with it as a PDF and the window's caption as subject.
+  void messageOpensTheSendingWindowWithAPdf() {
+    escribe(4, QStringLiteral("1001"));
+    escribe(5, QStringLiteral("1002"));
+    QString adjunto, asunto, campoAdjunto;
+    whenModalShown([&](QWidget*) {
+      adjunto = gFrmEnviar().archAdjunto;
+      asunto = gFrmEnviar().TextoCampo(QStringLiteral("Asunto"));
+      campoAdjunto = gFrmEnviar().ventana().txtAttach->text();
+      gFrmEnviar().cmdExit_Click();
+    });
+    w->TBarRep1_BotonClick(QStringLiteral("mensaje"));
+    QCOMPARE(mensajes(), QStringList());
+    const QString rpt = gArchivoReporte();
+    QVERIFY(rpt.startsWith(tmp.path()) && rpt.endsWith(QLatin1String(".RPT")));
+    QVERIFY(QFileInfo(rpt).isFile());
+    QCOMPARE(QFileInfo(rpt).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QCOMPARE(asunto, QStringLiteral("Reporte de Chequeras de Bonos"));
+    QVERIFY2(adjunto.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive), qPrintable(adjunto));
+    QCOMPARE(campoAdjunto, adjunto);
+    const QString texto = pdfTexto(adjunto);
+    QVERIFY2(texto.contains(QStringLiteral("1001")) && texto.contains(QStringLiteral("1002")) &&
+                 !texto.contains(QStringLiteral("1003")),
+             qPrintable(texto));
+
+    // The next one names another file and leaves the first where it was.
+    whenModalShown([](QWidget*) { gFrmEnviar().cmdExit_Click(); });
+    w->TBarRep1_BotonClick(QStringLiteral("MENSAJE"));
+    QVERIFY(gArchivoReporte() != rpt);
+    QVERIFY(QFileInfo(rpt).isFile());
+  }
+
+  // A run the runner refuses shows its error once and opens no sending window.
+  void failedRunOpensNoSendingWindow() {
+    reportlib::gReporte().setConnection(nullptr);
+    const int antes = archivosReporte();
+    for (const char* clave : {"MENSAJE", "PANTALLA"}) {
+      prompt->shown.clear();
+      w->TBarRep1_BotonClick(QString::fromLatin1(clave));
+      QCOMPARE(prompt->shown.size(), 1);
+      QVERIFY2(prompt->shown[0].text.contains(QStringLiteral("conexión")), qPrintable(prompt->shown[0].text));
+      QVERIFY(!gFrmEnviar().cargada());
+      QVERIFY(vistas.isEmpty());
+    }
+    QCOMPARE(archivosReporte(), antes);
+  }
+
+  void rightClick() {
+    // A number field has no lookup: it only becomes the current field.
+    f(4)->setText(QStringLiteral("7"));
+    QTest::mouseClick(f(4), Qt::RightButton);
+    QCOMPARE(w->campoActual(), 4);
+    QCOMPARE(f(4)->text(), QStringLiteral("7"));
+    QVERIFY(!w->TBarRep1->BotonConsulta());
+    QCOMPARE(gGrillasAbiertas, 0);
+
+    // An account opens the account lookup; a choice fills the field, no choice leaves it.
+    gRespuestaGrilla = QStringLiteral("  C00002 ");
+    QTest::mouseClick(f(3), Qt::RightButton);
+    QCOMPARE(gDevueltoPedido, QStringLiteral("codigo"));
+    QCOMPARE(f(3)->text(), QStringLiteral("C00002"));
+    QVERIFY(w->TBarRep1->BotonConsulta());
+    gRespuestaGrilla.clear();
+    boton("CONSULTAR");
+    QCOMPARE(gGrillasAbiertas, 2);
+    QCOMPARE(f(3)->text(), QStringLiteral("C00002"));
+    QCOMPARE(mensajes(), QStringList());
+  }
+
+  void calendar() {
+    // A pick fills the field, validates it and moves on.
+    f(0)->setText(QStringLiteral("05/03/2024"));
+    whenModalShown([](QWidget* m) {
+      auto* c = qobject_cast<ui::CalendarDialog*>(m);
+      QVERIFY(c);
+      c->calendar()->setSelectedDate(QDate(2024, 3, 20));
+      c->accept();
+    });
+    QTest::mouseClick(f(1), Qt::RightButton);
+    QCOMPARE(f(1)->text(), QStringLiteral("20/03/2024"));
+    QCOMPARE(QApplication::focusWidget(), f(2));
+
+    // Cancelled: opened on the field's own date, and nothing changes, is checked or moves.
+    QDate abierto;
+    whenModalShown([&](QWidget* m) {
+      auto* c = qobject_cast<ui::CalendarDialog*>(m);
+      abierto = c->selectedDate();
+      c->calendar()->setSelectedDate(QDate(2024, 1, 1));
+      c->reject();
+    });
+    QTest::mouseClick(f(0), Qt::RightButton);
+    QCOMPARE(abierto, QDate(2024, 3, 5));
+    QCOMPARE(f(0)->text(), QStringLiteral("05/03/2024"));
+    QCOMPARE(QApplication::focusWidget(), f(0));
+    QCOMPARE(mensajes(), QStringList());
+  }
+
+  // The toolbar's keys act from a field; closing saves the layout and ends the program.
+  void keysAndClose() {
+    f(4)->setFocus();
+    QTest::keyClicks(f(4), QStringLiteral("1x0a06"));  // the filter keeps the digits
+    QCOMPARE(f(4)->text(), QStringLiteral("1006"));
+    QTest::keyClick(f(4), Qt::Key_F5);
+    QCOMPARE(vistas.size(), 1);
+    QCOMPARE(bonos(*vistas[0]), (QSet<int>{1006}));
+    QCOMPARE(f(4)->text(), QStringLiteral("1006"));
+
+    const QRect lugar(130, 120, 760, 330);
+    w->setGeometry(lugar);
+    QTest::keyClick(f(4), Qt::Key_Escape);
+    QCOMPARE(salidas, QList<int>{0});
+    QVERIFY(!w->isVisible());
+    QVERIFY(gFrmZentora() == nullptr);
+    frmZentora otra;
+    gUtil().RestauraFormulario(&otra, QString());
+    QCOMPARE(otra.geometry().size(), lugar.size());
+  }
+};
+
+QTEST_MAIN(TestFrmZentora)
+#include "test_frm_zentora.moc"
