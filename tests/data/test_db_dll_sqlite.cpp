@@ -267,7 +267,7 @@ class TestDbDllSqlite : public QObject {
     QString condicion = QStringLiteral("idarticulo <> 'X'");
     QCOMPARE(gDB().BuscaMaximo("v_ma_articulos", "idarticulo", rt::Value(), &condicion), rt::Value(50.0));
     QCOMPARE(condicion, QStringLiteral("idarticulo <> 'X' and substring(ltrim(idarticulo),1,1)<>'0'"));
-    QCOMPARE(gDB().BuscaMaximo("ARTICULOS", "idarticulo"), rt::Value(999.0));
+    QCOMPARE(gDB().BuscaMaximo("MA_ARTICULOS", "idarticulo"), rt::Value(999.0));
   }
 
   void loginWindowStep() {
