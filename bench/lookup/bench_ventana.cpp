@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <malloc.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -100,10 +98,12 @@ class Tiempos : public benchmark::ConsoleReporter {
   }
 };
 
-// Heap bytes in use (the allocator's own count, mapped blocks included).
+// Resident memory now (the cell store maps its blocks itself, outside the allocator's counts).
 double enUsoKb() {
-  const struct mallinfo2 m = mallinfo2();
-  return double(m.uordblks + m.hblkhd) / 1024.0;
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> campos = f.readAll().split(' ');
+  return campos.size() > 1 ? campos[1].toDouble() * 4.0 : 0;  // pages of 4 kB
 }
 
 }  // namespace
