@@ -12,6 +12,7 @@
 #include "DemoComprobantes.h"
 #include "DemoCuentas.h"
 #include "DemoDb.h"
+#include "DemoImpresion.h"
 #include "DemoEmpresa.h"
 #include "db/Database.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
   } else {
     const bool ok = creaBase(empresa, db::Kind::Company, [](DemoDb& base) {
       return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaBonosDemo(base.handle()) &&
-             CargaComprobantesDemo(base);
+             CargaComprobantesDemo(base) && CargaImpresionDemo(base);
     });
     if (!ok) return 1;
     out << "zen_demo: company database " << empresa << Qt::endl;

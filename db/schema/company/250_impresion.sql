@@ -93,3 +93,8 @@ ALTER TABLE TA_UNIDADNEGOCIO ADD COLUMN ruta_reporte TEXT COLLATE ZEN_CI;
 DROP VIEW v_ta_unidadNegocio;
 CREATE VIEW v_ta_unidadNegocio AS
   SELECT codigo, Descripcion, razon_social, Cuit, PDV, usaefc, ruta_reporte FROM TA_UNIDADNEGOCIO;
+
+-- The images of a document as hex digits, as the report definitions read images.
+CREATE VIEW V_AUX_MV_CPTEQR AS
+  SELECT ID, Usuario, TC, IdComprobante, muestra_logo, hex(QR_AFIP) AS QR_HEX, hex(LOGO_EMPRESA) AS LOGO_HEX
+  FROM AUX_MV_CPTEQR;
