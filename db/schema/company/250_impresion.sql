@@ -67,8 +67,8 @@ CREATE INDEX IX_MV_ASIENTOS_Cpte ON MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA);
 CREATE VIEW V_MV_ASIENTOS AS
   SELECT a.ID, a.TC, a.SUCURSAL, a.NUMERO, a.LETRA, a."NUMERO ASIENTO", a.MES_OPERATIVO, a.PERIODO, a.FECHA,
          a.Cuenta, c.Descripcion AS NombreCuenta, a.Importe, a.MedioDePago, a."DEBE-HABER", a.Leyenda,
-         CASE WHEN a."DEBE-HABER" = 'D' THEN a.Importe ELSE 0 END AS Debe,
-         CASE WHEN a."DEBE-HABER" = 'D' THEN 0 ELSE a.Importe END AS Haber
+         CASE WHEN a."DEBE-HABER" = 'D' THEN a.Importe END AS Debe,
+         CASE WHEN a."DEBE-HABER" = 'D' THEN NULL ELSE a.Importe END AS Haber
   FROM MV_ASIENTOS a LEFT JOIN MA_CUENTAS c ON c.Codigo = a.Cuenta;
 
 CREATE TABLE TA_VENDEDORES (
