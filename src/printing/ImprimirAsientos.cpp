@@ -66,6 +66,9 @@ void ImprimirAsiento(const QString& TC, const QString& Sucursal, const QString& 
   auto& r = ejecutorReporte();
   // The mailing sets the file destination before it prints; an entry then goes to that file.
   if (r.Destino() != 2 && r.Destino() != 3) r.setDestino(Pantalla ? 0 : 1);
+  // An entry prints with its own two formulas only: the voucher's header formulas of an earlier run are
+  // cleared, as are the indicator and formulas after it.
+  r.Formulas({QString()}, 0);
   r.setIndicador(true);
   const QString reporte = CentroCosto ? QStringLiteral("AsientoCCosto") : Formato80mm ? QStringLiteral("Asientos_80mm") : QStringLiteral("Asientos");
   r.EjecutaReporte(reporte, {QString()}, seleccion, gCadenaODBC,

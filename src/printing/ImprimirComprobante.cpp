@@ -40,29 +40,21 @@ QString cfgT(const char* clave) { return Cfg(QString::fromLatin1(clave)); }
 // next, anything else leaves (false).
 bool corre(const std::vector<std::function<bool()>>& pasos) {
   for (size_t i = 0; i < pasos.size();) {
+    rt::ErrorRecord falla;
     try {
       if (!pasos[i]()) return true;  // a step that ends the print
       ++i;
+      continue;
     } catch (const AbandonaImpresion&) {
       return false;
     } catch (const rt::VbError& e) {
-      const int r = ManejaError(e.record(), 18, QStringLiteral("ImprimirComprobante"));
-      if (r == 4) continue;
-      if (r == 5) {
-        ++i;
-        continue;
-      }
-      return false;
+      falla = e.record();
     } catch (const std::exception& e) {
-      const int r = ManejaError(rt::ErrorRecord{5, QString::fromLocal8Bit(e.what()), QStringLiteral("Zentora")}, 18,
-                                QStringLiteral("ImprimirComprobante"));
-      if (r == 4) continue;
-      if (r == 5) {
-        ++i;
-        continue;
-      }
-      return false;
+      falla = rt::ErrorRecord{5, QString::fromLocal8Bit(e.what()), QStringLiteral("Zentora")};
     }
+    const int r = ManejaError(falla, 18, QStringLiteral("ImprimirComprobante"));
+    if (r == 5) ++i;
+    else if (r != 4) return false;
   }
   return true;
 }

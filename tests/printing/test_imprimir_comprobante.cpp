@@ -178,7 +178,7 @@ class TestImprimirComprobante : public QObject {
     QCOMPARE(r.corridas[0].subreportes.value(0), QStringLiteral("AsientoSueldosCC"));
     QCOMPARE(r.corridas[0].destino, 2);
     QCOMPARE(r.corridas[0].ranuras.value(0), QStringLiteral("EMPRESA = 'Bonos del Litoral'"));
-    QVERIFY(!r.llamadas.contains(QStringLiteral("Formulas")));
+    QCOMPARE(r.formulas, QStringList{QString()});  // the voucher's header formulas never reach an entry
     QVERIFY(!r.llamadas.contains(QStringLiteral("Espera=30")));
     QCOMPARE(r.llamadas.count(QStringLiteral("Espera=10")), 2);
     QStringList selecciones{r.corridas[0].seleccion, r.corridas[1].seleccion};

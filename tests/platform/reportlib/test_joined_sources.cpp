@@ -77,6 +77,8 @@ class JoinedSourcesTest : public QObject {
              "INSERT INTO T_AUX VALUES (1, 'FC', '000100000001A', 'PC1|ANA', 'Tuercas')",
              "INSERT INTO T_AUX VALUES (3, 'FC', '000100000001A', 'PC2|LUIS', 'Arandelas')",
              "INSERT INTO T_AUX VALUES (4, 'NC', '000100000001A', 'PC1|ANA', 'Devolución')",
+             // The test's own entry table, with a column name that holds a blank, in place of the schema's.
+             "DROP VIEW V_MV_ASIENTOS", "DROP TABLE MV_ASIENTOS",
              "CREATE TABLE MV_ASIENTOS (TC TEXT, [NUMERO ASIENTO] INTEGER, FECHA DATETIME, [CUENTA CONTABLE] TEXT)",
              // Dates stored bare and with a time, as other programs of the suite write them.
              "INSERT INTO MV_ASIENTOS VALUES ('FC', 7, '2024-03-01', '1.1.01 Caja')",
