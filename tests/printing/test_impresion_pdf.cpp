@@ -120,6 +120,60 @@ class TestImpresionPdf : public QObject {
     QCOMPARE(datos.value(QStringLiteral("ptoVta")).toInteger(), 1);
   }
 
+  void nota_de_credito_y_recibo() {
+    BaseDemo b;
+    reportlib::gReporte().setConnection(&gDB().gCnn);
+    reportlib::gReporte().setRutaAplicacion(b.carpeta());
+    gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
+    QTemporaryDir dir;
+    EjecutorAPdf r(dir.path());
+    QString tc = QStringLiteral("NC");
+    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
+                                       QStringLiteral("0"), 3).ok());
+    QStringList orden{QString()};
+    QString seleccion;
+    int destino = reportlib::Reporte::DestinoArchivo;
+    bool contable = false;
+    // The mailing's call: one copy.
+    ImprimirComprobante(QStringLiteral("NC"), QStringLiteral("000100000045A"), QStringLiteral("0"), QStringLiteral("NC"), orden,
+                        seleccion, {}, destino, false, QString(), QString(), contable, true);
+    guarda(QStringLiteral("nc-"), r.archivos);
+    QCOMPARE(r.archivos.size(), 1);
+    const QString nc = texto(r.archivos[0]);
+    QVERIFY2(nc.contains(QStringLiteral("NOTA DE CRÉDITO A")), qPrintable(nc));
+    QVERIFY(nc.contains(QStringLiteral("ORIGINAL")));
+    QVERIFY(!nc.contains(QStringLiteral("Su pago")));
+
+    // Receipt rows as the receipt print data writes them (station key, kind "1"): applied vouchers on the
+    // left, means of payment on the right; its totals come as report parameters.
+    BaseArranque::ejecuta(b.empresa(), QStringLiteral(
+        "INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Columna1, Columna2, Columna9, Columna3, "
+        "Columna11, Columna4, Columna5, Columna6, Columna8, Columna10) VALUES "
+        "('CBCT','%1','1','000200000501X',0,'10/05/2024','FC-000100001234A','1210,50','1210,50','0','Caja en pesos',NULL,NULL,'710,50','   1'),"
+        "('CBCT','%1','1','000200000501X',0,NULL,NULL,NULL,NULL,NULL,'Tarjeta Cabal','44812','Socio: 7781','500,00','   1'),"
+        "('CBCT','OTRA|PC','1','000200000501X',0,'01/01/2024','FC-000100009999A','1','1','0','Otra estación',NULL,NULL,'1','   1')")
+        .arg(gEstacion));
+    r.archivos.clear();
+    orden = QStringList{QString()};
+    seleccion.clear();
+    destino = reportlib::Reporte::DestinoArchivo;
+    const QStringList parametros{QStringLiteral("Prm_ImporteCpte = '1.210,50'"), QStringLiteral("Prm_ImporteAplicado = '1210.50'"),
+                                 QStringLiteral("Prm_ImporteSaldo = '0,00'"),
+                                 QStringLiteral("Prm_ImporteEnLetras = 'Mil Doscientos Diez Pesos Con 50/100'"),
+                                 QStringLiteral("Prm_ImporteMP = '1.210,50'"), QStringLiteral("Prm_Concepto = 'Cobranza de mayo'")};
+    ImprimirComprobante(QStringLiteral("CBCT"), QStringLiteral("000200000501X"), QStringLiteral("0"), QStringLiteral("CBCT"), orden,
+                        seleccion, parametros, destino, false, QString(), QString(), contable, true);
+    guarda(QStringLiteral("recibo-"), r.archivos);
+    QCOMPARE(r.archivos.size(), 1);
+    const QString recibo = texto(r.archivos[0]);
+    QVERIFY2(recibo.contains(QStringLiteral("RECIBO")), qPrintable(recibo));
+    QVERIFY(recibo.contains(QStringLiteral("FC-000100001234A")));
+    QVERIFY(recibo.contains(QStringLiteral("Tarjeta Cabal")));
+    QVERIFY(recibo.contains(QStringLiteral("Mil Doscientos Diez Pesos Con 50/100")));
+    QVERIFY(recibo.contains(QStringLiteral("Concepto: Cobranza de mayo")));
+    QVERIFY(!recibo.contains(QStringLiteral("Otra estación")));
+  }
+
   void asientos_de_un_comprobante() {
     BaseDemo b;
     reportlib::gReporte().setConnection(&gDB().gCnn);
