@@ -1,10 +1,12 @@
-# zen_module(<name> [LINKS ...]): a static library from every .cpp/.h of the calling folder.
+# zen_module(<name> [PUBLIC ...] [PRIVATE ...] [LINKS ...]): a static library from every .cpp/.h of the
+# calling folder. PUBLIC: what its headers expose; PRIVATE: what only its sources use (docs/architecture.md).
+# LINKS is the older spelling of PUBLIC.
 function(zen_module name)
-  cmake_parse_arguments(M "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(M "" "" "LINKS;PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${M_LINKS})
+  target_link_libraries(${name} PUBLIC ${M_LINKS} ${M_PUBLIC} PRIVATE ${M_PRIVATE})
 endfunction()
 
 # zen_tests([LINKS ...]): one test program per test_*.cpp of the calling folder, registered with CTest.

@@ -37,7 +37,6 @@ bool CargaImpresionDemo(DemoDb& db) {
       "('AS','0001','00000099','X',3120,5,2024,'2024-05-31','213001',2100,NULL,'H','IVA 21 %'),"
       "('AS','0001','00000099','X',3121,5,2024,'2024-05-31','111001',15000.75,NULL,'D','Depósito de cierre'),"
       "('AS','0001','00000099','X',3121,5,2024,'2024-05-31','131001',15000.75,NULL,'H','Depósito de cierre')",
-      "INSERT INTO TA_VENDEDORES (IdVendedor, Nombre) VALUES ('1','Marta Giménez'),('2','Luis Acosta')",
   };
   for (const QString& s : sentencias)
     if (!db.ejecuta(s)) return false;

@@ -10,6 +10,7 @@
 
 #include "Bonos.h"
 #include "DemoComprobantes.h"
+#include "DemoConsultas.h"
 #include "DemoCuentas.h"
 #include "DemoDb.h"
 #include "DemoImpresion.h"
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
     out << "zen_demo: " << empresa << " already exists, left as it is" << Qt::endl;
   } else {
     const bool ok = creaBase(empresa, db::Kind::Company, [](DemoDb& base) {
-      return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaBonosDemo(base.handle()) &&
-             CargaComprobantesDemo(base) && CargaImpresionDemo(base);
+      return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaConsultasDemo(base) &&
+             CargaBonosDemo(base.handle()) && CargaComprobantesDemo(base) && CargaImpresionDemo(base);
     });
     if (!ok) return 1;
     out << "zen_demo: company database " << empresa << Qt::endl;

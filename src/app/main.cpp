@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "data/DB_Dll.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/QtPrompt.h"
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
       << " - company '" << Cfg(QStringLiteral("NOMBRE")).trimmed() << "', CUIT " << Cfg(QStringLiteral("CUIT")).trimmed()
       << ", decimals " << gCantidadDecimales.trimmed() << ", VAT condition " << gCondIvaEmpresa << ", top "
       << gTopDefault << "\n";
+  out << "  lookups:         query masks " << (gLibConsulta().gRutaMascaraConsultas.isEmpty() ? QStringLiteral("not set")
+                                                   : gLibConsulta().gRutaMascaraConsultas)
+      << " (the lookup windows are not built yet)\n";
   out << "  access register: " << ultimoAcceso() << "\n";
   out << "  (the report window is not built yet; the program ends here)\n";
   return 0;

@@ -9,6 +9,7 @@
 #include "data/ManejaError.h"
 #include "data/NombrePrograma.h"
 #include "platform/runtime/Format.h"
+#include "platform/adodb/AdoConstants.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Equipo.h"
@@ -32,7 +33,7 @@ bool leeFallo(qint32& numero, QString& mensaje, QString& TextoError, bool Tolera
     mensaje += QString::number(numeroDe(errs.Item(i))) + QStringLiteral(" : ") + errs.Item(i).Description +
                QStringLiteral("\r\n");
   TextoError = mensaje;
-  if ((Tolera2627 && numero == 2627) || (Tolera547 && numero == 547)) {
+  if ((Tolera2627 && numero == adodb::nativeUniqueKey) || (Tolera547 && numero == adodb::nativeForeignKey)) {
     TextoError = errs.Item(0).Description;
     mensaje.clear();
   }

@@ -6,35 +6,33 @@
 
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
+#include "platform/adodb/ServerAddress.h"
 #include "platform/shell/DesktopShortcut.h"
 #include "platform/suite/AppPath.h"
 
 namespace acceso {
 
-QString ParteServidor(const QString& servidor) {
-  const QString s = servidor.toUpper().trimmed();
-  const int dosPuntos = s.indexOf(QLatin1Char(':'));
-  return dosPuntos < 0 ? s : s.left(dosPuntos);
-}
+QString ParteServidor(const QString& servidor) { return adodb::ServerAddress::parse(servidor.toUpper().trimmed()).host; }
 
 QString NombreRegistro(const QString& baseDatos, const QString& servidor) {
   return baseDatos.toUpper().trimmed() + QStringLiteral(" / ") + ParteServidor(servidor);
 }
 
 ServidorPuerto SeparaPuerto(const QString& servidorGuardado) {
-  const int dosPuntos = servidorGuardado.indexOf(QLatin1Char(':'));
-  if (dosPuntos < 0) return {servidorGuardado, QString(), false};
-  return {servidorGuardado.left(dosPuntos).toUpper().trimmed(), servidorGuardado.mid(dosPuntos + 1), true};
+  const adodb::ServerAddress a = adodb::ServerAddress::parse(servidorGuardado);
+  if (!a.hasPort) return {servidorGuardado, QString(), false};
+  return {a.host.toUpper().trimmed(), a.port, true};
 }
 
 QString ServidorConPuerto(const QString& servidor, const QString& puerto) {
-  const QString s = servidor.trimmed();
+  adodb::ServerAddress a = adodb::ServerAddress::parse(servidor.trimmed());
   bool ok = false;
   const int n = puerto.trimmed().toInt(&ok);
-  if (!ok || n <= 0 || n == 1433 || s.isEmpty() || s.contains(QLatin1Char(':')) ||
-      s.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0)
-    return s;
-  return s + QLatin1Char(':') + QString::number(n);
+  if (!ok || n <= 0 || n == 1433 || a.host.isEmpty() || a.hasPort || a.engine == adodb::ServerAddress::Engine::Sqlite)
+    return a.text();
+  a.port = QString::number(n);
+  a.hasPort = true;
+  return a.text();
 }
 
 bool PruebaConexion(const QString& Servidor, const QString& Dbname, const QString& Usuario, const QString& Password,

@@ -26,10 +26,10 @@ TextFile& current() {
   return f;
 }
 
-constexpr qint32 kBadFileNumber = 52;
+constexpr qint32 kBadFileNumber = rt::errBadFileNumber;
 
 [[noreturn]] void fileError(const QString& path, const QString& why) {
-  throw rt::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)").arg(path, why));
+  throw rt::VbError(rt::errPathFileAccess, QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)").arg(path, why));
 }
 
 void writeLine(TextFile& tf, const QString& text) {

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/LineLimit.h"
 #include "platform/runtime/Text1252.h"
@@ -52,12 +52,6 @@ QStringList campos(const QString& linea) {
 }
 
 // Why a write stopped: a short write with no error of its own is a full disk or a file-size limit.
-QString motivoEscritura(const QFileDevice& f) {
-  return f.error() == QFileDevice::NoError || f.error() == QFileDevice::UnspecifiedError
-             ? QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo")
-             : f.errorString();
-}
-
 // Why the lock beside the file could not be taken: a folder nobody may write to is not "in use".
 QString motivoBloqueo(const QLockFile& lock, const QString& ruta) {
   switch (lock.error()) {
@@ -157,15 +151,8 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
   if (!contenido.isEmpty() && !contenido.endsWith('\n') && !contenido.endsWith('\r')) contenido += "\r\n";
   contenido += linea;
 
-  // Unbuffered, so a short write (a full disk) is seen here and the copy is dropped instead of renamed.
-  QSaveFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) errorArchivo(ruta, f.errorString());
-  if (f.write(contenido) != contenido.size()) {
-    const QString motivo = motivoEscritura(f);
-    f.cancelWriting();
-    errorArchivo(ruta, motivo);
-  }
-  if (!f.commit()) errorArchivo(ruta, f.errorString());
+  QString motivo;
+  if (!rt::writeFileAtomically(ruta, contenido, &motivo)) errorArchivo(ruta, motivo);
 }
 
 }  // namespace bases

@@ -4,6 +4,7 @@
 
 #include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/PathMapper.h"
 #include "platform/runtime/StepRunner.h"
 #include "startup/Configuracion.h"
 #include "startup/Credenciales.h"
@@ -15,7 +16,7 @@ constexpr qint16 kTimeOutDefecto = 360;
 
 QString BaseEstadisticasPara(const QString& servidor, const QString& baseEmpresa) {
   if (servidor.trimmed().compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) != 0) return kBaseEstadisticas;
-  const QString carpeta = QFileInfo(QString(baseEmpresa).replace(QLatin1Char('\\'), QLatin1Char('/'))).path();
+  const QString carpeta = QFileInfo(rt::slashPath(baseEmpresa)).path();
   return carpeta == QStringLiteral(".") ? kBaseEstadisticas : carpeta + QLatin1Char('/') + kBaseEstadisticas;
 }
 

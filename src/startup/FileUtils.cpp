@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "platform/runtime/AtomicFile.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Equipo.h"
 #include "platform/suite/Utilidades.h"
@@ -20,17 +20,12 @@ bool CopiaArchivo(const QString& Origen, const QString& Destino) {
   if (!ExisteArchivoLimpio(Origen)) return false;
   QFile source(QString(Origen).remove(QLatin1Char('"')));
   if (!source.open(QIODevice::ReadOnly)) return false;
-  // Unbuffered: a short write (a full disk) fails here; a buffered one would fail only in the flush of
-  // commit(), which still renames the truncated copy into place.
-  QSaveFile target(Destino);
-  if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  rt::AtomicFile target(Destino);
+  if (!target.open()) return false;
   QByteArray block(1 << 16, Qt::Uninitialized);
   for (;;) {
     const qint64 n = source.read(block.data(), block.size());
-    if (n < 0 || (n > 0 && target.write(block.constData(), n) != n)) {
-      target.cancelWriting();
-      return false;
-    }
+    if (n < 0 || (n > 0 && !target.write(block.constData(), n))) return false;  // the copy is dropped
     if (n == 0) break;
   }
   return target.commit();  // the destination changes only now, all at once

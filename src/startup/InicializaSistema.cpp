@@ -8,12 +8,16 @@
 #include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
 #include "data/ErrorLog.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/MascaraConsulta.h"
 #include "platform/adodb/AdoConstants.h"
+#include "platform/adodb/ConnectionTarget.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/LineLimit.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/runtime/PathMapper.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/ArchivoIni.h"
@@ -25,6 +29,7 @@
 #include "startup/Configuracion.h"
 #include "startup/Credenciales.h"
 #include "startup/ExtraeServidor.h"
+#include "startup/FileUtils.h"
 #include "startup/Globales.h"
 #include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
@@ -74,6 +79,9 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     rt::endProgram(1);
   }
   setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
+  // Windows paths read from the database and settings map through the program configuration's table.
+  rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
+  adodb::setDefaultSqliteDatabase(suite::ProgramConfig::value(QStringLiteral("sqlite.base"), QStringLiteral("demo.db")));
   rt::StepRunner pasos(trataError);
   QString ruta;
   QString p;
@@ -140,8 +148,15 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     });
     pasos.step([&] { reportlib::gReporte().setRutaAplicacion(ruta); });
     pasos.step([&] { gDB().gCnn.setDefaultDatabase(gDB().gDBName); });
-    // The look-up class's settings, its default query-mask file and setting the default database once more
-    // after them belong here once the look-ups exist.
+    pasos.step([&] {
+      gLibConsulta().gConnString = gDB().gConnString;
+      gLibConsulta().gUsarMascarasConsultas = true;
+      gLibConsulta().gRutaMascaraConsultas = suite::findFileNoCase(RutaAplicacion(), QStringLiteral("consultas.qvl"));
+    });
+    pasos.step([&] {
+      if (!ExisteArchivo(gLibConsulta().gRutaMascaraConsultas)) CreaMascarasConsultasDefault();
+    });
+    pasos.step([&] { gDB().gCnn.setDefaultDatabase(gDB().gDBName); });
     pasos.step([&] { CargaConfiguracion(ruta); });
   }
   if (pasos.left()) return;

@@ -3,7 +3,8 @@
 
 // Prepares the program's working state: colours, workstation key, toolbar style, the launch parameters,
 // the main connection (the program ends when none can be opened), the statistics connection and the
-// command time-out, the ODBC string of report runs, the settings globals and the access register row.
+// command time-out, the ODBC string of report runs, the lookup settings and default query-mask file, the
+// settings globals and the access register row.
 //
 // `Parametros` is the launch parameter string; when empty, the program's command line is used, and when
 // that is empty too and `UsaIni` is set, the connection comes from the workstation's INI section.

@@ -1,21 +1,23 @@
 #include "startup/MenuExes.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/PathMapper.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
+#include "platform/shell/ProgramStarter.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/Globales.h"
 #include "startup/ParametrosLanzamiento.h"
 
 QString ProgramaHermano(const QString& Programa, const QString& carpeta) {
+  // A path as the suite's menus hold it ("C:\...", "\\srv\...", "sub\prog"): "" when it maps to nothing here.
   if (Programa.contains(QLatin1Char('/')) || Programa.contains(QLatin1Char('\\')))
-    return QString(Programa.mid(6)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return rt::mapPath(Programa.mid(6), nullptr, QFileInfo(carpeta).absoluteFilePath());
   const QString nombre = Programa.contains(QStringLiteral("SHELL"), Qt::CaseInsensitive) ? Programa.mid(6) : Programa;
   // Names come from the suite written in any case; the file is matched without regard to it.
   return suite::findFileNoCase(QFileInfo(carpeta).absoluteFilePath(), nombre.trimmed());
@@ -44,11 +46,11 @@ qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
   pasos.step([&] { programa = ProgramaHermano(Programa, gUtil().AgregaBarra(RutaAplicacion())); });
   pasos.step([&] {
     PID = 0;
-    qint64 pid = 0;
     // A program that cannot be started is the platform's "file not found", for the error dialog to offer
     // its answers and log.
-    if (!QProcess::startDetached(programa, {cadena}, QFileInfo(programa).absolutePath(), &pid)) rt::raise(53);
-    PID = pid;
+    const shell::Started started = shell::startProgram(programa, {cadena}, QFileInfo(programa).absolutePath());
+    if (!started.ok()) rt::raise(53);
+    PID = started.pid;
   });
   if (pasos.left()) return PID;
   pasos.step([&] {

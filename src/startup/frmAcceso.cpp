@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -22,14 +20,15 @@
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/runtime/EventPump.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
+#include "platform/shell/RunAndWait.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/AccesoConexion.h"
 #include "startup/BasesTxt.h"
 #include "startup/FileUtils.h"
+#include "startup/RegistroConexion.h"
 
 namespace {
 
@@ -37,11 +36,6 @@ int g_abiertas = 0;  // login windows alive (one at most through PideAcceso)
 std::function<void(frmAcceso&)> g_alMostrar;
 
 const char* const kPlaceholder = "_placeholder";
-
-// Errors the registration lets pass (closed connection, service-control answers of the original).
-bool errorIgnorado(qint32 n) {
-  return n == 3704 || n == 1056 || n == static_cast<qint32>(0x80070420u) || n == 440 || n == 20480;
-}
 
 }  // namespace
 
@@ -397,67 +391,12 @@ void frmAcceso::registra() {
     return;
   }
 
-  // A port is a whole number: "1500,5" must not become a text the connection cannot read as a port.
-  const qint64 puerto = static_cast<qint64>(rt::roundHalfEven(gUtil().TextoAMoneda(TxtPuerto->text()).toDouble()));
-  Puerto = puerto == 0 ? QStringLiteral("1433") : QString::number(puerto);
-
+  Puerto = acceso::PuertoRegistro(TxtPuerto->text());
   for (QLineEdit* t : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
     if (!Valor(t).isEmpty()) t->setText(t->text().trimmed());
-  const QString servidor = Valor(TxtServidor);
-  // A port typed apart is kept with the server, in the test and in the record, as the connection uses it.
-  const QString servidorConPuerto = acceso::ServidorConPuerto(servidor, Puerto);
-  const QString usuario = Valor(TxtUserId);
-  const QString clave = Valor(TxtUserPassword);
-  const QString baseDatos = Valor(TxtDbName);
-
-  bool sigue = true;
-  try {
-    // The connection is tested with the login and password typed in the window.
-    bool conecta = ExisteBaseDeDatos(servidorConPuerto, baseDatos, usuario, clave, QStringLiteral("SQLOLEDB"));
-    if (!conecta) {
-      // Through the shared object, which shows the server's own reason.
-      DB_Dll& db = gDB();
-      if (db.gCnn.State() == adodb::adStateOpen) db.gCnn.Close();
-      db.gServidor = servidorConPuerto;
-      db.gUsuario = usuario;
-      db.gUserPassWord = clave;
-      db.gDBName = baseDatos;
-      db.OpenServerADODB(false, 3, QString(), true, true);
-      conecta = db.gOpenFlag && db.gCnn.State() == adodb::adStateOpen;
-      if (!conecta) {
-        rt::MsgBox(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + servidor +
-                       QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
-                   rt::vbInformation, QStringLiteral("AVISO AL OPERADOR"));
-        sigue = false;
-      }
-    }
-    if (sigue) {
-      try {
-        // The stored user and password are the database name, as the rest of the suite expects.
-        bases::GrabaBaseEnLista(nombre, baseDatos, baseDatos, baseDatos, servidorConPuerto, false, RutaBases);
-      } catch (const rt::VbError& e) {
-        rt::MsgBox(e.record().description, rt::vbExclamation, QStringLiteral("Atencion"));
-        sigue = false;
-      }
-    }
-  } catch (const rt::VbError& e) {
-    if (!errorIgnorado(e.record().number)) {
-      const qint32 n = e.record().number;
-      rt::MsgBox(QStringLiteral("SQL Server start failed.  ") + QLatin1Char('\r') + QStringLiteral("SQL-DMO error:  ") +
-                 (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QLatin1Char(' ') +
-                 e.record().description);
-    }
-  }
-
-  if (sigue) {
-    const QString programa = QDir(RutaAplicacion()).filePath(acceso::ProgramaConfiguracionODBC());
-    if (QFileInfo(programa).isExecutable())
-      QProcess::startDetached(programa, acceso::ArgumentosConfiguracionODBC(servidor, baseDatos));
-  }
-  try {
-    if (gDB().gCnn.State() == adodb::adStateOpen) gDB().gCnn.Close();
-  } catch (const rt::VbError&) {
-  }
+  const acceso::DatosRegistro datos{Valor(TxtServidor), Puerto, Valor(TxtUserId), Valor(TxtUserPassword),
+                                    Valor(TxtDbName)};
+  const bool sigue = acceso::RegistraConexion(nombre, datos, RutaBases);
   // The list is rebuilt and its first entry chosen, which fills the boxes (user and password cleared).
   if (sigue) llenarlist();
 }
@@ -468,16 +407,10 @@ bool frmAcceso::EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto) {
     ErrDevuelto = QStringLiteral("Error al ejecutar el comando");
     return false;
   }
-  QProcess p;
   const QString programa = partes.takeFirst();
-  p.start(programa, partes);
-  if (!p.waitForStarted()) {
+  if (!shell::runAndWait(programa, partes).started) {
     ErrDevuelto = QStringLiteral("Error al ejecutar el comando");
     return false;
-  }
-  while (p.state() != QProcess::NotRunning) {
-    rt::DoEvents();
-    p.waitForFinished(50);
   }
   return true;
 }

@@ -261,15 +261,13 @@ class TestDbDllSqlite : public QObject {
   }
 
   void articleMaximumSkipsZeroLedCodes() {
-    ejecuta("CREATE TABLE ARTICULOS (idarticulo varchar(20))");
-    ejecuta("DROP VIEW V_MA_ARTICULOS");  // the schema's own view reads another table
-    ejecuta("CREATE VIEW V_MA_ARTICULOS AS SELECT idarticulo FROM ARTICULOS");
-    ejecuta("INSERT INTO ARTICULOS VALUES ('0999'), (' 50'), ('0010')");
+    // The schema's article view reads the articles table.
+    ejecuta("INSERT INTO MA_ARTICULOS (IdArticulo) VALUES ('0999'), (' 50'), ('0010')");
     QCOMPARE(gDB().BuscaMaximo("V_MA_ARTICULOS", "idarticulo"), rt::Value(50.0));
     QString condicion = QStringLiteral("idarticulo <> 'X'");
     QCOMPARE(gDB().BuscaMaximo("v_ma_articulos", "idarticulo", rt::Value(), &condicion), rt::Value(50.0));
     QCOMPARE(condicion, QStringLiteral("idarticulo <> 'X' and substring(ltrim(idarticulo),1,1)<>'0'"));
-    QCOMPARE(gDB().BuscaMaximo("ARTICULOS", "idarticulo"), rt::Value(999.0));
+    QCOMPARE(gDB().BuscaMaximo("MA_ARTICULOS", "idarticulo"), rt::Value(999.0));
   }
 
   void loginWindowStep() {

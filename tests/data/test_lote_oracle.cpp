@@ -10,7 +10,8 @@
 #include "data/LotesSQL.h"
 #include "data/NombrePrograma.h"
 #include "db/Database.h"
-#include "platform/adodb/ConnectionCore.h"
+#include "platform/adodb/Backend.h"
+#include "platform/adodb/FaultInjection.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
 
@@ -71,8 +72,9 @@ class TestLoteOracle : public QObject {
     QString error;
     QVERIFY2(db::createDatabase(m_dir.filePath("empresa.db"), db::Kind::Company, &error), qPrintable(error));
     gDB().gCnn.Open(QStringLiteral("Provider=SQLITE;Server=SQLITE;Database=%1;").arg(m_dir.filePath("empresa.db")));
-    auto core = gDB().gCnn.core();
-    core->backend = std::make_unique<OracleSpeaking>(std::move(core->backend));
+    adodb::wrapBackend(gDB().gCnn, [](std::unique_ptr<adodb::Backend> inner) {
+      return std::make_unique<OracleSpeaking>(std::move(inner));
+    });
     QVERIFY(gDB().EsOracle());
   }
 
@@ -87,7 +89,7 @@ class TestLoteOracle : public QObject {
     QVERIFY(lote.isEmpty());
     QCOMPARE(gDB().gCnn.errors().Count(), 0);
     QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM TA_MENU")), 3);
-    QCOMPARE(gDB().gCnn.core()->backend->transactionLevel(), 0);
+    QCOMPARE(adodb::backendTransactionLevel(gDB().gCnn), 0);
     gDB().gCnn.Execute(QStringLiteral("DELETE FROM TA_MENU"));
   }
 

@@ -4,6 +4,7 @@
 #include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/FaultInjection.h"
 #include "platform/runtime/ExitHook.h"
@@ -81,6 +82,30 @@ class TestInicializaSistema : public QObject {
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d$")).match(acceso[0][4]).hasMatch(),
              qPrintable(acceso[0][4]));
     QCOMPARE(acceso[0][5], QStringLiteral("ana"));
+  }
+
+  // The lookups get the connection and the query-mask file of the program folder, written only when missing.
+  void pasoDeConsultas() {
+    {
+      BaseArranque base;
+      inicia(kLanzamiento);
+      const QString ruta = base.carpeta() + QStringLiteral("/consultas.qvl");
+      QCOMPARE(gLibConsulta().gRutaMascaraConsultas, ruta);
+      QVERIFY(gLibConsulta().gUsarMascarasConsultas);
+      QCOMPARE(gLibConsulta().gConnString, gDB().gConnString);
+      QCOMPARE(QFileInfo(ruta).size(), 13222);
+      QCOMPARE(gDB().gCnn.DefaultDatabase(), gDB().gDBName);
+    }
+    BaseArranque base;
+    const QString ruta = base.carpeta() + QStringLiteral("/consultas.qvl");
+    QFile propio(ruta);
+    QVERIFY(propio.open(QIODevice::WriteOnly));
+    propio.write("own masks");
+    propio.close();
+    inicia(kLanzamiento);
+    QCOMPARE(QFileInfo(ruta).size(), 9);
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),
+             (QList<QStringList>{{QStringLiteral("1")}}));
   }
 
   void tiempoDeEsperaGuardado() {

@@ -1,6 +1,6 @@
 -- Document printing: report files per key (optionally per workstation, "COMPUTER|user|KEY"), printer settings
 -- per voucher type and letter (USUARIO Null: the general row), voucher types with their system, VAT
--- conditions, receipt applications and accounting entry lines, waiters.
+-- conditions, receipt applications and accounting entry lines.
 CREATE TABLE TA_REPORTES (
   NOMBRE   varchar(255) COLLATE ZEN_CI NOT NULL PRIMARY KEY,
   Archivo  varchar(255) COLLATE ZEN_CI,
@@ -70,12 +70,6 @@ CREATE VIEW V_MV_ASIENTOS AS
          CASE WHEN a."DEBE-HABER" = 'D' THEN a.Importe END AS Debe,
          CASE WHEN a."DEBE-HABER" = 'D' THEN NULL ELSE a.Importe END AS Haber
   FROM MV_ASIENTOS a LEFT JOIN MA_CUENTAS c ON c.Codigo = a.Cuenta;
-
-CREATE TABLE TA_VENDEDORES (
-  IdVendedor varchar(10) COLLATE ZEN_CI NOT NULL PRIMARY KEY,
-  Nombre     TEXT COLLATE ZEN_CI
-);
-CREATE VIEW V_TA_VENDEDORES AS SELECT IdVendedor, Nombre FROM TA_VENDEDORES;
 
 -- What printing reads of vouchers, lines, articles and business units beyond the print data's columns.
 ALTER TABLE MV_CPTE ADD COLUMN UNegocio varchar(4) COLLATE ZEN_CI;

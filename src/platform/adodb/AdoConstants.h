@@ -1,6 +1,8 @@
 #pragma once
 #include <QtGlobal>
 
+#include "platform/runtime/ErrorRanges.h"
+
 // The numbers callers compare against, with the values the original object model gave them.
 namespace adodb {
 
@@ -41,6 +43,8 @@ enum AdoErrorNumber : qint32 {
   adErrInvalidConnection = 3709,      // the connection cannot be used: closed or invalid
   adErrProviderNotFound = 3706,
 };
+static_assert(rt::kDataAccessErrors.contains(adErrInvalidArgument) && rt::kDataAccessErrors.contains(adErrInvalidConnection),
+              "the layer's own errors stay inside the data-access range");
 
 // Provider result numbers (negative as 32-bit integers, the way callers see them in an error's Number).
 constexpr qint32 hresult(quint32 v) { return static_cast<qint32>(v); }

@@ -92,6 +92,13 @@ Recordset Connection::Execute(const QString& commandText, const QVector<rt::Valu
   return firstRowset(r, commandText, this);
 }
 
+ResultSet Connection::Query(const QString& commandText, const QVector<rt::Value>& params) {
+  BatchResult r = m_core->run(commandText, params);
+  for (ResultSet& one : r.results)
+    if (one.hasColumns()) return std::move(one);
+  return {};
+}
+
 int Connection::BeginTrans() {
   m_core->runTransaction(&Backend::beginTransaction);
   return m_core->backend->transactionLevel();

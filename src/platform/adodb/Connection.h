@@ -17,14 +17,18 @@
 // the layer itself (3704, 3705, 3709, ...) raise without an entry in Errors(), as the original did.
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/AdoError.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/ResultSet.h"
 #include "platform/runtime/Value.h"
 
 namespace adodb {
+
+class Backend;
 
 struct ConnectionCore;
 
@@ -52,6 +56,9 @@ class Connection {
   // With values the text goes to the engine as written (write it portably); with none it is handled as by
   // Execute above. Result, records affected and errors as for Execute.
   Recordset Execute(const QString& commandText, const QVector<rt::Value>& params, qint64* recordsAffected = nullptr);
+  // The same statement for a reader that only walks the rows once: the first result with columns as it was
+  // fetched, without a recordset around it (no columns when the statement gave none). Raises as Execute.
+  ResultSet Query(const QString& commandText, const QVector<rt::Value>& params = {});
 
   // Transactions nest as on SQL Server: the outermost commit writes, a rollback undoes all levels.
   int BeginTrans();         // returns the new nesting level
@@ -85,9 +92,12 @@ class Connection {
 
   Dialect dialect() const;
 
+ private:
+  friend class Recordset;  // recordsets share the connection's core (ConnectionCore.h, internal to adodb)
+  friend void wrapBackend(Connection&, const std::function<std::unique_ptr<Backend>(std::unique_ptr<Backend>)>&);
+  friend int backendTransactionLevel(const Connection&);
   std::shared_ptr<ConnectionCore> core() const { return m_core; }
 
- private:
   std::shared_ptr<ConnectionCore> m_core;
 };
 

@@ -1,14 +1,13 @@
 #include "platform/adodb/ConnectionTarget.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVector>
 
 #include <optional>
 
-#include "platform/suite/AppPath.h"
-#include "platform/suite/ProgramConfig.h"
+#include "platform/adodb/ServerAddress.h"
+#include "platform/runtime/PathMapper.h"
 
 namespace adodb {
 
@@ -88,40 +87,26 @@ QString withoutKeys(const QString& s, Pred drop) {
   return kept.isEmpty() ? QString() : kept.join(QLatin1Char(';')) + QLatin1Char(';');
 }
 
-QString defaultSqliteDatabase() { return suite::ProgramConfig::value(QStringLiteral("sqlite.base"), QStringLiteral("demo.db")); }
-
-QString sqliteFile(const QString& database) {
-  QString name = database.trimmed();
-  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (name.isEmpty()) return {};
-  const QString base = RutaAplicacion();
-  QFileInfo fi(name);
-  const QString folder = fi.isAbsolute() ? fi.absolutePath() : QDir(base).filePath(fi.path());
-  QString path = suite::findFileNoCase(QDir::cleanPath(folder), fi.fileName());
-  if (!QFileInfo::exists(path) && fi.suffix().isEmpty()) {
-    const QString withExt = suite::findFileNoCase(QDir::cleanPath(folder), fi.fileName() + QStringLiteral(".db"));
-    if (QFileInfo::exists(withExt)) path = withExt;
-  }
-  return QDir::cleanPath(path);
+QString& defaultSqliteDatabase() {
+  static QString name = QStringLiteral("demo.db");
+  return name;
 }
 
-// "host:port", "host,port" -> host and port.
-void splitHostPort(const QString& server, QString* host, QString* port) {
-  *host = server.trimmed();
-  port->clear();
-  int sep = host->lastIndexOf(QLatin1Char(':'));
-  if (sep < 0) sep = host->lastIndexOf(QLatin1Char(','));
-  if (sep > 0) {
-    bool ok = false;
-    host->mid(sep + 1).trimmed().toInt(&ok);
-    if (ok) {
-      *port = host->mid(sep + 1).trimmed();
-      *host = host->left(sep).trimmed();
-    }
+// "" when the name maps to no local path (the open then fails as for a missing file).
+QString sqliteFile(const QString& database) {
+  const QString name = database.trimmed();
+  if (name.isEmpty()) return {};
+  QString path = rt::mapPath(name);
+  if (!path.isEmpty() && !QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty()) {
+    const QString withExt = rt::mapPath(name + QStringLiteral(".db"));
+    if (QFileInfo::exists(withExt)) path = withExt;
   }
+  return path;
 }
 
 }  // namespace
+
+void setDefaultSqliteDatabase(const QString& name) { defaultSqliteDatabase() = name; }
 
 QString odbcQuote(const QString& value) {
   QString v = value;
@@ -191,8 +176,9 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
   }
   t.provider = provider.isEmpty() ? QStringLiteral("SQLOLEDB") : provider;
   t.database = database;
-  QString host, port;
-  splitHostPort(server.isEmpty() ? dataSource : server, &host, &port);
+  const ServerAddress address = ServerAddress::fromConnectionString(server.isEmpty() ? dataSource : server);
+  const QString& host = address.host;
+  const QString& port = address.port;
   QString odbc = QStringLiteral("Driver={FreeTDS};Server=") + odbcQuote(host) + QLatin1Char(';');
   if (!port.isEmpty()) odbc += QStringLiteral("Port=") + port + QLatin1Char(';');
   if (!database.isEmpty()) odbc += QStringLiteral("Database=") + odbcQuote(database) + QLatin1Char(';');

@@ -27,4 +27,8 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& user, 
 // One value for an ODBC string, always in braces ("}" doubled), so ";" or "=" cannot add keywords.
 QString odbcQuote(const QString& value);
 
+// The database file the embedded server opens for a login that names none, as a server login opens its
+// default database ("demo.db" until start-up installs the configured one).
+void setDefaultSqliteDatabase(const QString& name);
+
 }  // namespace adodb

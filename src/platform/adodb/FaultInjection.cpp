@@ -1,5 +1,8 @@
 #include "platform/adodb/FaultInjection.h"
 
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/ConnectionCore.h"
+
 #include "platform/adodb/AdoConstants.h"
 
 namespace adodb {
@@ -50,6 +53,15 @@ bool FaultInjection::takeOpenFault() {
   if (p.opens <= 0) return false;
   --p.opens;
   return true;
+}
+
+void wrapBackend(Connection& c, const std::function<std::unique_ptr<Backend>(std::unique_ptr<Backend>)>& wrap) {
+  if (const auto core = c.core()) core->backend = wrap(std::move(core->backend));
+}
+
+int backendTransactionLevel(const Connection& c) {
+  const auto core = c.core();
+  return core && core->backend ? core->backend->transactionLevel() : 0;
 }
 
 }  // namespace adodb

@@ -3,6 +3,7 @@
 // component produces here (a link lost in mid-statement, a given server error number).
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/adodb/AdoError.h"
 
@@ -32,5 +33,13 @@ class FaultInjection {
 };
 
 AdoError lostLinkError();
+
+class Backend;
+class Connection;
+
+// Test hook: puts a wrapper around the engine of an open connection (another dialect, say), and reads
+// the engine's transaction depth.
+void wrapBackend(Connection& c, const std::function<std::unique_ptr<Backend>(std::unique_ptr<Backend>)>& wrap);
+int backendTransactionLevel(const Connection& c);
 
 }  // namespace adodb

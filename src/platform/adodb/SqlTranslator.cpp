@@ -434,145 +434,191 @@ class Translator {
     return eqs;
   }
 
-  // The tokens [begin, end) written in SQLite's dialect.
+  // What rendering one range carries from token to token.
+  struct Frame {
+    QString limit;  // TOP n of the SELECT in this parenthesis level, written as LIMIT at its end
+  };
+  struct Rendering {
+    int begin;
+    int end;
+    QSet<int> joins;
+    CollationPlan collate;
+    QString s;
+    QVector<Frame> frames{Frame{}};
+  };
+  static const QString& collateClause() {
+    static const QString clause = QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+    return clause;
+  }
+
+  // The tokens [begin, end) written in SQLite's dialect, one rewriter per construct. A rewriter returns the
+  // last token it consumed.
   QString render(int begin, int end) const {
     const Level level(m_nesting);
-    const QSet<int> joins = textJoins(begin, end);
-    const CollationPlan collate = collations(begin, end);
-    static const QString collateClause = QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
-    QString s;
-    struct Frame { QString limit; };
-    QVector<Frame> frames{Frame{}};
+    Rendering r{begin, end, textJoins(begin, end), collations(begin, end), {}, {Frame{}}};
     for (int k = begin; k < end; ++k) {
       const SqlToken& tk = t[k];
       switch (tk.kind) {
         case SqlToken::Comment:
-          s += QLatin1Char(' ');
-          continue;
+          r.s += QLatin1Char(' ');
+          break;
         case SqlToken::Space:
-          s += tk.text;
-          continue;
-        case SqlToken::String:
-          s += storedDateForm(tk.text.startsWith(QLatin1Char('N')) || tk.text.startsWith(QLatin1Char('n')) ? tk.text.mid(1) : tk.text);
-          if (collate.literals.contains(k)) s += collateClause;
-          continue;
-        case SqlToken::QuotedIdent:
-          if (tk.text.startsWith(QLatin1Char('['))) {
-            QString inner = tk.text.mid(1, tk.text.endsWith(QLatin1Char(']')) ? tk.text.size() - 2 : tk.text.size() - 1);
-            inner.replace(QStringLiteral("]]"), QStringLiteral("]"));
-            inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            if (isOwner(inner, k, end)) { k = nextSig(k, end); continue; }
-            s += QLatin1Char('"') + inner + QLatin1Char('"');
-          } else {
-            s += tk.text;
-          }
-          continue;
-        case SqlToken::Variable:
-          if (tk.text.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) s += QStringLiteral("last_insert_rowid()");
-          else if (tk.text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) s += QStringLiteral("changes()");
-          else s += tk.text;
-          continue;
-        case SqlToken::Symbol:
-          if (tk.isSymbol("(")) frames.append(Frame{});
-          else if (tk.isSymbol(")")) {
-            if (frames.size() > 1) {
-              if (!frames.last().limit.isEmpty()) s += QStringLiteral(" LIMIT ") + frames.last().limit;
-              frames.removeLast();
-            }
-          } else if (tk.isSymbol("+") && joins.contains(k)) {
-            s += QStringLiteral("||");
-            continue;
-          } else if (tk.isSymbol(";")) {
-            continue;
-          }
-          s += tk.text;
-          continue;
         case SqlToken::Number:
-          s += tk.text;
-          continue;
+          r.s += tk.text;
+          break;
+        case SqlToken::String:
+          renderLiteral(r, k);
+          break;
+        case SqlToken::QuotedIdent:
+          k = renderQuotedName(r, k);
+          break;
+        case SqlToken::Variable:
+          renderVariable(r, k);
+          break;
+        case SqlToken::Symbol:
+          renderSymbol(r, k);
+          break;
         case SqlToken::Word:
+          k = renderWord(r, k);
           break;
       }
-      if (collate.before.contains(k)) {
-        if (!s.isEmpty() && !s.back().isSpace()) s += QLatin1Char(' ');
-        s += collateClause.mid(1) + QLatin1Char(' ');
-      }
-      const int n = nextSig(k, end);
-      const bool call = n < end && t[n].isSymbol("(");
-      if (tk.isWord("WITH") && call) {
-        const int hint = nextSig(n, end);
-        if (hint < end && t[hint].kind == SqlToken::Word && tableHints().contains(t[hint].text.toUpper())) {
-          k = matchingParen(n, end);
-          continue;
-        }
-      }
-      if (isOwner(tk.text, k, end)) { k = nextSig(k, end); continue; }
-      if (tk.isWord("ISNULL") && call) { s += QStringLiteral("IFNULL"); continue; }
-      if (tk.isWord("LEFT") && call) { s += QStringLiteral("ZEN_LEFT"); continue; }
-      if (tk.isWord("RIGHT") && call) { s += QStringLiteral("ZEN_RIGHT"); continue; }
-      if (tk.isWord("SCOPE_IDENTITY") && call) {
-        s += QStringLiteral("last_insert_rowid()");
-        k = matchingParen(n, end);
-        continue;
-      }
-      if (tk.isWord("CONVERT") && call) {
-        // CONVERT(type, ...) -> ZEN_CONVERT('type', ...)
-        int depth = 0, comma = end;
-        for (int j = n; j < end; ++j) {
-          if (t[j].isSymbol("(")) ++depth;
-          else if (t[j].isSymbol(")") && --depth == 0) break;
-          else if (depth == 1 && t[j].isSymbol(",")) { comma = j; break; }
-        }
-        if (comma < end) {
-          QString type;
-          for (int j = n + 1; j < comma; ++j)
-            if (t[j].significant()) type += t[j].text;
-          s += QStringLiteral("ZEN_CONVERT('") + type.replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("',");
-          frames.append(Frame{});
-          k = comma;
-          continue;
-        }
-      }
-      if (tk.isWord("SELECT")) {
-        s += tk.text;
-        int m = nextSig(k, end);
-        if (m < end && wordIn(t[m], {"DISTINCT", "ALL"})) {
-          s += QLatin1Char(' ') + t[m].text;
-          k = m;
-          m = nextSig(k, end);
-        }
-        if (m < end && t[m].isWord("TOP")) {
-          int v = nextSig(m, end);
-          QString limit;
-          if (v < end && t[v].isSymbol("(")) {
-            const int close = matchingParen(v, end);
-            limit = render(v + 1, close).trimmed();
-            v = close;
-          } else if (v < end) {
-            limit = t[v].text;
-          }
-          int last = v;
-          const int pc = nextSig(v, end);
-          if (pc < end && t[pc].isWord("PERCENT")) { limit.clear(); last = pc; }
-          frames.last().limit = limit;
-          k = last;
-        }
-        continue;
-      }
-      if (tk.isWord("DELETE") && k == firstSig(begin, end)) {
-        s += tk.text;
-        if (n < end && !t[n].isWord("FROM")) s += QStringLiteral(" FROM");
-        continue;
-      }
-      if (tk.isWord("INSERT") && k == firstSig(begin, end)) {
-        s += tk.text;
-        if (n < end && !t[n].isWord("INTO")) s += QStringLiteral(" INTO");
-        continue;
-      }
-      s += tk.text;
     }
-    if (!frames.first().limit.isEmpty()) s += QStringLiteral(" LIMIT ") + frames.first().limit;
-    return s;
+    if (!r.frames.first().limit.isEmpty()) r.s += QStringLiteral(" LIMIT ") + r.frames.first().limit;
+    return r.s;
+  }
+
+  // N'...' loses its N; a date literal takes the stored form; a compared literal carries the collation.
+  void renderLiteral(Rendering& r, int k) const {
+    const QString& text = t[k].text;
+    r.s += storedDateForm(text.startsWith(QLatin1Char('N')) || text.startsWith(QLatin1Char('n')) ? text.mid(1) : text);
+    if (r.collate.literals.contains(k)) r.s += collateClause();
+  }
+
+  // [name] -> "name"; [dbo]. is dropped.
+  int renderQuotedName(Rendering& r, int k) const {
+    const SqlToken& tk = t[k];
+    if (!tk.text.startsWith(QLatin1Char('['))) {
+      r.s += tk.text;
+      return k;
+    }
+    QString inner = tk.text.mid(1, tk.text.endsWith(QLatin1Char(']')) ? tk.text.size() - 2 : tk.text.size() - 1);
+    inner.replace(QStringLiteral("]]"), QStringLiteral("]"));
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    if (isOwner(inner, k, r.end)) return nextSig(k, r.end);
+    r.s += QLatin1Char('"') + inner + QLatin1Char('"');
+    return k;
+  }
+
+  void renderVariable(Rendering& r, int k) const {
+    const QString& text = t[k].text;
+    if (text.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) r.s += QStringLiteral("last_insert_rowid()");
+    else if (text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) r.s += QStringLiteral("changes()");
+    else r.s += text;
+  }
+
+  // Parentheses open and close LIMIT frames; a text "+" becomes "||"; ";" goes.
+  void renderSymbol(Rendering& r, int k) const {
+    const SqlToken& tk = t[k];
+    if (tk.isSymbol("(")) {
+      r.frames.append(Frame{});
+    } else if (tk.isSymbol(")")) {
+      if (r.frames.size() > 1) {
+        if (!r.frames.last().limit.isEmpty()) r.s += QStringLiteral(" LIMIT ") + r.frames.last().limit;
+        r.frames.removeLast();
+      }
+    } else if (tk.isSymbol("+") && r.joins.contains(k)) {
+      r.s += QStringLiteral("||");
+      return;
+    } else if (tk.isSymbol(";")) {
+      return;
+    }
+    r.s += tk.text;
+  }
+
+  int renderWord(Rendering& r, int k) const {
+    const SqlToken& tk = t[k];
+    if (r.collate.before.contains(k)) {
+      if (!r.s.isEmpty() && !r.s.back().isSpace()) r.s += QLatin1Char(' ');
+      r.s += collateClause().mid(1) + QLatin1Char(' ');
+    }
+    const int n = nextSig(k, r.end);
+    const bool call = n < r.end && t[n].isSymbol("(");
+    if (tk.isWord("WITH") && call) {
+      const int hint = nextSig(n, r.end);
+      if (hint < r.end && t[hint].kind == SqlToken::Word && tableHints().contains(t[hint].text.toUpper()))
+        return matchingParen(n, r.end);  // with(nolock) goes
+    }
+    if (isOwner(tk.text, k, r.end)) return nextSig(k, r.end);
+    if (call) {
+      if (const int last = rewriteCall(r, k, n); last >= 0) return last;
+    }
+    if (tk.isWord("SELECT")) return rewriteSelect(r, k);
+    if (wordIn(tk, {"DELETE", "INSERT"}) && k == firstSig(r.begin, r.end)) {
+      // DELETE T WHERE -> DELETE FROM T WHERE; INSERT T -> INSERT INTO T
+      const char* missing = tk.isWord("DELETE") ? "FROM" : "INTO";
+      r.s += tk.text;
+      if (n < r.end && !t[n].isWord(missing)) r.s += QLatin1Char(' ') + QLatin1String(missing);
+      return k;
+    }
+    r.s += tk.text;
+    return k;
+  }
+
+  // Functions SQL Server names otherwise; -1 when the call at k stays as written.
+  int rewriteCall(Rendering& r, int k, int open) const {
+    const SqlToken& tk = t[k];
+    if (tk.isWord("ISNULL")) { r.s += QStringLiteral("IFNULL"); return k; }
+    if (tk.isWord("LEFT")) { r.s += QStringLiteral("ZEN_LEFT"); return k; }
+    if (tk.isWord("RIGHT")) { r.s += QStringLiteral("ZEN_RIGHT"); return k; }
+    if (tk.isWord("SCOPE_IDENTITY")) {
+      r.s += QStringLiteral("last_insert_rowid()");
+      return matchingParen(open, r.end);
+    }
+    if (tk.isWord("CONVERT")) return rewriteConvert(r, open);
+    return -1;
+  }
+
+  // CONVERT(type, ...) -> ZEN_CONVERT('type', ...); -1 without a comma.
+  int rewriteConvert(Rendering& r, int open) const {
+    int depth = 0, comma = r.end;
+    for (int j = open; j < r.end; ++j) {
+      if (t[j].isSymbol("(")) ++depth;
+      else if (t[j].isSymbol(")") && --depth == 0) break;
+      else if (depth == 1 && t[j].isSymbol(",")) { comma = j; break; }
+    }
+    if (comma >= r.end) return -1;
+    QString type;
+    for (int j = open + 1; j < comma; ++j)
+      if (t[j].significant()) type += t[j].text;
+    r.s += QStringLiteral("ZEN_CONVERT('") + type.replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("',");
+    r.frames.append(Frame{});
+    return comma;
+  }
+
+  // SELECT [DISTINCT|ALL] TOP n|(expr) [PERCENT]: the limit is written at the end of its level.
+  int rewriteSelect(Rendering& r, int k) const {
+    r.s += t[k].text;
+    int m = nextSig(k, r.end);
+    if (m < r.end && wordIn(t[m], {"DISTINCT", "ALL"})) {
+      r.s += QLatin1Char(' ') + t[m].text;
+      k = m;
+      m = nextSig(k, r.end);
+    }
+    if (m >= r.end || !t[m].isWord("TOP")) return k;
+    int v = nextSig(m, r.end);
+    QString limit;
+    if (v < r.end && t[v].isSymbol("(")) {
+      const int close = matchingParen(v, r.end);
+      limit = render(v + 1, close).trimmed();
+      v = close;
+    } else if (v < r.end) {
+      limit = t[v].text;
+    }
+    int last = v;
+    const int pc = nextSig(v, r.end);
+    if (pc < r.end && t[pc].isWord("PERCENT")) { limit.clear(); last = pc; }
+    r.frames.last().limit = limit;
+    return last;
   }
 
   int firstSig(int begin, int end) const {

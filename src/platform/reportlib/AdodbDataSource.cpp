@@ -1,14 +1,13 @@
 #include "platform/reportlib/AdodbDataSource.h"
 
 #include "platform/adodb/Connection.h"
-#include "platform/adodb/ConnectionCore.h"
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/ReportQuery.h"
 
 namespace reportlib {
 
 ReportRows AdodbDataSource::select(const ReportQuery& query) {
-  if (!m_connection.core() || m_connection.State() != adodb::adStateOpen)
+  if (m_connection.State() != adodb::adStateOpen)
     fail(errReportData, QStringLiteral("El reporte no tiene una conexión abierta con la base de datos"));
   QVector<rt::Value> params = query.params;
   // SQLite compares dates as text: a day stored bare ("2024-03-01") sorts before that day's midnight
@@ -17,21 +16,17 @@ ReportRows AdodbDataSource::select(const ReportQuery& query) {
     for (const int i : query.dayBounds)
       if (i >= 0 && i < params.size() && params[i].isDate())
         params[i] = rt::Value(params[i].asDate().date().toString(Qt::ISODate));
-  adodb::BatchResult result;
+  adodb::ResultSet rs;
   try {
-    result = m_connection.core()->run(query.sql, params);
+    rs = m_connection.Query(query.sql, params);
   } catch (const rt::VbError& e) {
     fail(errReportData, QStringLiteral("No se pudieron leer los datos del reporte: %1").arg(e.record().description));
   }
+  if (!rs.hasColumns()) fail(errReportData, QStringLiteral("La consulta del reporte no devolvió columnas"));
   ReportRows rows;
-  for (adodb::ResultSet& rs : result.results) {
-    if (!rs.hasColumns()) continue;
-    for (const adodb::ColumnInfo& c : rs.columns) rows.columns << c.name;
-    rows.rowCount = rs.rowCount;
-    rows.values = std::move(rs.values);
-    break;
-  }
-  if (rows.columns.isEmpty()) fail(errReportData, QStringLiteral("La consulta del reporte no devolvió columnas"));
+  for (const adodb::ColumnInfo& c : rs.columns) rows.columns << c.name;
+  rows.rowCount = rs.rowCount;
+  rows.values = std::move(rs.values);
   return rows;
 }
 

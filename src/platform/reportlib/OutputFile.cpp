@@ -8,19 +8,17 @@ constexpr qsizetype kBlock = 256 * 1024;
 }
 
 OutputFile::OutputFile(const QString& path) : m_file(path) {
-  if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+  if (!m_file.open())
     fail(errReportExport, QStringLiteral("No se puede escribir el archivo %1: %2").arg(path, m_file.errorString()));
   m_block.reserve(kBlock);
   QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-// An uncommitted copy is dropped.
-OutputFile::~OutputFile() {
-  if (m_file.isOpen()) m_file.cancelWriting();
-}
+// An uncommitted copy is dropped by m_file.
+OutputFile::~OutputFile() = default;
 
 bool OutputFile::flushBlock() {
-  if (!m_failed && !m_block.isEmpty() && m_file.write(m_block) != m_block.size()) m_failed = true;
+  if (!m_failed && !m_block.isEmpty() && !m_file.write(m_block)) m_failed = true;
   m_block.clear();
   return !m_failed;
 }
@@ -29,7 +27,7 @@ qint64 OutputFile::writeData(const char* data, qint64 length) {
   if (m_failed) return -1;
   if (m_block.size() + length > kBlock && !flushBlock()) return -1;
   if (length >= kBlock) {
-    if (m_file.write(data, length) != length) m_failed = true;
+    if (!m_file.write(data, length)) m_failed = true;
   } else {
     m_block.append(data, length);
   }
@@ -39,11 +37,10 @@ qint64 OutputFile::writeData(const char* data, qint64 length) {
 void OutputFile::commit() {
   flushBlock();
   QIODevice::close();
-  const QString path = m_file.fileName();
-  if (m_failed || m_file.error() != QFileDevice::NoError) {
-    const QString why = m_file.error() != QFileDevice::NoError ? m_file.errorString() : QStringLiteral("escritura incompleta (disco lleno o límite de tamaño)");
-    m_file.cancelWriting();
-    m_file.commit();  // drops the copy
+  const QString path = m_file.path();
+  if (m_failed) {
+    const QString why = m_file.failed() ? m_file.errorString() : QStringLiteral("escritura incompleta (disco lleno o límite de tamaño)");
+    m_file.cancel();
     fail(errReportExport, QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, why));
   }
   if (!m_file.commit())

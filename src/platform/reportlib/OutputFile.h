@@ -1,16 +1,17 @@
 #pragma once
 #include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
+
+#include "platform/runtime/AtomicFile.h"
 
 namespace reportlib {
 
 // An export target that appears complete or not at all. Writers (QPdfWriter, QDataStream) write into this
-// device; it collects the bytes in blocks and hands each block to an unbuffered QSaveFile, checking that the
+// device; it collects the bytes in blocks and hands each block to an rt::AtomicFile, which checks that the
 // whole block was written. A short write (a full disk, a file-size limit) marks the file failed, and
 // commit() then drops the copy and raises errReportExport; the target keeps what it held.
-// (A buffered QSaveFile may lose the error of its last flush, and writers ignore short writes.)
+// (Writers ignore short writes.)
 class OutputFile : public QIODevice {
  public:
   explicit OutputFile(const QString& path);  // raises when the copy cannot be created
@@ -26,7 +27,7 @@ class OutputFile : public QIODevice {
  private:
   bool flushBlock();
 
-  QSaveFile m_file;
+  rt::AtomicFile m_file;
   QByteArray m_block;
   bool m_failed = false;
 };

@@ -3,36 +3,32 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 
 #include "platform/reportlib/DocumentPainting.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportErrors.h"
+#include "platform/runtime/AtomicFile.h"
 
 namespace reportlib {
 
 namespace {
 
-// Qt's PDF printer output writes its own file and ignores short writes, so it prints into a copy beside the
-// target; only a copy that ends with the PDF trailer (nothing lost at the end, as a full disk would) is
-// renamed into place.
+// Qt's PDF printer output writes its own file and ignores short writes, so it prints into the copy of an
+// rt::AtomicFile; only a copy that ends with the PDF trailer (nothing lost at the end, as a full disk would)
+// is put in place.
 void printToPdfFile(const ReportDocument& doc, QPrinter& printer, const QString& target) {
-  const QFileInfo info(target);
-  QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+  rt::AtomicFile copy(target);
   if (!copy.open())
     fail(errReportExport, QStringLiteral("No se puede escribir el archivo %1: %2").arg(target, copy.errorString()));
-  copy.close();
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(copy.fileName());
+  printer.setOutputFileName(copy.copyPath());
   printDocument(doc, printer);
-  QFile written(copy.fileName());
+  QFile written(copy.copyPath());
   const bool complete = written.open(QIODevice::ReadOnly) && written.size() > 16 && written.seek(written.size() - 16) &&
                         written.read(16).contains("%%EOF");
   written.close();
-  if (!complete || ::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-    fail(errReportExport, QStringLiteral("No se pudo escribir el archivo %1").arg(target));
-  copy.setAutoRemove(false);  // renamed: nothing left to remove
+  if (!complete) copy.cancel();
+  if (!copy.commit()) fail(errReportExport, QStringLiteral("No se pudo escribir el archivo %1").arg(target));
 }
 
 }  // namespace

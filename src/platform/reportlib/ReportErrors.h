@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "platform/runtime/ErrorRanges.h"
 #include "platform/runtime/ErrorRecord.h"
 
 namespace reportlib {
@@ -14,6 +15,8 @@ enum ReportError : qint32 {
   errReportExport = 20505,     // the output file could not be written
   errReportArgument = 20506,   // unknown export type, destination or property value
 };
+static_assert(rt::kReportErrors.contains(errReportNotFound) && rt::kReportErrors.contains(errReportArgument),
+              "report errors stay inside the report library's range");
 
 [[noreturn]] inline void fail(ReportError number, const QString& text) {
   throw rt::VbError(number, text, QStringLiteral("Reporte"));

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "platform/runtime/ErrorRanges.h"
+
 namespace rt {
 
 // The pending run-time error as the error dialogs read it: number, description and source.
@@ -21,14 +23,17 @@ enum ErrorNumber : qint32 {
   errSubscript = 9,
   errDivisionByZero = 11,
   errTypeMismatch = 13,
+  errBadFileNumber = 52,
   errFileNotFound = 53,
   errFileExists = 58,
   errPermissionDenied = 70,
-  errFileAccess = 75,
+  errPathFileAccess = 75,
   errPathNotFound = 76,
   errInvalidNull = 94,
   errObjectRequired = 424,
 };
+static_assert(kRuntimeErrors.contains(errInvalidCall) && kRuntimeErrors.contains(errObjectRequired),
+              "run-time errors stay inside their range");
 
 // A raised run-time error. Procedures that "raise" throw this; the step runner turns it back into a record.
 class VbError : public std::exception {

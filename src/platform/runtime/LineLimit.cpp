@@ -23,7 +23,7 @@ QString longLineMessage(const QString& where, qsizetype line) {
 }
 
 void checkLineLengths(QByteArrayView bytes, const QString& where) {
-  if (const qsizetype line = firstLongLine(bytes)) throw VbError(ErrorRecord{errFileAccess, longLineMessage(where, line), QString()});
+  if (const qsizetype line = firstLongLine(bytes)) throw VbError(ErrorRecord{errPathFileAccess, longLineMessage(where, line), QString()});
 }
 
 }  // namespace rt

@@ -12,4 +12,8 @@ QString executablePath();
 // RutaAplicacion().
 QString programFolder();
 
+// The path of `name` inside `folder`, matching the file name without regard to letter case (files written
+// on the original platform keep whatever case they had). When nothing matches, folder + "/" + name.
+QString findFileNoCase(const QString& folder, const QString& name);
+
 }  // namespace rt

@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "platform/runtime/AtomicFile.h"
 
 namespace shell {
 
@@ -93,16 +94,8 @@ QString writeDesktopShortcut(const QString& folder, const QString& fileName, con
   if (!entry.icon.isEmpty()) text += QStringLiteral("Icon=") + escapeValue(entry.icon) + QLatin1Char('\n');
   text += QStringLiteral("Terminal=false\n");
 
-  // Unbuffered: a short write is seen at once and the half copy is dropped, never renamed into place.
-  const QByteArray bytes = text.toUtf8();
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(f.errorString());
-  if (f.write(bytes) != bytes.size()) {
-    const QString why = f.errorString();
-    f.cancelWriting();
-    return fail(why);
-  }
-  if (!f.commit()) return fail(f.errorString());
+  QString why;
+  if (!rt::writeFileAtomically(path, text.toUtf8(), &why)) return fail(why);
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
   return path;

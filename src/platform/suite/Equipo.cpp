@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QMutex>
-#include <QProcess>
 #include <QSysInfo>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/shell/DocumentOpener.h"
 #include "platform/suite/ArchivoIni.h"
 
 namespace {
@@ -116,7 +116,7 @@ bool Equipo::AbreDocumento(qintptr, const QString&, const QString& Archivo, cons
   } else {
     // Absolute, so a name beginning with "-" can never read as an option of the opener.
     if (!path.contains(QStringLiteral("://"))) path = QFileInfo(path).absoluteFilePath();
-    ok = opener() ? opener()(path) : QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+    ok = opener() ? opener()(path) : shell::openDocument(path);
     if (!ok) code = 31;
   }
   if (Resultado) *Resultado = code;

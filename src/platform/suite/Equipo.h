@@ -25,7 +25,7 @@ class Equipo {
   // instead (said once on stderr), the same one on every run.
   static QString privateFolderUnder(const QString& base);
 
-  // Opens the document with the application registered for its type (xdg-open, given the path as one
+  // Opens the document with the application registered for its type (the desktop opener, given the path as one
   // argument, never through a shell). Surrounding double quotes are removed from the path. The window
   // code (6, 0), the verb, parameters and folder are accepted for the callers' sake (every caller passes
   // empty ones); the desktop decides how the application shows. Links ("scheme://...") open as well.
@@ -34,7 +34,7 @@ class Equipo {
   bool AbreDocumento(qintptr Ventana, const QString& Verbo, const QString& Archivo, const QString& Parametros,
                      const QString& Carpeta, int Estilo, int* Resultado = nullptr) const;
 
-  // Replaces the opener (tests); an empty function restores xdg-open.
+  // Replaces the opener (tests); an empty function restores the desktop opener.
   static void setOpener(std::function<bool(const QString& path)> opener);
 };
 

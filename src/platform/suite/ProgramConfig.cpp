@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/LineLimit.h"
+#include "platform/runtime/AtomicFile.h"
 #include "platform/suite/AppPath.h"
 
 namespace suite {
@@ -154,32 +155,11 @@ std::optional<QString> find(const Entries& entries, const QString& key) {
   return std::nullopt;
 }
 
-bool writeAll(int fd, const QByteArray& data) {
-  qsizetype done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
-
 // Replaces the file atomically with a new 0600 file.
 bool save(const QString& path, const Entries& entries) {
   QByteArray data("# Zentora program configuration (secrets: keep this file private)\n");
   for (const auto& e : entries) data += (e.first + QLatin1Char('=') + escape(e.second)).toUtf8() + '\n';
-  const QByteArray tmp = QFile::encodeName(path + QStringLiteral(".new-") + QString::number(::getpid()));
-  ::unlink(tmp.constData());
-  const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || ::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0) {
-    ::unlink(tmp.constData());
-    return false;
-  }
-  return true;
+  return rt::writeFileAtomically(path, data, nullptr, 0600);
 }
 
 // Holds an exclusive lock beside the file for a read-modify-write.

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "platform/adodb/ConnectionTarget.h"
-#include "platform/suite/ProgramConfig.h"
 
 using namespace adodb;
 
@@ -86,11 +85,12 @@ class TestConnectionString : public QObject {
     QCOMPARE(t.sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));  // letter case of the file ignored
     const ConnectionTarget noExt = resolveConnectionString(QStringLiteral("Server=SQLITE;Database =EMPRESA"), {}, {});
     QCOMPARE(noExt.sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));
-    // No database named: the embedded server's default one, which the program configuration may name.
+    // No database named: the embedded server's default one, which start-up sets from the program configuration.
     const QString sinBase = QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database =;UId=sa;Pwd=;");
     QCOMPARE(resolveConnectionString(sinBase, {}, {}).sqliteFile, dir.path() + QStringLiteral("/demo.db"));
-    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("sqlite.base"), QStringLiteral("empresa")));
+    setDefaultSqliteDatabase(QStringLiteral("empresa"));
     QCOMPARE(resolveConnectionString(sinBase, {}, {}).sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));
+    setDefaultSqliteDatabase(QStringLiteral("demo.db"));
     qunsetenv("ZEN_APP_DIR");
   }
 };

@@ -1,0 +1,133 @@
+#include "lookup/SentenciaConsulta.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+#include "data/DB_Dll.h"
+#include "platform/adodb/SqlTokenizer.h"
+#include "platform/runtime/Conversions.h"
+
+namespace consultas {
+namespace {
+
+bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+QString conWhere(const QString& W) { return W.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE "); }
+
+}  // namespace
+
+QString EnvuelveCondicion(const QString& Where) {
+  if (Where.trimmed().size() > 1 && !Where.startsWith(QLatin1Char('(')))
+    return QStringLiteral(" (") + Where + QStringLiteral(") ");
+  return Where;
+}
+
+qint64 TopeFilas(const QString& valorTopConsArt) {
+  const double v = rt::roundHalfEven(rt::Val(valorTopConsArt));
+  if (!std::isfinite(v) || v <= 0) return 1000;
+  return v >= 2147483647.0 ? 2147483647 : static_cast<qint64>(v);
+}
+
+QString DesdeSentencia(const QString& sql, const QString& Where) {
+  QString S = sql;
+  S.replace(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("VT_MA_ARTICULOS"), Qt::CaseInsensitive);
+  if (Where.trimmed().isEmpty()) return S;
+
+  // Top-level clauses only: a WHERE inside a sub-query or a literal is not the statement's.
+  qsizetype pos = 0, inicioWhere = -1, finWhere = -1, cola = -1;
+  int nivel = 0;
+  const QVector<adodb::SqlToken> tokens = adodb::tokenizeSql(S);
+  for (int i = 0; i < tokens.size() && cola < 0; ++i) {
+    const adodb::SqlToken& t = tokens[i];
+    if (t.isSymbol("(")) ++nivel;
+    else if (t.isSymbol(")")) --nivel;
+    else if (nivel == 0 && t.isWord("WHERE") && inicioWhere < 0) {
+      inicioWhere = pos;
+      finWhere = pos + t.text.size();
+    } else if (nivel == 0 && (t.isWord("GROUP") || t.isWord("ORDER") || t.isWord("HAVING"))) {
+      cola = pos;
+    }
+    pos += t.text.size();
+  }
+  if (cola < 0) cola = S.size();
+
+  // A condition the caller began with WHERE loses the word: the statement gets exactly one.
+  QString condicion = Where;
+  condicion.replace(QRegularExpression(QStringLiteral("^(\\s*\\(?\\s*)WHERE\\b"), QRegularExpression::CaseInsensitiveOption),
+                    QStringLiteral("\\1"));
+  if (inicioWhere < 0) return S.left(cola) + QStringLiteral(" WHERE ") + condicion + QLatin1Char(' ') + S.mid(cola);
+  // The statement's own condition is bracketed, so an OR in it cannot swallow the added one.
+  return S.left(finWhere) + QStringLiteral(" (") + S.mid(finWhere, cola - finWhere) + QStringLiteral(") AND ") +
+         condicion + QLatin1Char(' ') + S.mid(cola);
+}
+
+std::optional<QString> DesdeMascara(const mascaras::MascaraLeida& m, qint64 tope, QString& CampoBusqueda,
+                                    const QString& Where) {
+  QString T = m.tabla;
+  const QString F = m.campos;
+  if (CampoBusqueda.isEmpty()) {
+    if (!F.contains(QLatin1Char(','))) return std::nullopt;
+    CampoBusqueda = F.left(F.indexOf(QLatin1Char(',')));
+  }
+  QString W = m.extra;
+  if (W.isEmpty() && !Where.trimmed().isEmpty()) W = Where;
+  QString filtro;
+  if (igual(T, "VT_PROVEEDORES") || igual(T, "VT_CLIENTES")) {
+    filtro = QStringLiteral("Dada_De_Baja = 0");
+  } else if (igual(T, "V_MA_ARTICULOS")) {
+    T = QStringLiteral("VT_MA_ARTICULOS");
+    filtro = QStringLiteral("SUSPENDIDO = 0");
+  }
+  if (W.trimmed().isEmpty() && !filtro.isEmpty()) W = filtro;
+  const QString inicio = QStringLiteral("SELECT TOP ") + QString::number(tope) + QLatin1Char(' ') + F + QStringLiteral(" FROM ") + T;
+  if (!CampoBusqueda.isEmpty())
+    return inicio + QStringLiteral("  with(nolock) ") + conWhere(W) + W + QStringLiteral(" ORDER BY ") + CampoBusqueda;
+  return inicio + QStringLiteral(" with(nolock) ") + conWhere(W) + W;
+}
+
+QString DesdeColumnas(const QString& tabla, qint64 tope, QString& CampoBusqueda, const QString& Where,
+                      const QString& SentenciaOpcional) {
+  if (!SentenciaOpcional.isEmpty()) return SentenciaOpcional;
+  QStringList listadas;  // in table order
+  if (igual(tabla, "V_TA_DEPOSITO")) {
+    listadas = {QStringLiteral("UnidadNegocio"), QStringLiteral("IdDeposito"), QStringLiteral("Descripcion")};
+    CampoBusqueda = QStringLiteral("IDDEPOSITO");
+  } else {
+    const bool conId = igual(tabla, "v_mv_mutuales") || igual(tabla, "V_MV_TROPA_STOCK");
+    QString buscada;
+    adodb::Recordset rs;
+    try {
+      gDB().AbrirRecordset(QStringLiteral("select top 1 * from ") + tabla, rs);
+      if (rs.State() != 0) {
+        for (int i = 0; i < rs.fields().Count(); ++i) {
+          const QString C = rs.Fields(i).Name();
+          if (igual(C, "ID") || igual(C, "FECHAHORA_MODIFICACION") || igual(C, "FECHAHORA_GRABACION")) {
+            if (!conId) continue;
+            buscada = C;
+          } else if (igual(C, "DESCRIPCION") || igual(C, "NOMBRE") || igual(C, "DETALLE")) {
+            buscada = C;
+          } else if (listadas.isEmpty()) {
+            buscada = C;
+          }
+          listadas << C;
+        }
+      }
+    } catch (const std::exception&) {
+      // A table that cannot be read lists no column.
+    }
+    gDB().CierraRecordset(rs);
+    if (!listadas.isEmpty()) CampoBusqueda = buscada;
+  }
+  // The list runs in the reverse of the table's order.
+  QStringList L(listadas.rbegin(), listadas.rend());
+  const QString lista = L.isEmpty() ? QStringLiteral(" * ") : L.join(QLatin1Char(','));
+  const QString W = QLatin1Char(' ') + Where;
+  QString S = QStringLiteral("SELECT TOP ") + QString::number(tope) + QLatin1Char(' ') + lista + QStringLiteral(" FROM ") +
+              tabla + conWhere(W) + W;
+  // Without a search column an ORDER BY with nothing after it would not run.
+  if (!CampoBusqueda.isEmpty()) S += QStringLiteral(" ORDER BY ") + CampoBusqueda;
+  return S;
+}
+
+}  // namespace consultas

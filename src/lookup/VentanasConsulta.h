@@ -1,0 +1,79 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/runtime/Value.h"
+
+// How the lookup class talks to its two windows, so that everything but the window itself runs without a
+// screen. A lookup takes a fresh window from the installed factory and then:
+//   1. sets the window's public variables below;
+//   2. (grid, multi-select only) calls DesmarcaTodas(), which loads the window and runs its query;
+//   3. calls MuestraModal(), which returns once the user accepted or cancelled and the window hid itself;
+//   4. reads ValorDevuelto, Valores (and, from the grid, Cantidades);
+//   5. (grid) calls Descarga() and drops the window.
+// A window never deletes itself; accepting or cancelling only hides it.
+
+// A collection of values shared by reference; nullptr is "nothing".
+using Coleccion = std::shared_ptr<QList<rt::Value>>;
+inline Coleccion nuevaColeccion() { return std::make_shared<QList<rt::Value>>(); }
+
+class VentanaConsultaGrilla {
+ public:
+  virtual ~VentanaConsultaGrilla() = default;
+
+  // --- set by the lookup class before the window loads
+  rt::Value StkNivel1, StkNivel2, StkNivel3, StkNivel4;  // stock-level colours
+  QString MuestraStock;                                  // setting "MostrarStockenConsultas" as read
+  bool CfgUsaConsultaLIKE = false;
+  bool OrdenarPorLwv = false;     // the statement has no ORDER BY: the list sorts itself
+  QString FiltroInicial;          // first search box's initial text
+  QString CampoBusqueda;          // search and sort column
+  QString sql;                    // the statement of the rows
+  QString gConnString;
+  QString CampoDevuelto;          // column whose value comes back in ValorDevuelto
+  bool CheckBoxes = false;        // multi-select
+  bool UsaCantidades = false;     // quantity column
+  QString ValoresDefault;         // values pre-checked
+  Coleccion CmpsDevueltos;        // further columns whose values come back in Valores
+  bool GrabarCfg = false;         // save the column widths on unload
+  bool UsarUDBC = false;
+
+  // --- results, read after MuestraModal
+  rt::Value ValorDevuelto;  // "" when cancelled
+  Coleccion Valores;        // created by the window when it loads
+  Coleccion Cantidades;     // created by the window when it loads
+
+  // Clears the check mark of every row (loads the window first when needed).
+  virtual void DesmarcaTodas() = 0;
+  // Shows the window modally; returns when it has hidden itself.
+  virtual void MuestraModal() = 0;
+  // Unloads the window (saves the column widths when GrabarCfg is set).
+  virtual void Descarga() = 0;
+};
+
+class VentanaConsultaArbol {
+ public:
+  virtual ~VentanaConsultaArbol() = default;
+
+  // --- set by the lookup class before the window loads
+  QString sql;
+  QString CampoDevuelto;
+  bool CheckBoxes = false;
+
+  // --- results, read after MuestraModal
+  rt::Value ValorDevuelto;
+  Coleccion Valores;
+
+  virtual void MuestraModal() = 0;
+};
+
+using FabricaVentanaGrilla = std::function<std::unique_ptr<VentanaConsultaGrilla>()>;
+using FabricaVentanaArbol = std::function<std::unique_ptr<VentanaConsultaArbol>()>;
+
+// Installs the window factories (the program installs the real windows; tests install their own).
+// An empty function removes one; a lookup that needs a missing window says so and returns as cancelled.
+void setVentanasConsulta(FabricaVentanaGrilla grilla, FabricaVentanaArbol arbol);
+std::unique_ptr<VentanaConsultaGrilla> nuevaVentanaGrilla();  // nullptr when none is installed
+std::unique_ptr<VentanaConsultaArbol> nuevaVentanaArbol();    // nullptr when none is installed

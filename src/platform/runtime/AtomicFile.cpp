@@ -1,0 +1,118 @@
+#include "platform/runtime/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rt {
+namespace {
+
+// A write that ran out of room says so in the user's words, whichever writer met it.
+QString systemError(int err) {
+  if (err == ENOSPC || err == EFBIG || err == EDQUOT)
+    return QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo");
+  return QString::fromLocal8Bit(std::strerror(err));
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const QString& path, int mode) : m_path(path), m_mode(mode) {
+  if (mode < 0) {
+    // Written through a link to the file it names, as an editor would.
+    const QFileInfo info(path);
+    if (info.isSymLink()) m_path = info.symLinkTarget();
+  }
+}
+
+AtomicFile::~AtomicFile() {
+  if (m_fd >= 0) drop();
+}
+
+bool AtomicFile::fail(const QString& why) {
+  if (!m_failed) m_error = why;
+  m_failed = true;
+  return false;
+}
+
+void AtomicFile::drop() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_copy.isEmpty()) ::unlink(QFile::encodeName(m_copy).constData());
+}
+
+bool AtomicFile::open() {
+  if (m_fd >= 0 || m_failed) return !m_failed;
+  const QFileInfo info(m_path);
+  struct stat target {};
+  const bool exists = ::stat(QFile::encodeName(m_path).constData(), &target) == 0;
+  const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+  for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+    m_copy = prefix + QString::number(QRandomGenerator::global()->generate() % 1000000u).rightJustified(6, QLatin1Char('0'));
+    m_fd = ::open(QFile::encodeName(m_copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  m_mode >= 0 ? 0600 : 0666);
+    if (m_fd < 0 && errno != EEXIST) break;
+  }
+  if (m_fd < 0) {
+    const int err = errno;
+    m_copy.clear();
+    return fail(systemError(err));
+  }
+  const mode_t mode = m_mode >= 0 ? static_cast<mode_t>(m_mode) : exists ? (target.st_mode & 07777) : 0;
+  if ((m_mode >= 0 || exists) && ::fchmod(m_fd, mode) != 0) {
+    const int err = errno;
+    drop();
+    return fail(systemError(err));
+  }
+  return true;
+}
+
+bool AtomicFile::write(const char* data, qint64 size) {
+  if (m_failed) return false;
+  if (m_fd < 0) return fail(QStringLiteral("el archivo no esta abierto"));
+  qint64 done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(m_fd, data + done, static_cast<size_t>(size - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(systemError(errno));
+    if (n == 0) return fail(systemError(ENOSPC));
+    done += n;
+  }
+  return true;
+}
+
+void AtomicFile::cancel() {
+  fail(QStringLiteral("escritura cancelada"));
+  drop();
+}
+
+bool AtomicFile::commit() {
+  if (m_fd < 0 && !m_failed) fail(QStringLiteral("el archivo no esta abierto"));
+  if (!m_failed && ::fsync(m_fd) != 0) fail(systemError(errno));
+  if (!m_failed) {
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) fail(systemError(errno));
+    else if (::rename(QFile::encodeName(m_copy).constData(), QFile::encodeName(m_path).constData()) != 0)
+      fail(systemError(errno));
+    else return true;
+    ::unlink(QFile::encodeName(m_copy).constData());
+    return false;
+  }
+  drop();
+  return false;
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error, int mode) {
+  AtomicFile f(path, mode);
+  const bool ok = f.open() && f.write(data) && f.commit();
+  if (!ok && error) *error = f.errorString();
+  return ok;
+}
+
+}  // namespace rt

@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace rt {
+
+// A file that appears complete or not at all. The bytes go unbuffered into a new file beside the target
+// (every write checked, so a full disk or a file-size limit is seen at once); commit() flushes it to disk
+// and renames it over the target. Any failure, or destruction before commit(), drops the copy and leaves the
+// target as it was.
+// Mode: -1 keeps the mode of an existing target (a new one gets 0666 less the umask) and writes through a
+// link to the file it names; a given mode (0600 for secrets) is set exactly, and a link at the target is
+// replaced, never followed.
+class AtomicFile {
+ public:
+  explicit AtomicFile(const QString& path, int mode = -1);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  bool open();  // creates the copy; false with errorString() when it cannot
+  bool write(const char* data, qint64 size);
+  bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
+  void cancel();  // drops the copy; commit() then fails
+  bool commit();  // false (the copy dropped) when anything failed or the copy could not be put in place
+
+  bool failed() const { return m_failed; }
+  QString errorString() const { return m_error; }
+  QString path() const { return m_path; }
+  // The copy's own path, for a writer that fills it by name (it must write in place, not replace it).
+  QString copyPath() const { return m_copy; }
+
+ private:
+  bool fail(const QString& why);
+  void drop();
+
+  QString m_path;    // the file renamed over
+  QString m_copy;
+  int m_mode;
+  int m_fd = -1;
+  bool m_failed = false;
+  QString m_error;
+};
+
+// Writes `data` as the whole new content of `path` through an AtomicFile; false with `error` set on failure.
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr, int mode = -1);
+
+}  // namespace rt
