@@ -15,13 +15,12 @@
 #include "data/NombrePrograma.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
-#include "messaging/FrmMsgBox.h"
 #include "messaging/HojaEstilos.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
-#include "platform/suite/ProgramConfig.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/CorreoLocal.h"
 #include "support/SmtpFixture.h"
 
 namespace {
@@ -133,13 +132,7 @@ class TestEnvioEspecial : public QObject {
     sql(QStringLiteral("INSERT INTO ta_clasificaciones (Codigo, Color) VALUES ('1', '11119103')"));
     sql(QStringLiteral("INSERT INTO MA_CUENTASADIC (Codigo, Mail) VALUES ('C00001', '%1')").arg(para));
     sql(QStringLiteral("INSERT INTO ta_usuarios (nombre, email_usuario) VALUES ('%1', '%2')").arg(gDB().gUsuario, de));
-    using suite::ProgramConfig;
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.tipo"), QStringLiteral("Gmail")));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.servidor.gmail"), QStringLiteral("localhost")));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.puerto"), QString::number(smtp.port("starttls"))));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.usuario"), smtp.user()));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.password"), smtp.password()));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.archivo_ca"), smtp.ca()));
+    QVERIFY(UsaServidorLocal(smtp));
     // The sending account is the built-in one (the local server's): the logged-in user has no row.
     gUsuarioLogeado = QStringLiteral("ana");
 
@@ -173,13 +166,7 @@ class TestEnvioEspecial : public QObject {
     }
 
     // The user sends from the window; it closes itself after the notice.
-    QTimer avisos;
-    avisos.setInterval(10);
-    connect(&avisos, &QTimer::timeout, this, [] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<FrmMsgBox*>(w); m && m->isVisible()) m->CmdAceptar->click();
-    });
-    avisos.start();
+    CierraAvisos avisos;
     e.ventana().cmdSend->click();
     QVERIFY(!e.cargada());
     QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));

@@ -18,12 +18,11 @@
 #include "data/NombrePrograma.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
-#include "messaging/FrmMsgBox.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Prompt.h"
-#include "platform/suite/ProgramConfig.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
 #include "support/SmtpFixture.h"
 
@@ -34,27 +33,6 @@ const QString kNota = QStringLiteral("000100000045A");
 const QString kCliente = QStringLiteral("C00001");
 
 void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-// Closes every timed notice as soon as it shows.
-class Avisos : public QObject {
- public:
-  int vistos = 0;
-  Avisos() {
-    m_timer.setInterval(10);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* m = qobject_cast<FrmMsgBox*>(w);
-        if (!m || !m->isVisible()) continue;
-        ++vistos;
-        m->CmdAceptar->click();
-      }
-    });
-    m_timer.start();
-  }
-
- private:
-  QTimer m_timer;
-};
 
 }  // namespace
 
@@ -96,14 +74,7 @@ class TestVerificaEmail : public QObject {
     base = new BaseArranque(false);
     QVERIFY(AbreDemo(*base));
     gUsuarioLogeado = QStringLiteral("ana");
-    using suite::ProgramConfig;
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.tipo"), QStringLiteral("Gmail")));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.servidor.gmail"), QStringLiteral("localhost")));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.puerto"), QString::number(smtp.port("starttls"))));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.usuario"), smtp.user()));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.password"), smtp.password()));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.archivo_ca"), smtp.ca()));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.espera_conexion"), QStringLiteral("10")));
+    QVERIFY(UsaServidorLocal(smtp));
     reportlib::gReporte().setConnection(&gDB().gCnn);
     QDir(envios()).removeRecursively();
     FrmEnviar& e = f();
@@ -139,7 +110,7 @@ class TestVerificaEmail : public QObject {
   void desatendidoSinComprobante() {
     rt::ScriptedPrompt p;
     rt::ScopedPrompt s(p);
-    Avisos avisos;
+    CierraAvisos avisos;
     QString cuenta = kCliente, tc = QStringLiteral("FC");
     f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
     QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
@@ -162,7 +133,7 @@ class TestVerificaEmail : public QObject {
   void ventanaMostradaYEnviada() {
     rt::ScriptedPrompt p;
     rt::ScopedPrompt s(p);
-    Avisos avisos;
+    CierraAvisos avisos;
     QString cuenta = kCliente, tc = QStringLiteral("NC");
     QStringList campos;
     bool visible = false;
