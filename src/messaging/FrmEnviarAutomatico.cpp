@@ -213,8 +213,12 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
     TC = TCCpte;
     IdComprobante = id;
     Cuenta = CuentaCpte;
-    ventana().txtAttach->setText(adjunto);
-    archAdjunto = adjunto;
+    // The window never offers a file the print did not write; it says so instead.
+    const bool hay = !adjunto.isEmpty() && QFileInfo(adjunto).isFile();
+    ventana().txtAttach->setText(hay ? adjunto : QString());
+    archAdjunto = hay ? adjunto : QString();
+    if (!hay && !cierreCaja)
+      ventana().lstStatus->addItem(QStringLiteral("No se pudo generar el comprobante para adjuntar"));
   });
   pasos.step([&] {
     if (CuentaCpte.trimmed().isEmpty()) return;

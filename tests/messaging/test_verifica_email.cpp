@@ -142,9 +142,11 @@ class TestVerificaEmail : public QObject {
       visible = e.cargada() && e.ventana().isVisible();
       campos = QStringList{e.TextoCampo(QStringLiteral("De")), e.TextoCampo(QStringLiteral("Para")),
                            e.TextoCampo(QStringLiteral("Asunto")), e.TextoCampo(QStringLiteral("Mensaje")),
-                           e.ventana().txtParaWhatsapp->text(), e.Cuenta, e.TC, e.IdComprobante};
+                           e.ventana().txtParaWhatsapp->text(), e.Cuenta, e.TC, e.IdComprobante,
+                           e.ventana().txtAttach->text(), e.ventana().lstStatus->item(0)->text()};
+      const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
+      if (!png.isEmpty()) e.ventana().grab().save(png + QStringLiteral("/FrmEnviar-comprobante.png"));
       e.PonTextoCampo(QStringLiteral("Para"), direccion());
-      e.ventana().txtAttach->clear();
       e.ventana().cmdSend->click();
     });
     f().VerificaeMail(cuenta, tc, rt::Value(kNota));
@@ -152,7 +154,7 @@ class TestVerificaEmail : public QObject {
     QVERIFY(p.shown.isEmpty());
     QVERIFY(!f().cargada());
     QCOMPARE(avisos.vistos, 1);
-    QCOMPARE(campos.size(), 8);
+    QCOMPARE(campos.size(), 10);
     QCOMPARE(campos[0], QStringLiteral("facturacion@rioparana.com.ar"));
     // The account's contacts that receive vouchers.
     const auto contactos = BaseArranque::consulta(
@@ -163,7 +165,9 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(campos[2], QStringLiteral("Nota de crédito (NC   ") + kNota + QLatin1Char(')'));
     QCOMPARE(campos[3], QStringLiteral("Adjuntamos la nota de crédito."));
     QVERIFY(!campos[4].isEmpty());
-    QCOMPARE(campos.mid(5), (QStringList{kCliente, "NC  ", kNota}));
+    QCOMPARE(campos.mid(5, 3), (QStringList{kCliente, "NC  ", kNota}));
+    // Nothing was printed: no attachment is offered, and the window says why.
+    QCOMPARE(campos.mid(8), (QStringList{"", "No se pudo generar el comprobante para adjuntar"}));
 
     const auto got = smtp.received(token);
     QCOMPARE(got.size(), 1);
