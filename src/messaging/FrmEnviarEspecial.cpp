@@ -1,6 +1,7 @@
 // The special mailing: an HTML report file sent to an account with the style sheet beside it.
 #include <QFile>
 #include <QLineEdit>
+#include <QTextBrowser>
 
 #include "data/DB_Dll.h"
 #include "messaging/FrmEnviar.h"
@@ -58,6 +59,8 @@ void FrmEnviar::EnviarMail_Especial(const QString& CuentaEnvio, const QString& A
   if (carpeta.isEmpty())
     throw rt::VbError(rt::errPathNotFound, QStringLiteral("No hay una carpeta temporal privada"));
   CreaHojaEstilos(carpeta);
+  // A preview loaded before the sheet existed shows the page unstyled: load it again with the sheet.
+  if (cargada() && !ventana().WebBrowser1->source().isEmpty()) ventana().WebBrowser1->reload();
   ventana().txtAttach->setText(Arch + QLatin1Char(';'));
   PonTextoCampo(QStringLiteral("Mensaje"), cuerpo);
   PonTextoCampo(QStringLiteral("Para"), direccionCuenta);

@@ -156,6 +156,8 @@ class TestEnvioEspecial : public QObject {
              QString::fromLatin1(kPagina).trimmed());  // the window gives its line breaks as CR LF
     QVERIFY(!e.ventana().WebBrowser1->isHidden());
     QCOMPARE(e.ventana().WebBrowser1->source().toLocalFile(), QFileInfo(pagina).absoluteFilePath());
+    // The preview shows the page with the sheet applied (the classification's colour on its cells).
+    QVERIFY(e.ventana().WebBrowser1->toHtml().contains(QStringLiteral("background-color:#ffa9a9")));
     QCOMPARE(lee(carpeta + QStringLiteral("Style_CtrlDIFF.css")),
              hoja(".TableRowClasificacion1{ background: #FFA9A9; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"));
     const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
