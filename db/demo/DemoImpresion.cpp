@@ -13,8 +13,8 @@ bool CargaImpresionDemo(DemoDb& db) {
       "('copias_efactura','3','Impresion'),('NROINGRESOSBRUTOS','021-334455-6','Empresa'),"
       "('INICIOACTIVIDADES','01/04/2009','Empresa')",
       "INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
-      "('FC-A','C:\\Reportes\\FC-A.rpt',NULL,NULL,NULL),('NC-A','C:\\Reportes\\NC-A.rpt',NULL,NULL,NULL),"
-      "('CBCT-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL)",
+      "('FC-A','C:\\Reportes\\eFactura\\eFC-A.rpt',NULL,NULL,NULL),('NC-A','C:\\Reportes\\eFactura\\eNC-A.rpt',NULL,NULL,NULL),"
+      "('CBCT-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL),('CB-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL)",
       "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES "
       "('FC','A',NULL,'Administracion|LPT1','3','60','Pantalla'),('NC','A',NULL,'Administracion|LPT1','2','60','Pantalla'),"
       "('CBCT','X',NULL,'','1','60','Pantalla')",

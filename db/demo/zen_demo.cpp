@@ -14,6 +14,7 @@
 #include "DemoCuentas.h"
 #include "DemoDb.h"
 #include "DemoEmpresa.h"
+#include "DemoEnvios.h"
 #include "DemoImpresion.h"
 #include "DemoRecibos.h"
 #include "db/Database.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     const bool ok = creaBase(empresa, db::Kind::Company, [](DemoDb& base) {
       return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaConsultasDemo(base) &&
              CargaBonosDemo(base.handle()) && CargaComprobantesDemo(base) && CargaRecibosDemo(base) &&
-             CargaImpresionDemo(base);
+             CargaImpresionDemo(base) && CargaEnviosDemo(base);
     });
     if (!ok) return 1;
     out << "zen_demo: company database " << empresa << Qt::endl;
