@@ -227,6 +227,10 @@ class TestVerificaEmail : public QObject {
     const auto got = smtp.received(token);
     QCOMPARE(got.size(), 1);
     QCOMPARE(got[0]["headers"]["Subject"].toString(), campos[2]);
+    QStringList adjuntos;
+    for (const auto& parte : got[0]["parts"].toArray())
+      if (parte.toObject()["type"].toString() == QStringLiteral("application/pdf")) adjuntos << parte.toObject()["filename"].toString();
+    QCOMPARE(adjuntos, QStringList{"C000011.PDF"});
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas[0].mid(0, 5), (QStringList{direccion(), "OK", "NC  ", kNota, kCliente}));
