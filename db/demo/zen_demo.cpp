@@ -14,6 +14,8 @@
 #include "DemoCuentas.h"
 #include "DemoDb.h"
 #include "DemoEmpresa.h"
+#include "DemoEnvios.h"
+#include "DemoImpresion.h"
 #include "DemoRecibos.h"
 #include "db/Database.h"
 
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
   } else {
     const bool ok = creaBase(empresa, db::Kind::Company, [](DemoDb& base) {
       return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaConsultasDemo(base) &&
-             CargaBonosDemo(base.handle()) && CargaComprobantesDemo(base) && CargaRecibosDemo(base);
+             CargaBonosDemo(base.handle()) && CargaComprobantesDemo(base) && CargaRecibosDemo(base) &&
+             CargaImpresionDemo(base) && CargaEnviosDemo(base);
     });
     if (!ok) return 1;
     out << "zen_demo: company database " << empresa << Qt::endl;

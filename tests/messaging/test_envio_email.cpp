@@ -28,6 +28,7 @@
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
 #include "support/SmtpFixture.h"
 
@@ -123,14 +124,7 @@ class TestEnvioEmail : public QObject {
     QVERIFY(AbreDemo(*base));
     gUsuarioLogeado = QStringLiteral("ana");
     // The demo user names no mail account: the built-in one, here the local server's.
-    using suite::ProgramConfig;
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.tipo"), QStringLiteral("Gmail")));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.servidor.gmail"), QStringLiteral("localhost")));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.puerto"), QString::number(smtp.port("starttls"))));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.usuario"), smtp.user()));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.password"), smtp.password()));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.archivo_ca"), smtp.ca()));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.espera_conexion"), QStringLiteral("10")));
+    QVERIFY(UsaServidorLocal(smtp));
     FrmEnviar& e = f();
     e.archAdjunto.clear();
     e.ArchivoWeb.clear();

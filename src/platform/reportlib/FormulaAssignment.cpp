@@ -11,7 +11,9 @@ std::optional<FormulaAssignment> parseFormulaAssignment(const QString& element) 
   const QString rest = element.mid(eq + 1);
   const int first = rest.indexOf(u'\'');
   const int last = rest.lastIndexOf(u'\'');
-  a.value = (first >= 0 && last > first) ? rest.mid(first + 1, last - first - 1) : rest.trimmed();
+  // A quote inside the value may come doubled, as the formula language writes it ('O''Higgins').
+  a.value = (first >= 0 && last > first) ? rest.mid(first + 1, last - first - 1).replace(QStringLiteral("''"), QStringLiteral("'"))
+                                         : rest.trimmed();
   return a;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/reportlib/PagePainter.h"
 
+#include <QImage>
 #include <QRegularExpression>
 
 #include "platform/reportlib/BandText.h"
@@ -131,6 +132,14 @@ const QVector<PagePainter::ColumnSource>& PagePainter::columnsOf(int part) {
   return it.value();
 }
 
+void PagePainter::drawImage(const QString& hex, double xMm, double yMm, double widthMm, double heightMm) {
+  QImage image;
+  if (hex.trimmed().isEmpty() || !image.loadFromData(QByteArray::fromHex(hex.trimmed().toLatin1())) || image.isNull()) return;
+  QSizeF box(mm(widthMm), mm(heightMm));
+  const QSizeF fitted = QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio);
+  m_p.drawImage(QRectF(QPointF(mm(xMm), mm(yMm)), fitted), image);
+}
+
 void PagePainter::paintPage(int pageIndex) {
   const ReportLayout& layout = m_doc.layout();
   const PageLayout& page = layout.pages[pageIndex];
@@ -183,6 +192,10 @@ void PagePainter::paintPage(int pageIndex) {
     }
     bool marked = !pl.continued;
     for (const TextItem& t : band->items) {
+      if (!t.image.isEmpty()) {
+        drawImage(resolveBandText(QLatin1Char('{') + t.image + QLatin1Char('}'), ctx), left + t.x, pl.y + t.y, t.width, t.height);
+        continue;
+      }
       FontEntry& f = font(t.fontSize, t.bold);
       const double h = f.height / m_scale;
       QString text = resolveBandText(t.text, ctx);

@@ -29,6 +29,8 @@ class PagePainter {
   double textWidth(FontEntry& f, const QString& text);
   bool drawGlyphs(FontEntry& f, const QString& text, double x, double baseline);
   // Too wide a text ends in "…"; a figure (`shrink`) is narrowed to its box instead, never cut.
+  // An image given as hex digits, fitted into the box with its proportions; nothing for a blank or bad one.
+  void drawImage(const QString& hex, double xMm, double yMm, double widthMm, double heightMm);
   void drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm, double heightMm,
                 Qt::Alignment align, bool shrink = false);
   double mm(double v) const { return v * m_scale; }

@@ -112,6 +112,9 @@ struct Reader {
       t.bold = io.value(QStringLiteral("bold")).toBool(false);
       t.align = align(io.value(QStringLiteral("align")));
       t.column = io.value(QStringLiteral("column")).toString();
+      t.image = io.value(QStringLiteral("image")).toString();
+      t.height = number(io, "height", 0, 0, kMaxLength);
+      if (!t.image.isEmpty() && (t.width <= 0 || t.height <= 0)) bad(QStringLiteral("una imagen sin ancho o alto (\"%1\")").arg(t.image));
       if (t.width <= 0 && t.column.isEmpty()) bad(QStringLiteral("un texto sin ancho (\"%1\")").arg(t.text));
       b.items << t;
     }
@@ -200,6 +203,8 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
   for (Group& g : d.groups) bands << &g.header << &g.footer;
   for (Band* b : bands)
     for (TextItem& t : b->items) {
+      if (!t.image.isEmpty() && d.fieldIndex(t.image) < 0)
+        r.bad(QStringLiteral("la imagen \"%1\" no es un campo de la fuente").arg(t.image));
       if (t.column.isEmpty()) continue;
       const SourceField* f = d.field(t.column);
       if (!f || d.columnIndex(f->key()) < 0) r.bad(QStringLiteral("\"column\": \"%1\" no es una columna del detalle").arg(t.column));

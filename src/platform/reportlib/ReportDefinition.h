@@ -36,6 +36,10 @@ struct TextItem {
   // The detail column (its field's key) the item stands in: it takes that column's place and width, so a
   // total lines up with the figures it adds, and the file formats put it in that column's cell.
   QString column;
+  // An image item instead of a text: the field holding the image (PNG or JPEG bytes written as hex
+  // digits) drawn into width x height, its proportions kept. Screen and paper only.
+  QString image;
+  double height = 0;
 };
 
 struct Band {

@@ -99,8 +99,10 @@ QStringList ReportDefinition::usedFields() const {
   QList<const Band*> bands = {&reportHeader, &pageHeader, &reportFooter, &pageFooter};
   for (const Group& g : groups) bands << &g.header << &g.footer;
   for (const Band* b : bands)
-    for (const TextItem& t : b->items)
+    for (const TextItem& t : b->items) {
       for (auto it = ref.globalMatch(t.text); it.hasNext();) use(it.next().captured(1));
+      if (!t.image.isEmpty()) use(t.image);
+    }
   QStringList out;
   for (const SourceField& f : fields)
     if (used.contains(f.key())) out << f.key();

@@ -130,6 +130,7 @@ class FormulaTest : public QObject {
     QTest::addColumn<QString>("value");
     QTest::newRow("plain") << "NombreEmpresa = 'ACME'" << "NombreEmpresa" << "ACME";
     QTest::newRow("apostrophe inside") << "Direccion = 'O'Higgins 1234 '" << "Direccion" << "O'Higgins 1234 ";
+    QTest::newRow("doubled quote") << "Direccion = 'O''Higgins 1234'" << "Direccion" << "O'Higgins 1234";
     QTest::newRow("no blanks, = inside value") << "parametros= 'a = b'" << "parametros" << "a = b";
     QTest::newRow("empty value") << "Telefono = ''" << "Telefono" << "";
     QTest::newRow("blank value") << "Telefono = ' '" << "Telefono" << " ";

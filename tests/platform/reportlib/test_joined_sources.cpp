@@ -67,6 +67,14 @@ class JoinedSourcesTest : public QObject {
     const QString db = dir.filePath(QStringLiteral("empresa.db"));
     QVERIFY2(db::createDatabase(db, db::Kind::Company, &error), qPrintable(error));
     cnn.Open(QStringLiteral("Provider=SQLITE;Server=SQLITE;Database=%1;").arg(db));
+    // Whatever the schema holds under the entry table's names goes first, views before the table.
+    QStringList drops;
+    for (auto rs = cnn.Execute(QStringLiteral("SELECT type, name FROM sqlite_master WHERE upper(name) IN "
+                                              "('V_MV_ASIENTOS', 'SS_MV_ASIENTOS', 'MV_ASIENTOS') ORDER BY type = 'table'"));
+         !rs.Eof(); rs.MoveNext())
+      drops << QStringLiteral("DROP %1 %2").arg(rs.Fields(QStringLiteral("type")).Value().toString().toUpper(),
+                                                 rs.Fields(QStringLiteral("name")).Value().toString());
+    for (const QString& sql : drops) cnn.Execute(sql);
     for (const char* sql : {
              "CREATE TABLE T_CPTE (TC TEXT, IDCOMPROBANTE TEXT, IDCOMPLEMENTO INTEGER)",
              "CREATE TABLE T_AUX (ID INTEGER, TC TEXT, IDCOMPROBANTE TEXT, USUARIO TEXT, DESCRIPCION TEXT)",
@@ -77,7 +85,7 @@ class JoinedSourcesTest : public QObject {
              "INSERT INTO T_AUX VALUES (1, 'FC', '000100000001A', 'PC1|ANA', 'Tuercas')",
              "INSERT INTO T_AUX VALUES (3, 'FC', '000100000001A', 'PC2|LUIS', 'Arandelas')",
              "INSERT INTO T_AUX VALUES (4, 'NC', '000100000001A', 'PC1|ANA', 'Devolución')",
-             "DROP TABLE MV_ASIENTOS",  // the schema's own entries table: this test needs only four columns
+             // The test's own entry table, with a column name that holds a blank, in place of the schema's.
              "CREATE TABLE MV_ASIENTOS (TC TEXT, [NUMERO ASIENTO] INTEGER, FECHA DATETIME, [CUENTA CONTABLE] TEXT)",
              // Dates stored bare and with a time, as other programs of the suite write them.
              "INSERT INTO MV_ASIENTOS VALUES ('FC', 7, '2024-03-01', '1.1.01 Caja')",

@@ -1,0 +1,47 @@
+#include "DemoImpresion.h"
+
+#include <QStringList>
+
+#include "DemoDb.h"
+
+bool CargaImpresionDemo(DemoDb& db) {
+  const QStringList sentencias = {
+      // Invoices, credit notes and purchase invoices come with the receipts' voucher types.
+      "INSERT INTO TA_CPTE (Codigo, Descripcion, SISTEMA) VALUES ('CBCT','Recibo','VENTAS'),('AS','Asiento manual','CONTABLE')",
+      "INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES ('1','Responsable Inscripto'),('5','Consumidor Final')",
+      "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, GRUPO) VALUES ('RUTA_FORMULARIOS_EFACTURA','C:\\Reportes\\eFactura','Impresion'),"
+      "('copias_efactura','3','Impresion'),('NROINGRESOSBRUTOS','021-334455-6','Empresa'),"
+      "('INICIOACTIVIDADES','01/04/2009','Empresa')",
+      "INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
+      "('FC-A','C:\\Reportes\\eFactura\\eFC-A.rpt',NULL,NULL,NULL),('NC-A','C:\\Reportes\\eFactura\\eNC-A.rpt',NULL,NULL,NULL),"
+      "('CBCT-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL),('CB-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL)",
+      "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES "
+      "('FC','A',NULL,'Administracion|LPT1','3','60','Pantalla'),('NC','A',NULL,'Administracion|LPT1','2','60','Pantalla'),"
+      "('CBCT','X',NULL,'','1','60','Pantalla')",
+      "INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago) VALUES ('111001','Caja en pesos','EF'),"
+      "('113002','Tarjeta Cabal','TJ'),('131001','Deudores por ventas',NULL),('411001','Ventas',NULL),"
+      "('213001','IVA débito fiscal',NULL)",
+      // Counter receipt 0002-00000501 X of invoice 0001-00001234 A: part cash, part card. Its amounts are in its
+      // entries; the application carries none, so the receipts' demo, which settles the same invoice, keeps
+      // the open balances.
+      "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, Sucursal, Numero, letra, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, sucursal_origen, "
+      "numero_origen, letra_origen, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES ('CBCT','000200000501X','0002','00000501','X',"
+      "'FC','000100001234A','0001','00001234','A','CBCT','000200000501X')",
+      "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA, Cuenta, Importe, "
+      "MedioDePago, \"DEBE-HABER\", Leyenda) VALUES "
+      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','111001',710.50,'EF','D','Cobranza en efectivo'),"
+      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','113002',500,'TJ','D','Cupón 44812'),"
+      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','131001',1210.50,NULL,'H','Cancela FC A 0001-00001234')",
+      // Accounting voucher 0001-00000099 X with two entries on its date.
+      "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA, Cuenta, Importe, "
+      "MedioDePago, \"DEBE-HABER\", Leyenda) VALUES "
+      "('AS','0001','00000099','X',3120,5,2024,'2024-05-31','131001',12100,NULL,'D','Venta mayorista mayo'),"
+      "('AS','0001','00000099','X',3120,5,2024,'2024-05-31','411001',10000,NULL,'H','Venta mayorista mayo'),"
+      "('AS','0001','00000099','X',3120,5,2024,'2024-05-31','213001',2100,NULL,'H','IVA 21 %'),"
+      "('AS','0001','00000099','X',3121,5,2024,'2024-05-31','111001',15000.75,NULL,'D','Depósito de cierre'),"
+      "('AS','0001','00000099','X',3121,5,2024,'2024-05-31','131001',15000.75,NULL,'H','Depósito de cierre')",
+  };
+  for (const QString& s : sentencias)
+    if (!db.ejecuta(s)) return false;
+  return true;
+}

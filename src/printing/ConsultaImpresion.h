@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+#include <QVector>
+
+#include "platform/adodb/Recordset.h"
+#include "platform/runtime/Value.h"
+
+// The reads of printing on the main connection, every value bound. Failures raise rt::VbError.
+adodb::Recordset consultaImpresion(const QString& sql, const QVector<rt::Value>& parametros = {});
+// The field as text ("" for Null, a missing field or no row).
+QString textoCampo(adodb::Recordset& rs, const QString& campo);

@@ -1,0 +1,171 @@
+#include "printing/ImprimeCopias.h"
+
+#include "data/ManejaError.h"
+#include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/suite/Utilidades.h"
+#include "printing/ConsultaImpresion.h"
+#include "printing/EjecutorReporte.h"
+#include "printing/ObtieneImpresoraComprobante.h"
+#include "startup/Configuracion.h"
+#include "startup/Globales.h"
+
+namespace {
+
+bool en(const QString& v, const QStringList& l) { return gUtil().EstaEnLista(v.trimmed(), l); }
+QString v(const QString& s) { return QString(s).replace(QLatin1Char('\''), QStringLiteral("''")); }
+
+// One statement of the print with the central dialog's answers: Retry repeats, Ignore goes on, else leave.
+void protegido(const std::function<void()>& f) {
+  for (;;) {
+    try {
+      f();
+      return;
+    } catch (const rt::VbError& e) {
+      const int r = ManejaError(e.record(), 18, QStringLiteral("ImprimirComprobante"));
+      if (r == 4) continue;
+      if (r == 5) return;
+      throw AbandonaImpresion{};
+    }
+  }
+}
+
+void corre(const QString& archivo, const CopiasComprobante& c, const QStringList& ranuras = {}, const QStringList& sub = {},
+           const QString& seleccion = QString(), bool conSeleccion = false) {
+  protegido([&] {
+    ejecutorReporte().EjecutaReporte(archivo, c.orden, conSeleccion ? seleccion : c.seleccion, gCadenaODBC, ranuras,
+                                     sub.isEmpty() ? QStringList{QString(), QString(), QString()} : sub);
+  });
+}
+
+bool falta(const QString& archivo) {
+  if (ejecutorReporte().ExisteReporte(archivo)) return false;
+  rt::MsgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, rt::vbInformation, QStringLiteral("Atención"));
+  return true;
+}
+
+const QStringList kCompras{"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"};
+
+QStringList ranurasTerceros(const CopiasComprobante& c) {
+  QStringList s{QStringLiteral("Empresa='") + v(Cfg(QStringLiteral("Nombre"))) + QLatin1Char('\'')};
+  s << c.direcciones;
+  while (s.size() < 5) s << QString();
+  return s;
+}
+
+QString t(const char* clave) { return Cfg(QString::fromLatin1(clave)).trimmed(); }
+
+}  // namespace
+
+void AplicaImpresora(const QString& impresora) {
+  const ImpresoraPuerto p = SeparaImpresora(impresora);
+  ejecutorReporte().setImpresora(p.nombre, p.nombre, p.puerto);
+}
+
+QString SeleccionRubros(const QString& seleccion, const QStringList& condiciones) {
+  QStringList c;
+  for (const QString& x : condiciones) c << x.trimmed();
+  const QString articulos = QLatin1Char('(') + c.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  if (seleccion.trimmed().isEmpty()) return articulos;
+  return QLatin1Char('(') + seleccion.trimmed() + QStringLiteral(") AND ") + articulos;
+}
+
+void ImprimeCopias(const CopiasComprobante& c) {
+  auto& r = ejecutorReporte();
+  QString anterior, rotulo;
+  int k = 0;
+  for (int copia = 1; copia <= c.cantCopias; ++copia) {
+    if (r.Destino() == 1) protegido([&] { AplicaImpresora(c.impresora); });
+    k = qMin(k + 1, 4);
+    const QString archivo = c.archivos.value(k - 1);
+    if (!en(c.tc, {"T3", "LQ"})) {
+      if (falta(archivo)) {
+      } else if (r.Destino() == 0 && !anterior.isEmpty() && archivo == anterior) {
+      } else if (en(c.tc, kCompras)) {
+        corre(archivo, c, {}, {QStringLiteral("RP_CPTESER"), QString(), QStringLiteral("RP_CpteObs")});
+      } else if (en(c.claveCaller, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"})) {
+        corre(c.archivoReporte, c);
+      } else if (en(c.tc, {"OPG", "PG"})) {
+        const bool sub = Cfg(QStringLiteral("ImpresionPagosConSubReporte")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+        corre(archivo, c, {}, {sub ? QStringLiteral("OPGSR") : QString(), QString(), QString()});
+      } else if (en(c.tc, {"OP"})) {
+        corre(archivo, c, {}, {QStringLiteral("opSub"), QString(), QString()});
+      } else {
+        if (copia == 1) rotulo = QStringLiteral("ORIGINAL");
+        else if (copia == 2) rotulo = QStringLiteral("DUPLICADO");
+        else if (copia == 3) rotulo = QStringLiteral("TRIPLICADO");
+        if (c.electronico) {
+          const QString linea = t("CALLE") + QLatin1Char(' ') + t("NUMERO") + QStringLiteral(" (") + t("CPOSTAL") + QStringLiteral(") ") +
+                                t("Localidad") + QStringLiteral(" - ") + t("PROVINCIA") + QStringLiteral(" Tel:") + t("TELEFONO");
+          corre(archivo, c,
+                {QStringLiteral("NombreEmpresa='") + v(Cfg(QStringLiteral("Nombre"))).trimmed() + QLatin1Char('\''),
+                 QStringLiteral("Localidad='Ingresos Brutos: ") + v(t("NROINGRESOSBRUTOS")) + QLatin1Char('\''),
+                 QStringLiteral("Direccion='Inicio de Actividades: ") + v(t("INICIOACTIVIDADES")) + QLatin1Char('\''),
+                 QStringLiteral("Encabezado='") + v(linea) + QLatin1Char('\''), QStringLiteral("CodigoPostal='") + rotulo + QLatin1Char('\'')});
+        } else {
+          corre(archivo, c, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + rotulo + QLatin1Char('\''), QString()});
+          if (en(c.tc, {"NP"})) ImprimeRubros(c, archivo, rotulo);
+        }
+      }
+    } else if (!falta(archivo)) {
+      corre(archivo, c, ranurasTerceros(c));
+    }
+    anterior = archivo;
+  }
+}
+
+void ImprimeFormulario(const CopiasComprobante& c, const QString& formulario) {
+  if (falta(formulario)) return;
+  if (en(c.tc, {"T3", "LQ"})) corre(formulario, c, ranurasTerceros(c));
+  else if (en(c.tc, {"RMC", "OC", "FCC", "NCC", "LNCC", "LNDC", "NDC", "FPC"}))
+    corre(formulario, c, {}, {QStringLiteral("RP_CPTESER"), QString(), QStringLiteral("RP_CpteObs")});
+  else if (en(c.archivoReporte, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"})) corre(c.archivoReporte, c);
+  else corre(formulario, c);
+}
+
+void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QString& rotulo) {
+  auto& u = gUtil();
+  adodb::Recordset filas;
+  protegido([&] { filas = consultaImpresion(QStringLiteral("SELECT Valor, ValorAux FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS\\_IMPRESION\\_%' ESCAPE '\\'")); });
+  if (filas.State() != adodb::adStateOpen) return;
+  for (; !filas.Eof(); filas.MoveNext()) {
+    const QString aux = textoCampo(filas, QStringLiteral("ValorAux")).trimmed();
+    if (aux.isEmpty() || !aux.contains(QLatin1Char('|'))) continue;
+    // Codes become bound values: one "?" per code.
+    QStringList grupos, unidades;
+    QVector<rt::Value> params{rt::Value(c.tc.trimmed()), rt::Value(c.idComprobante)};
+    for (const QString& g : aux.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(',')))
+      if (!g.trimmed().isEmpty()) grupos << u.AnchoFijo(g.trimmed(), 4);
+    for (const QString& g : aux.section(QLatin1Char('|'), 1).split(QLatin1Char(',')))
+      if (!g.trimmed().isEmpty()) unidades << u.AnchoFijo(g.trimmed(), 4);
+    QStringList partes;
+    auto condicion = [&](const QString& campo, const QStringList& codigos) {
+      if (codigos.isEmpty()) return;
+      QStringList o;
+      for (const QString& x : codigos) {
+        o << campo + QStringLiteral(" = ?");
+        params << rt::Value(x);
+      }
+      partes << QLatin1Char('(') + o.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
+    condicion(QStringLiteral("c.idrubro"), grupos);
+    condicion(QStringLiteral("a.UNegocio"), unidades);
+    if (partes.isEmpty()) continue;
+    QStringList articulos;
+    protegido([&] {
+      auto rs = consultaImpresion(QStringLiteral("SELECT b.IdArticulo FROM MV_CPTE a JOIN MV_CPTEINSUMOS b ON a.TC = b.TC AND "
+                                                 "a.IdComprobante = b.IdComprobante AND a.IdComplemento = b.IdComplemento "
+                                                 "LEFT JOIN MA_ARTICULOS c ON b.IdArticulo = c.IdArticulo "
+                                                 "WHERE a.TC = ? AND a.IdComprobante = ? AND ") +
+                                      partes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY b.ID"),
+                                  params);
+      for (; !rs.Eof(); rs.MoveNext())
+        articulos << QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='") + v(textoCampo(rs, QStringLiteral("IdArticulo")).trimmed()) +
+                         QStringLiteral("' ");
+    });
+    if (articulos.isEmpty()) continue;
+    protegido([&] { AplicaImpresora(textoCampo(filas, QStringLiteral("Valor"))); });
+    corre(archivo, c, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + rotulo + QLatin1Char('\''), QString()}, {},
+          SeleccionRubros(c.seleccion, articulos), true);
+  }
+}

@@ -1,0 +1,73 @@
+#include "printing/ObtieneImpresoraComprobante.h"
+
+#include "data/ManejaError.h"
+#include "platform/runtime/ErrorRecord.h"
+#include "platform/suite/Equipo.h"
+#include "platform/suite/Utilidades.h"
+#include "printing/ConsultaImpresion.h"
+
+namespace {
+
+// The leading number of a stored text as a 16-bit whole number, halves to even; error 6 beyond 16 bits.
+qint16 entero16(const QString& texto) {
+  const qint32 n = gUtil().TextoAEntero(texto);
+  if (n < -32768 || n > 32767) throw rt::VbError(6, QStringLiteral("Overflow"));
+  return static_cast<qint16>(n);
+}
+
+}  // namespace
+
+ImpresoraPuerto SeparaImpresora(const QString& impresora) {
+  const QString t = impresora.trimmed();
+  if (t.isEmpty()) return {};
+  const int barra = t.indexOf(QLatin1Char('|'));
+  if (barra < 0) return {t, QString()};
+  return {t.left(barra).trimmed(), t.mid(barra + 1).trimmed()};
+}
+
+void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QString& Impresora, qint16& CantCopias,
+                                 qint16& CantLineas, QString& DestinoDefault, QString& Usuario) {
+  if (Usuario.trimmed().isEmpty()) Usuario = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario();
+  const QString base = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE WHERE TC = ? AND LETRA = ? AND ");
+  int paso = 0;
+  adodb::Recordset rs;
+  while (paso < 4) {
+    try {
+      switch (paso) {
+        case 0:
+          rs = consultaImpresion(base + QStringLiteral("USUARIO = ? ORDER BY ID"),
+                                 {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed()), rt::Value(Usuario)});
+          break;
+        case 1:
+          if (rs.Eof())
+            rs = consultaImpresion(base + QStringLiteral("USUARIO IS NULL ORDER BY ID"),
+                                   {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed())});
+          break;
+        case 2:
+          if (rs.Eof()) {
+            Impresora.clear();
+            CantCopias = 0;
+            paso = 3;
+            continue;
+          }
+          Impresora = textoCampo(rs, QStringLiteral("impresora")).trimmed();
+          CantCopias = entero16(textoCampo(rs, QStringLiteral("CantCopias")));
+          CantLineas = entero16(textoCampo(rs, QStringLiteral("CantLineas")));
+          DestinoDefault = textoCampo(rs, QStringLiteral("DestinoDefault")).trimmed();
+          break;
+        case 3:
+          if (rs.State() == adodb::adStateOpen) rs.Close();
+          break;
+      }
+      ++paso;
+    } catch (const rt::VbError& e) {
+      const int r = ManejaError(e.record(), 18, QStringLiteral("ObtieneImpresoraComprobante"));
+      if (r == 4) continue;
+      if (r == 5) {
+        ++paso;
+        continue;
+      }
+      return;
+    }
+  }
+}

@@ -1,0 +1,61 @@
+#include "printing/ObtienePagosComprobante.h"
+
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/Value.h"
+#include "platform/suite/Utilidades.h"
+#include "printing/ConsultaImpresion.h"
+
+namespace {
+
+// Quotes inside a formula value are doubled, as the formula language reads them.
+QString citado(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
+
+}  // namespace
+
+void ObtienePagosComprobante(const QString& TC, const QString& IdComprobante, rt::Currency& TotalEfectivo,
+                             rt::Currency& TotalTarjeta, QString& DescEfectivo, QString& DescTarjeta) {
+  const QString recibo = TC.trimmed().compare(QStringLiteral("FP"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CBFP")
+                                                                                              : QStringLiteral("CBCT");
+  TotalEfectivo = rt::Currency();
+  TotalTarjeta = rt::Currency();
+  DescEfectivo.clear();
+  DescTarjeta.clear();
+  auto ap = consultaImpresion(QStringLiteral("SELECT * FROM MV_APLICACION WHERE tc = ? AND sucursal_origen = ? AND "
+                                             "numero_origen = ? AND letra_origen = ? ORDER BY ID"),
+                              {rt::Value(recibo), rt::Value(IdComprobante.left(4)), rt::Value(IdComprobante.mid(4, 8)),
+                               rt::Value(IdComprobante.mid(12, 1))});
+  if (ap.Eof()) return;
+  const QString suc = textoCampo(ap, QStringLiteral("Sucursal")), num = textoCampo(ap, QStringLiteral("Numero")),
+                let = textoCampo(ap, QStringLiteral("letra"));
+  auto rs = consultaImpresion(
+      QStringLiteral("SELECT a.Cuenta, a.Importe, a.MedioDePago, a.\"DEBE-HABER\" AS DebeHaber, c.Descripcion "
+                     "FROM MV_ASIENTOS a INNER JOIN MA_CUENTAS c ON a.Cuenta = c.Codigo WHERE a.TC = ? AND a.SUCURSAL = ? "
+                     "AND a.NUMERO = ? AND a.LETRA = ? AND a.MedioDePago IS NOT NULL ORDER BY a.ID"),
+      {rt::Value(recibo), rt::Value(suc), rt::Value(num), rt::Value(let)});
+  rt::Currency efectivo, tarjeta;
+  QString primeraEf, primeraTj;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString medio = textoCampo(rs, QStringLiteral("MedioDePago")).trimmed();
+    const QString desc = textoCampo(rs, QStringLiteral("Descripcion"));
+    const rt::Value valor = rs.Fields(QStringLiteral("Importe")).Value();
+    const rt::Currency importe = valor.isNull() || valor.isEmpty() ? rt::Currency() : rt::CCur(valor);
+    const bool debe = textoCampo(rs, QStringLiteral("DebeHaber")).trimmed().compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0;
+    auto suma = [&](rt::Currency& total, QString& primera, QString& descripcion, const QString& palabra) {
+      if (primera.isEmpty()) primera = desc;
+      descripcion = desc.compare(primera, Qt::CaseInsensitive) == 0 ? desc : palabra;
+      total = debe ? total + importe : total - importe;
+    };
+    if (medio.compare(QStringLiteral("EF"), Qt::CaseInsensitive) == 0) suma(efectivo, primeraEf, DescEfectivo, QStringLiteral("EFECTIVO"));
+    else if (medio.compare(QStringLiteral("TJ"), Qt::CaseInsensitive) == 0) suma(tarjeta, primeraTj, DescTarjeta, QStringLiteral("TARJETA"));
+  }
+  TotalEfectivo = efectivo;
+  TotalTarjeta = tarjeta;
+}
+
+QString FormulaPieDePagina(const rt::Currency& TotalEfectivo, const rt::Currency& TotalTarjeta, const QString& DescEfectivo,
+                           const QString& DescTarjeta) {
+  const QString tarjeta = TotalTarjeta == rt::Currency() ? QString() : rt::CStr(rt::Value(TotalTarjeta));
+  return QStringLiteral("PieDePagina = 'Su pago: ") + citado(DescEfectivo) + QLatin1Char(' ') +
+         rt::CStr(rt::Value(TotalEfectivo)) + QLatin1Char(' ') + citado(DescTarjeta) + QLatin1Char(' ') + tarjeta +
+         QLatin1Char('\'');
+}

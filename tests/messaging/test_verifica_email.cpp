@@ -1,0 +1,301 @@
+// fixture: smtp
+// The automatic mailing of a voucher on the demo company, against the local SMTP server: a type without a
+// rule, unattended sends of an invoice, a credit note and a receipt, one whose voucher could not be printed,
+// the window shown and sent from, the screen print, a forced mailing, a cash closing.
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+
+#include "data/CarpetaTemporal.h"
+#include "data/DB_Dll.h"
+#include "data/NombrePrograma.h"
+#include "messaging/FrmEnviar.h"
+#include "messaging/FrmEnviarVentana.h"
+#include "platform/reportlib/Reporte.h"
+#include "platform/runtime/Prompt.h"
+#include "startup/Globales.h"
+#include "support/BaseArranque.h"
+#include "support/CorreoLocal.h"
+#include "support/DemoMensaje.h"
+#include "support/SmtpFixture.h"
+
+namespace {
+
+const QString kFactura = QStringLiteral("000100001234A");
+const QString kNota = QStringLiteral("000100000045A");
+const QString kCliente = QStringLiteral("C00001");
+
+void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace
+
+class TestVerificaEmail : public QObject {
+  Q_OBJECT
+
+  SmtpFixture smtp;
+  BaseArranque* base = nullptr;
+  QTemporaryDir tmp;
+  QString token;
+
+  static FrmEnviar& f() { return gFrmEnviar(); }
+  QString direccion() const { return QStringLiteral("cliente+") + token + QStringLiteral("@example.com"); }
+
+  QList<QStringList> registro() const {
+    return BaseArranque::consulta(ArchivoDemo(*base), QStringLiteral("SELECT Para, Status, TC, IdComprobante, Cuenta, De, "
+                                                                     "Asunto FROM v_ma_emailmov ORDER BY IdEmailMov"));
+  }
+  QString envios() const { return CarpetaTemporal() + QStringLiteral("E-MAILS/ENVIOS"); }
+  // The files every mailing folder holds, by name.
+  QStringList archivosEnviados() const {
+    QStringList nombres;
+    QDirIterator it(envios(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) nombres << QFileInfo(it.next()).fileName();
+    nombres.sort();
+    return nombres;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(smtp.load(), "the smtp fixture is not running");
+    qputenv("TEMP", "1");
+    qputenv("TMP", QFile::encodeName(tmp.path()));
+    setNombrePrograma(QStringLiteral("zentora"));
+  }
+
+  void init() {
+    token = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    base = new BaseArranque(false);
+    QVERIFY(AbreDemo(*base));
+    gUsuarioLogeado = QStringLiteral("ana");
+    QVERIFY(UsaServidorLocal(smtp));
+    reportlib::gReporte().setConnection(&gDB().gCnn);
+    QDir(envios()).removeRecursively();
+    FrmEnviar& e = f();
+    e.archAdjunto.clear();
+    e.ArchivoWeb.clear();
+    e.MostrarAntes = false;
+    e.pSalir = false;
+  }
+
+  void cleanup() {
+    f().Unload();
+    procesaBorrados();
+    delete base;
+  }
+
+  void sinRegla() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    QString cuenta = kCliente, tc = QStringLiteral("ND");
+    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
+    // A rule that is out of force counts as none.
+    tc = QStringLiteral("RM");
+    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
+    QVERIFY(p.shown.isEmpty());
+    QVERIFY(!f().cargada());
+    QVERIFY(registro().isEmpty());
+    QVERIFY(!QFileInfo::exists(envios()));
+    QCOMPARE(tc, QStringLiteral("RM"));
+  }
+
+  // An unattended rule prints the voucher to PDF and sends it at once: no box waits for an answer, the
+  // message arrives with the PDF attached, the send is registered.
+  void desatendido_data() {
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("regla");
+    QTest::addColumn<QString>("asunto");
+    QTest::newRow("invoice") << "FC" << kFactura << "FC" << "Factura (FC   " + kFactura + ")";
+    QTest::newRow("credit note") << "NC" << kNota << "NC" << "Nota de crédito (NC   " + kNota + ")";
+    QTest::newRow("receipt") << "CB" << QStringLiteral("000100000501X") << "CB,CBCT,CBFP"
+                             << QStringLiteral("Recibo (CB 000100000501X)");
+  }
+  void desatendido() {
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    QFETCH(QString, regla);
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
+                                                             "WHERE codigoactivador = '%2'").arg(direccion(), regla));
+    // The customer's contacts that receive vouchers are the recipients.
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = '%2' "
+                                                             "AND mailPGCB = 1 AND eMail <> ''").arg(direccion(), kCliente));
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QString cuenta = kCliente;
+    f().VerificaeMail(cuenta, tc, rt::Value(id));
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    QVERIFY(!f().cargada());
+    const auto got = smtp.received(token);
+    QCOMPARE(got.size(), 1);
+    QTEST(got[0]["headers"]["Subject"].toString(), "asunto");
+    QList<QJsonObject> pdfs;
+    for (const auto& parte : got[0]["parts"].toArray())
+      if (parte.toObject()["type"].toString() == QStringLiteral("application/pdf")) pdfs << parte.toObject();
+    QCOMPARE(pdfs.size(), 1);
+    QCOMPARE(pdfs[0]["filename"].toString(), QStringLiteral("C000011.PDF"));
+    QVERIFY(pdfs[0]["size"].toInt() > 1000);
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0].mid(1, 4), (QStringList{"OK", tc, id, kCliente}));  // tc as the mailing left it
+    QVERIFY(filas[0][0].contains(direccion()));
+    // The attachment is the PDF that was sent.
+    QCOMPARE(archivosEnviados().filter(QStringLiteral(".PDF")), QStringList{"C000011.PDF"});
+  }
+
+  // The receipt's print rows cannot be written, so it is not printed: nothing goes out, the failure is
+  // registered and no box waits.
+  void desatendidoSinComprobante() {
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("CREATE TRIGGER sin_lugar BEFORE INSERT ON AUX_MV_CPTE "
+                                                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    const QString recibo = QStringLiteral("000100000501X");
+    QString cuenta = kCliente, tc = QStringLiteral("CB");
+    f().VerificaeMail(cuenta, tc, rt::Value(recibo));
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    QCOMPARE(avisos.vistos, 0);
+    QVERIFY(!f().cargada());
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QVERIFY(filas[0][1].startsWith(QStringLiteral("No se pudo generar el comprobante para adjuntar: ")));
+    QVERIFY(filas[0][1].endsWith(QStringLiteral("/C000011.PDF")));
+    QCOMPARE(filas[0].mid(2), (QStringList{"CB", recibo, kCliente, "cobranzas@rioparana.com.ar",
+                                           "Recibo (CB " + recibo + ")"}));
+    // The mailing folder stays; nothing was printed into it.
+    QVERIFY(QFileInfo(envios()).isDir());
+    QCOMPARE(archivosEnviados(), QStringList());
+  }
+
+  // The credit-note rule shows the window filled from the rule and the contacts, and waits for it: the
+  // user sends, the window closes itself, the mailing ends.
+  void ventanaMostradaYEnviada() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QString cuenta = kCliente, tc = QStringLiteral("NC");
+    QStringList campos;
+    bool visible = false;
+    // The print runs first and pumps events: act once the window is up.
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, &f(), [&] {
+      FrmEnviar& e = f();
+      if (!(e.cargada() && e.ventana().isVisible())) return;
+      espera.stop();
+      visible = true;
+      campos = QStringList{e.TextoCampo(QStringLiteral("De")), e.TextoCampo(QStringLiteral("Para")),
+                           e.TextoCampo(QStringLiteral("Asunto")), e.TextoCampo(QStringLiteral("Mensaje")),
+                           e.ventana().txtParaWhatsapp->text(), e.Cuenta, e.TC, e.IdComprobante,
+                           e.ventana().txtAttach->text(),
+                           e.ventana().lstStatus->count() ? e.ventana().lstStatus->item(0)->text() : QString()};
+      const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
+      if (!png.isEmpty()) e.ventana().grab().save(png + QStringLiteral("/FrmEnviar-comprobante.png"));
+      e.PonTextoCampo(QStringLiteral("Para"), direccion());
+      e.ventana().cmdSend->click();
+    });
+    espera.start();
+    f().VerificaeMail(cuenta, tc, rt::Value(kNota));
+    QVERIFY(visible);
+    QVERIFY(p.shown.isEmpty());
+    QVERIFY(!f().cargada());
+    QCOMPARE(avisos.vistos, 1);
+    QCOMPARE(campos.size(), 10);
+    QCOMPARE(campos[0], QStringLiteral("facturacion@rioparana.com.ar"));
+    // The account's contacts that receive vouchers.
+    const auto contactos = BaseArranque::consulta(
+        ArchivoDemo(*base), QStringLiteral("SELECT group_concat(eMail, ';') FROM (SELECT eMail FROM MA_CONTACTOS WHERE "
+                                           "CuentaRel = 'C00001' AND mailPGCB = 1 AND eMail <> '' ORDER BY IdContacto)"));
+    QVERIFY(!contactos[0][0].isEmpty());
+    QCOMPARE(campos[1], contactos[0][0]);
+    QCOMPARE(campos[2], QStringLiteral("Nota de crédito (NC   ") + kNota + QLatin1Char(')'));
+    QCOMPARE(campos[3], QStringLiteral("Adjuntamos la nota de crédito."));
+    QVERIFY(!campos[4].isEmpty());
+    QCOMPARE(campos.mid(5, 3), (QStringList{kCliente, "NC  ", kNota}));
+    // The printed credit note is offered as the attachment, with nothing to report.
+    QVERIFY2(campos[8].endsWith(QStringLiteral("/C000011.PDF")) && QFileInfo(campos[8]).isFile(), qPrintable(campos[8]));
+    QCOMPARE(campos[9], QString());
+
+    const auto got = smtp.received(token);
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(got[0]["headers"]["Subject"].toString(), campos[2]);
+    QStringList adjuntos;
+    for (const auto& parte : got[0]["parts"].toArray())
+      if (parte.toObject()["type"].toString() == QStringLiteral("application/pdf")) adjuntos << parte.toObject()["filename"].toString();
+    QCOMPARE(adjuntos, QStringList{"C000011.PDF"});
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0].mid(0, 5), (QStringList{direccion(), "OK", "NC  ", kNota, kCliente}));
+  }
+
+  // To the screen only: no window, no mail; the caller keeps its PorPantalla.
+  void porPantalla() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    QString cuenta = kCliente, tc = QStringLiteral("NC");
+    bool pantalla = true;
+    f().VerificaeMail(cuenta, tc, rt::Value(kNota), &pantalla);
+    QVERIFY(pantalla);
+    QVERIFY(!f().cargada());
+    QVERIFY(registro().isEmpty());
+    QCOMPARE(reportlib::gReporte().Destino(), reportlib::Reporte::DestinoPantalla);
+    QVERIFY(QFileInfo(envios()).isDir());
+    reportlib::gReporte().setDestino(reportlib::Reporte::DestinoArchivo);
+  }
+
+  // A forced mailing skips the rule, shows the window and waits; an empty account becomes the voucher id;
+  // the caller's PorPantalla comes back False.
+  void forzadoSinCuenta() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    QString cuenta, tc = QStringLiteral("ND");  // no rule for it
+    bool pantalla = true;
+    QStringList campos;
+    QTimer::singleShot(50, &f(), [&] {
+      FrmEnviar& e = f();
+      campos = QStringList{e.TextoCampo(QStringLiteral("Asunto")), e.TextoCampo(QStringLiteral("Para")), e.Cuenta};
+      e.ventana().cmdExit->click();
+    });
+    f().VerificaeMail(cuenta, tc, rt::Value(kFactura), &pantalla, true);
+    QVERIFY(!pantalla);
+    QCOMPARE(cuenta, kFactura);
+    QCOMPARE(campos, (QStringList{"ND   " + kFactura, "", kFactura}));
+    QVERIFY(!f().cargada());
+    QVERIFY(registro().isEmpty());
+  }
+
+  // A cash closing has no document: even an unattended rule shows the window, saying so, and sends nothing.
+  void cierreDeCaja() {
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("INSERT INTO v_ma_email (codigoactivador, baja, "
+                                                             "SinConfirmacion, Asunto) VALUES ('@CJA', 0, 1, 'Cierre ')"));
+    gDB().gCnn.Close();
+    gDB().OpenServerADODB(false, 3, QString(), true, false);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    QString cuenta = kCliente, tc = QStringLiteral("@CJA");
+    QStringList estado;
+    QString adjunto = QStringLiteral("-");
+    QTimer::singleShot(50, &f(), [&] {
+      FrmEnviar& e = f();
+      for (int i = 0; i < e.ventana().lstStatus->count(); ++i) estado << e.ventana().lstStatus->item(i)->text();
+      adjunto = e.ventana().txtAttach->text();
+      e.ventana().cmdExit->click();
+    });
+    f().VerificaeMail(cuenta, tc, rt::Value(QStringLiteral("000000000042 ")));
+    QVERIFY(p.shown.isEmpty());
+    QCOMPARE(estado, QStringList{"El cierre de caja no tiene un comprobante para adjuntar"});
+    QCOMPARE(adjunto, QString());
+    QVERIFY(registro().isEmpty());
+  }
+};
+
+QTEST_MAIN(TestVerificaEmail)
+#include "test_verifica_email.moc"
