@@ -188,7 +188,8 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
       const ResultadoImpresion r = GeneraAuxiliarComprobantes(TCCpte, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1),
                                                               QStringLiteral("0"), 3, QString(), QString(), QString(),
                                                               QString(), QString(), QString(), QString(), rt::Value(false));
-      datosCompletos = r.ok();
+      // A voucher that is not in the database has no rows: an empty document is never mailed.
+      datosCompletos = r.ok() && r.documentos > 0;
     });
     imprimeAmbas(QStringLiteral("Todos"));
   }

@@ -14,6 +14,7 @@
 // the build goes on with the next one.
 struct ResultadoImpresion {
   QStringList fallas;
+  int documentos = 0;  // documents whose rows were written; 0 when the selection found none
   bool ok() const { return fallas.isEmpty(); }
 };
 

@@ -271,6 +271,9 @@ ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& Sucurs
     return resultado;
   c.tc = gUtil().AnchoFijo(TC, 4);
   c.documento = &documentos;
-  for (; !documentos.Eof(); documentos.MoveNext()) c.protegido(QStringLiteral("document"), [&] { documento(c); });
+  for (; !documentos.Eof(); documentos.MoveNext()) {
+    c.protegido(QStringLiteral("document"), [&] { documento(c); });
+    ++resultado.documentos;
+  }
   return resultado;
 }

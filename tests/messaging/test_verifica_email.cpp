@@ -175,6 +175,24 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(archivosEnviados(), QStringList());
   }
 
+  // An invoice that is not in the database has no print rows: nothing goes out and the failure is
+  // registered, never "OK" with an empty voucher.
+  void desatendidoComprobanteInexistente() {
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
+                                                             "WHERE codigoactivador = 'FC'").arg(direccion()));
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QString cuenta = kCliente, tc = QStringLiteral("FC");
+    f().VerificaeMail(cuenta, tc, rt::Value(QStringLiteral("000199999999A")));
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    QCOMPARE(smtp.received(token).size(), 0);
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QVERIFY(filas[0][1].startsWith(QStringLiteral("No se pudo generar el comprobante para adjuntar: ")));
+    QCOMPARE(archivosEnviados(), QStringList());
+  }
+
   // The credit-note rule shows the window filled from the rule and the contacts, and waits for it: the
   // user sends, the window closes itself, the mailing ends.
   void ventanaMostradaYEnviada() {
