@@ -64,3 +64,9 @@ std::optional<QString> EscritorAux::primerValor(const QString& paso, const QStri
 bool EscritorAux::inserta(const QString& paso, const FilaAux& fila) {
   return ejecuta(paso, fila.sentencia(m_cnn.dialect()), fila.parametros());
 }
+
+bool EscritorAux::conexionAbierta(bool abiertaPorElPrograma) {
+  if (abiertaPorElPrograma && m_cnn.State() == adodb::adStateOpen) return true;
+  anota(QStringLiteral("connection"), QStringLiteral("no open connection"));
+  return false;
+}

@@ -36,6 +36,8 @@ class EscritorAux {
   void protegido(const QString& paso, const std::function<void()>& cuerpo);
   // Notes a failure that is not a statement's.
   void anota(const QString& paso, const QString& descripcion);
+  // True when the program's connection is open; otherwise notes it, and a build writes nothing.
+  bool conexionAbierta(bool abiertaPorElPrograma);
   // The description of the last failure ("" when none yet).
   QString ultimaFalla() const { return m_ultima; }
   adodb::Connection& conexion() { return m_cnn; }

@@ -239,10 +239,7 @@ ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& Sucurs
   ResultadoImpresion resultado;
   DB_Dll& base = gDB();
   EscritorAux db(base.gCnn, resultado);
-  if (!base.gOpenFlag || base.gCnn.State() != adodb::adStateOpen) {
-    db.anota(QStringLiteral("connection"), QStringLiteral("no open connection"));
-    return resultado;
-  }
+  if (!db.conexionAbierta(base.gOpenFlag)) return resultado;
   const QString clave = ClaveFilasComprobante();
   const BloqueoEstacion bloqueo(clave);
   if (!bloqueo.tomado()) {

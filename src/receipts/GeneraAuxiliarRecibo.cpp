@@ -169,10 +169,7 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
   ResultadoImpresion resultado;
   DB_Dll& base = gDB();
   EscritorAux db(base.gCnn, resultado);
-  if (!base.gOpenFlag || base.gCnn.State() != adodb::adStateOpen) {
-    db.anota(QStringLiteral("connection"), QStringLiteral("no open connection"));
-    return resultado;
-  }
+  if (!db.conexionAbierta(base.gOpenFlag)) return resultado;
   // No copies asked (0) is the usual setting and no reason for a log line.
   const qint32 copiasPedidas = CopiasPorPagina == 0 ? 1 : CopiasPorPagina;
   const qint32 copiasPorPagina = acota(copiasPedidas, 1, kMaxCopias, "copies per page");
