@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <QUuid>
 #include <QtTest>
 
@@ -31,6 +32,19 @@ namespace {
 const QString kFactura = QStringLiteral("000100001234A");
 const QString kNota = QStringLiteral("000100000045A");
 const QString kCliente = QStringLiteral("C00001");
+
+// Acts once the sending window is up: the print runs first and pumps events, so a fixed delay can fire
+// before the window exists.
+void cuandoVisible(QTimer& espera, const std::function<void(FrmEnviar&)>& accion) {
+  espera.setInterval(20);
+  QObject::connect(&espera, &QTimer::timeout, &espera, [&espera, accion] {
+    FrmEnviar& e = gFrmEnviar();
+    if (!(e.cargada() && e.ventana().isVisible())) return;
+    espera.stop();
+    accion(e);
+  });
+  espera.start();
+}
 
 void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -277,8 +291,8 @@ class TestVerificaEmail : public QObject {
     QString cuenta, tc = QStringLiteral("ND");  // no rule for it
     bool pantalla = true;
     QStringList campos;
-    QTimer::singleShot(50, &f(), [&] {
-      FrmEnviar& e = f();
+    QTimer espera;
+    cuandoVisible(espera, [&](FrmEnviar& e) {
       campos = QStringList{e.TextoCampo(QStringLiteral("Asunto")), e.TextoCampo(QStringLiteral("Para")), e.Cuenta};
       e.ventana().cmdExit->click();
     });
@@ -301,8 +315,8 @@ class TestVerificaEmail : public QObject {
     QString cuenta = kCliente, tc = QStringLiteral("@CJA");
     QStringList estado;
     QString adjunto = QStringLiteral("-");
-    QTimer::singleShot(50, &f(), [&] {
-      FrmEnviar& e = f();
+    QTimer espera;
+    cuandoVisible(espera, [&](FrmEnviar& e) {
       for (int i = 0; i < e.ventana().lstStatus->count(); ++i) estado << e.ventana().lstStatus->item(i)->text();
       adjunto = e.ventana().txtAttach->text();
       e.ventana().cmdExit->click();
