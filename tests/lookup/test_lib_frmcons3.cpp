@@ -29,7 +29,7 @@ const QString kCuentas =
     QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
 
 // Runs `f` on the modal window once the event loop of the lookup is running.
-void alAbrirse(std::function<void(QWidget*)> f, int intentos = 200) {
+void alAbrirse(std::function<void(QWidget*)> f, int intentos = 2000) {
   QTimer::singleShot(5, qApp, [f, intentos] {
     QWidget* w = QApplication::activeModalWidget();
     if (w) f(w);
