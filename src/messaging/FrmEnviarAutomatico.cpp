@@ -1,6 +1,7 @@
 // The automatic mailing of a voucher by its mailing rule.
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include "messaging/ReglaEmail.h"
 #include "messaging/eMailAux.h"
 #include "platform/reportlib/Reporte.h"
+#include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
@@ -81,6 +83,32 @@ void esperaVentana(FrmEnviar& f) {
   bucle.exec();
   if (ventana) ventana->removeEventFilter(&vigia);
 }
+
+// While an unattended mailing prints and sends, a box would wait for nobody: it is answered with its first
+// button and its text goes to the log; what failed is registered by the mailing itself.
+class AvisosSinEspera : public rt::Prompt {
+ public:
+  explicit AvisosSinEspera(bool activo) : m_anterior(&rt::prompt()), m_activo(activo) {
+    if (m_activo) rt::setPrompt(this);
+  }
+  ~AvisosSinEspera() override {
+    if (m_activo) rt::setPrompt(m_anterior);
+  }
+  AvisosSinEspera(const AvisosSinEspera&) = delete;
+  AvisosSinEspera& operator=(const AvisosSinEspera&) = delete;
+
+  int msgBox(const QString& text, int style, const QString& title) override {
+    qWarning().noquote() << "VerificaeMail (sin confirmacion):" << title << "-" << text;
+    return rt::firstButtonOf(style);
+  }
+  std::optional<QString> inputBox(const QString&, const QString&, const QString& defaultText) override {
+    return defaultText;
+  }
+
+ private:
+  rt::Prompt* m_anterior;
+  bool m_activo;
+};
 
 }  // namespace
 
@@ -172,6 +200,7 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
   };
 
   const bool cierreCaja = esCierreCaja(TCCpte);
+  const AvisosSinEspera sinEspera(sinConfirmacion && !cierreCaja);
   if (cierreCaja) {
     // A cash closing has no document to print.
   } else if (esCobranza(TCCpte) || esPago(TCCpte)) {

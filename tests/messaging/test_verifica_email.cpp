@@ -189,6 +189,26 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(archivosEnviados(), QStringList());
   }
 
+  // The invoice's item rows cannot be written: the builder's box is answered without waiting for anyone,
+  // nothing goes out and the failure is registered.
+  void desatendidoSinFilasDeFactura() {
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
+                                                             "WHERE codigoactivador = 'FC'").arg(direccion()));
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("CREATE TRIGGER sin_lugar BEFORE INSERT ON AUX_MV_CPTE "
+                                                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QString cuenta = kCliente, tc = QStringLiteral("FC");
+    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    QCOMPARE(smtp.received(token).size(), 0);
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QVERIFY(filas[0][1].startsWith(QStringLiteral("No se pudo generar el comprobante para adjuntar: ")));
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("DROP TRIGGER sin_lugar"));
+  }
+
   // An invoice that is not in the database has no print rows: nothing goes out and the failure is
   // registered, never "OK" with an empty voucher.
   void desatendidoComprobanteInexistente() {
