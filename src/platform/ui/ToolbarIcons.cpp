@@ -35,6 +35,10 @@ QIcon drawnToolbarIcon(ToolbarIcon which) {
 }
 
 QIcon toolbarIcon(ToolbarIcon which) {
+  // Without a desktop icon theme (only the bare fallback one) every look-up is a slow miss.
+  const QString theme = QIcon::themeName();
+  if (theme.isEmpty() || theme.compare(QLatin1String("hicolor"), Qt::CaseInsensitive) == 0)
+    return drawnToolbarIcon(which);
   for (const QString& name : toolbarIconThemeNames(which))
     if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
   return drawnToolbarIcon(which);

@@ -95,9 +95,14 @@ bool SkinFramework::LoadSkin(const QString& Ruta, const QString& ArchivoIni) {
   return true;
 }
 
+// Replacing a style repolishes every widget; the program's own style needs no replacing.
+static bool esEstiloActual(const QString& nombre) {
+  return qApp && qApp->style() && qApp->style()->name().compare(nombre, Qt::CaseInsensitive) == 0;
+}
+
 void SkinFramework::ApplyWindow(QWidget* Ventana) {
   if (!Ventana || !loaded()) return;
-  if (QStyle* s = m_qtStyle.isEmpty() ? nullptr : styleNamed(m_qtStyle)) {
+  if (QStyle* s = m_qtStyle.isEmpty() || esEstiloActual(m_qtStyle) ? nullptr : styleNamed(m_qtStyle)) {
     Ventana->setStyle(s);
     for (QWidget* w : Ventana->findChildren<QWidget*>()) w->setStyle(s);
   }
@@ -107,7 +112,7 @@ void SkinFramework::ApplyWindow(QWidget* Ventana) {
 void SkinFramework::setApplyOptions(int opciones) {
   m_applyOptions = opciones;
   if ((opciones & 1) && loaded() && qApp) {
-    if (!m_qtStyle.isEmpty()) QApplication::setStyle(QStyleFactory::create(m_qtStyle));
+    if (!m_qtStyle.isEmpty() && !esEstiloActual(m_qtStyle)) QApplication::setStyle(QStyleFactory::create(m_qtStyle));
     qApp->setStyleSheet(m_styleSheet);
   }
 }
