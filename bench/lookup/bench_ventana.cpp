@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "EntornoCuentas.h"
+#include "HeapCounter.h"
 #include "data/DB_Dll.h"
 #include "lookup/ventanas/Lib_FrmCons3.h"
 #include "lookup/ventanas/ModeloFilasConsulta.h"
@@ -98,12 +100,32 @@ class Tiempos : public benchmark::ConsoleReporter {
   }
 };
 
-// Resident memory now (the cell store maps its blocks itself, outside the allocator's counts).
-double enUsoKb() {
-  QFile f(QStringLiteral("/proc/self/statm"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> campos = f.readAll().split(' ');
-  return campos.size() > 1 ? campos[1].toDouble() * 4.0 : 0;  // pages of 4 kB
+// The most heap one lookup's rows take, measured alone in a fresh process of this program (the cell
+// store keeps freed blocks for the next open, so a second measurement in one process would see none).
+double picoKb(const char* que) {
+  QProcess p;
+  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoria=") + QLatin1String(que)});
+  p.waitForFinished(600000);
+  return p.readAllStandardOutput().trimmed().split('\n').last().toDouble();
+}
+
+// Child side: loads the window (its recordset closed, the cells moved into the list) or opens the recordset
+// alone, and prints the peak heap it took in kB.
+int midePico(const QString& que) {
+  entorno();
+  const long long antes = heap::current();
+  heap::resetPeak();
+  if (que == QLatin1String("ventana")) {
+    Lib_FrmCons3 v;
+    carga(v);
+    std::printf("%lld\n", (heap::peak() - antes) / 1024);
+  } else {
+    adodb::Recordset rs;
+    abre(rs);
+    std::printf("%lld\n", (heap::peak() - antes) / 1024);
+    gDB().CierraRecordset(rs);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -111,27 +133,13 @@ double enUsoKb() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  for (const QString& a : QCoreApplication::arguments())
+    if (a.startsWith(QLatin1String("--memoria="))) return midePico(a.mid(10));
+  const double memVentana = picoKb("ventana"), memRecordset = picoKb("recordset");
   entorno();
   {  // warm both paths once, so the first measured one pays for no one-time set-up
     Lib_FrmCons3 v;
     carga(v);
-  }
-  // What the rows keep in memory: a loaded window (the recordset closed, its cells moved into the list)
-  // against the open recordset that holds the same rows. The recordset is the load's high point too, as
-  // the cells move rather than copy.
-  double memVentana = 0, memRecordset = 0;
-  {
-    const double antes = enUsoKb();
-    Lib_FrmCons3 v;
-    carga(v);
-    memVentana = enUsoKb() - antes;
-  }
-  {
-    const double antes = enUsoKb();
-    adodb::Recordset rs;
-    abre(rs);
-    memRecordset = enUsoKb() - antes;
-    gDB().CierraRecordset(rs);
   }
   benchmark::Initialize(&argc, argv);
   Tiempos rep;
@@ -144,7 +152,7 @@ int main(int argc, char** argv) {
   }
   if (memRecordset > 0) {
     const double m = memVentana / memRecordset;
-    std::printf("memory: shown window %.0f kB, open recordset %.0f kB = %.3fx (target <= 1.5x) %s\n", memVentana,
+    std::printf("peak heap: window load %.0f kB, open recordset %.0f kB = %.3fx (target <= 1.5x) %s\n", memVentana,
                 memRecordset, m, m <= 1.5 ? "OK" : "OVER");
   }
   benchmark::Shutdown();
