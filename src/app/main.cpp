@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
       << gTopDefault << "\n";
   out << "  lookups:         query masks " << (gLibConsulta().gRutaMascaraConsultas.isEmpty() ? QStringLiteral("not set")
                                                    : gLibConsulta().gRutaMascaraConsultas)
-      << " (the lookup windows are not built yet)\n";
+      << "\n";
   out << "  access register: " << ultimoAcceso() << "\n";
   out << "  (no screen: the report window is not opened; the program ends here)\n";
   return 0;
