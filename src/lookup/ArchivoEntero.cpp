@@ -1,15 +1,15 @@
 #include "lookup/ArchivoEntero.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/ErrorRecord.h"
 
 namespace archivo_entero {
 
 void falla(const QString& ruta, const QString& detalle) {
-  throw rt::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta + QStringLiteral(" (") + detalle +
-                            QLatin1Char(')'));
+  throw rt::VbError(rt::errPathFileAccess, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta +
+                                              QStringLiteral(" (") + detalle + QLatin1Char(')'));
 }
 
 QByteArray lee(const QString& ruta) {
@@ -20,14 +20,8 @@ QByteArray lee(const QString& ruta) {
 }
 
 void reemplaza(const QString& ruta, const QByteArray& datos, const std::function<void()>& antesDeReemplazar) {
-  // Unbuffered: a short write (a full disk) shows here, not only in the flush inside commit().
-  QSaveFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) falla(ruta, f.errorString());
-  if (f.write(datos) != datos.size()) {
-    const QString e = f.errorString();
-    f.cancelWriting();
-    falla(ruta, e);
-  }
+  rt::AtomicFile f(ruta);  // an uncommitted copy is dropped, the old file left whole
+  if (!f.open() || !f.write(datos)) falla(ruta, f.errorString());
   if (antesDeReemplazar) antesDeReemplazar();
   if (!f.commit()) falla(ruta, f.errorString());
 }

@@ -27,7 +27,7 @@ class QLabel;
 // FrmEnviarVentana.cpp (controls and layout), FrmEnviarEnvio.cpp (e-mail send), FrmEnviarRegistro.cpp
 // (sent-mail register), FrmEnviarAdjuntos.cpp (attachments, recipients, contacts), FrmEnviarWhatsapp.cpp
 // (WhatsApp and document links), FrmEnviarImagenes.cpp (images), FrmEnviarAutomatico.cpp (voucher mailing),
-// FrmEnviarEspecial.cpp (special mailing).
+// FrmEnviarHojaEstilos.cpp (special mailing).
 class FrmEnviar : public QObject {
   Q_OBJECT
  public:

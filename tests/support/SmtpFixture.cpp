@@ -15,14 +15,14 @@ bool SmtpFixture::load() {
 QList<QJsonObject> SmtpFixture::received(const QString& token) const {
   QList<QJsonObject> out;
   const QDir spool(state.value("spool").toString());
-  const QString inspector = qEnvironmentVariable("ZEN_SOURCE_DIR") + "/tests/servers/mail_inspect.py";
+  const QString reader = qEnvironmentVariable("ZEN_SOURCE_DIR") + "/tests/servers/read_mail.py";
   for (const QString& name : spool.entryList({"*.json"}, QDir::Files, QDir::Time | QDir::Reversed)) {
     QFile metaFile(spool.filePath(name));
     if (!metaFile.open(QIODevice::ReadOnly)) continue;
     const QByteArray metaBytes = metaFile.readAll();
     if (!metaBytes.contains(token.toUtf8())) continue;
     QProcess p;
-    p.start("/usr/bin/python3", {inspector, spool.filePath(name.chopped(5) + ".eml")});
+    p.start("/usr/bin/python3", {reader, spool.filePath(name.chopped(5) + ".eml")});
     p.waitForFinished(30000);
     QJsonObject msg = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     msg.insert("meta", QJsonDocument::fromJson(metaBytes).object());

@@ -13,6 +13,6 @@ struct SmtpFixture {
   QString ca() const { return state.value("ca").toString(); }
 
   // The received messages whose envelope (sender or a recipient) holds `token`, oldest first: each the
-  // inspector's JSON (decoded headers, parts with hashes) plus "meta" (envelope, TLS, login, client port).
+  // reader's JSON (decoded headers, parts with hashes) plus "meta" (envelope, TLS, login, client port).
   QList<QJsonObject> received(const QString& token) const;
 };

@@ -194,4 +194,4 @@ class TestEnvioEspecial : public QObject {
 };
 
 QTEST_MAIN(TestEnvioEspecial)
-#include "test_envio_especial.moc"
+#include "test_envio_hoja_estilos.moc"
