@@ -130,6 +130,9 @@ class TestPrograma : public QObject {
       if (::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(99);
     });
     p.start();
+    // A checkout inside a folder only its owner may enter (a mktemp folder) is out of the other user's reach.
+    if (!p.waitForStarted(60000) && p.error() == QProcess::FailedToStart)
+      QSKIP("the program's folder cannot be reached by another user");
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
