@@ -1,6 +1,8 @@
 // The grid lookup window on a statement of 100,000 accounts: loading and showing it against the data
 // layer opening the same statement (target <= 1.5x); one incremental search that walks every row against
 // that open (target <= 1/20); the memory a shown window holds against the open recordset's (target <= 1.5x).
+// Times are medians of CPU time over repetitions interleaved at random, so that a load that comes and goes
+// falls on all of them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "EntornoCuentas.h"
 #include "HeapCounter.h"
@@ -82,11 +85,11 @@ void BM_BusquedaSinCoincidencia(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(v.Busqueda(1, QStringLiteral("no hay tal cliente")));
 }
 
-BENCHMARK(BM_CapaDeDatos)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Ventana)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_VentanaVacia)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SoloCarga)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BusquedaSinCoincidencia)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CapaDeDatos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ventana)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VentanaVacia)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoloCarga)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaSinCoincidencia)->Unit(benchmark::kMillisecond);
 
 class Tiempos : public benchmark::ConsoleReporter {
  public:
@@ -95,7 +98,7 @@ class Tiempos : public benchmark::ConsoleReporter {
     for (const Run& r : runs)
       if ((r.run_type == Run::RT_Iteration && r.iterations > 0) ||
           (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
-        t[r.run_name.function_name] = r.GetAdjustedRealTime();
+        t[r.run_name.function_name] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -110,9 +113,17 @@ double picoKb(const char* que) {
 }
 
 // Child side: loads the window (its recordset closed, the cells moved into the list) or opens the recordset
-// alone, and prints the peak heap it took in kB.
+// alone, and prints the peak heap it took in kB. Both sides first show and close a window with no
+// statement: the toolkit's one-time set-up (fonts, style, the first backing store's caches) is paid once
+// per program, by its main window, long before any lookup opens.
 int midePico(const QString& que) {
   entorno();
+  {
+    Lib_FrmCons3 v;
+    v.Form_Load();
+    v.show();
+    QApplication::processEvents();
+  }
   const long long antes = heap::current();
   heap::resetPeak();
   if (que == QLatin1String("ventana")) {
@@ -141,7 +152,14 @@ int main(int argc, char** argv) {
     Lib_FrmCons3 v;
     carga(v);
   }
-  benchmark::Initialize(&argc, argv);
+  // Defaults first, so that the same flags given on the command line win.
+  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=7"),
+                          const_cast<char*>("--benchmark_enable_random_interleaving=true"),
+                          const_cast<char*>("--benchmark_report_aggregates_only=true"),
+                          const_cast<char*>("--benchmark_min_time=0.5")};
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   Tiempos rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   if (rep.t.count("BM_Ventana") && rep.t.count("BM_CapaDeDatos") && rep.t.count("BM_BusquedaSinCoincidencia")) {

@@ -49,6 +49,28 @@ class TestModeloFilas : public QObject {
     for (int r = 0; r < (f < 0 ? m->rowCount() : f); ++r) QVERIFY(!busqueda::EmpiezaCon(m->texto(r, 0), valor));
     if (f >= 0) QVERIFY(busqueda::EmpiezaCon(m->texto(f, 0), valor));
   }
+
+  // Marks and display order are made only when first needed: marks set before and after a sort, and rows
+  // added after it, must stay with their rows; a reload forgets them.
+  void marcasSiguenASusFilas() {
+    ModeloFilasConsulta m;
+    m.reinicia({QStringLiteral("Nombre")});
+    for (const char* t : {"c", "a", "b"}) m.agregaFila({QString::fromLatin1(t)}, false, -1);
+    m.termina();
+    m.setMarcada(0, true);  // "c"
+    m.sort(0, Qt::AscendingOrder);
+    m.agregaFila({QStringLiteral("d")}, true, -1);
+    m.setMarcada(0, true);  // "a"
+    QStringList marcadas;
+    for (int r = 0; r < m.rowCount(); ++r)
+      if (m.marcada(r)) marcadas << m.texto(r, 0);
+    QCOMPARE(marcadas, (QStringList{"a", "c", "d"}));
+    QCOMPARE(m.data(m.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("b"));
+    m.reinicia({QStringLiteral("Nombre")});
+    m.agregaFila({QStringLiteral("x")}, false, -1);
+    m.termina();
+    QVERIFY(!m.marcada(0));
+  }
 };
 
 QTEST_MAIN(TestModeloFilas)

@@ -43,9 +43,6 @@ void ModeloFilasConsulta::carga(const QStringList& titulos, adodb::CellStore cel
   m_titulos = titulos;
   m_celdas = std::move(celdas);
   m_filas = titulos.isEmpty() ? 0 : static_cast<int>(m_celdas.size() / titulos.size());
-  m_orden.resize(static_cast<size_t>(m_filas));
-  std::iota(m_orden.begin(), m_orden.end(), 0);
-  m_marcas.assign(static_cast<size_t>(m_filas), 0);
   m_llenando = true;
 }
 
@@ -64,9 +61,10 @@ void ModeloFilasConsulta::agregaFila(const QStringList& celdas, bool marcada, in
     const QByteArray u = celdas.value(c).toUtf8();
     m_celdas.appendText(u.constData(), static_cast<int>(u.size()));
   }
-  m_orden.push_back(m_filas);
-  m_marcas.push_back(marcada ? 1 : 0);
+  if (!m_orden.empty()) m_orden.push_back(m_filas);
+  if (!m_marcas.empty()) m_marcas.push_back(0);
   ++m_filas;
+  if (marcada) marcaGuardada(m_filas - 1, true);
   if (rgb >= 0 || !m_colores.empty()) colorCargado(m_filas - 1, rgb);
   if (avisa) endInsertRows();
 }
@@ -78,6 +76,14 @@ void ModeloFilasConsulta::colorCargado(int fila, int rgb) {
   }
   if (m_colores.size() < static_cast<size_t>(m_filas)) m_colores.resize(static_cast<size_t>(m_filas), -1);
   m_colores[static_cast<size_t>(fila)] = rgb;
+}
+
+void ModeloFilasConsulta::marcaGuardada(int guardada, bool si) {
+  if (m_marcas.empty()) {
+    if (!si) return;
+    m_marcas.assign(static_cast<size_t>(m_filas), 0);
+  }
+  m_marcas[static_cast<size_t>(guardada)] = si ? 1 : 0;
 }
 
 void ModeloFilasConsulta::setCasillas(bool si) {
@@ -101,7 +107,7 @@ QString ModeloFilasConsulta::textoGuardado(int guardada, int columna) const {
 
 QString ModeloFilasConsulta::texto(int fila, int columna) const {
   if (fila < 0 || fila >= m_filas || columna < 0 || columna >= columnCount()) return QString();
-  return textoGuardado(m_orden[static_cast<size_t>(fila)], columna);
+  return textoGuardado(guardada(fila), columna);
 }
 
 int ModeloFilasConsulta::buscaPrefijo(int columna, const QString& valor) const {
@@ -117,15 +123,15 @@ int ModeloFilasConsulta::buscaPrefijo(int columna, const QString& valor) const {
     for (char& c : buscado) c = minuscula(c);
   }
   for (int r = 0; r < m_filas; ++r) {
-    const int guardada = m_orden[static_cast<size_t>(r)];
+    const int g = guardada(r);
     if (ascii) {
-      if (const std::optional<QByteArrayView> b = m_celdas.utf8At(celda(guardada, columna))) {
+      if (const std::optional<QByteArrayView> b = m_celdas.utf8At(celda(g, columna))) {
         const int e = empiezaConAscii(*b, buscado);
         if (e == 1) return r;
         if (e == 0) continue;
       }
     }
-    if (busqueda::EmpiezaCon(textoGuardado(guardada, columna), v)) return r;
+    if (busqueda::EmpiezaCon(textoGuardado(g, columna), v)) return r;
   }
   return -1;
 }
@@ -137,34 +143,34 @@ rt::Value ModeloFilasConsulta::valorCargado(int fila, int columna) const {
 
 void ModeloFilasConsulta::setTexto(int fila, int columna, const QString& t) {
   if (fila < 0 || fila >= m_filas || columna < 0 || columna >= columnCount()) return;
-  m_celdas.set(celda(m_orden[static_cast<size_t>(fila)], columna), rt::Value(t));
+  m_celdas.set(celda(guardada(fila), columna), rt::Value(t));
   emit dataChanged(index(fila, columna), index(fila, columna));
 }
 
 bool ModeloFilasConsulta::marcada(int fila) const {
-  return fila >= 0 && fila < m_filas && m_marcas[static_cast<size_t>(m_orden[static_cast<size_t>(fila)])];
+  return fila >= 0 && fila < m_filas && marcaDe(guardada(fila));
 }
 
 void ModeloFilasConsulta::setMarcada(int fila, bool si) {
   if (fila < 0 || fila >= m_filas) return;
-  m_marcas[static_cast<size_t>(m_orden[static_cast<size_t>(fila)])] = si ? 1 : 0;
+  marcaGuardada(guardada(fila), si);
   emit dataChanged(index(fila, 0), index(fila, 0), {Qt::CheckStateRole});
 }
 
 QVariant ModeloFilasConsulta::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const int guardada = m_orden[static_cast<size_t>(index.row())];
-  const int color = m_colores.empty() ? -1 : m_colores[static_cast<size_t>(guardada)];
+  const int g = guardada(index.row());
+  const int color = m_colores.empty() ? -1 : m_colores[static_cast<size_t>(g)];
   switch (role) {
     case Qt::DisplayRole:
-      return textoGuardado(guardada, index.column());
+      return textoGuardado(g, index.column());
     case Qt::ToolTipRole: {
-      const QString t = textoGuardado(guardada, index.column());
+      const QString t = textoGuardado(g, index.column());
       return t.size() > 40 ? QVariant(t) : QVariant();
     }
     case Qt::CheckStateRole:
       if (!m_casillas || index.column() != 0) return {};
-      return m_marcas[static_cast<size_t>(guardada)] ? Qt::Checked : Qt::Unchecked;
+      return marcaDe(g) ? Qt::Checked : Qt::Unchecked;
     case Qt::ForegroundRole:
       return color < 0 ? QVariant() : QVariant(QColor(QRgb(color)));
     case Qt::FontRole:
@@ -196,7 +202,11 @@ void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList antes = persistentIndexList();
   std::vector<int> guardadas;
-  for (const QModelIndex& i : antes) guardadas.push_back(m_orden[static_cast<size_t>(i.row())]);
+  for (const QModelIndex& i : antes) guardadas.push_back(guardada(i.row()));
+  if (m_orden.empty()) {
+    m_orden.resize(static_cast<size_t>(m_filas));
+    std::iota(m_orden.begin(), m_orden.end(), 0);
+  }
   // Texts are read once; comparing cell by cell would decode each text many times.
   std::vector<QString> claves(static_cast<size_t>(m_filas));
   for (int r = 0; r < m_filas; ++r) claves[static_cast<size_t>(r)] = textoGuardado(r, column);

@@ -9,7 +9,9 @@
 
 // The rows of the grid lookup: the cells stay in the recordset's own store (row-major, moved in, never
 // copied), shown as texts (Null as "", the first column trimmed). Per row: a check mark, a text colour
-// (bold when set) and a place in the display order; sorting only reorders the display order.
+// (bold when set) and a place in the display order; sorting only reorders the display order. The per-row
+// vectors exist only once something needs them (a sort, a mark, a colour), so an untouched list of many
+// rows costs no more than its cells.
 class ModeloFilasConsulta : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -44,19 +46,22 @@ class ModeloFilasConsulta : public QAbstractTableModel {
 
   // Row `fila` in load order (before any sort), for the load's own pass over the rows.
   rt::Value valorCargado(int fila, int columna) const;
-  void marcaCargada(int fila, bool si) { m_marcas[static_cast<size_t>(fila)] = si ? 1 : 0; }
+  void marcaCargada(int fila, bool si) { marcaGuardada(fila, si); }
   void colorCargado(int fila, int rgb);
 
  private:
   qint64 celda(int guardada, int columna) const { return static_cast<qint64>(guardada) * m_titulos.size() + columna; }
   QString textoGuardado(int guardada, int columna) const;
+  int guardada(int fila) const { return m_orden.empty() ? fila : m_orden[static_cast<size_t>(fila)]; }
+  bool marcaDe(int guardada) const { return !m_marcas.empty() && m_marcas[static_cast<size_t>(guardada)]; }
+  void marcaGuardada(int guardada, bool si);
   void vacia();
 
   adodb::CellStore m_celdas;
   QStringList m_titulos;
   int m_filas = 0;
-  std::vector<int> m_orden;    // display row -> stored row
-  std::vector<char> m_marcas;  // per stored row
+  std::vector<int> m_orden;    // display row -> stored row; empty while rows show in load order
+  std::vector<char> m_marcas;  // per stored row; empty while no row is marked
   std::vector<int> m_colores;  // per stored row; empty when no row has a colour
   bool m_casillas = false;
   bool m_llenando = false;
