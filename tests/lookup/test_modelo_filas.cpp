@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <algorithm>
+#include <numeric>
+
 #include "lookup/BusquedaConsulta.h"
 #include "lookup/ventanas/ModeloFilasConsulta.h"
 
@@ -48,6 +51,53 @@ class TestModeloFilas : public QObject {
     QCOMPARE(f >= 0, fila >= 0);
     for (int r = 0; r < (f < 0 ? m->rowCount() : f); ++r) QVERIFY(!busqueda::EmpiezaCon(m->texto(r, 0), valor));
     if (f >= 0) QVERIFY(busqueda::EmpiezaCon(m->texto(f, 0), valor));
+  }
+
+  // The sort compares ASCII texts in the store: it must order every column as comparing the shown texts
+  // does, blanks, case, letters beyond ASCII, Nulls and numbers included.
+  void ordenComoLosTextos() {
+    const QStringList piezas{"a", "B", "_", "z", "Z", "1", " ", "\u00a0", "ñ", "Ñ", "é", "\u212a", "ab"};
+    constexpr int kFilas = 400;
+    QRandomGenerator azar(20261213);
+    QList<std::optional<QString>> guardados;  // row-major, 2 a row; nullopt: a Null cell; "#n": the number n
+    for (int i = 0; i < 2 * kFilas; ++i) {
+      const int k = azar.bounded(12);
+      QString t;
+      for (int n = azar.bounded(5); n >= 0; --n) t += piezas[azar.bounded(int(piezas.size()))];
+      guardados << (k == 0 ? std::nullopt : std::optional<QString>(k == 1 ? QStringLiteral("#%1").arg(i % 7) : t));
+    }
+    for (int col = 0; col < 2; ++col)
+      for (const Qt::SortOrder orden : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        adodb::CellStore c;
+        QStringList mostrados;
+        for (int i = 0; i < guardados.size(); ++i) {
+          const std::optional<QString>& g = guardados[i];
+          QString visto;
+          if (!g) {
+            c.appendNull();
+          } else if (g->startsWith('#')) {
+            c.appendInt(g->mid(1).toInt());
+            visto = g->mid(1);
+          } else {
+            const QByteArray u = g->toUtf8();
+            c.appendText(u.constData(), int(u.size()));
+            visto = i % 2 == 0 ? g->trimmed() : *g;  // the first column shows trimmed
+          }
+          if (i % 2 == col) mostrados << visto;
+        }
+        ModeloFilasConsulta m;
+        m.carga({QStringLiteral("Uno"), QStringLiteral("Dos")}, std::move(c));
+        m.termina();
+        m.sort(col, orden);
+        // Expected: a stable sort of the shown texts, from the load order.
+        std::vector<int> filas(kFilas);
+        std::iota(filas.begin(), filas.end(), 0);
+        std::stable_sort(filas.begin(), filas.end(), [&](int x, int y) {
+          const int d = mostrados[x].compare(mostrados[y], Qt::CaseInsensitive);
+          return orden == Qt::AscendingOrder ? d < 0 : d > 0;
+        });
+        for (int r = 0; r < kFilas; ++r) QCOMPARE(m.texto(r, col), mostrados[filas[r]]);
+      }
   }
 
   // Marks and display order are made only when first needed: marks set before and after a sort, and rows

@@ -12,6 +12,18 @@ namespace {
 bool blancoAscii(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+QByteArrayView recortaAscii(QByteArrayView t) {
+  while (!t.isEmpty() && blancoAscii(t.front())) t = t.sliced(1);
+  while (!t.isEmpty() && blancoAscii(t.back())) t.chop(1);
+  return t;
+}
+
+bool esAscii(QByteArrayView t) {
+  for (const char c : t)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // 1 match, 0 no match, -1 undecided here (the text starts with a byte beyond ASCII).
 int empiezaConAscii(QByteArrayView celda, const QByteArray& buscado) {
   qsizetype i = 0;
@@ -108,6 +120,27 @@ QString ModeloFilasConsulta::textoGuardado(int guardada, int columna) const {
 QString ModeloFilasConsulta::texto(int fila, int columna) const {
   if (fila < 0 || fila >= m_filas || columna < 0 || columna >= columnCount()) return QString();
   return textoGuardado(guardada(fila), columna);
+}
+
+int ModeloFilasConsulta::comparaGuardadas(int a, int b, int columna) const {
+  const std::optional<QByteArrayView> ta = m_celdas.utf8At(celda(a, columna)), tb = m_celdas.utf8At(celda(b, columna));
+  if (ta && tb) {
+    QByteArrayView x = *ta, y = *tb;
+    if (columna == 0) {
+      x = recortaAscii(x);
+      y = recortaAscii(y);
+    }
+    const qsizetype n = qMin(x.size(), y.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+      const char cx = x[i], cy = y[i];
+      if (static_cast<unsigned char>(cx | cy) >= 0x80) break;
+      const char lx = minuscula(cx), ly = minuscula(cy);
+      if (lx != ly) return lx < ly ? -1 : 1;
+    }
+    if (i == n && esAscii(x.sliced(n)) && esAscii(y.sliced(n))) return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+  }
+  return textoGuardado(a, columna).compare(textoGuardado(b, columna), Qt::CaseInsensitive);
 }
 
 int ModeloFilasConsulta::buscaPrefijo(int columna, const QString& valor) const {
@@ -207,11 +240,8 @@ void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
     m_orden.resize(static_cast<size_t>(m_filas));
     std::iota(m_orden.begin(), m_orden.end(), 0);
   }
-  // Texts are read once; comparing cell by cell would decode each text many times.
-  std::vector<QString> claves(static_cast<size_t>(m_filas));
-  for (int r = 0; r < m_filas; ++r) claves[static_cast<size_t>(r)] = textoGuardado(r, column);
   std::stable_sort(m_orden.begin(), m_orden.end(), [&](int a, int b) {
-    const int c = claves[static_cast<size_t>(a)].compare(claves[static_cast<size_t>(b)], Qt::CaseInsensitive);
+    const int c = comparaGuardadas(a, b, column);
     return order == Qt::AscendingOrder ? c < 0 : c > 0;
   });
   std::vector<int> posicion(m_orden.size());

@@ -52,6 +52,9 @@ class ModeloFilasConsulta : public QAbstractTableModel {
  private:
   qint64 celda(int guardada, int columna) const { return static_cast<qint64>(guardada) * m_titulos.size() + columna; }
   QString textoGuardado(int guardada, int columna) const;
+  // Two stored rows' cells ordered as their shown texts compare ignoring case; texts of plain ASCII are
+  // compared in the store, with no text made per comparison.
+  int comparaGuardadas(int a, int b, int columna) const;
   int guardada(int fila) const { return m_orden.empty() ? fila : m_orden[static_cast<size_t>(fila)]; }
   bool marcaDe(int guardada) const { return !m_marcas.empty() && m_marcas[static_cast<size_t>(guardada)]; }
   void marcaGuardada(int guardada, bool si);
