@@ -174,7 +174,9 @@ void FrmEnviar::CargaCuentaEmail() {
   const bool vistaAmplia = NombrePrograma().compare(kProgramaVistaAmplia, Qt::CaseInsensitive) == 0;
   const bool conVista = !v.WebBrowser1->isHidden();
   if (!vistaAmplia) {
-    mensaje->setMinimumHeight(twips(conVista ? 1260 : 5460));
+    // Without the preview the box takes what the window leaves it: held at 5460 twips, with this
+    // toolkit's frames, it made the window taller than its 10635 twips and a 768-pixel screen.
+    mensaje->setMinimumHeight(twips(conVista ? 1260 : 2400));
     mensaje->setMaximumHeight(conVista ? twips(1260) : QWIDGETSIZE_MAX);
   } else if (conVista) {
     v.WebBrowser1->setMinimumHeight(twips(5460));

@@ -201,7 +201,7 @@ void FrmEnviarVentana::construye() {
   setTabOrder(de, para);
   setTabOrder(para, asunto);
   setTabOrder(asunto, mensaje);
-  resize(720, 640);
+  resize(720, kAlto);
 }
 
 void FrmEnviarVentana::conecta() {

@@ -18,6 +18,7 @@ class QTextBrowser;
 class FrmEnviarVentana : public QDialog {
   Q_OBJECT
  public:
+  static constexpr int kAlto = 10635 / 15;  // the e-mail page's height: 10635 twips
   explicit FrmEnviarVentana(FrmEnviar& owner);
 
   // The e-mail fields, each with its data field (Qt property "DataField"): "De", "Para", "Asunto"

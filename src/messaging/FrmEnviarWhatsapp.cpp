@@ -115,7 +115,6 @@ rt::Value FrmEnviar::crearArchivo(const QString& Ruta, const QString& dato, bool
 
 void FrmEnviar::optMetodoEnvio_Click(int Index) {
   FrmEnviarVentana& v = ventana();
-  constexpr int kAltoVentana = 10635 / 15;
   const bool whatsapp = Index == 1;
   v.optMetodoEnvio[whatsapp ? 1 : 0]->setChecked(true);
   v.panelDatos->setCurrentWidget(whatsapp ? static_cast<QWidget*>(v.frameWhatsapp) : v.Frame5);
@@ -130,7 +129,7 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
   v.cmdSend->setVisible(!whatsapp);
   v.cmdExit->setVisible(!whatsapp);
   v.setWindowTitle(whatsapp ? QStringLiteral("Formulario Envio de Whatsapp") : QStringLiteral("Formulario Envio de eMail"));
-  v.resize(v.width(), kAltoVentana);
+  v.resize(v.width(), FrmEnviarVentana::kAlto);
   if (!whatsapp) return;
 
   v.frmEspera->show();
