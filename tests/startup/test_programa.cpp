@@ -69,6 +69,23 @@ class TestPrograma : public QObject {
     QVERIFY2(out.contains("user:            admin"), out.constData());
   }
 
+  // A run that ends closes its databases: what it wrote is in the files, and no write-ahead log is left
+  // for the next start of a program to read back.
+  void endedRunLeavesNoLogBehind() {
+    BaseArranque base;
+    BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
+    QProcess p;
+    prepara(p, base);
+    p.setArguments(lanzamiento("x"));
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    for (const QString& db : {base.empresa(), base.estadisticas()})
+      QVERIFY2(!QFile::exists(db + "-wal"), qPrintable(db));
+    QCOMPARE(BaseArranque::consulta(base.empresa(), "SELECT COUNT(*) FROM Control_Acceso").value(0).value(0),
+             QStringLiteral("1"));
+  }
+
   // The kept string still holds the password; argv does not, and the process can no longer dump core.
   void keptStringAndScrubbedArguments() {
     QByteArray a0("zentora"), a1("@Server=SQLITE; @password = clave"), a2("dos;@Passwordx=visible;"),

@@ -8,7 +8,11 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdlib>
+#include <mutex>
 #include <unistd.h>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/adodb/LockWait.h"
 
@@ -58,6 +62,33 @@ void describeColumns(sqlite3_stmt* st, ResultSet* rs, QVector<CellKind>* kinds, 
       }
     }
   }
+}
+
+// The connections still open when the program ends are closed then. The suite's programs keep their
+// connection for the whole run and end through exit(); left open, each one left its write-ahead log
+// behind, and the next start of any program read the whole log back (up to a thousand pages) before its
+// first statement. Closed, the last connection folds the log into the database and removes it.
+struct Abiertas {
+  std::mutex mutex;
+  std::unordered_set<SqliteBackend*> backends;
+};
+
+Abiertas& abiertas() {
+  // Never destroyed, and its exit handler registered once it exists: the handler runs before any static
+  // that could still hold a connection is torn down after it.
+  static Abiertas* a = [] {
+    auto* n = new Abiertas;
+    std::atexit([] {
+      std::vector<SqliteBackend*> quedan;
+      {
+        std::lock_guard<std::mutex> l(abiertas().mutex);
+        quedan.assign(abiertas().backends.begin(), abiertas().backends.end());
+      }
+      for (SqliteBackend* b : quedan) b->close();
+    });
+    return n;
+  }();
+  return *a;
 }
 
 }  // namespace
@@ -133,12 +164,20 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
     close();
     return false;
   }
+  {
+    std::lock_guard<std::mutex> l(abiertas().mutex);
+    abiertas().backends.insert(this);
+  }
   resetTransactions();
   return true;
 }
 
 void SqliteBackend::close() {
-  if (m_db) sqlite3_close_v2(m_db);
+  if (m_db) {
+    sqlite3_close_v2(m_db);
+    std::lock_guard<std::mutex> l(abiertas().mutex);
+    abiertas().backends.erase(this);
+  }
   m_db = nullptr;
   resetTransactions();
 }
