@@ -22,6 +22,7 @@ void AplicaSkin(QWidget* Frm) {
     control->setObjectName(QStringLiteral("SkinFramework1"));
   }
   if (!control->LoadSkin(gUtil().AgregaBarra(RutaAplicacion()) + skin.ruta, skin.archivoIni)) return;
-  control->ApplyWindow(Frm);
+  // Every window first, then this one: the window takes the sheet once, from the application.
   control->setApplyOptions(control->ApplyOptions() | 1);
+  control->ApplyWindow(Frm);
 }

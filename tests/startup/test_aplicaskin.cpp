@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QtTest>
 
 #include "data/DB_Dll.h"
@@ -82,7 +83,9 @@ class TestAplicaSkin : public QObject {
     QWidget ventana;
     auto* boton = new QPushButton(QStringLiteral("Aceptar"), &ventana);
     AplicaSkin(&ventana);
-    QCOMPARE(ventana.styleSheet(), hoja(base, QStringLiteral("Styles/WinXP.Luna.qss")));
+    // Every window shows the skin through the application's sheet; this one carries no copy of its own.
+    QCOMPARE(qApp->styleSheet(), hoja(base, QStringLiteral("Styles/WinXP.Luna.qss")));
+    QCOMPARE(ventana.styleSheet(), QString());
     QVERIFY(boton->style() != nullptr);
     auto* control = ventana.findChild<ui::SkinFramework*>(QStringLiteral("SkinFramework1"));
     QVERIFY(control);
@@ -94,8 +97,10 @@ class TestAplicaSkin : public QObject {
     BaseArranque base;
     preparaCarpeta(base, QString());
     QWidget ventana;
+    ventana.setStyleSheet(QStringLiteral("QWidget { color: red; }"));  // replaced by the skin
     AplicaSkin(&ventana);
-    QCOMPARE(ventana.styleSheet(), hoja(base, QStringLiteral("Styles/iTunes/Normalitunes.qss")));
+    QCOMPARE(qApp->styleSheet(), hoja(base, QStringLiteral("Styles/iTunes/Normalitunes.qss")));
+    QCOMPARE(ventana.styleSheet(), QString());
   }
 
   // A missing or broken skin leaves the window as it was.

@@ -106,7 +106,13 @@ void SkinFramework::ApplyWindow(QWidget* Ventana) {
     Ventana->setStyle(s);
     for (QWidget* w : Ventana->findChildren<QWidget*>()) w->setStyle(s);
   }
-  Ventana->setStyleSheet(m_styleSheet);
+  // A window under the application's own sheet already shows it: a copy on the window would only polish
+  // every control a second time, and a sheet of its own would hide the skin.
+  if (qApp && qApp->styleSheet() == m_styleSheet) {
+    if (!Ventana->styleSheet().isEmpty()) Ventana->setStyleSheet(QString());
+  } else {
+    Ventana->setStyleSheet(m_styleSheet);
+  }
 }
 
 void SkinFramework::setApplyOptions(int opciones) {
