@@ -102,17 +102,17 @@ static bool esEstiloActual(const QString& nombre) {
 
 void SkinFramework::ApplyWindow(QWidget* Ventana) {
   if (!Ventana || !loaded()) return;
+  // A window under the application's own sheet (and style) already shows the skin: a copy on the window
+  // would only polish every control a second time, and a sheet of its own would hide the skin.
+  if (qApp && qApp->styleSheet() == m_styleSheet) {
+    if (!Ventana->styleSheet().isEmpty()) Ventana->setStyleSheet(QString());
+    return;
+  }
   if (QStyle* s = m_qtStyle.isEmpty() || esEstiloActual(m_qtStyle) ? nullptr : styleNamed(m_qtStyle)) {
     Ventana->setStyle(s);
     for (QWidget* w : Ventana->findChildren<QWidget*>()) w->setStyle(s);
   }
-  // A window under the application's own sheet already shows it: a copy on the window would only polish
-  // every control a second time, and a sheet of its own would hide the skin.
-  if (qApp && qApp->styleSheet() == m_styleSheet) {
-    if (!Ventana->styleSheet().isEmpty()) Ventana->setStyleSheet(QString());
-  } else {
-    Ventana->setStyleSheet(m_styleSheet);
-  }
+  Ventana->setStyleSheet(m_styleSheet);
 }
 
 void SkinFramework::setApplyOptions(int opciones) {
