@@ -1,10 +1,11 @@
-// The baseline: a Qt Widgets main window with a few fields, ended as soon as it is on the screen.
+// The baseline: a Qt Widgets main window with a few fields; says "shown" once it is on the screen, then ends.
 #include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,7 +17,11 @@ int main(int argc, char** argv) {
   w.show();
   QTimer espera;
   QObject::connect(&espera, &QTimer::timeout, [&w] {
-    if (w.windowHandle() && w.windowHandle()->isExposed()) QCoreApplication::exit(0);
+    if (w.windowHandle() && w.windowHandle()->isExposed()) {
+      std::fputs("shown\n", stdout);
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    }
   });
   espera.start(0);
   return app.exec();

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include <csignal>
+#include <cstdio>
 
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -72,10 +73,14 @@ int main(int argc, char** argv) {
     ventana->Form_Load();
     ventana->show();
 #ifdef ZEN_SALE_AL_MOSTRARSE
-    // Start-up benchmark build: ends as soon as the window is on the screen.
+    // Start-up benchmark build: says "shown" as soon as the window is on the screen, then ends.
     auto* espera = new QTimer(&app);
     QObject::connect(espera, &QTimer::timeout, [ventana] {
-      if (ventana->windowHandle() && ventana->windowHandle()->isExposed()) QCoreApplication::exit(0);
+      if (ventana->windowHandle() && ventana->windowHandle()->isExposed()) {
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      }
     });
     espera->start(0);
 #endif
