@@ -8,9 +8,13 @@
 namespace rt {
 
 QString executablePath() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? QString::fromLocal8Bit(buf, static_cast<int>(n)) : QString();
+  // Asked for with every statement (the program's name picks its synonyms); it never changes in a run.
+  static const QString path = [] {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? QString::fromLocal8Bit(buf, static_cast<int>(n)) : QString();
+  }();
+  return path;
 }
 
 QString programFolder() {

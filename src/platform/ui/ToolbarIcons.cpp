@@ -1,6 +1,12 @@
 #include "platform/ui/ToolbarIcons.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "platform/ui/ToolbarIconArt.h"
 
@@ -28,11 +34,51 @@ QStringList toolbarIconThemeNames(ToolbarIcon which) {
   return {};
 }
 
-QIcon drawnToolbarIcon(ToolbarIcon which) {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(paintToolbarIcon(which, size)));
-  return icon;
-}
+namespace {
+
+// Paints a size when it is first asked for: a toolbar shows one size, and drawing five sizes of every icon
+// cost each start of a report window about a millisecond and a half.
+class DrawnIconEngine : public QIconEngine {
+ public:
+  explicit DrawnIconEngine(ToolbarIcon which) : m_which(which) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    const int side = qMax(1, qMin(size.width(), size.height()));
+    const int clave = side * 4 + static_cast<int>(mode);
+    if (const auto it = m_hechos.constFind(clave); it != m_hechos.constEnd()) return *it;
+    QPixmap p = QPixmap::fromImage(paintToolbarIcon(m_which, side));
+    if (mode != QIcon::Normal && mode != QIcon::Active && qApp) {
+      QStyleOption opcion;
+      opcion.palette = QApplication::palette();
+      p = QApplication::style()->generatedIconPixmap(mode, p, &opcion);
+    }
+    m_hechos.insert(clave, p);
+    return p;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal escala = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap p = pixmap(rect.size() * escala, mode, state);
+    p.setDevicePixelRatio(escala);
+    painter->drawPixmap(rect, p);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = qMin(size.width(), size.height());
+    return {side, side};
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+  }
+  QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+  QString key() const override { return QStringLiteral("zentora-drawn"); }
+
+ private:
+  ToolbarIcon m_which;
+  QHash<int, QPixmap> m_hechos;  // by size and mode
+};
+
+}  // namespace
+
+QIcon drawnToolbarIcon(ToolbarIcon which) { return QIcon(new DrawnIconEngine(which)); }
 
 QIcon toolbarIcon(ToolbarIcon which) {
   // Without a desktop icon theme (only the bare fallback one) every look-up is a slow miss.

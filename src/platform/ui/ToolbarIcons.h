@@ -24,7 +24,7 @@ QList<ToolbarIcon> allToolbarIcons();
 // Theme names tried in order before falling back to the drawn icon.
 QStringList toolbarIconThemeNames(ToolbarIcon which);
 QIcon toolbarIcon(ToolbarIcon which);
-// The drawn icon only (16, 24, 32, 48 and 64 px pixmaps).
+// The drawn icon only, painted at each size when first shown (16, 24, 32, 48 and 64 px are its listed sizes).
 QIcon drawnToolbarIcon(ToolbarIcon which);
 
 }  // namespace ui
