@@ -1,7 +1,7 @@
 // The grid lookup window on a statement of 100,000 accounts: loading and showing it against the data
 // layer opening the same statement (target <= 1.5x); one incremental search that walks every row against
 // that open (target <= 1/20); the memory a shown window holds against the open recordset's (target <= 1.5x).
-// Times are medians of CPU time over repetitions interleaved at random, so that a load that comes and goes
+// Times are medians of CPU time over 15 repetitions interleaved at random, so that a load that comes and goes
 // falls on all of them.
 #include <benchmark/benchmark.h>
 
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     carga(v);
   }
   // Defaults first, so that the same flags given on the command line win.
-  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=7"),
+  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=15"),
                           const_cast<char*>("--benchmark_enable_random_interleaving=true"),
                           const_cast<char*>("--benchmark_report_aggregates_only=true"),
                           const_cast<char*>("--benchmark_min_time=0.5")};
