@@ -76,7 +76,7 @@ void BM_ArranqueVentanaReporte(benchmark::State& state) {
   state.counters["ratio"] = mediana(programa) / mediana(base);
   state.counters["ratio_to_end"] = mediana(programaFin) / mediana(baseFin);
 }
-BENCHMARK(BM_ArranqueVentanaReporte)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArranqueVentanaReporte)->Iterations(31)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
