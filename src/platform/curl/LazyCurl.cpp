@@ -1,7 +1,8 @@
 // The libcurl functions the program calls, each forwarding to the library loaded on first use. Linked
 // directly, libcurl and the two dozen libraries it pulls in (TLS, Kerberos, LDAP, SSH) were loaded and
 // relocated at every start of the program, which mostly never sends mail or transfers a file.
-// A function missing here fails at link time: add it the same way.
+// A function missing here fails at link time: add it the same way. libcurl's one-time set-up runs when the
+// library is loaded, so no caller makes it.
 #define CURL_DISABLE_TYPECHECK  // the checking macros would rename the definitions below
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -25,6 +26,8 @@ const Libreria& libreria() {
     if (!r.handle) {
       const char* e = dlerror();
       r.error = std::string("no se pudo cargar ") + kLibreria + (e ? std::string(": ") + e : std::string());
+    } else if (auto* iniciar = reinterpret_cast<CURLcode (*)(long)>(dlsym(r.handle, "curl_global_init"))) {
+      iniciar(CURL_GLOBAL_DEFAULT);  // libcurl's one-time set-up, before any other call reaches it
     }
     return r;
   }();
@@ -40,11 +43,6 @@ F* funcion(const char* nombre) {
 }  // namespace
 
 extern "C" {
-
-CURLcode curl_global_init(long flags) {
-  static auto* f = funcion<CURLcode(long)>("curl_global_init");
-  return f ? f(flags) : CURLE_FAILED_INIT;
-}
 
 CURL* curl_easy_init() {
   static auto* f = funcion<CURL*()>("curl_easy_init");

@@ -3,8 +3,8 @@
 #include <QUrl>
 #include <curl/curl.h>
 
-#include <mutex>
 
+#include "platform/curl/ListaCurl.h"
 #include "platform/inet/InetErrors.h"
 
 namespace inet {
@@ -69,11 +69,6 @@ struct Callbacks {
 
 namespace {
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool refusal(const QString& reply) { return reply.size() >= 3 && (reply[0] == QLatin1Char('4') || reply[0] == QLatin1Char('5')); }
 
 qint32 mapCurl(CURLcode c, const QString& reply) {
@@ -119,7 +114,6 @@ QByteArray hostPart(const QString& host) {
 }  // namespace
 
 FtpSession::FtpSession() {
-  globalInit();
   m_curl = curl_easy_init();
 }
 
@@ -139,8 +133,7 @@ QByteArray FtpSession::urlPath(const QString& path, bool folder) {
     if (i) out += '/';
     out += QUrl::toPercentEncoding(parts[i]);
   }
-  if (folder && !parts.isEmpty()) out += '/';
-  if (folder && parts.isEmpty()) out += '/';
+  if (folder) out += '/';
   return out;
 }
 
@@ -201,13 +194,9 @@ qint32 FtpSession::perform(Request& r) {
   prepare(r);
   CURL* c = static_cast<CURL*>(m_curl);
   std::pair<FtpSession*, Request*> ctx{this, &r};
-  curl_slist* quote = nullptr;
-  QList<QByteArray> keep;
-  for (const QString& q : r.quote) {
-    keep << q.toUtf8();
-    quote = curl_slist_append(quote, keep.last().constData());
-  }
-  if (quote) curl_easy_setopt(c, CURLOPT_QUOTE, quote);
+  ListaCurl quote;
+  for (const QString& q : r.quote) quote.agrega(q.toUtf8());
+  if (quote.p) curl_easy_setopt(c, CURLOPT_QUOTE, quote.p);
   if (r.upload) {
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, &Callbacks::read);
@@ -221,7 +210,6 @@ qint32 FtpSession::perform(Request& r) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Callbacks::discard);  // never libcurl's default of stdout
   }
   const CURLcode code = curl_easy_perform(c);
-  curl_slist_free_all(quote);
   curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &r.contentLength);
   const bool cancelled = m_cancel;
   m_busy = false;

@@ -6,26 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <mutex>
 
+#include "platform/curl/ListaCurl.h"
 #include "platform/mail/MailHeaders.h"
 
 namespace mail {
 
 namespace {
 
-void iniciaCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 size_t descarta(char*, size_t size, size_t n, void*) { return size * n; }
-
-struct ListaCurl {
-  curl_slist* p = nullptr;
-  ~ListaCurl() { curl_slist_free_all(p); }
-  void agrega(const QByteArray& s) { p = curl_slist_append(p, s.constData()); }
-};
 
 // Texts keep CR LF inside the program; a bare LF or CR becomes CR LF so the encoders see real lines.
 QByteArray lineasCrLf(const QString& text) {
@@ -74,7 +63,6 @@ struct PyEmail::Impl {
 };
 
 PyEmail::PyEmail(OpcionesSmtp opciones) : d(std::make_unique<Impl>()) {
-  iniciaCurl();
   d->opciones = std::move(opciones);
   d->archivoCA = d->opciones.archivoCA.toLocal8Bit();
   d->curl = curl_easy_init();
