@@ -158,8 +158,6 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
       error->Description =
           QStringLiteral("The database \"%1\" cannot grow: the disk is full or the file-size limit is reached").arg(m_file);
       error->NativeError = nativeDiskFull;
-    } else if (primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN) {
-      error->NativeError = nativeCannotOpenDatabase;
     }
     close();
     return false;
@@ -189,7 +187,8 @@ bool SqliteBackend::setCurrentDatabase(const QString& name, AdoError*) {
 }
 
 BatchResult SqliteBackend::execute(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds) {
-  // A "BEGIN TRANSACTION" of the batch waits for a lock as its statements do.
+  // Waiting for another copy's write lock counts against the command time-out, as a server lock wait does;
+  // a "BEGIN TRANSACTION" of the batch waits as its statements do.
   setBusyLimit(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : kBusyTimeoutMs);
   if (!params.isEmpty()) {
     BatchResult r;
@@ -207,8 +206,6 @@ bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& p
   const char* tail = text.constData();
   const char* end = tail + text.size();
   QDeadlineTimer deadline(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : -1);
-  // Waiting for another copy's write lock counts against the command time-out, as a server lock wait does.
-  setBusyLimit(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : kBusyTimeoutMs);
   if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 10000, progressHandler, &deadline);
   auto done = [&](bool ok) {
     if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
