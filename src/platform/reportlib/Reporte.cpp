@@ -85,13 +85,17 @@ ReportDataSource& Reporte::source() {
 }
 
 bool Reporte::ExisteReporte(const QString& reporte) const {
-  return reportExists(reporte, definitionFolders(m_rutaAplicacion.isEmpty() ? ::RutaAplicacion() : m_rutaAplicacion));
+  return reportExists(reporte, folders());
+}
+
+QStringList Reporte::folders() const {
+  return definitionFolders(m_rutaAplicacion.isEmpty() ? ::RutaAplicacion() : m_rutaAplicacion);
 }
 
 std::shared_ptr<ReportDocument> Reporte::build(const QString& reporte, const QStringList& orden, const QString& seleccion,
                                                const FormulaValues& formulas, const QStringList& subreports) {
-  const QStringList folders = definitionFolders(m_rutaAplicacion.isEmpty() ? ::RutaAplicacion() : m_rutaAplicacion);
-  ReportDefinition def = loadDefinition(reporte, folders);
+  const QStringList carpetas = folders();
+  ReportDefinition def = loadDefinition(reporte, carpetas);
   // The statement is built (and the formula checked) before anything is read or written.
   const ReportQuery query = ReportQuery::build(def, seleccion, orden);
   ReportRows rows = checked(source().select(query), def);
@@ -104,8 +108,8 @@ std::shared_ptr<ReportDocument> Reporte::build(const QString& reporte, const QSt
       if (s.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) declared = &s;
     // A subreport the report does not declare, or one without a definition, is left out: it adds detail
     // to a document that is still complete without it.
-    if (!declared || findDefinition(declared->name, folders).isEmpty()) continue;
-    ReportDefinition subDef = loadDefinition(declared->name, folders);
+    if (!declared || findDefinition(declared->name, carpetas).isEmpty()) continue;
+    ReportDefinition subDef = loadDefinition(declared->name, carpetas);
     QList<QPair<QString, rt::Value>> links;
     for (const QString& link : declared->links) {
       const SourceField* own = def.field(link);

@@ -81,6 +81,7 @@ class Reporte {
   std::shared_ptr<ReportDocument> build(const QString& reporte, const QStringList& orden, const QString& seleccion,
                                         const FormulaValues& formulas, const QStringList& subreports);
   ReportDataSource& source();
+  QStringList folders() const;  // where definitions are looked for
 
   QString m_rutaAplicacion;
   int m_destino = DestinoPantalla;
