@@ -11,6 +11,8 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+QChar charOf(unsigned char b) { return QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b)); }
+
 int byteOf(char16_t u) {
   if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
   for (int i = 0; i < 32; ++i)
@@ -23,10 +25,7 @@ int byteOf(char16_t u) {
 QString fromWin1252(const QByteArray& bytes) {
   QString out(bytes.size(), Qt::Uninitialized);
   QChar* d = out.data();
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    d[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
-  }
+  for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = charOf(static_cast<unsigned char>(bytes[i]));
   return out;
 }
 
@@ -66,7 +65,7 @@ bool looksLikeUtf8(const QByteArray& bytes) {
     for (int k = 1; k < length; ++k) {
       const auto c = static_cast<unsigned char>(bytes[i + k]);
       if ((c & 0xC0) != 0x80) return false;
-      if (!fromWin1252(QByteArray(1, char(c))).at(0).isLetter()) symbolAfterLead = true;
+      if (!charOf(c).isLetter()) symbolAfterLead = true;
     }
     // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
     const auto c1 = static_cast<unsigned char>(bytes[i + 1]);
