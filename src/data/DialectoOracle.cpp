@@ -105,10 +105,9 @@ QString AdaptaMotor(const QString& valor) {
 }
 
 QString Dicc(const QString& valor) {
-  if (gUtil().CuentaPalabras(valor) < 2)
-    return valor.compare(QStringLiteral("LEN"), ci) == 0 ? QStringLiteral("LENGTH") : valor;
-
-  QString t = reglaTop(valor);
+  // A single word and the TOP rule are the engine's adaptation; the rest is the dictionary proper.
+  QString t = AdaptaMotor(valor);
+  if (gUtil().CuentaPalabras(valor) < 2) return t;
   for (const char* len : {" LEN(", " LEN (", " LEN  (", " LEN   (", " LEN    ("})
     t = ReemplazaFueraDeLiterales(t, QString::fromLatin1(len), QStringLiteral(" LENGTH("));
   t = ReemplazaFueraDeLiterales(t, QStringLiteral("["), QStringLiteral("\""));
