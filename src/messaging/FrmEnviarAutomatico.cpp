@@ -40,11 +40,7 @@ using reportlib::Reporte;
 
 constexpr int twips(int t) { return t / 15; }
 
-bool es(const QString& tc, std::initializer_list<const char*> tipos) {
-  for (const char* t : tipos)
-    if (tc.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
+bool es(const QString& tc, const QStringList& tipos) { return gUtil().EstaEnLista(tc.trimmed(), tipos); }
 
 bool esCompra(const QString& tc) { return es(tc, {"FCC", "NCC", "LNCC", "NDC", "LNDC", "RMC", "FPC", "NCCP"}); }
 bool esCierreCaja(const QString& tc) { return es(tc, {"@CJA"}); }
