@@ -41,16 +41,17 @@ rt::Value sumValue(const ReportDocument& doc, const RowRange& range, const QStri
   return rt::Value(total);
 }
 
+
+qint64 countOf(const RowRange& range) { return qMax(0, range.last - range.first + 1); }
+
+}  // namespace
+
 // Counts and integer sums group thousands like amounts.
 QString totalText(const rt::Value& v, FieldType type) {
   if (v.isEmpty()) return {};
   if (type == FieldType::Integer) return rt::formatNumber(v, QStringLiteral("#,##0"));
   return formatCell(v, type, {});
 }
-
-qint64 countOf(const RowRange& range) { return qMax(0, range.last - range.first + 1); }
-
-}  // namespace
 
 QString resolveBandText(const QString& templ, const BandContext& ctx) {
   if (!templ.contains(u'{')) return templ;

@@ -25,6 +25,8 @@ QString resolveBandText(const QString& templ, const BandContext& ctx);
 // The typed value of a template that is one total, "{#count}" or "{#sum:Field}" (its type in *type);
 // Empty for any other template. The file formats write totals as numbers with it.
 rt::Value bandValue(const QString& templ, const BandContext& ctx, FieldType* type);
+// The printed text of a total, as resolveBandText writes it.
+QString totalText(const rt::Value& v, FieldType type);
 
 // The context of a placed band (row, range) without page numbers.
 BandContext bandContext(const ReportDocument& root, const Placement& p);

@@ -25,10 +25,11 @@ FlowLine totalsLine(const QList<const TextItem*>& line, const ReportDefinition& 
       column = 0;
       while (column + 1 < d.columns.size() && d.columnX(column + 1) <= t->x + 0.01) ++column;
     }
-    const QString s = resolveBandText(t->text, ctx).trimmed();
-    if (s.isEmpty() || column < 0) continue;
     FieldType type = FieldType::Text;
     const rt::Value v = t->column.isEmpty() ? rt::Value() : bandValue(t->text, ctx, &type);
+    // A total already worked out gives its own text: resolving the template would sum its rows again.
+    const QString s = (v.isEmpty() ? resolveBandText(t->text, ctx) : totalText(v, type)).trimmed();
+    if (s.isEmpty() || column < 0) continue;
     QString& cell = out.texts[column];
     cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + s;
     if (!v.isEmpty() && out.values[column].isEmpty()) {
