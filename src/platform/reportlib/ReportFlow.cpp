@@ -108,6 +108,7 @@ void walkFlow(const ReportDocument& doc, const std::function<void(const FlowLine
           headerDone[pl.part] = true;
           FlowLine line;
           line.kind = FlowLine::ColumnHeader;
+          line.part = pl.part;
           for (const Column& c : d.columns) {
             line.texts << c.header;
             line.columns << &c;

@@ -18,6 +18,7 @@ struct FlowLine {
   Kind kind = Text;
   QStringList texts;                 // Text: the band's texts of one line, left to right; others: one per column
   QVector<const Column*> columns;    // ColumnHeader / Detail / Totals
+  int part = 0;                      // ColumnHeader: the report part (0 the main report, then its subreports)
   // Detail: the raw values (typed cells of the spreadsheet). Totals: the total standing in a column, typed
   // (Empty where the cell holds a label or nothing).
   QVector<rt::Value> values;

@@ -93,9 +93,7 @@ void writeSpreadsheet(const ReportDocument& doc, const QString& path) {
   s += u'\n';
   int part = 0;
   walkFlow(doc, [&](const FlowLine& line) {
-    if (line.kind == FlowLine::ColumnHeader && !line.columns.isEmpty())
-      for (int p = 0; p <= doc.subreports().size(); ++p)
-        if (!doc.part(p).definition().columns.isEmpty() && &doc.part(p).definition().columns[0] == line.columns[0]) part = p;
+    if (line.kind == FlowLine::ColumnHeader && !line.columns.isEmpty()) part = line.part;
     s += QStringLiteral("<Row>");
     if (line.kind == FlowLine::Detail || line.kind == FlowLine::Totals) {
       const QString suffix = line.kind == FlowLine::Totals ? QStringLiteral("t") : QString();
