@@ -15,7 +15,7 @@ rt::Value Field::Value() const {
   // The usual read: an open recordset on a live row with no edit pending.
   if (d.state == adStateOpen && d.editMode == adEditNone && d.pos >= 0 && d.pos < d.rows &&
       !d.deleted[static_cast<qsizetype>(d.pos)])
-    return d.values.at(d.pos * d.columns.size() + m_index);
+    return d.cell(d.pos, m_index);
   return d.current(m_index);
 }
 void Field::setValue(const rt::Value& v) { m_data->setValue(m_index, v); }
