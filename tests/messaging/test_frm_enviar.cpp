@@ -26,14 +26,13 @@
 #include "startup/EstilosSkin.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 const QString kAsunto = QStringLiteral("Reporte de Chequeras de Bonos");
-
-void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Every text the window shows.
 QStringList textosVisibles(QWidget* w) {
