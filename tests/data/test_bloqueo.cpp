@@ -9,6 +9,7 @@
 #include "platform/adodb/LockWait.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/ProgramConfig.h"
+#include "support/CuentaFilas.h"
 #include "support/OtroPrograma.h"
 
 // Another program holding a lock on the embedded database: the wait ends at the time-out that applies,
@@ -29,12 +30,6 @@ class TestBloqueo : public QObject {
   };
 
   QString empresa() const { return m_dir.filePath("empresa.db"); }
-
-  static qint64 cuenta(const QString& tabla) {
-    adodb::Recordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabla, gDB().gCnn);
-    return rs.Fields(0).Value().toInt();
-  }
 
  private slots:
   void initTestCase() {

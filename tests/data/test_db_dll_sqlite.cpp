@@ -9,6 +9,7 @@
 #include "platform/adodb/FaultInjection.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
+#include "support/CuentaFilas.h"
 
 // The data-access object against a real SQLite company database made from the project's schema.
 class TestDbDllSqlite : public QObject {
@@ -16,11 +17,6 @@ class TestDbDllSqlite : public QObject {
 
   QTemporaryDir m_dir;
 
-  static qint64 cuenta(const QString& tabla) {
-    adodb::Recordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabla, gDB().gCnn);
-    return rs.Fields(0).Value().toInt();
-  }
   static void ejecuta(const QString& sql) {
     gDB().gCnn.Execute(sql);
   }

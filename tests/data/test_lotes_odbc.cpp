@@ -5,6 +5,7 @@
 #include "data/LotesSQL.h"
 #include "db/Database.h"
 #include "platform/runtime/Prompt.h"
+#include "support/CuentaFilas.h"
 
 // The statement batch through the odbc backend: the company database reached through the SQLite ODBC
 // driver, registered in a driver file of the test's own (ODBCSYSINI, set up by the adodb tests' fixture).
@@ -13,12 +14,6 @@ class TestLotesOdbc : public QObject {
 
   QTemporaryDir m_dir;
   OdbcDriverFixture m_odbc;
-
-  static qint64 cuenta(const QString& tabla) {
-    adodb::Recordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabla, gDB().gCnn);
-    return rs.Fields(0).Value().toInt();
-  }
 
  private slots:
   void initTestCase() {

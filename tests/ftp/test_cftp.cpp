@@ -19,11 +19,6 @@ QByteArray bytes(int n) {
   for (int i = 0; i < n; ++i) b[i] = static_cast<char>((i * 7 + 3) % 251);
   return b;
 }
-void write(const QString& path, const QByteArray& b) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(b);
-}
 using Events = QList<QPair<qint64, qint64>>;
 }  // namespace
 
@@ -65,7 +60,7 @@ class TestCFtp : public QObject {
     Events seen;
     connect(&f, &cFTP::FileTransferProgress, this, [&](qint64 a, qint64 b) { seen.append({a, b}); });
     const QString path = local.filePath(QStringLiteral("u%1.bin").arg(size));
-    write(path, bytes(size));
+    testsupport::writeFile(path, bytes(size));
     QVERIFY2(f.FTPUploadFile(path, QStringLiteral("dato.bin")), qPrintable(f.GetLastErrorMessage()));
     QTEST(seen, "events");
     QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/dato.bin")), bytes(size));
@@ -74,7 +69,8 @@ class TestCFtp : public QObject {
     // Down again: same events, same bytes, written through a temporary file beside the target.
     seen.clear();
     const QString back = local.filePath(QStringLiteral("back%1.bin").arg(size));
-    write(back, "an older and longer file that must not leave its tail behind .................................");
+    testsupport::writeFile(back,
+                           "an older and longer file that must not leave its tail behind .................................");
     QVERIFY2(f.FTPDownloadFile(back, QStringLiteral("dato.bin")), qPrintable(f.GetLastErrorMessage()));
     QTEST(seen, "events");
     QCOMPARE(testsupport::readFile(back), bytes(size));
@@ -91,7 +87,7 @@ class TestCFtp : public QObject {
     QCOMPARE(f.GetFTPFileSize(QStringLiteral("no-existe.bin")), qint64(-1));
     QVERIFY(f.GetLastErrorMessage().isEmpty());  // a missing file is an answer, not a failure
     // A target folder that does not exist: clear error, nothing written.
-    write(s.root + dir + QStringLiteral("/x.bin"), bytes(10));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/x.bin"), bytes(10));
     QVERIFY(!f.FTPDownloadFile(local.filePath(QStringLiteral("no/such/dir/x.bin")), QStringLiteral("x.bin")));
     QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("FtpOpenFile:GetFile error code: 5 ")));
     // An unreadable local file cannot be uploaded.
@@ -116,8 +112,8 @@ class TestCFtp : public QObject {
     QVERIFY(f.SetFTPDirectory(QStringLiteral("..")));
     QCOMPARE(f.GetFTPDirectory(), dir);
 
-    write(s.root + dir + QStringLiteral("/Uno.txt"), bytes(12));
-    write(s.root + dir + QStringLiteral("/uno.TXT"), bytes(3));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/Uno.txt"), bytes(12));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/uno.TXT"), bytes(3));
     const cDirList* l = f.GetDirectoryListing(QStringLiteral("*.*"));
     QVERIFY(l);
     QCOMPARE(l->Count(), 3);
@@ -149,7 +145,7 @@ class TestCFtp : public QObject {
   // Without MLSD the listing falls back to LIST and reads the same entries.
   void listingWithoutMlsd() {
     const QString dir = s.carpeta(QStringLiteral("sin-mlsd"));
-    write(s.root + dir + QStringLiteral("/informe final.txt"), bytes(42));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/informe final.txt"), bytes(42));
     QDir(s.root + dir).mkdir(QStringLiteral("sub"));
     cFTP f;
     QVERIFY(conecta(f, dir, true, s.listPort));
@@ -168,7 +164,7 @@ class TestCFtp : public QObject {
       QVERIFY(conecta(f, dir));
       if (!pasivo) f.SetTransferASCII();  // text lines in the other mode
       const QString path = local.filePath(QStringLiteral("modo.txt"));
-      write(path, QByteArray("una línea\r\notra\r\n").repeated(40));
+      testsupport::writeFile(path, QByteArray("una línea\r\notra\r\n").repeated(40));
       QVERIFY2(f.FTPUploadFile(path, QStringLiteral("m.txt")), qPrintable(f.GetLastErrorMessage()));
       QVERIFY(f.GetDirectoryListing(QStringLiteral("*")));
       QCOMPARE(f.Directory().Count(), 1);
@@ -176,11 +172,11 @@ class TestCFtp : public QObject {
       QVERIFY(testsupport::readFile(path + QStringLiteral(".back")).startsWith("una l"));
     }
     const QString dir = s.carpeta(QStringLiteral("lector"));
-    write(s.root + dir + QStringLiteral("/hay.txt"), bytes(5));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/hay.txt"), bytes(5));
     cFTP f;
     QVERIFY(conecta(f, dir, false));
     const QString path = local.filePath(QStringLiteral("l.bin"));
-    write(path, bytes(300));
+    testsupport::writeFile(path, bytes(300));
     QVERIFY(!f.FTPUploadFile(path, QStringLiteral("l.bin")));
     QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("550")));
     QVERIFY(!f.DeleteFTPFile(QStringLiteral("hay.txt")));
@@ -220,7 +216,7 @@ class TestCFtp : public QObject {
     cFTP f;
     QVERIFY(conecta(f, dir));
     const QString path = local.filePath(QStringLiteral("grande.bin"));
-    write(path, bytes(2 * 1024 * 1024));
+    testsupport::writeFile(path, bytes(2 * 1024 * 1024));
     bool inner = true;
     QString innerText;
     connect(&f, &cFTP::FileTransferProgress, this, [&](qint64 done, qint64) {
@@ -237,7 +233,7 @@ class TestCFtp : public QObject {
     QVERIFY(!f.isConnected());
     // A download closed in the middle leaves no file under the final name.
     QVERIFY(conecta(f, dir));
-    write(s.root + dir + QStringLiteral("/g.bin"), bytes(2 * 1024 * 1024));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/g.bin"), bytes(2 * 1024 * 1024));
     const QString target = local.filePath(QStringLiteral("g.bin"));
     QVERIFY(!f.FTPDownloadFile(target, QStringLiteral("g.bin")));
     QVERIFY(!QFile::exists(target));

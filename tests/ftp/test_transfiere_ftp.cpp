@@ -26,13 +26,6 @@ struct AvisoGrabado : ftp::AvisoFTP {
   void muestra() override { log << QStringLiteral("muestra"); }
   void cierra() override { log << QStringLiteral("cierra"); }
 };
-
-void write(const QString& path, const QByteArray& b) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(b);
-}
-
 }  // namespace
 
 class TestTransfiereFtp : public QObject {
@@ -87,7 +80,7 @@ class TestTransfiereFtp : public QObject {
   void singleFileModes() {
     const QString web = s.carpeta(QStringLiteral("job-simple")).mid(1) + QStringLiteral("/doc");
     const QString d = dest(QStringLiteral("simple"));
-    write(d + QStringLiteral("a.pdf"), "%PDF-1.4 datos");
+    testsupport::writeFile(d + QStringLiteral("a.pdf"), "%PDF-1.4 datos");
     bool ok = false;
     // No PUERTO in the Part's example means 21; here the port is the test server's.
     ftp::ResultadoFTP r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=a.pdf;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok);
@@ -118,8 +111,8 @@ class TestTransfiereFtp : public QObject {
   void folderModes() {
     const QString web = s.carpeta(QStringLiteral("job-todos"));
     const QString up = dest(QStringLiteral("todos-sube"));
-    write(up + QStringLiteral("uno.txt"), "1");
-    write(up + QStringLiteral(".oculto"), "2");
+    testsupport::writeFile(up + QStringLiteral("uno.txt"), "1");
+    testsupport::writeFile(up + QStringLiteral(".oculto"), "2");
     QDir(up).mkdir(QStringLiteral("sub"));
     bool ok = false;
     ftp::ResultadoFTP r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=todos;DIRWEB=%1;DIRDESTINO=%2;").arg(web, up)), ok);
@@ -141,10 +134,10 @@ class TestTransfiereFtp : public QObject {
   void commandFile() {
     const QString web = s.carpeta(QStringLiteral("job-comandos"));
     const QString d = dest(QStringLiteral("comandos"));
-    write(d + QStringLiteral("a.jpg"), "A");
-    write(d + QStringLiteral("b.jpg"), "B");
+    testsupport::writeFile(d + QStringLiteral("a.jpg"), "A");
+    testsupport::writeFile(d + QStringLiteral("b.jpg"), "B");
     QTemporaryDir work;  // the caller's own folder for the command file
-    write(work.filePath(QStringLiteral("ComandosI.txt")), "a.jpg\r\n\r\nb.jpg\r\n");
+    testsupport::writeFile(work.filePath(QStringLiteral("ComandosI.txt")), "a.jpg\r\n\r\nb.jpg\r\n");
     bool ok = true;
     ftp::ResultadoFTP r = TransfiereFTP(
         trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok, work.path());
@@ -182,7 +175,7 @@ class TestTransfiereFtp : public QObject {
     cfg.pon(QStringLiteral("FtpServidorAlternativo"), QStringLiteral("127.0.0.1"));
     const QString web = s.carpeta(QStringLiteral("job-alternativo"));
     const QString d = dest(QStringLiteral("alternativo"));
-    write(d + QStringLiteral("f.txt"), "F");
+    testsupport::writeFile(d + QStringLiteral("f.txt"), "F");
     r = TransfiereFTP(QStringLiteral("SERVER=no-existe.invalid;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DOWNLOAD=NO;ARCHIVO=f.txt;DIRWEB=%4;DIRDESTINO=%5;")
                           .arg(s.escritor, s.claveEscritor)
                           .arg(s.port)

@@ -10,7 +10,6 @@
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/SavedReportFile.h"
 #include "platform/runtime/Prompt.h"
-#include "support/PdfTexto.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -104,7 +103,7 @@ class TestEMailAux : public QObject {
     rt::ScopedPrompt scope(p);
     eMailAux::ExportaReporte(rpt, pdf, 31);
     QVERIFY(p.shown.isEmpty());
-    const QString texto = pdfTexto(pdf);
+    const QString texto = testsupport::pdfTexto(pdf);
     QVERIFY2(texto.contains(QStringLiteral("90001")) && texto.contains(QStringLiteral("O'Brien 1")), qPrintable(texto));
   }
 

@@ -45,8 +45,6 @@ QString sha256(const QString& path) {
   return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
-void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 // Closes every timed notice as soon as it shows, keeping its title, text and wait (ms).
 class Avisos : public QObject {
  public:

@@ -74,8 +74,6 @@ const QByteArray kPagina =
     "<TABLE><TR><TD class=\"TableRowClasificacion1\">Saldo</TD>\r\n"
     "<TD class=\"TableRowClasificacion1\">1.210,50</TD></TR></TABLE></BODY></HTML>\r\n";
 
-void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 }  // namespace
 
 class TestEnvioEspecial : public QObject {

@@ -26,15 +26,13 @@
 #include "startup/EstilosSkin.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
-#include "support/PdfTexto.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 const QString kAsunto = QStringLiteral("Reporte de Chequeras de Bonos");
-
-void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Every text the window shows.
 QStringList textosVisibles(QWidget* w) {
@@ -129,7 +127,7 @@ class TestFrmEnviar : public QObject {
       const QString pdf = v.txtAttach->text();
       QCOMPARE(pdf, e.archAdjunto);
       QVERIFY2(pdf.startsWith(CarpetaTemporal()) && pdf.endsWith(QStringLiteral(".PDF")), qPrintable(pdf));
-      const QString texto = pdfTexto(pdf);
+      const QString texto = testsupport::pdfTexto(pdf);
       QVERIFY2(texto.contains(QStringLiteral("Reporte de Chequeras de Bonos")) && texto.contains(QStringLiteral("1012")),
                qPrintable(texto.left(400)));
       QCOMPARE(e.TextoCampo(QStringLiteral("Asunto")), kAsunto);

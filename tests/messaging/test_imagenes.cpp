@@ -22,6 +22,7 @@
 #include "platform/suite/DialogoArchivo.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/CorreoLocal.h"
 #include "support/ServidorDocumentos.h"
 
 using testsupport::ServidorFtp;
@@ -84,7 +85,7 @@ class TestImagenes : public QObject {
   }
   void cleanup() {
     f().Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    procesaBorrados();
     delete base;
   }
 

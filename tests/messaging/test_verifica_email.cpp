@@ -46,8 +46,6 @@ void cuandoVisible(QTimer& espera, const std::function<void(FrmEnviar&)>& accion
   espera.start();
 }
 
-void procesaBorrados() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 }  // namespace
 
 class TestVerificaEmail : public QObject {

@@ -20,6 +20,7 @@
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 #include "support/BaseArranque.h"
+#include "support/CorreoLocal.h"
 #include "support/ServidorDocumentos.h"
 
 using testsupport::ServidorFtp;
@@ -91,7 +92,7 @@ class TestWhatsapp : public QObject {
   }
   void cleanup() {
     f().Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    procesaBorrados();
     delete base;
   }
 

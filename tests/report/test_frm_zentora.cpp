@@ -4,7 +4,6 @@
 #include <QCalendarWidget>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSet>
 #include <QToolButton>
@@ -57,13 +56,6 @@ QSet<int> bonos(const reportlib::ReportDocument& doc) {
 
 // The report files the "MENSAJE" key has left in the temporary folder.
 int archivosReporte() { return int(QDir(CarpetaTemporal()).entryList({QStringLiteral("Reporte-*")}, QDir::Files).size()); }
-
-QString pdfTexto(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 }  // namespace
 
@@ -232,7 +224,7 @@ class TestFrmZentora : public QObject {
     reportlib::gReporte().setImpresoraArchivo(pdf);
     boton("IMPRESORA");
     QCOMPARE(mensajes(), QStringList());
-    QVERIFY(pdfTexto(pdf).contains(QStringLiteral("Bonos del Litoral S.A.")));
+    QVERIFY(testsupport::pdfTexto(pdf).contains(QStringLiteral("Bonos del Litoral S.A.")));
   }
 
   // A value that would change the formula is refused for every destination: one message, the field, no run.
@@ -288,7 +280,7 @@ class TestFrmZentora : public QObject {
     QCOMPARE(asunto, QStringLiteral("Reporte de Chequeras de Bonos"));
     QVERIFY2(adjunto.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive), qPrintable(adjunto));
     QCOMPARE(campoAdjunto, adjunto);
-    const QString texto = pdfTexto(adjunto);
+    const QString texto = testsupport::pdfTexto(adjunto);
     QVERIFY2(texto.contains(QStringLiteral("1001")) && texto.contains(QStringLiteral("1002")) &&
                  !texto.contains(QStringLiteral("1003")),
              qPrintable(texto));

@@ -14,6 +14,10 @@ QString sourceDir();
 QString fixture(const QString& relative);
 // Reads a whole file as bytes; empty when missing.
 QByteArray readFile(const QString& path);
+// Writes `bytes` as the whole file, failing the running test when it cannot be opened.
+void writeFile(const QString& path, const QByteArray& bytes);
+// pdftotext -layout of a PDF file; "" when it cannot be read.
+QString pdfTexto(const QString& pdf);
 
 // The number of the run-time error `f` raises; 0 when it raises none.
 inline int errorOf(const std::function<void()>& f) {

@@ -109,7 +109,7 @@ class BookletReportTest : public QObject {
     Reporte r;
     const QString pdf = out.filePath(QStringLiteral("sel-%1.pdf").arg(QTest::currentDataTag()).replace(u' ', u'_'));
     run(r, report, selection, pdf, 31);
-    const QString text = BookletFixture::pdfText(pdf);
+    const QString text = testsupport::pdfTexto(pdf);
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     QCOMPARE(BookletFixture::bookletNumbers(text), expected);
     const QString flat = text.simplified();
@@ -126,7 +126,7 @@ class BookletReportTest : public QObject {
     const QString pdf = out.filePath(QStringLiteral("sorted.pdf"));
     run(r, QStringLiteral("RP_V_MV_BONOS"), QStringLiteral("{v_mv_bonos.Cuenta} = 'O''Brien'"), pdf, 31,
         {QStringLiteral("-{v_mv_bonos.IdBono}")});
-    const QString text = BookletFixture::pdfText(pdf);
+    const QString text = testsupport::pdfTexto(pdf);
     QVERIFY(text.indexOf(QStringLiteral("90007")) >= 0);
     QVERIFY(text.indexOf(QStringLiteral("90007")) < text.indexOf(QStringLiteral("90006")));
   }
@@ -261,7 +261,7 @@ class BookletReportTest : public QObject {
     report->exportOptions() = {22, html, 1};
     report->Export(false);
 
-    const QString text = BookletFixture::pdfText(pdf);
+    const QString text = testsupport::pdfTexto(pdf);
     QCOMPARE(BookletFixture::bookletNumbers(text), set({90001, 90006, 90008}));
     QVERIFY(text.contains(QStringLiteral("Bonos del Litoral S.A.")));
     QFile h(html);
@@ -322,7 +322,7 @@ class BookletReportTest : public QObject {
     const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
     r.setImpresoraArchivo(pdf);
     r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {}, QStringLiteral(" {v_mv_bonos.anulado}=true"), kLogon, kEmpresa);
-    const QString text = BookletFixture::pdfText(pdf);
+    const QString text = testsupport::pdfTexto(pdf);
     QCOMPARE(BookletFixture::bookletNumbers(text), set({90003, 90004}));
     QVERIFY(text.contains(QStringLiteral("Bonos del Litoral S.A.")));
 
@@ -339,7 +339,7 @@ class BookletReportTest : public QObject {
     r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {}, QStringLiteral("{v_mv_bonos.IdBono} = 90005"), kLogon);
     const QString file = r.ArchivoGenerado();
     QVERIFY(file.endsWith(QStringLiteral(".pdf")));
-    QCOMPARE(BookletFixture::bookletNumbers(BookletFixture::pdfText(file)), set({90005}));
+    QCOMPARE(BookletFixture::bookletNumbers(testsupport::pdfTexto(file)), set({90005}));
     QFile::remove(file);
   }
 
@@ -371,14 +371,14 @@ class BookletReportTest : public QObject {
     r.Propiedad(QStringLiteral("PrintFileType"), 31);
     r.EjecutaReporte(QStringLiteral("rp_con_sub"), {}, QStringLiteral("{v_mv_bonos.IdBono} = 90006"), kLogon, {}, {}, {}, {}, {},
                      QStringLiteral("RP_OTROS"), QStringLiteral("NoDeclarado"), {});
-    const QString text = BookletFixture::pdfText(pdf);
+    const QString text = testsupport::pdfTexto(pdf);
     QVERIFY(text.contains(QStringLiteral("Principal O'Brien")));
     QVERIFY(text.contains(QStringLiteral("Otros de la cuenta")));
     QCOMPARE(BookletFixture::bookletNumbers(text), set({90006, 90007}));
     QVERIFY(text.indexOf(QStringLiteral("90006")) < text.indexOf(QStringLiteral("90007")));
 
     r.EjecutaReporte(QStringLiteral("rp_con_sub"), {}, QStringLiteral("{v_mv_bonos.IdBono} = 90006"), kLogon);
-    QCOMPARE(BookletFixture::bookletNumbers(BookletFixture::pdfText(pdf)), set({90006}));
+    QCOMPARE(BookletFixture::bookletNumbers(testsupport::pdfTexto(pdf)), set({90006}));
   }
 
   void runnerArguments() {

@@ -136,7 +136,7 @@ class ReportOutputTest : public QObject {
     }
     const QString pdf = out.filePath(QStringLiteral("big.pdf"));
     run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral("{v_mv_bonos.Cuenta} = '300'"), pdf, 31);
-    const QStringList pages = BookletFixture::pdfText(pdf).split(u'\f');
+    const QStringList pages = testsupport::pdfTexto(pdf).split(u'\f');
     QVERIFY(pages.size() > 20);
     QVERIFY(!pages[0].contains(QStringLiteral("continuación")));
     QVERIFY(pages[1].contains(QRegularExpression(QStringLiteral("Cuenta: 300 +Cooperativa Escolar \\(continuación\\)"))));
@@ -148,7 +148,7 @@ class ReportOutputTest : public QObject {
   void figuresWholeAndAligned() {
     const QString pdf = out.filePath(QStringLiteral("amounts.pdf"));
     run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral("{v_mv_bonos.Cuenta} = 'ZZ1' OR {v_mv_bonos.Cuenta} = 'C001'"), pdf, 31);
-    const QString text = BookletFixture::pdfText(pdf);
+    const QString text = testsupport::pdfTexto(pdf);
     QVERIFY(!text.contains(QStringLiteral("…")));
     const QList<Word> words = pdfWords(pdf);
     const QList<Word> amounts = wordsNamed(words, QStringLiteral("99.999.999.999,99"));
@@ -169,7 +169,7 @@ class ReportOutputTest : public QObject {
   void receptionsReport() {
     const QString pdf = out.filePath(QStringLiteral("recep.pdf"));
     run(QStringLiteral("rp_v_mv_bonos_recepcionados"), QStringLiteral("{v_bonos_recepcion.IdBono} >= 90001 AND {v_bonos_recepcion.IdBono} <= 90009"), pdf, 31);
-    const QString text = BookletFixture::pdfText(pdf);
+    const QString text = testsupport::pdfTexto(pdf);
     for (const char* header : {"Número", "Fecha carga", "Desde", "Hasta", "Importe", "Factura", "Recibidos", "Pendientes", "Recepción"})
       QVERIFY2(text.contains(QString::fromUtf8(header)), header);
     QVERIFY(!text.contains(QStringLiteral("…")));

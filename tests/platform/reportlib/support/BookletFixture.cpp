@@ -1,6 +1,5 @@
 #include "platform/reportlib/support/BookletFixture.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "db/Database.h"
@@ -53,11 +52,4 @@ QSet<int> BookletFixture::bookletNumbers(const QString& text) {
   static const QRegularExpression re(QStringLiteral("\\b9000\\d\\b"));
   for (auto it = re.globalMatch(text); it.hasNext();) out.insert(it.next().captured().toInt());
   return out;
-}
-
-QString BookletFixture::pdfText(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -31,8 +31,6 @@ class BookletFixture {
 
   // The booklet numbers (9000x) in a text, e.g. pdftotext's output.
   static QSet<int> bookletNumbers(const QString& text);
-  // pdftotext -layout of a PDF file; "" when it cannot be read.
-  static QString pdfText(const QString& pdf);
 
  private:
   QTemporaryDir m_dir;
