@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/ConsultasTabla.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/suite/Utilidades.h"
@@ -10,9 +11,11 @@
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 
+using consultas::TextoSeguro;
+
 namespace {
 
-QString citado(const QString& v) { return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+QString citado(const QString& v) { return QLatin1Char('\'') + TextoSeguro(v) + QLatin1Char('\''); }
 
 QString entero(const QString& texto) {
   bool ok = false;
