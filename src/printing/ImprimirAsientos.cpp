@@ -24,13 +24,6 @@ QString entero(const QString& texto) {
   return QString::number(n);
 }
 
-std::optional<QDate> fechaDe(const QString& texto) {
-  if (auto d = rt::parseRegionalDate(texto.trimmed())) return d->date();
-  const QDate iso = QDate::fromString(texto.trimmed().left(10), Qt::ISODate);
-  if (iso.isValid()) return iso;
-  return std::nullopt;
-}
-
 }  // namespace
 
 void ImprimirAsientosComprobante(const QString& TC, const QString& IdComprobante, const QString& Fecha, bool CentroCosto) {
