@@ -88,7 +88,7 @@ void ImprimeCopias(const CopiasComprobante& c) {
       } else if (en(c.claveCaller, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"})) {
         corre(c.archivoReporte, c);
       } else if (en(c.tc, {"OPG", "PG"})) {
-        const bool sub = Cfg(QStringLiteral("ImpresionPagosConSubReporte")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+        const bool sub = CfgSi(QStringLiteral("ImpresionPagosConSubReporte"));
         corre(archivo, c, {}, {sub ? QStringLiteral("OPGSR") : QString(), QString(), QString()});
       } else if (en(c.tc, {"OP"})) {
         corre(archivo, c, {}, {QStringLiteral("opSub"), QString(), QString()});

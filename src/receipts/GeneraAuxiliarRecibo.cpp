@@ -9,6 +9,7 @@
 #include "printdata/ContextoComprobante.h"
 #include "receipts/CuentaIVADF.h"
 #include "receipts/EstadoRecibo.h"
+#include "startup/Configuracion.h"
 #include "startup/Globales.h"
 
 namespace {
