@@ -1,7 +1,6 @@
 #include "printdata/ContextoComprobante.h"
 
 #include "platform/suite/Utilidades.h"
-#include "startup/Configuracion.h"
 
 QString ContextoComprobante::filtro() const {
   return QStringLiteral(" WHERE TC = ? AND IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ?");
@@ -45,5 +44,3 @@ rt::Value valorDe(adodb::Recordset& rs, const QString& nombre) {
 }
 
 QString textoDe(adodb::Recordset& rs, const QString& nombre) { return gUtil().TextoNoNulo(valorDe(rs, nombre)); }
-
-bool CfgSi(const QString& clave) { return Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }

@@ -47,8 +47,6 @@ struct ContextoComprobante {
 // Field reads of a recordset's current row: text ("" for Null); value (Empty when the field is missing).
 QString textoDe(adodb::Recordset& rs, const QString& nombre);
 rt::Value valorDe(adodb::Recordset& rs, const QString& nombre);
-// Whether the setting is "SI" (letter case ignored, outer blanks ignored).
-bool CfgSi(const QString& clave);
 
 // The steps, in print order after the header row.
 void PasoQR(ContextoComprobante& c);

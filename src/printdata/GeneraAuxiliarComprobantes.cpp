@@ -7,6 +7,7 @@
 #include "printdata/BloqueoEstacion.h"
 #include "printdata/ContextoComprobante.h"
 #include "printdata/ImporteEnLetras.h"
+#include "startup/Configuracion.h"
 
 namespace {
 

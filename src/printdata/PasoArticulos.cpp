@@ -6,6 +6,7 @@
 #include "printdata/Despachos.h"
 #include "printdata/FilaInsumo.h"
 #include "printdata/ListasLotes.h"
+#include "startup/Configuracion.h"
 #include "startup/FmtMoneda.h"
 #include "startup/Globales.h"
 

@@ -1,6 +1,7 @@
 #include "data/SqlLiterals.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
+#include "startup/Configuracion.h"
 #include "startup/FmtMoneda.h"
 
 namespace {

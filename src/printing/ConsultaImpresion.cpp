@@ -1,6 +1,7 @@
 #include "printing/ConsultaImpresion.h"
 
 #include "data/DB_Dll.h"
+#include "platform/runtime/Conversions.h"
 #include "platform/suite/Utilidades.h"
 
 adodb::Recordset consultaImpresion(const QString& sql, const QVector<rt::Value>& parametros) {
@@ -10,4 +11,11 @@ adodb::Recordset consultaImpresion(const QString& sql, const QVector<rt::Value>&
 QString textoCampo(adodb::Recordset& rs, const QString& campo) {
   if (rs.State() != adodb::adStateOpen || rs.Eof() || rs.Bof() || rs.fields().indexOf(campo) < 0) return {};
   return gUtil().TextoNoNulo(rs.Fields(campo).Value());
+}
+
+std::optional<QDate> fechaDe(const QString& texto) {
+  if (auto d = rt::parseRegionalDate(texto.trimmed())) return d->date();
+  const QDate iso = QDate::fromString(texto.trimmed().left(10), Qt::ISODate);
+  if (iso.isValid()) return iso;
+  return std::nullopt;
 }

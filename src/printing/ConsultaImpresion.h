@@ -1,6 +1,8 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/Value.h"
@@ -9,3 +11,5 @@
 adodb::Recordset consultaImpresion(const QString& sql, const QVector<rt::Value>& parametros = {});
 // The field as text ("" for Null, a missing field or no row).
 QString textoCampo(adodb::Recordset& rs, const QString& campo);
+// A date written in the regional form or as ISO text (time ignored); nullopt when it is neither.
+std::optional<QDate> fechaDe(const QString& texto);

@@ -1,6 +1,9 @@
 #include "printing/EleccionFamilia.h"
 
+#include "data/ConsultasTabla.h"
 #include "platform/suite/Utilidades.h"
+
+using consultas::TextoSeguro;
 
 namespace {
 
@@ -8,9 +11,6 @@ bool en(const QString& v, const QStringList& l) { return gUtil().EstaEnLista(v, 
 
 const QStringList kCertificados{QStringLiteral("RETIGAN"), QStringLiteral("RETIBR"), QStringLiteral("RETIVA"),
                                 QStringLiteral("RETSUSS")};
-
-// Values inside quotes of a formula: the formula language doubles a quote inside a text.
-QString q(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
 
 // The complement goes into formulas unquoted, so only a whole number is let through.
 QString complemento(const QString& c) {
@@ -29,13 +29,13 @@ void AgregaCondicion(QString& seleccion, const QString& condicion) {
 void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
   auto& u = gUtil();
   const QString tc = e.tc.trimmed();
-  const QString id = q(e.idComprobante.trimmed());
+  const QString id = TextoSeguro(e.idComprobante.trimmed());
   const QString letra = e.idComprobante.mid(12, 1);
-  const QString tipo = q(u.AnchoFijo(tc, 4));
+  const QString tipo = TextoSeguro(u.AnchoFijo(tc, 4));
   const QString claveTipo = tc + QLatin1Char('-') + letra;
   const QString comp = complemento(e.idComplemento);
-  const QString estacion = q(e.estacion);
-  const QString equipo = q(e.claveEquipo);
+  const QString estacion = TextoSeguro(e.estacion);
+  const QString equipo = TextoSeguro(e.claveEquipo);
   const bool filtra = !e.sinFiltroComprobante;
   auto agrega = [&](const QString& c) { AgregaCondicion(e.seleccion, c); };
   auto elige = [&](const QString& clave, const QString& estacionTexto = QString(), const QString& idv = QString()) {
@@ -43,7 +43,7 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
   };
 
   if (e.esStock) {
-    agrega(QStringLiteral(" {V_MV_STOCK.TC} = '") + q(tc) + QLatin1Char('\''));
+    agrega(QStringLiteral(" {V_MV_STOCK.TC} = '") + TextoSeguro(tc) + QLatin1Char('\''));
     if (filtra) agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
     e.orden[0] = QString();
     elige(QStringLiteral("STK5"));
@@ -139,6 +139,6 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
     for (QString& f : e.archivos) f = e.archivoReporte;
   } else if (en(tc, compras)) {
     elige(claveTipo);
-    agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {C_MV_CPTE.TC} = '") + q(tc) + QLatin1Char('\''));
+    agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {C_MV_CPTE.TC} = '") + TextoSeguro(tc) + QLatin1Char('\''));
   }
 }

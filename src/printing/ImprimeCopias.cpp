@@ -1,5 +1,6 @@
 #include "printing/ImprimeCopias.h"
 
+#include "data/ConsultasTabla.h"
 #include "data/ManejaError.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
@@ -10,10 +11,11 @@
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 
+using consultas::TextoSeguro;
+
 namespace {
 
 bool en(const QString& v, const QStringList& l) { return gUtil().EstaEnLista(v.trimmed(), l); }
-QString v(const QString& s) { return QString(s).replace(QLatin1Char('\''), QStringLiteral("''")); }
 
 // One statement of the print with the central dialog's answers: Retry repeats, Ignore goes on, else leave.
 void protegido(const std::function<void()>& f) {
@@ -47,7 +49,7 @@ bool falta(const QString& archivo) {
 const QStringList kCompras{"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"};
 
 QStringList ranurasTerceros(const CopiasComprobante& c) {
-  QStringList s{QStringLiteral("Empresa='") + v(Cfg(QStringLiteral("Nombre"))) + QLatin1Char('\'')};
+  QStringList s{QStringLiteral("Empresa='") + TextoSeguro(Cfg(QStringLiteral("Nombre"))) + QLatin1Char('\'')};
   s << c.direcciones;
   while (s.size() < 5) s << QString();
   return s;
@@ -86,7 +88,7 @@ void ImprimeCopias(const CopiasComprobante& c) {
       } else if (en(c.claveCaller, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"})) {
         corre(c.archivoReporte, c);
       } else if (en(c.tc, {"OPG", "PG"})) {
-        const bool sub = Cfg(QStringLiteral("ImpresionPagosConSubReporte")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+        const bool sub = CfgSi(QStringLiteral("ImpresionPagosConSubReporte"));
         corre(archivo, c, {}, {sub ? QStringLiteral("OPGSR") : QString(), QString(), QString()});
       } else if (en(c.tc, {"OP"})) {
         corre(archivo, c, {}, {QStringLiteral("opSub"), QString(), QString()});
@@ -98,10 +100,10 @@ void ImprimeCopias(const CopiasComprobante& c) {
           const QString linea = t("CALLE") + QLatin1Char(' ') + t("NUMERO") + QStringLiteral(" (") + t("CPOSTAL") + QStringLiteral(") ") +
                                 t("Localidad") + QStringLiteral(" - ") + t("PROVINCIA") + QStringLiteral(" Tel:") + t("TELEFONO");
           corre(archivo, c,
-                {QStringLiteral("NombreEmpresa='") + v(Cfg(QStringLiteral("Nombre"))).trimmed() + QLatin1Char('\''),
-                 QStringLiteral("Localidad='Ingresos Brutos: ") + v(t("NROINGRESOSBRUTOS")) + QLatin1Char('\''),
-                 QStringLiteral("Direccion='Inicio de Actividades: ") + v(t("INICIOACTIVIDADES")) + QLatin1Char('\''),
-                 QStringLiteral("Encabezado='") + v(linea) + QLatin1Char('\''), QStringLiteral("CodigoPostal='") + rotulo + QLatin1Char('\'')});
+                {QStringLiteral("NombreEmpresa='") + TextoSeguro(Cfg(QStringLiteral("Nombre"))).trimmed() + QLatin1Char('\''),
+                 QStringLiteral("Localidad='Ingresos Brutos: ") + TextoSeguro(t("NROINGRESOSBRUTOS")) + QLatin1Char('\''),
+                 QStringLiteral("Direccion='Inicio de Actividades: ") + TextoSeguro(t("INICIOACTIVIDADES")) + QLatin1Char('\''),
+                 QStringLiteral("Encabezado='") + TextoSeguro(linea) + QLatin1Char('\''), QStringLiteral("CodigoPostal='") + rotulo + QLatin1Char('\'')});
         } else {
           corre(archivo, c, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + rotulo + QLatin1Char('\''), QString()});
           if (en(c.tc, {"NP"})) ImprimeRubros(c, archivo, rotulo);
@@ -160,7 +162,7 @@ void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QSt
                                       partes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY b.ID"),
                                   params);
       for (; !rs.Eof(); rs.MoveNext())
-        articulos << QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='") + v(textoCampo(rs, QStringLiteral("IdArticulo")).trimmed()) +
+        articulos << QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='") + TextoSeguro(textoCampo(rs, QStringLiteral("IdArticulo")).trimmed()) +
                          QStringLiteral("' ");
     });
     if (articulos.isEmpty()) continue;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/ConsultasTabla.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/suite/Utilidades.h"
@@ -10,22 +11,17 @@
 #include "startup/Configuracion.h"
 #include "startup/Globales.h"
 
+using consultas::TextoSeguro;
+
 namespace {
 
-QString citado(const QString& v) { return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+QString citado(const QString& v) { return QLatin1Char('\'') + TextoSeguro(v) + QLatin1Char('\''); }
 
 QString entero(const QString& texto) {
   bool ok = false;
   const qlonglong n = texto.trimmed().toLongLong(&ok);
   if (!ok) throw rt::VbError(13, QStringLiteral("Type mismatch: ") + texto.trimmed());
   return QString::number(n);
-}
-
-std::optional<QDate> fechaDe(const QString& texto) {
-  if (auto d = rt::parseRegionalDate(texto.trimmed())) return d->date();
-  const QDate iso = QDate::fromString(texto.trimmed().left(10), Qt::ISODate);
-  if (iso.isValid()) return iso;
-  return std::nullopt;
 }
 
 }  // namespace

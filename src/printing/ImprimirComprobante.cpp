@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/ConsultasTabla.h"
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "data/NombrePrograma.h"
@@ -23,6 +24,8 @@
 #include "startup/Configuracion.h"
 #include "startup/DatosEmpresa.h"
 #include "startup/Globales.h"
+
+using consultas::TextoSeguro;
 
 namespace {
 
@@ -82,7 +85,6 @@ void ImprimirComprobante(const QString& TCEntrada, const QString& IdComprobante,
   qint16 cantCopias = 0, cantLineas = 0;
   QStringList formulas;
   auto agregaFormula = [&](const QString& f) { formulas << f; };
-  const auto v = [](const QString& s) { return QString(s).replace(QLatin1Char('\''), QStringLiteral("''")); };
   bool terminado = false;
 
   std::vector<std::function<bool()>> pasos;
@@ -111,13 +113,13 @@ void ImprimirComprobante(const QString& TCEntrada, const QString& IdComprobante,
   });
   pasos.push_back([&] {
     formulas.clear();
-    const QString direccion = QStringLiteral("Direccion = '") + v(cfgT("CALLE")) + QLatin1Char(' ') + v(cfgT("NUMERO")) +
-                              QStringLiteral("  ") + v(cfgT("PISO")) + QLatin1Char(' ') + v(cfgT("Departamento")) + QLatin1Char('\'');
-    const QString localidad = QStringLiteral("Localidad= '") + v(cfgT("LOCALIDAD")) + QLatin1Char('\'');
-    const QString cp = QStringLiteral("CodigoPostal= '") + v(cfgT("CPOSTAL")) + QLatin1Char('\'');
-    const QString tel = QStringLiteral("Telefono= 'Telefono:") + v(cfgT("TELEFONO").trimmed()) + QLatin1Char('\'');
+    const QString direccion = QStringLiteral("Direccion = '") + TextoSeguro(cfgT("CALLE")) + QLatin1Char(' ') + TextoSeguro(cfgT("NUMERO")) +
+                              QStringLiteral("  ") + TextoSeguro(cfgT("PISO")) + QLatin1Char(' ') + TextoSeguro(cfgT("Departamento")) + QLatin1Char('\'');
+    const QString localidad = QStringLiteral("Localidad= '") + TextoSeguro(cfgT("LOCALIDAD")) + QLatin1Char('\'');
+    const QString cp = QStringLiteral("CodigoPostal= '") + TextoSeguro(cfgT("CPOSTAL")) + QLatin1Char('\'');
+    const QString tel = QStringLiteral("Telefono= 'Telefono:") + TextoSeguro(cfgT("TELEFONO").trimmed()) + QLatin1Char('\'');
     if (!es(TC, QStringLiteral("IR")) && !EsContable && !esStock) {
-      agregaFormula(QStringLiteral("NombreEmpresa = '") + v(nombreEmpresa) + QLatin1Char('\''));
+      agregaFormula(QStringLiteral("NombreEmpresa = '") + TextoSeguro(nombreEmpresa) + QLatin1Char('\''));
       formulas << direccion << localidad << cp << tel;
     }
     if (!esStock) c.direcciones = {direccion, localidad, cp, tel};
@@ -125,8 +127,8 @@ void ImprimirComprobante(const QString& TCEntrada, const QString& IdComprobante,
         !es(TC, QStringLiteral("IR")) && !EsContable && !esStock) {
       const QString iva = gDB().DatosTabla(QStringLiteral("TA_CONDIVA"), cfgT("CONDIVA"), QStringLiteral("DESCRIPCION"),
                                            QStringLiteral("Codigo"), 8, QString(), true, false).toString();
-      agregaFormula(QStringLiteral("Condicion IVA= 'IVA:") + v(iva) + QLatin1Char('\''));
-      agregaFormula(QStringLiteral("CUIT= 'CUIT:") + v(cuit) + QLatin1Char('\''));
+      agregaFormula(QStringLiteral("Condicion IVA= 'IVA:") + TextoSeguro(iva) + QLatin1Char('\''));
+      agregaFormula(QStringLiteral("CUIT= 'CUIT:") + TextoSeguro(cuit) + QLatin1Char('\''));
     }
     if (!EsContable && !esStock)
       for (const QString& f : FormulasAdicionales) agregaFormula(f);

@@ -37,13 +37,6 @@ QString sistemaDe(const QString& codigo) {
   return textoCampo(rs, QStringLiteral("SISTEMA")).trimmed();
 }
 
-std::optional<QDate> fecha(const QString& texto) {
-  if (auto d = rt::parseRegionalDate(texto.trimmed())) return d->date();
-  const QDate iso = QDate::fromString(texto.trimmed().left(10), Qt::ISODate);
-  if (iso.isValid()) return iso;
-  return std::nullopt;
-}
-
 }  // namespace
 
 QString CarpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
@@ -227,8 +220,8 @@ QString NombreReporte(QString& Nombre, const QString& Estacion, QStringList* Arc
         if (carpeta.isEmpty()) carpeta = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
         if (carpeta.isEmpty()) return;
         QString f = enCarpeta(carpeta, QStringLiteral("e") + nombreSeguro(clave) + QStringLiteral(".RPT"));
-        const auto desde = fecha(inicio);
-        const auto del = fecha(fechaCpte);
+        const auto desde = fechaDe(inicio);
+        const auto del = fechaDe(fechaCpte);
         if (!desde || !del) throw rt::VbError(13, QStringLiteral("Type mismatch"));
         if (*desde > *del) f = f.left(f.size() - 4) + QStringLiteral("_SINQR.RPT");
         principal = RutaReporte(f, clave);

@@ -1,16 +1,12 @@
 #include "printing/ObtienePagosComprobante.h"
 
+#include "data/ConsultasTabla.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Value.h"
 #include "platform/suite/Utilidades.h"
 #include "printing/ConsultaImpresion.h"
 
-namespace {
-
-// Quotes inside a formula value are doubled, as the formula language reads them.
-QString citado(const QString& v) { return QString(v).replace(QLatin1Char('\''), QStringLiteral("''")); }
-
-}  // namespace
+using consultas::TextoSeguro;
 
 void ObtienePagosComprobante(const QString& TC, const QString& IdComprobante, rt::Currency& TotalEfectivo,
                              rt::Currency& TotalTarjeta, QString& DescEfectivo, QString& DescTarjeta) {
@@ -55,7 +51,7 @@ void ObtienePagosComprobante(const QString& TC, const QString& IdComprobante, rt
 QString FormulaPieDePagina(const rt::Currency& TotalEfectivo, const rt::Currency& TotalTarjeta, const QString& DescEfectivo,
                            const QString& DescTarjeta) {
   const QString tarjeta = TotalTarjeta == rt::Currency() ? QString() : rt::CStr(rt::Value(TotalTarjeta));
-  return QStringLiteral("PieDePagina = 'Su pago: ") + citado(DescEfectivo) + QLatin1Char(' ') +
-         rt::CStr(rt::Value(TotalEfectivo)) + QLatin1Char(' ') + citado(DescTarjeta) + QLatin1Char(' ') + tarjeta +
+  return QStringLiteral("PieDePagina = 'Su pago: ") + TextoSeguro(DescEfectivo) + QLatin1Char(' ') +
+         rt::CStr(rt::Value(TotalEfectivo)) + QLatin1Char(' ') + TextoSeguro(DescTarjeta) + QLatin1Char(' ') + tarjeta +
          QLatin1Char('\'');
 }

@@ -9,6 +9,7 @@
 #include "printdata/ContextoComprobante.h"
 #include "receipts/CuentaIVADF.h"
 #include "receipts/EstadoRecibo.h"
+#include "startup/Configuracion.h"
 #include "startup/Globales.h"
 
 namespace {
@@ -17,12 +18,6 @@ Q_LOGGING_CATEGORY(lcRecibos, "zentora.receipts")
 
 constexpr qint32 kMaxCopias = 99;
 constexpr qint32 kMaxItems = 1000;
-
-bool esTipo(const QString& tc, std::initializer_list<const char*> tipos) {
-  for (const char* t : tipos)
-    if (tc.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
 
 qint64 cuenta(adodb::Recordset& rs) {
   if (rs.Eof() && rs.Bof()) return 0;
@@ -76,9 +71,9 @@ void lineas(EstadoRecibo& r) {
 // vouchers of the payment group in a payment order. The voucher's own applications never count here.
 void impresosJuntos(EstadoRecibo& r) {
   QString tipos;
-  if (esTipo(r.tc, {"CB", "CBCT", "CBFP"}))
+  if (gUtil().EstaEnLista(r.tc.trimmed(), {"CB", "CBCT", "CBFP"}))
     tipos = QStringLiteral(" AND TC IN ('NC', 'CB', 'CBCT', 'CBFP')");
-  else if (esTipo(r.tc, {"PG", "OPG", "PGFP"}))
+  else if (gUtil().EstaEnLista(r.tc.trimmed(), {"PG", "OPG", "PGFP"}))
     tipos = QStringLiteral(" AND TC IN ('NCC', 'NCCP', 'ND', 'FC', 'PG', 'OPG', 'CJA', 'CC', 'RC')");
   else
     return;
@@ -191,7 +186,7 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
   }
 
   r.incluirCuitLibrador = CfgSi(QStringLiteral("IncluirCuitLibrador"));
-  CuentaIVADF(db, r.cuentaRetIVA, r.cuentaRetIB, r.cuentaRetGan, r.cuentaDescuento, esTipo(TC, {"CB", "CBFP", "CBCT"}));
+  CuentaIVADF(db, r.cuentaRetIVA, r.cuentaRetIB, r.cuentaRetGan, r.cuentaDescuento, gUtil().EstaEnLista(TC.trimmed(), {"CB", "CBFP", "CBCT"}));
 
   if (!db.ejecuta(QStringLiteral("clearing"), QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"), {rt::Value(r.clave)}))
     return resultado;  // the old rows would print with this voucher's

@@ -1,3 +1,4 @@
+#include "data/ConsultasTabla.h"
 #include "printdata/ImporteEnLetras.h"
 #include "receipts/EstadoRecibo.h"
 
@@ -28,9 +29,8 @@ QStringList ParametrosRecibo(const EstadoRecibo& r) {
   const auto monto = [](const rt::Currency& c) { return importeImpreso(c.toString()); };
   QString aplicado = monto(r.importeAplicado);
   aplicado.replace(QLatin1Char(','), QLatin1Char('.'));
-  QString concepto = r.concepto;
   // The report's formula text ends at a lone apostrophe.
-  concepto.replace(QLatin1Char('\''), QStringLiteral("''"));
+  const QString concepto = consultas::TextoSeguro(r.concepto);
   return {formula(QStringLiteral("Prm_ImporteCpte"), monto(r.importeCpte)),
           formula(QStringLiteral("Prm_ImporteAplicado"), aplicado),
           formula(QStringLiteral("Prm_ImporteSaldo"), monto(r.importeSaldo)),

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "data/ConsultasTabla.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Value.h"
@@ -31,11 +32,6 @@ QString numero(const QString& texto) {
   return *n;
 }
 
-QString texto(const QString& valor) {
-  QString v = valor;
-  return v.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 }  // namespace
 
 std::optional<RangoIncorrecto> CompruebaRangos(const RangosBonos& r) {
@@ -58,8 +54,8 @@ SolicitudBonos ArmaSolicitud(const RangosBonos& r, EstadoBonos estado, bool resu
     if (!s.seleccion.isEmpty()) s.seleccion += QStringLiteral(" AND ");
     s.seleccion += parte;
   };
-  if (!r.CD.isEmpty()) agrega(QStringLiteral(" {%1.Cuenta} >= '%2'").arg(T, texto(r.CD)));
-  if (!r.CH.isEmpty()) agrega(QStringLiteral(" {%1.Cuenta} <= '%2'").arg(T, texto(r.CH)));
+  if (!r.CD.isEmpty()) agrega(QStringLiteral(" {%1.Cuenta} >= '%2'").arg(T, consultas::TextoSeguro(r.CD)));
+  if (!r.CH.isEmpty()) agrega(QStringLiteral(" {%1.Cuenta} <= '%2'").arg(T, consultas::TextoSeguro(r.CH)));
   if (!r.ND.isEmpty()) agrega(QStringLiteral(" {%1.IdBono} >= %2").arg(T, numero(r.ND)));
   if (!r.NH.isEmpty()) agrega(QStringLiteral(" {%1.IdBono} <= %2").arg(T, numero(r.NH)));
   if (!r.FD.isEmpty()) agrega(QStringLiteral(" {%1.FechaCarga} >= %2").arg(T, gUtil().FechaFormula(r.FD)));

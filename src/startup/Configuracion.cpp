@@ -106,6 +106,8 @@ QString Cfg(const QString& Clave) {
   return Cfg(Clave, aux);
 }
 
+bool CfgSi(const QString& clave) { return Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }
+
 QString CfgQV(const QString& Clave, QString& ValorAux) {
   return leeClave(gDBEstadisticas(), Clave, ValorAux, QStringLiteral("CfgQV"));
 }

@@ -14,6 +14,8 @@ QString Cfg(const QString& Clave, QString& ValorAux);
 QString Cfg(const QString& Clave);
 QString CfgQV(const QString& Clave, QString& ValorAux);
 QString CfgQV(const QString& Clave);
+// Whether the setting is "SI" (letter case ignored, outer blanks ignored).
+bool CfgSi(const QString& clave);
 
 // Upsert of one row: CLAVE trimmed and upper case (also for the look-up, so no second row is made),
 // GRUPO, VALOR (trimmed when `RecortaValor`), POLITICANEGOCIO, and VALORAUX only when `ValorAux` is not
