@@ -48,13 +48,6 @@ QString textoErrorConexion(const adodb::AdoError& e) {
          QStringLiteral(" existe") + kCRLF + kCRLF + kCRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
-// How long an open waits (for the server, or for another program's lock on an embedded database).
-int tiempoConexion() {
-  bool ok = false;
-  const int s = suite::ProgramConfig::value(QStringLiteral("TiempoConexion"), QStringLiteral("15")).trimmed().toInt(&ok);
-  return ok && s >= 0 ? s : 15;
-}
-
 // The embedded database has no server to check the login: the login must name one of its users. A
 // database without a user table (the statistics one) or without any user yet has no one to check against.
 void verificaUsuarioEmbebido(adodb::Connection& cnn, const QString& usuario) {
@@ -185,7 +178,8 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         // Entries left by an earlier statement must not be taken for the failure of this open.
         gCnn.errors().Clear();
         gCnn.setCursorLocation(lCursor);
-        gCnn.setConnectionTimeout(tiempoConexion());
+        // How long an open waits (for the server, or for another program's lock on an embedded database).
+        gCnn.setConnectionTimeout(suite::ProgramConfig::intValue(QStringLiteral("TiempoConexion"), 15, 0));
         gCnn.Open(gConnString, QString(), QString(), -1);
         verificaUsuarioEmbebido(gCnn, gUsuario);
       } else {

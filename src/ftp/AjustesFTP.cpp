@@ -3,13 +3,6 @@
 #include "platform/suite/ProgramConfig.h"
 
 namespace ftp {
-namespace {
-int segundos(const QString& key, int def) {
-  bool ok = false;
-  const int v = suite::ProgramConfig::value(key).trimmed().toInt(&ok);
-  return ok && v > 0 ? v : def;
-}
-}  // namespace
 
 inet::FtpOptions opcionesConexion() {
   inet::FtpOptions o;
@@ -18,8 +11,8 @@ inet::FtpOptions opcionesConexion() {
   else if (tls == QLatin1String("required")) o.tls = inet::FtpOptions::Tls::Required;
   else o.tls = inet::FtpOptions::Tls::Try;
   o.caFile = suite::ProgramConfig::value(QStringLiteral("FtpCertificadosCA")).trimmed();
-  o.connectTimeout = segundos(QStringLiteral("FtpTiempoConexion"), 30);
-  o.lowSpeedTime = segundos(QStringLiteral("FtpTiempoSinRespuesta"), 60);
+  o.connectTimeout = suite::ProgramConfig::intValue(QStringLiteral("FtpTiempoConexion"), 30);
+  o.lowSpeedTime = suite::ProgramConfig::intValue(QStringLiteral("FtpTiempoSinRespuesta"), 60);
   return o;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ftp/SWFTPc.h"
 
+#include <QProgressBar>
 #include <limits>
 
 namespace ftp {
@@ -15,6 +16,13 @@ qint64 escalaBarra(qint64 maximo) {
   while (maximo / escala > std::numeric_limits<int>::max()) escala *= 2;
   return escala;
 }
+
+void BarraEscalada::rango(QProgressBar* pb, qint64 maximo) {
+  escala = escalaBarra(maximo);
+  pb->setRange(0, static_cast<int>(maximo / escala));
+}
+
+void BarraEscalada::valor(QProgressBar* pb, qint64 actual) const { pb->setValue(static_cast<int>(actual / escala)); }
 
 void setBarraAutomatica(BarraProgreso* barra) { g_automatica = barra; }
 void setBarraInteractiva(BarraProgreso* barra) { g_interactiva = barra; }

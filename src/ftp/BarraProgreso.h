@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QProgressBar;
+
 namespace ftp {
 
 // Where the FTP client shows progress: the notification box during an unattended job, the progress
@@ -15,6 +17,13 @@ class BarraProgreso {
 
 // The divisor that brings a 64-bit byte count into a progress bar's int range.
 qint64 escalaBarra(qint64 maximo);
+
+// A progress bar counting in 64-bit bytes: rango() picks the scale that valor() then divides by.
+struct BarraEscalada {
+  qint64 escala = 1;
+  void rango(QProgressBar* pb, qint64 maximo);
+  void valor(QProgressBar* pb, qint64 actual) const;
+};
 
 void setBarraAutomatica(BarraProgreso* barra);
 void setBarraInteractiva(BarraProgreso* barra);

@@ -33,12 +33,8 @@ FrmMsg* FrmMsg::instance() {
 
 void FrmMsg::descarga() { delete g_frm.data(); }
 
-void FrmMsg::rango(qint64 maximo) {
-  m_escala = ftp::escalaBarra(maximo);
-  pb->setRange(0, static_cast<int>(maximo / m_escala));
-}
-
-void FrmMsg::valor(qint64 actual) { pb->setValue(static_cast<int>(actual / m_escala)); }
+void FrmMsg::rango(qint64 maximo) { m_escala.rango(pb, maximo); }
+void FrmMsg::valor(qint64 actual) { m_escala.valor(pb, actual); }
 
 void FrmMsg::mensaje(const QString& texto) {
   Label1->setText(texto);

@@ -25,5 +25,5 @@ class FrmMsg : public QWidget, public ftp::BarraProgreso {
 
  private:
   FrmMsg();
-  qint64 m_escala = 1;
+  ftp::BarraEscalada m_escala;
 };

@@ -74,12 +74,8 @@ FrmNotificacionRecepcioon* FrmNotificacionRecepcioon::instance() {
 
 bool FrmNotificacionRecepcioon::loaded() { return !g_caja.isNull(); }
 
-void FrmNotificacionRecepcioon::rango(qint64 maximo) {
-  m_escala = ftp::escalaBarra(maximo);
-  pb->setRange(0, static_cast<int>(maximo / m_escala));
-}
-
-void FrmNotificacionRecepcioon::valor(qint64 actual) { pb->setValue(static_cast<int>(actual / m_escala)); }
+void FrmNotificacionRecepcioon::rango(qint64 maximo) { m_escala.rango(pb, maximo); }
+void FrmNotificacionRecepcioon::valor(qint64 actual) { m_escala.valor(pb, actual); }
 
 void MuestraNotificacion(QWidget* form, long cerrar, quint8 opacidad, int paso, int ancho, int alto) {
   if (!form) return;

@@ -28,7 +28,7 @@ class FrmNotificacionRecepcioon : public QWidget, public ftp::BarraProgreso {
 
  private:
   FrmNotificacionRecepcioon();
-  qint64 m_escala = 1;
+  ftp::BarraEscalada m_escala;
 };
 
 // Brings the box up in the corner beside the task bar (cerrar 0) or shrinks and unloads it (other):

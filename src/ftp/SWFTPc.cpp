@@ -13,6 +13,7 @@
 #include "ftp/cFTP.h"
 #include "platform/inet/InetErrors.h"
 #include "platform/runtime/EventPump.h"
+#include "platform/runtime/PathMapper.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/runtime/Text1252.h"
@@ -51,7 +52,7 @@ class Trabajo {
       : m_t(t), m_ok(ok), m_r(r), m_carpeta(carpetaComandos),
         m_runner([this](const rt::ErrorRecord& e) { return cajaAtencion(e); }) {
     m_archivoVar = t.archivo;
-    m_dirDestino = QString(t.dirDestino).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    m_dirDestino = rt::slashPath(t.dirDestino);
   }
 
   void ejecuta() {

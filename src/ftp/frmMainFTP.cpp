@@ -371,11 +371,11 @@ void frmMainFTP::cmdCreateDir_Click() {
 }
 
 void frmMainFTP::mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes) {
-  const qint64 escala = ftp::escalaBarra(lTotalBytes);
+  ftp::BarraEscalada barra;
   if (!gFTPAutomatico) FrmMsg::instance()->rango(lTotalBytes);
-  pb->setRange(0, static_cast<int>(lTotalBytes / escala));
+  barra.rango(pb, lTotalBytes);
   if (lCurrentBytes < lTotalBytes) {
-    pb->setValue(static_cast<int>(lCurrentBytes / escala));
+    barra.valor(pb, lCurrentBytes);
     if (!gFTPAutomatico) FrmMsg::instance()->valor(lCurrentBytes);
   }
 }

@@ -98,7 +98,7 @@ void GrabaAnchosColumnas(const QString& carpeta, const QString& TablaConsulta, c
   const QString archivo = ruta(carpeta);
   // Two windows closing at once must not lose each other's line.
   QLockFile cerrojo(archivo + QStringLiteral(".lock"));
-  if (!cerrojo.tryLock(10000)) archivo_entero::falla(archivo, QStringLiteral("el archivo está en uso"));
+  if (!cerrojo.tryLock(10000)) rt::raisePathError(archivo, QStringLiteral("el archivo está en uso"));
 
   QByteArray nuevo;
   for (const QByteArray& bytes : lineas(archivo_entero::lee(archivo)))

@@ -14,6 +14,4 @@ QByteArray lee(const QString& ruta);
 // the new one is complete. `antesDeReemplazar` runs between the two steps.
 void reemplaza(const QString& ruta, const QByteArray& datos, const std::function<void()>& antesDeReemplazar = {});
 
-[[noreturn]] void falla(const QString& ruta, const QString& detalle);
-
 }  // namespace archivo_entero

@@ -64,7 +64,7 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
   QFile f(QueArchivo);
   if (f.open(QIODevice::ReadOnly)) {  // a file that cannot be read gives an empty list
     const QByteArray bytes = f.readAll();
-    const QString texto = rt::looksLikeUtf8(bytes) ? QString::fromUtf8(bytes) : rt::fromWin1252(bytes);
+    const QString texto = rt::fromWin1252OrUtf8(bytes);
     lineas = texto.split(QLatin1Char('\n'));
     for (QString& l : lineas)
       if (l.endsWith(QLatin1Char('\r'))) l.chop(1);

@@ -14,12 +14,6 @@ int puertoDe(const QString& texto) {
   return v >= 0 && v <= 65535 ? int(v) : -1;
 }
 
-int segundos(const char* clave, int defecto) {
-  bool ok = false;
-  const int v = suite::ProgramConfig::value(QLatin1String(clave)).trimmed().toInt(&ok);
-  return ok && v > 0 ? v : defecto;
-}
-
 }  // namespace
 
 DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, const QString& puerto) {
@@ -35,9 +29,10 @@ DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, co
 }
 
 mail::OpcionesSmtp OpcionesCorreo() {
+  using suite::ProgramConfig;
   mail::OpcionesSmtp o;
-  o.archivoCA = suite::ProgramConfig::value(QStringLiteral("correo.archivo_ca")).trimmed();
-  o.segundosConexion = segundos("correo.espera_conexion", o.segundosConexion);
-  o.segundosSinProgreso = segundos("correo.espera_transferencia", o.segundosSinProgreso);
+  o.archivoCA = ProgramConfig::value(QStringLiteral("correo.archivo_ca")).trimmed();
+  o.segundosConexion = ProgramConfig::intValue(QStringLiteral("correo.espera_conexion"), o.segundosConexion);
+  o.segundosSinProgreso = ProgramConfig::intValue(QStringLiteral("correo.espera_transferencia"), o.segundosSinProgreso);
   return o;
 }

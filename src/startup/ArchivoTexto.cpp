@@ -6,6 +6,8 @@
 
 #include "data/CarpetaTemporal.h"
 #include "data/ManejaError.h"
+#include "platform/runtime/AtomicFile.h"
+#include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/StepRunner.h"
 #include "startup/FileUtils.h"
 
@@ -28,10 +30,6 @@ TextFile& current() {
 
 constexpr qint32 kBadFileNumber = rt::errBadFileNumber;
 
-[[noreturn]] void fileError(const QString& path, const QString& why) {
-  throw rt::VbError(rt::errPathFileAccess, QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)").arg(path, why));
-}
-
 void writeLine(TextFile& tf, const QString& text) {
   if (!tf.file) throw rt::VbError(kBadFileNumber, QStringLiteral("Número de archivo incorrecto"));
   const QString end = tf.path.right(3).compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0
@@ -39,9 +37,10 @@ void writeLine(TextFile& tf, const QString& text) {
                           : QStringLiteral("\r\r\n");
   const QByteArray bytes = (text + end).toUtf8();
   if (tf.file->write(bytes) != bytes.size())
-    fileError(tf.path, tf.file->error() == QFileDevice::NoError || tf.file->error() == QFileDevice::UnspecifiedError
-                           ? QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo")
-                           : tf.file->errorString());
+    rt::raisePathError(tf.path, tf.file->error() == QFileDevice::NoError ||
+                                        tf.file->error() == QFileDevice::UnspecifiedError
+                                    ? rt::diskFullText()
+                                    : tf.file->errorString());
 }
 
 }  // namespace
@@ -68,7 +67,7 @@ void ArchivoTexto(int Accion, const QString& Texto, QString& Extension, QString&
             auto file = std::make_unique<QFile>(path);
             // Unbuffered: a line the disk cannot take fails its own write, never unseen at close.
             if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-              fileError(path, file->errorString());
+              rt::raisePathError(path, file->errorString());
             tf.file = std::move(file);
           }))
         break;
@@ -84,7 +83,7 @@ void ArchivoTexto(int Accion, const QString& Texto, QString& Extension, QString&
     case 4:
       if (run.step([&] { tf.close(); }))
         run.step([&] {
-          if (!tf.path.isEmpty() && QFile::exists(tf.path) && !QFile::remove(tf.path)) fileError(tf.path, QStringLiteral("no se puede borrar"));
+          if (!tf.path.isEmpty() && QFile::exists(tf.path) && !QFile::remove(tf.path)) rt::raisePathError(tf.path, QStringLiteral("no se puede borrar"));
         });
       break;
     default:

@@ -13,14 +13,14 @@
 namespace rt {
 namespace {
 
-// A write that ran out of room says so in the user's words, whichever writer met it.
 QString systemError(int err) {
-  if (err == ENOSPC || err == EFBIG || err == EDQUOT)
-    return QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo");
+  if (err == ENOSPC || err == EFBIG || err == EDQUOT) return diskFullText();
   return QString::fromLocal8Bit(std::strerror(err));
 }
 
 }  // namespace
+
+QString diskFullText() { return QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo"); }
 
 AtomicFile::AtomicFile(const QString& path, int mode) : m_path(path), m_mode(mode) {
   if (mode < 0) {

@@ -42,6 +42,9 @@ class AtomicFile {
   QString m_error;
 };
 
+// What a write that ran out of room reports, whichever writer met it.
+QString diskFullText();
+
 // Writes `data` as the whole new content of `path` through an AtomicFile; false with `error` set on failure.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr, int mode = -1);
 

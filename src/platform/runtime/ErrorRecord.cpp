@@ -21,4 +21,9 @@ QString errorDescription(qint32 number) {
 
 void raise(qint32 number, const QString& source) { throw VbError(number, errorDescription(number), source); }
 
+void raisePathError(const QString& path, const QString& why) {
+  throw VbError(errPathFileAccess, QStringLiteral("Error de acceso a la ruta o el archivo: ") + path +
+                                       QStringLiteral(" (") + why + QLatin1Char(')'));
+}
+
 }  // namespace rt

@@ -54,5 +54,7 @@ class VbError : public std::exception {
 QString errorDescription(qint32 number);
 // Throws VbError with the standard description.
 [[noreturn]] void raise(qint32 number, const QString& source = QStringLiteral("Zentora"));
+// Throws error 75 naming the file and why it could not be used.
+[[noreturn]] void raisePathError(const QString& path, const QString& why);
 
 }  // namespace rt

@@ -194,6 +194,12 @@ QString ProgramConfig::value(const QString& key, const QString& def) {
   return entries ? find(*entries, key).value_or(def) : def;
 }
 
+int ProgramConfig::intValue(const QString& key, int def, int min) {
+  bool ok = false;
+  const int v = value(key).trimmed().toInt(&ok);
+  return ok && v >= min ? v : def;
+}
+
 bool ProgramConfig::contains(const QString& key) {
   QMutexLocker lock(&mutex());
   const auto entries = loadFile(locate(path()));

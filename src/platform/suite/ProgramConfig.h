@@ -18,6 +18,8 @@ class ProgramConfig {
 
   // The stored value of `key`, or `def` when the key (or the file) is missing.
   static QString value(const QString& key, const QString& def = QString());
+  // The stored value read as a whole number; `def` when it is missing, not a number or below `min`.
+  static int intValue(const QString& key, int def, int min = 1);
   static bool contains(const QString& key);
   // Why the file cannot be used, with its path; "" when it can (a missing file is fine).
   static QString readError();
