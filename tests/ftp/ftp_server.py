@@ -1,5 +1,9 @@
 #!/usr/bin/python3
-"""Local FTP servers for the tests: a plain one, one without MLSD and one with explicit TLS, on free ports of 127.0.0.1.
+"""Local FTP servers for the tests, on free ports of 127.0.0.1: a plain one, one without MLSD, one with explicit
+TLS, one that cuts the first upload of each file name ("cut_port": it keeps the first 112 KiB and answers
+"426 Failure reading network stream." when the name holds "426", else "226" as if all arrived), and one whose
+listings never end ("endless_port": 32 MB of lines that hold no entry). The user "visitante" starts in the
+folder "/entrada".
 
   ftp_server.py start DIR   start them in the background; DIR/state.json names ports, users and files
   ftp_server.py stop DIR    stop them
@@ -11,7 +15,10 @@ import subprocess
 import sys
 import time
 
-USERS = {"escritor": ("clave-escritor", "elradfmwMT"), "lector": ("clave-lector", "elr")}
+USERS = {"escritor": ("clave-escritor", "elradfmwMT"), "lector": ("clave-lector", "elr"),
+         "visitante": ("clave-visitante", "elr")}
+ENTRY = "/entrada"  # where "visitante" starts
+CUT = 114688
 
 
 def make_certificate(folder):
@@ -24,12 +31,15 @@ def make_certificate(folder):
 
 
 def serve(folder):
+    import socket
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+    from pyftpdlib.handlers import DTPHandler, FTPHandler, TLS_FTPHandler
+    from pyftpdlib.ioloop import RetryError
+    from pyftpdlib.log import logger
     from pyftpdlib.servers import FTPServer
 
     root = os.path.join(folder, "root")
-    os.makedirs(root, exist_ok=True)
+    os.makedirs(root + ENTRY, exist_ok=True)
     cert, key = make_certificate(folder)
     auth = DummyAuthorizer()
     for user, (password, perm) in USERS.items():
@@ -39,6 +49,62 @@ def serve(folder):
         authorizer = auth
         auth_failed_timeout = 0  # tests try wrong passwords; no need to wait
         banner = "zentora test server"
+
+        def on_login(self, username):
+            if username == "visitante":
+                self.fs.cwd = ENTRY
+
+    cut_names = set()
+
+    class CuttingDTP(DTPHandler):
+        def handle_read(self):
+            if not hasattr(self, "cutting"):
+                self.cutting = self.receive and self.file_obj.name not in cut_names
+                cut_names.add(self.file_obj.name)
+            if not self.cutting:
+                return DTPHandler.handle_read(self)
+            try:
+                chunk = self.recv(self.ac_in_buffer_size)
+            except RetryError:
+                return
+            except socket.error:
+                return self.handle_error()
+            before = self.tot_bytes_received
+            self.tot_bytes_received += len(chunk)
+            if chunk and before < CUT:
+                self.file_obj.write(chunk[:CUT - before])
+
+        handle_read_event = handle_read  # the base class binds its own
+
+        def handle_close(self):
+            if not getattr(self, "cutting", False) or self._closed:
+                return DTPHandler.handle_close(self)
+            refused = "426" in os.path.basename(self.file_obj.name)
+            self.transfer_finished = not refused
+            self._resp = ("426 Failure reading network stream." if refused else "226 Transfer complete.", logger.debug)
+            self.close()
+
+    class Cutting(Plain):
+        dtp_handler = CuttingDTP
+
+    class EndlessListing:
+        LINES = (b"x" * 1022 + b"\r\n") * 64
+
+        def __init__(self):
+            self.left = 32 * 1024 * 1024 // len(self.LINES)
+
+        def more(self):
+            self.left -= 1
+            return self.LINES if self.left >= 0 else b""
+
+    class Endless(Plain):
+        def ftp_MLSD(self, path):
+            self.push_dtp_data(EndlessListing(), isproducer=True, cmd="MLSD")
+            return path
+
+        def ftp_LIST(self, path):
+            self.push_dtp_data(EndlessListing(), isproducer=True, cmd="LIST")
+            return path
 
     from OpenSSL import SSL
     context = SSL.Context(SSL.TLS_SERVER_METHOD)
@@ -61,7 +127,10 @@ def serve(folder):
     plain = FTPServer(("127.0.0.1", 0), Plain)
     older = FTPServer(("127.0.0.1", 0), Older)
     tls = FTPServer(("127.0.0.1", 0), Tls)
-    state = {"pid": os.getpid(), "port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1], "root": root,
+    cutting = FTPServer(("127.0.0.1", 0), Cutting)
+    endless = FTPServer(("127.0.0.1", 0), Endless)
+    state = {"pid": os.getpid(), "port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1],
+             "cut_port": cutting.address[1], "endless_port": endless.address[1], "root": root, "entry": ENTRY,
              "cafile": cert, "users": {u: p for u, (p, _) in USERS.items()}}
     tmp = os.path.join(folder, "state.json.tmp")
     with open(tmp, "w") as f:

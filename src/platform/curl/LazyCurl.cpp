@@ -101,6 +101,11 @@ curl_slist* curl_slist_append(curl_slist* lista, const char* texto) {
   return f ? f(lista, texto) : nullptr;
 }
 
+curl_version_info_data* curl_version_info(CURLversion version) {
+  static auto* f = funcion<curl_version_info_data*(CURLversion)>("curl_version_info");
+  return f ? f(version) : nullptr;
+}
+
 void curl_slist_free_all(curl_slist* lista) {
   static auto* f = funcion<void(curl_slist*)>("curl_slist_free_all");
   if (f) f(lista);

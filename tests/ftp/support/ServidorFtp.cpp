@@ -27,6 +27,10 @@ ServidorFtp ServidorFtp::lee() {
   const QJsonObject users = o.value(QStringLiteral("users")).toObject();
   s.claveEscritor = users.value(s.escritor).toString();
   s.claveLector = users.value(s.lector).toString();
+  s.claveVisitante = users.value(s.visitante).toString();
+  s.entrada = o.value(QStringLiteral("entry")).toString();
+  s.cutPort = o.value(QStringLiteral("cut_port")).toInt();
+  s.endlessPort = o.value(QStringLiteral("endless_port")).toInt();
   s.ok = s.port > 0;
   return s;
 }
@@ -36,6 +40,37 @@ QString ServidorFtp::carpeta(const QString& name) const {
   QDir(root + QLatin1Char('/') + rel).removeRecursively();
   QDir(root).mkpath(rel);
   return QLatin1Char('/') + rel;
+}
+
+ServidorVsftpd ServidorVsftpd::lee() {
+  ServidorVsftpd s;
+  const QString dir = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/servers/vsftpd");
+  QFile f(dir + QStringLiteral("/state.json"));
+  if (!f.open(QIODevice::ReadOnly)) {
+    s.skip = QStringLiteral("the vsftpd fixture is not running");
+    return s;
+  }
+  const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+  s.skip = o.value(QStringLiteral("skip")).toString();
+  s.reuse = o.value(QStringLiteral("reuse")).toInt();
+  s.noreuse = o.value(QStringLiteral("noreuse")).toInt();
+  s.forced = o.value(QStringLiteral("forced")).toInt();
+  s.user = o.value(QStringLiteral("user")).toString();
+  s.password = o.value(QStringLiteral("password")).toString();
+  s.caFile = o.value(QStringLiteral("ca")).toString();
+  s.root = o.value(QStringLiteral("root")).toString();
+  s.uid = static_cast<uint>(o.value(QStringLiteral("uid")).toInt());
+  s.gid = static_cast<uint>(o.value(QStringLiteral("gid")).toInt());
+  s.logs = dir;
+  return s;
+}
+
+QString ServidorVsftpd::carpeta(const QString& name) const {
+  const QString rel = QStringLiteral("/pub/") + name + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+  QDir(root + rel).removeRecursively();
+  QDir(root).mkpath(rel.mid(1));
+  if (::chown(QFile::encodeName(root + rel).constData(), uid, gid) != 0) return QString();
+  return rel;
 }
 
 int puertoMudo(int& fd) {
