@@ -281,12 +281,14 @@ class TestCFtp : public QObject {
     // Required against a server without TLS: refused before the password is sent.
     cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("required"));
     cFTP plain;
+    plain.SetModePassive();  // active mode over TLS is refused before any of this
     QVERIFY(!plain.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port)));
     QVERIFY2(plain.GetLastErrorMessage().contains(QStringLiteral("12157")), qPrintable(plain.GetLastErrorMessage()));
     // The TLS server with its certificate unknown: refused; with the authority's file: connected.
     for (const char* modo : {"required", "try"}) {  // "try" never falls back to clear text on a bad certificate
       cfg.pon(QStringLiteral("FtpTls"), QLatin1String(modo));
       cFTP unknown;
+      unknown.SetModePassive();
       QVERIFY(!unknown.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.tlsPort)));
       QVERIFY2(unknown.GetLastErrorMessage().contains(QStringLiteral("12045")), qPrintable(unknown.GetLastErrorMessage()));
     }
@@ -295,6 +297,7 @@ class TestCFtp : public QObject {
     for (const char* modo : {"required", "try"}) {
       cfg.pon(QStringLiteral("FtpTls"), QLatin1String(modo));
       cFTP f;
+      f.SetModePassive();
       QVERIFY2(conecta(f, dir, true, s.tlsPort), qPrintable(f.GetLastErrorMessage()));
       QVERIFY(f.CreateFTPDirectory(QLatin1String(modo)));
       QVERIFY(QFileInfo(s.root + dir + QLatin1Char('/') + QLatin1String(modo)).isDir());

@@ -51,6 +51,7 @@ class TestCFtpTls : public QObject {
     const QString path = local.filePath(QStringLiteral("diez.bin")), back = local.filePath(QStringLiteral("vuelta.bin"));
     testsupport::writeFile(path, bytes);
     cFTP f;
+    f.SetModePassive();
     f.SetTransferBinary();
     QVERIFY2(f.OpenConnection(QStringLiteral("127.0.0.1"), v.user, v.password, QString::number(port)),
              qPrintable(f.GetLastErrorMessage()));

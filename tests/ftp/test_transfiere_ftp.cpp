@@ -183,7 +183,7 @@ class TestTransfiereFtp : public QObject {
     QCOMPARE(r.fallidos, 2);
     QVERIFY(r.ultimoError.startsWith(QStringLiteral("550")));
     // The failure shows the server's reply under the name.
-    const int fallo = aviso.log.indexOf(QRegularExpression(QStringLiteral("^\\|\\|FTP Subiendo\\|\\| # Subiendo 1 de 3 # \\*\\* FALLO  a\\.jpg\r\n550 ")));
+    const int fallo = aviso.log.indexOf(QRegularExpression(QStringLiteral("^\\|\\|FTP Subiendo\\|\\| # Subiendo 1 de 3 # \\*\\* FALLO  a\\.jpg\r\n550 .*")));
     QVERIFY2(fallo > 0, qPrintable(aviso.log.join(QLatin1Char('\n'))));
     QCOMPARE(aviso.log[fallo + 1], QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 3 # ** REINTENTANDO  a.jpg"));
   }

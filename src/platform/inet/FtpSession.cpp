@@ -188,7 +188,7 @@ void FtpSession::prepare(Request& r) {
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (ssl != CURLUSESSL_NONE && capsTlsAt12())
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2));
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, long{CURL_SSLVERSION_DEFAULT} | long{CURL_SSLVERSION_MAX_TLSv1_2});
   const QByteArray ca = m_options.caFile.toLocal8Bit();
   if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());  // copied by libcurl
   const QByteArray proxy = m_options.proxy.toUtf8();
