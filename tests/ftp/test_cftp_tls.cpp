@@ -36,36 +36,48 @@ class TestCFtpTls : public QObject {
     gFTPAutomatico = false;
   }
 
-  // Five 10 MB round trips in one session, each followed by a listing: every byte arrives, both ways.
+  // Five rounds in one session of a 300 KB and a 10 MB round trip, each upload followed by a listing: every
+  // byte arrives, both ways. A short upload is where a data connection closed too early loses its tail (with
+  // TLS 1.3 this fails within a few rounds). The 10 MB file goes all five rounds on vsftpd's default
+  // configuration, the strictest, and once on each other one.
   void transfers_data() {
     QTest::addColumn<int>("port");
-    QTest::newRow("session reuse required") << v.reuse;
-    QTest::newRow("session reuse not required") << v.noreuse;
-    QTest::newRow("TLS forced") << v.forced;
+    QTest::addColumn<int>("grandes");
+    QTest::newRow("session reuse required") << v.reuse << 5;
+    QTest::newRow("session reuse not required") << v.noreuse << 1;
+    QTest::newRow("TLS forced") << v.forced << 1;
   }
   void transfers() {
     QFETCH(int, port);
+    QFETCH(int, grandes);
     const QString dir = v.carpeta(QStringLiteral("tls%1").arg(port));
     QVERIFY(!dir.isEmpty());
-    const QByteArray bytes = datos(10 * 1024 * 1024);
-    const QString path = local.filePath(QStringLiteral("diez.bin")), back = local.filePath(QStringLiteral("vuelta.bin"));
-    testsupport::writeFile(path, bytes);
+    const QByteArray grande = datos(10 * 1024 * 1024), corto = datos(300 * 1024);
+    const QString back = local.filePath(QStringLiteral("vuelta.bin"));
+    testsupport::writeFile(local.filePath(QStringLiteral("grande.bin")), grande);
+    testsupport::writeFile(local.filePath(QStringLiteral("corto.bin")), corto);
     cFTP f;
     f.SetModePassive();
     f.SetTransferBinary();
     QVERIFY2(f.OpenConnection(QStringLiteral("127.0.0.1"), v.user, v.password, QString::number(port)),
              qPrintable(f.GetLastErrorMessage()));
     QVERIFY2(f.SetFTPDirectory(dir), qPrintable(f.GetLastErrorMessage()));
+    int files = 0;
     for (int i = 1; i <= 5; ++i) {
-      const QString name = QStringLiteral("r%1.bin").arg(i);
-      QVERIFY2(f.FTPUploadFile(path, name), qPrintable(QStringLiteral("%1: %2").arg(name, f.GetLastErrorMessage())));
-      QCOMPARE(QFileInfo(v.root + dir + QLatin1Char('/') + name).size(), bytes.size());
-      const cDirList* l = f.GetDirectoryListing(QStringLiteral("*.*"));
-      QVERIFY2(l, qPrintable(f.GetLastErrorMessage()));
-      QCOMPARE(l->Count(), i);
-      QCOMPARE(l->Item(name).FileSize, bytes.size());
-      QVERIFY2(f.FTPDownloadFile(back, name), qPrintable(QStringLiteral("%1: %2").arg(name, f.GetLastErrorMessage())));
-      QVERIFY(testsupport::readFile(back) == bytes);
+      for (const char* cual : {"corto", "grande"}) {
+        if (i > grandes && qstrcmp(cual, "grande") == 0) continue;
+        const QByteArray& bytes = qstrcmp(cual, "corto") == 0 ? corto : grande;
+        const QString name = QStringLiteral("%1%2.bin").arg(QLatin1String(cual)).arg(i);
+        QVERIFY2(f.FTPUploadFile(local.filePath(QLatin1String(cual) + QStringLiteral(".bin")), name),
+                 qPrintable(QStringLiteral("%1: %2").arg(name, f.GetLastErrorMessage())));
+        QCOMPARE(QFileInfo(v.root + dir + QLatin1Char('/') + name).size(), bytes.size());
+        const cDirList* l = f.GetDirectoryListing(QStringLiteral("*.*"));
+        QVERIFY2(l, qPrintable(f.GetLastErrorMessage()));
+        QCOMPARE(l->Count(), ++files);
+        QCOMPARE(l->Item(name).FileSize, bytes.size());
+        QVERIFY2(f.FTPDownloadFile(back, name), qPrintable(QStringLiteral("%1: %2").arg(name, f.GetLastErrorMessage())));
+        QVERIFY(testsupport::readFile(back) == bytes);
+      }
     }
   }
 

@@ -102,4 +102,5 @@ def stop(state):
 def main(serve, doc):
     if len(sys.argv) != 3 or sys.argv[1] not in ("start", "stop"):
         sys.exit(doc)
-    sys.exit(start(sys.argv[2], serve) if sys.argv[1] == "start" else stop(sys.argv[2]))
+    state = os.path.abspath(sys.argv[2])  # servers change folder (vsftpd: its root) and read paths from state
+    sys.exit(start(state, serve) if sys.argv[1] == "start" else stop(state))

@@ -84,6 +84,7 @@ namespace {
 // data connection cannot resume the session (522). Seen up to 7.88; the graceful TLS shutdown of 8.10 reads
 // them. TLS 1.2 sends nothing after its handshake.
 constexpr unsigned kFirstCurlWithTls13FtpData = 0x080a00;
+constexpr int kPollStepMs = 20;
 
 qint32 mapCurl(CURLcode c, const QString& reply) {
   const bool refusal = FtpSession::isRefusal(reply);
@@ -130,15 +131,41 @@ QByteArray hostPart(const QString& host) {
 
 FtpSession::FtpSession() {
   m_curl = curl_easy_init();
+  m_multi = curl_multi_init();
 }
 
 FtpSession::~FtpSession() {
   if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+  if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
+// The connection lives in the multi handle's cache: both go, so the next operation connects anew.
 void FtpSession::resetHandle() {
   if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+  if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
   m_curl = curl_easy_init();
+  m_multi = curl_multi_init();
+}
+
+// libcurl 7.88 can wait out its whole 1 s poll before opening a data connection over TLS: it names no socket
+// to wait for while the reply it needs is already read. Polling in short steps bounds that wait.
+int FtpSession::run() {
+  CURL* c = static_cast<CURL*>(m_curl);
+  CURLM* m = static_cast<CURLM*>(m_multi);
+  if (curl_multi_add_handle(m, c) != CURLM_OK) return int{CURLE_FAILED_INIT};
+  CURLcode code = CURLE_OK;
+  for (int running = 1; running;) {
+    if (curl_multi_perform(m, &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running) curl_multi_poll(m, nullptr, 0, kPollStepMs, nullptr);
+  }
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m, &left))
+    if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+  curl_multi_remove_handle(m, c);
+  return int{code};
 }
 
 bool FtpSession::isRefusal(const QString& reply) {
@@ -212,7 +239,7 @@ void FtpSession::prepare(Request& r) {
 
 qint32 FtpSession::perform(Request& r) {
   if (m_busy) return errTransferInProgress;
-  if (!m_curl) return errInternal;
+  if (!m_curl || !m_multi) return errInternal;
   m_busy = true;
   m_cancel = false;
   m_localFault = false;
@@ -237,7 +264,7 @@ qint32 FtpSession::perform(Request& r) {
   } else {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Callbacks::discard);  // never libcurl's default of stdout
   }
-  const CURLcode code = curl_easy_perform(c);
+  const auto code = static_cast<CURLcode>(run());
   curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &r.contentLength);
   const bool cancelled = m_cancel;
   m_busy = false;

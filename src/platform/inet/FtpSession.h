@@ -71,8 +71,10 @@ class FtpSession {
   qint32 perform(Request& r);
   void prepare(Request& r);
   void resetHandle();
+  int run();  // the prepared transfer to its end; libcurl's result
 
   void* m_curl = nullptr;
+  void* m_multi = nullptr;
   FtpOptions m_options;
   QByteArray m_base;  // "ftp://host:port"
   QByteArray m_user, m_password;
