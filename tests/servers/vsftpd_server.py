@@ -12,7 +12,7 @@ is each server's log of commands, replies and transfers. vsftpd must start as ro
 per session); started by another user, state.json holds only "skip" with the reason. The servers stop by
 themselves after an hour.
 """
-import os, pwd, signal, socket, subprocess, sys, time
+import os, pwd, shutil, signal, socket, subprocess, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from serverfixture import free_port, live_until_stopped, main, make_certificate, write_state  # noqa: E402
@@ -59,6 +59,7 @@ def serve(state):
     os.chmod(key, 0o600)
     ftp = pwd.getpwnam("ftp")
     root, empty = os.path.join(state, "root"), os.path.join(state, "empty")
+    shutil.rmtree(root, ignore_errors=True)  # what earlier runs uploaded
     for folder in (root, empty):
         os.makedirs(folder, exist_ok=True)
         os.chmod(folder, 0o755)
