@@ -196,8 +196,10 @@ class TestFrmMainFtp : public QObject {
     w.txtServer->setText(s.host);
     w.txtUser->setText(s.visitante);
     w.txtPassword->setText(s.claveVisitante);
+    w.show();
     w.cmdConnect->click();
     QCOMPARE(w.TxtDir->text(), s.entrada);
+    captura(w, QStringLiteral("frmMainFTP-entrada.png"));
 
     const QString dir = s.carpeta(QStringLiteral("ventana-corte"));
     w.puerto = QString::number(s.cutPort);
