@@ -6,28 +6,18 @@ listings never end ("endless_port": 32 MB of lines that hold no entry). The user
 folder "/entrada".
 
   ftp_server.py start DIR   start them in the background; DIR/state.json names ports, users and files
-  ftp_server.py stop DIR    stop them
+  ftp_server.py stop DIR    stop them (they also stop by themselves after an hour)
 """
-import json
 import os
-import signal
-import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "servers"))
+from serverfixture import live_until_stopped, main, make_certificate, write_state  # noqa: E402
 
 USERS = {"escritor": ("clave-escritor", "elradfmwMT"), "lector": ("clave-lector", "elr"),
          "visitante": ("clave-visitante", "elr")}
 ENTRY = "/entrada"  # where "visitante" starts
 CUT = 114688
-
-
-def make_certificate(folder):
-    cert = os.path.join(folder, "cert.pem")
-    key = os.path.join(folder, "key.pem")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                    "-keyout", key, "-out", cert], check=True, capture_output=True)
-    return cert, key
 
 
 def serve(folder):
@@ -40,7 +30,7 @@ def serve(folder):
 
     root = os.path.join(folder, "root")
     os.makedirs(root + ENTRY, exist_ok=True)
-    cert, key = make_certificate(folder)
+    key, cert = make_certificate(folder)
     auth = DummyAuthorizer()
     for user, (password, perm) in USERS.items():
         auth.add_user(user, password, root, perm=perm)
@@ -129,54 +119,14 @@ def serve(folder):
     tls = FTPServer(("127.0.0.1", 0), Tls)
     cutting = FTPServer(("127.0.0.1", 0), Cutting)
     endless = FTPServer(("127.0.0.1", 0), Endless)
-    state = {"pid": os.getpid(), "port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1],
+    state = {"port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1],
              "cut_port": cutting.address[1], "endless_port": endless.address[1], "root": root, "entry": ENTRY,
              "cafile": cert, "users": {u: p for u, (p, _) in USERS.items()}}
-    tmp = os.path.join(folder, "state.json.tmp")
-    with open(tmp, "w") as f:
-        json.dump(state, f)
-    os.rename(tmp, os.path.join(folder, "state.json"))
-    plain.serve_forever()
-
-
-def start(folder):
-    os.makedirs(folder, exist_ok=True)
-    stop(folder)
-    state = os.path.join(folder, "state.json")
-    log = open(os.path.join(folder, "server.log"), "w")
-    subprocess.Popen([sys.executable, os.path.abspath(__file__), "serve", folder], stdout=log, stderr=log,
-                     stdin=subprocess.DEVNULL, start_new_session=True)
-    for _ in range(200):
-        if os.path.exists(state):
-            return 0
-        time.sleep(0.05)
-    print("the FTP server did not start; see", log.name, file=sys.stderr)
-    return 1
-
-
-def ours(pid, folder):
-    # A stale state file may name a process id the system has given to another program since.
-    try:
-        with open("/proc/%d/cmdline" % pid, "rb") as f:
-            args = f.read().split(b"\0")
-    except OSError:
-        return False
-    return b"serve" in args and os.fsencode(folder) in args and any(a.endswith(b"ftp_server.py") for a in args)
-
-
-def stop(folder):
-    state = os.path.join(folder, "state.json")
-    try:
-        with open(state) as f:
-            pid = int(json.load(f)["pid"])
-        os.remove(state)
-        if ours(pid, folder):
-            os.kill(pid, signal.SIGTERM)
-    except (OSError, ValueError, KeyError, TypeError):
-        pass
-    return 0
+    write_state(folder, state)
+    import threading
+    threading.Thread(target=plain.serve_forever, daemon=True).start()  # every server above: one event loop
+    live_until_stopped()
 
 
 if __name__ == "__main__":
-    action, folder = sys.argv[1], os.path.abspath(sys.argv[2])
-    sys.exit({"start": start, "stop": stop, "serve": lambda d: serve(d) or 0}[action](folder))
+    main(serve, __doc__)

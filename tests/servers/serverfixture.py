@@ -77,13 +77,16 @@ def start(state, serve):
 
 
 def ours(pid, state):
-    # A stale state file may name a process id the system has given to another program since.
+    # A stale state file may name a process id the system has given to another program since: ours was
+    # started with this state folder among its arguments.
     try:
         with open("/proc/%d/cmdline" % pid, "rb") as f:
             args = f.read().split(b"\0")
+        cwd = os.readlink("/proc/%d/cwd" % pid)
     except OSError:
         return False
-    return os.fsencode(state) in args or os.fsencode(os.path.abspath(state)) in args
+    state = os.path.abspath(state)
+    return any(a and os.path.normpath(os.path.join(cwd, os.fsdecode(a))) == state for a in args)
 
 
 def stop(state):

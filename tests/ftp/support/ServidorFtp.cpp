@@ -13,12 +13,17 @@
 #include <unistd.h>
 
 namespace testsupport {
+namespace {
+// A fixture's state.json under the build folder; empty when the fixture is not running.
+QJsonObject estado(const QString& relativa) {
+  QFile f(qEnvironmentVariable("ZEN_BINARY_DIR") + relativa + QStringLiteral("/state.json"));
+  return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+}
+}  // namespace
 
 ServidorFtp ServidorFtp::lee() {
   ServidorFtp s;
-  QFile f(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/ftp/ftp-server/state.json"));
-  if (!f.open(QIODevice::ReadOnly)) return s;
-  const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+  const QJsonObject o = estado(QStringLiteral("/tests/ftp/ftp-server"));
   s.port = o.value(QStringLiteral("port")).toInt();
   s.tlsPort = o.value(QStringLiteral("tls_port")).toInt();
   s.listPort = o.value(QStringLiteral("list_port")).toInt();
@@ -44,14 +49,8 @@ QString ServidorFtp::carpeta(const QString& name) const {
 
 ServidorVsftpd ServidorVsftpd::lee() {
   ServidorVsftpd s;
-  const QString dir = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/servers/vsftpd");
-  QFile f(dir + QStringLiteral("/state.json"));
-  if (!f.open(QIODevice::ReadOnly)) {
-    s.skip = QStringLiteral("the vsftpd fixture is not running");
-    return s;
-  }
-  const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-  s.skip = o.value(QStringLiteral("skip")).toString();
+  const QJsonObject o = estado(QStringLiteral("/servers/vsftpd"));
+  s.skip = o.isEmpty() ? QStringLiteral("the vsftpd fixture is not running") : o.value(QStringLiteral("skip")).toString();
   s.reuse = o.value(QStringLiteral("reuse")).toInt();
   s.noreuse = o.value(QStringLiteral("noreuse")).toInt();
   s.forced = o.value(QStringLiteral("forced")).toInt();
@@ -61,7 +60,7 @@ ServidorVsftpd ServidorVsftpd::lee() {
   s.root = o.value(QStringLiteral("root")).toString();
   s.uid = static_cast<uint>(o.value(QStringLiteral("uid")).toInt());
   s.gid = static_cast<uint>(o.value(QStringLiteral("gid")).toInt());
-  s.logs = dir;
+  s.logs = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/servers/vsftpd");
   return s;
 }
 
