@@ -13,6 +13,7 @@ inet::FtpOptions opcionesConexion() {
   o.caFile = suite::ProgramConfig::value(QStringLiteral("FtpCertificadosCA")).trimmed();
   o.connectTimeout = suite::ProgramConfig::intValue(QStringLiteral("FtpTiempoConexion"), 30);
   o.lowSpeedTime = suite::ProgramConfig::intValue(QStringLiteral("FtpTiempoSinRespuesta"), 60);
+  o.listingLimit = qint64(suite::ProgramConfig::intValue(QStringLiteral("FtpLimiteListadoMB"), 64)) * 1024 * 1024;
   return o;
 }
 

@@ -22,7 +22,7 @@ class AvisoCaja : public ftp::AvisoFTP {
     auto* f = FrmNotificacionRecepcioon::instance();
     f->setWindowTitle(caption);
     f->LblTitulo->setText(titulo);
-    f->LblInfo->setText(info);
+    f->LblInfo->setText(QString(info).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     f->LblTitulo->repaint();
     f->LblInfo->repaint();
   }

@@ -1,6 +1,7 @@
 #include "ftp/SWFTPc.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,10 +41,19 @@ class BombeoSinEntrada {
   ~BombeoSinEntrada() { rt::setEventPump({}); }
 };
 
-// A name from a listing or a command file that would land outside the local folder.
+// A name from the job string, its command file or a listing that would land outside the local or the
+// remote folder, or be cut short (NUL) or split (line end) on its way to the server.
 bool nombreInseguro(const QString& n) {
   return n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n == QLatin1String(".") ||
-         n == QLatin1String("..") || n.contains(QLatin1Char('\r')) || n.contains(QLatin1Char('\n'));
+         n == QLatin1String("..") || n.contains(QLatin1Char('\r')) || n.contains(QLatin1Char('\n')) ||
+         n.contains(QChar(0));
+}
+
+// A name as a log line may show it: control characters become "?".
+QString visible(QString n) {
+  for (QChar& c : n)
+    if (c.unicode() < 0x20) c = QLatin1Char('?');
+  return n;
 }
 
 class Trabajo {
@@ -74,27 +84,44 @@ class Trabajo {
       subeCarpeta();
     } else if (es(archivo, "ComandosI.txt")) {
       subeComandos();
-    } else if (es(descarga, "SI")) {
-      aviso().textos(kDescargando, QStringLiteral("Descargando Información"), QStringLiteral("Descargando ") + m_t.archivo);
-      aviso().muestra();
-      cuenta(m_ftp.FTPDownloadFile(m_dirDestino + m_t.archivo, m_t.archivo));
-    } else if (es(descarga, "NO")) {
-      aviso().textos(kSubiendo, QStringLiteral("Subiendo Información"), QStringLiteral("Subiendo ") + m_t.archivo);
-      aviso().muestra();
-      cuenta(m_ftp.FTPUploadFile(m_dirDestino + m_t.archivo, m_t.archivo));
-    } else if (es(descarga, "BORRAR")) {
-      cuenta(m_ftp.DeleteFTPFile(m_t.archivo));
+    } else if (es(descarga, "SI") || es(descarga, "NO") || es(descarga, "BORRAR")) {
+      if (!rechaza(m_t.archivo)) unArchivo(es(descarga, "SI"), es(descarga, "NO"));
     }
   }
 
  private:
-  void cuenta(bool bien) {
-    if (bien) {
-      ++m_r.transferidos;
+  void cuenta(const QString& f, bool bien) {
+    if (bien) ++m_r.transferidos;
+    else falla(f, m_ftp.GetLastErrorMessage());
+  }
+
+  // Every failure of a file reaches the job's result and its log, with the server's reason.
+  void falla(const QString& f, const QString& porque) {
+    ++m_r.fallidos;
+    m_r.ultimoError = porque;
+    qWarning().noquote() << "TransfiereFTP:" << visible(f) << "-" << visible(porque);
+  }
+
+  void unArchivo(bool baja, bool sube) {
+    const QString& f = m_t.archivo;
+    if (baja) {
+      aviso().textos(kDescargando, QStringLiteral("Descargando Información"), QStringLiteral("Descargando ") + f);
+      aviso().muestra();
+      cuenta(f, m_ftp.FTPDownloadFile(m_dirDestino + f, f));
+    } else if (sube) {
+      aviso().textos(kSubiendo, QStringLiteral("Subiendo Información"), QStringLiteral("Subiendo ") + f);
+      aviso().muestra();
+      cuenta(f, m_ftp.FTPUploadFile(m_dirDestino + f, f));
     } else {
-      ++m_r.fallidos;
-      m_r.ultimoError = m_ftp.GetLastErrorMessage();
+      cuenta(f, m_ftp.DeleteFTPFile(f));
     }
+  }
+
+  // True (and counted as failed) for a name that must not reach a path.
+  bool rechaza(const QString& nombre) {
+    if (!nombreInseguro(nombre)) return false;
+    falla(nombre, inet::errorText(inet::errInvalidName) + QStringLiteral(" ") + visible(nombre));
+    return true;
   }
 
   int cajaAtencion(const rt::ErrorRecord& e) {
@@ -143,9 +170,12 @@ class Trabajo {
       ++m_r.transferidos;
       return;
     }
-    m_r.ultimoError = m_ftp.GetLastErrorMessage();
-    aviso().textos(kSubiendo, comandos ? titulo : QStringLiteral("Subiendo "), QStringLiteral("** FALLO  ") + f);
+    // The box shows the server's reason under the failed name.
+    QString porque = m_ftp.GetLastErrorMessage();
+    const QString tituloFallo = comandos ? titulo : QStringLiteral("Subiendo ");
+    aviso().textos(kSubiendo, tituloFallo, QStringLiteral("** FALLO  ") + f + QStringLiteral("\r\n") + porque);
     bool bien = false;
+    // The retry sends the whole file again (STOR from its first byte), never the rest of a cut one.
     if (conecta()) {
       if (comandos) aviso().textos(kSubiendo, titulo, QStringLiteral("** REINTENTANDO  ") + f);
       bien = m_ftp.FTPUploadFile(m_dirDestino + f, f);
@@ -155,10 +185,12 @@ class Trabajo {
           aviso().textos(kSubiendo, titulo, QStringLiteral("** OK  ") + f);
         }
       } else {
-        m_r.ultimoError = m_ftp.GetLastErrorMessage();
+        porque = m_ftp.GetLastErrorMessage();
+        aviso().textos(kSubiendo, tituloFallo, QStringLiteral("** FALLO  ") + f + QStringLiteral("\r\n") + porque);
       }
     }
-    bien ? ++m_r.transferidos : ++m_r.fallidos;
+    if (bien) ++m_r.transferidos;
+    else falla(f, porque);
     aviso().muestra();
   }
 
@@ -168,12 +200,7 @@ class Trabajo {
     for (const cDirItem& i : lista) {
       if (i.Directory) continue;
       const QString nombre = i.Filename.trimmed();
-      if (nombreInseguro(nombre)) {
-        ++m_r.fallidos;
-        m_r.ultimoError = inet::errorText(inet::errInvalidName) + QStringLiteral(" ") + nombre;
-        continue;
-      }
-      cuenta(m_ftp.FTPDownloadFile(m_dirDestino + nombre, nombre));
+      if (!rechaza(nombre)) cuenta(nombre, m_ftp.FTPDownloadFile(m_dirDestino + nombre, nombre));
     }
   }
 
@@ -205,7 +232,7 @@ class Trabajo {
     const int n = static_cast<int>(lineas.size());
     for (int k = 1; k <= n && !m_runner.left(); ++k) {
       m_linea = lineas[k - 1];
-      if (!m_linea.isEmpty()) subeConReintento(m_linea, k, n);
+      if (!m_linea.isEmpty() && !rechaza(m_linea)) subeConReintento(m_linea, k, n);
       rt::DoEvents();
     }
   }

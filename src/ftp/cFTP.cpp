@@ -1,14 +1,12 @@
 #include "ftp/cFTP.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "ftp/AjustesFTP.h"
 #include "ftp/BarraProgreso.h"
+#include "ftp/ListadoFTP.h"
 #include "ftp/SWFTPc.h"
-#include "ftp/modFTP.h"
-#include "platform/inet/FtpListing.h"
 #include "platform/inet/InetErrors.h"
 #include "platform/runtime/EventPump.h"
 
@@ -16,7 +14,10 @@ namespace {
 constexpr qint64 kChunk = 255;
 constexpr qint64 kPumpEveryMs = 50;
 
-bool unsafeName(const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); }
+// A line end would smuggle a second command; a NUL would cut the name short (DELE on another file).
+bool unsafeName(const QString& s) {
+  return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
+}
 }  // namespace
 
 cFTP::cFTP(QObject* parent) : QObject(parent) {
@@ -28,11 +29,14 @@ cFTP::~cFTP() = default;
 
 bool cFTP::RegistraError(qint32 code, const QString& label) {
   const QString reply = m_session.reply();
-  if (code == inet::errExtended && !reply.isEmpty())
+  if (code == inet::errExtended && !reply.isEmpty()) {
     m_lastError = reply;
-  else
+  } else {
     m_lastError = label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") +
                   inet::errorText(code);
+    // The server's own refusal says more than our number ("522 SSL connection failed ...").
+    if (inet::FtpSession::isRefusal(reply)) m_lastError += QStringLiteral(" Servidor: ") + reply;
+  }
   if (code == inet::errExtended && !gFTPAutomatico)
     if (auto* b = ftp::barraActual()) b->mensaje(m_lastError);
   return false;
@@ -185,15 +189,7 @@ const cDirList* cFTP::GetDirectoryListing(const QString& sFilter) {
     RegistraError(rc, label);
     return nullptr;
   }
-  const bool all = pattern.isEmpty() || pattern == QLatin1String("*") || pattern == QLatin1String("*.*");
-  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(all ? QStringLiteral("*") : pattern),
-                              QRegularExpression::CaseInsensitiveOption);
-  for (const inet::FtpEntry& e : inet::parseListing(raw, mlsd, QDateTime::currentDateTimeUtc())) {
-    if (!all && !re.match(e.name).hasMatch()) continue;
-    quint32 attr = e.directory ? cDirList::attrDirectory : (e.readOnly ? cDirList::attrReadOnly : cDirList::attrNormal);
-    const QDateTime when = FechaDesdeFileTime(FileTimeDesdeFecha(e.modified));
-    m_dirList.Add(attr, when, when, when, e.size, e.name);
-  }
+  ftp::LlenaListado(m_dirList, raw, mlsd, pattern, QDateTime::currentDateTimeUtc());
   return m_dirList.Count() ? &m_dirList : nullptr;
 }
 

@@ -214,8 +214,8 @@ void frmMainFTP::closeEvent(QCloseEvent* e) {
 }
 
 void frmMainFTP::cmdConnect_Click() {
+  // Connected, the client is in the folder the server put the user in.
   if (mFTP->OpenConnection(txtServer->text(), txtUser->text(), txtPassword->text(), puerto)) {
-    mFTP->SetFTPDirectory(QStringLiteral("/"));
     setWindowTitle(QStringLiteral("Conectado a ") + txtServer->text() + QStringLiteral(" como ") + txtUser->text() +
                    QStringLiteral(" a la hora: ") + rt::dateToString(QDateTime::currentDateTime()));
     RefrescaListado();
@@ -227,7 +227,8 @@ void frmMainFTP::cmdConnect_Click() {
       // Without a key the password is not kept at all.
     }
   } else {
-    rt::MsgBox(QStringLiteral("No se pudo conectar"), rt::vbCritical, QStringLiteral("Aviso al Operador"));
+    rt::MsgBox(QStringLiteral("No se pudo conectar") + QStringLiteral("\r\n") + mFTP->GetLastErrorMessage(), rt::vbCritical,
+               QStringLiteral("Aviso al Operador"));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "data/FechaServidor.h"
 #include "ftp/SWFTPc.h"
+#include "ftp/TrabajoFTP.h"
 #include "messaging/DocumentosWeb.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
@@ -85,13 +86,25 @@ QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* Nom
     rt::DoEvents();
     crearArchivo(comandos, subida, false);
 
-    bool ok = false;
+    bool ok = true;
+    ftp::TrabajoFTP t;
+    t.download = QStringLiteral("NO");
+    t.puerto = ajustes.puerto;
+    t.server = host;
+    t.usuario = ajustes.usuario;
+    t.password = ajustes.clave;
+    t.archivo = kComandos;
+    t.dirWeb = remota;
+    t.dirDestino = carpeta;
     // The job string holds the password: it is never logged or shown.
-    const QString trabajo = QStringLiteral("DOWNLOAD=NO;PUERTO=") + ajustes.puerto + QStringLiteral(";SERVER=") + host +
-                            QStringLiteral(";USUARIO=") + ajustes.usuario + QStringLiteral(";PASSWORD=") + ajustes.clave +
-                            QStringLiteral(";ARCHIVO=") + kComandos + QStringLiteral(";DIRWEB=") + remota +
-                            QStringLiteral(";DIRDESTINO=") + carpeta + QStringLiteral(";");
-    TransfiereFTP(trabajo, ok, carpeta);
+    QString invalido;
+    const QString trabajo = ftp::ArmaTrabajoFTP(t, &invalido);
+    if (trabajo.isEmpty())
+      rt::MsgBox(QStringLiteral("La configuración FTP de los documentos no es válida: el valor de ") + invalido +
+                     QStringLiteral(" contiene \";\"."),
+                 rt::vbExclamation, kAviso);
+    else
+      TransfiereFTP(trabajo, ok, carpeta);
     rt::DoEvents();
     // The job's flag stays True when nothing reached the server.
     linkDocumento = ok ? QString() : documentos::EnlaceDocumento(ajustes, codigo, hoy, subida);

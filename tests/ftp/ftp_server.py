@@ -1,36 +1,36 @@
 #!/usr/bin/python3
-"""Local FTP servers for the tests: a plain one, one without MLSD and one with explicit TLS, on free ports of 127.0.0.1.
+"""Local FTP servers for the tests, on free ports of 127.0.0.1: a plain one, one without MLSD, one with explicit
+TLS, one that cuts the first upload of each file name ("cut_port": it keeps the first 112 KiB and answers
+"426 Failure reading network stream." when the name holds "426", else "226" as if all arrived), and one whose
+listings never end ("endless_port": 32 MB of lines that hold no entry). The user "visitante" starts in the
+folder "/entrada".
 
   ftp_server.py start DIR   start them in the background; DIR/state.json names ports, users and files
-  ftp_server.py stop DIR    stop them
+  ftp_server.py stop DIR    stop them (they also stop by themselves after an hour)
 """
-import json
 import os
-import signal
-import subprocess
 import sys
-import time
 
-USERS = {"escritor": ("clave-escritor", "elradfmwMT"), "lector": ("clave-lector", "elr")}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "servers"))
+from serverfixture import live_until_stopped, main, make_certificate, write_state  # noqa: E402
 
-
-def make_certificate(folder):
-    cert = os.path.join(folder, "cert.pem")
-    key = os.path.join(folder, "key.pem")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                    "-keyout", key, "-out", cert], check=True, capture_output=True)
-    return cert, key
+USERS = {"escritor": ("clave-escritor", "elradfmwMT"), "lector": ("clave-lector", "elr"),
+         "visitante": ("clave-visitante", "elr")}
+ENTRY = "/entrada"  # where "visitante" starts
+CUT = 114688
 
 
 def serve(folder):
+    import socket
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+    from pyftpdlib.handlers import DTPHandler, FTPHandler, TLS_FTPHandler
+    from pyftpdlib.ioloop import RetryError
+    from pyftpdlib.log import logger
     from pyftpdlib.servers import FTPServer
 
     root = os.path.join(folder, "root")
-    os.makedirs(root, exist_ok=True)
-    cert, key = make_certificate(folder)
+    os.makedirs(root + ENTRY, exist_ok=True)
+    key, cert = make_certificate(folder)
     auth = DummyAuthorizer()
     for user, (password, perm) in USERS.items():
         auth.add_user(user, password, root, perm=perm)
@@ -39,6 +39,62 @@ def serve(folder):
         authorizer = auth
         auth_failed_timeout = 0  # tests try wrong passwords; no need to wait
         banner = "zentora test server"
+
+        def on_login(self, username):
+            if username == "visitante":
+                self.fs.cwd = ENTRY
+
+    cut_names = set()
+
+    class CuttingDTP(DTPHandler):
+        def handle_read(self):
+            if not hasattr(self, "cutting"):
+                self.cutting = self.receive and self.file_obj.name not in cut_names
+                cut_names.add(self.file_obj.name)
+            if not self.cutting:
+                return DTPHandler.handle_read(self)
+            try:
+                chunk = self.recv(self.ac_in_buffer_size)
+            except RetryError:
+                return
+            except socket.error:
+                return self.handle_error()
+            before = self.tot_bytes_received
+            self.tot_bytes_received += len(chunk)
+            if chunk and before < CUT:
+                self.file_obj.write(chunk[:CUT - before])
+
+        handle_read_event = handle_read  # the base class binds its own
+
+        def handle_close(self):
+            if not getattr(self, "cutting", False) or self._closed:
+                return DTPHandler.handle_close(self)
+            refused = "426" in os.path.basename(self.file_obj.name)
+            self.transfer_finished = not refused
+            self._resp = ("426 Failure reading network stream." if refused else "226 Transfer complete.", logger.debug)
+            self.close()
+
+    class Cutting(Plain):
+        dtp_handler = CuttingDTP
+
+    class EndlessListing:
+        LINES = (b"x" * 1022 + b"\r\n") * 64
+
+        def __init__(self):
+            self.left = 32 * 1024 * 1024 // len(self.LINES)
+
+        def more(self):
+            self.left -= 1
+            return self.LINES if self.left >= 0 else b""
+
+    class Endless(Plain):
+        def ftp_MLSD(self, path):
+            self.push_dtp_data(EndlessListing(), isproducer=True, cmd="MLSD")
+            return path
+
+        def ftp_LIST(self, path):
+            self.push_dtp_data(EndlessListing(), isproducer=True, cmd="LIST")
+            return path
 
     from OpenSSL import SSL
     context = SSL.Context(SSL.TLS_SERVER_METHOD)
@@ -61,53 +117,16 @@ def serve(folder):
     plain = FTPServer(("127.0.0.1", 0), Plain)
     older = FTPServer(("127.0.0.1", 0), Older)
     tls = FTPServer(("127.0.0.1", 0), Tls)
-    state = {"pid": os.getpid(), "port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1], "root": root,
+    cutting = FTPServer(("127.0.0.1", 0), Cutting)
+    endless = FTPServer(("127.0.0.1", 0), Endless)
+    state = {"port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1],
+             "cut_port": cutting.address[1], "endless_port": endless.address[1], "root": root, "entry": ENTRY,
              "cafile": cert, "users": {u: p for u, (p, _) in USERS.items()}}
-    tmp = os.path.join(folder, "state.json.tmp")
-    with open(tmp, "w") as f:
-        json.dump(state, f)
-    os.rename(tmp, os.path.join(folder, "state.json"))
-    plain.serve_forever()
-
-
-def start(folder):
-    os.makedirs(folder, exist_ok=True)
-    stop(folder)
-    state = os.path.join(folder, "state.json")
-    log = open(os.path.join(folder, "server.log"), "w")
-    subprocess.Popen([sys.executable, os.path.abspath(__file__), "serve", folder], stdout=log, stderr=log,
-                     stdin=subprocess.DEVNULL, start_new_session=True)
-    for _ in range(200):
-        if os.path.exists(state):
-            return 0
-        time.sleep(0.05)
-    print("the FTP server did not start; see", log.name, file=sys.stderr)
-    return 1
-
-
-def ours(pid, folder):
-    # A stale state file may name a process id the system has given to another program since.
-    try:
-        with open("/proc/%d/cmdline" % pid, "rb") as f:
-            args = f.read().split(b"\0")
-    except OSError:
-        return False
-    return b"serve" in args and os.fsencode(folder) in args and any(a.endswith(b"ftp_server.py") for a in args)
-
-
-def stop(folder):
-    state = os.path.join(folder, "state.json")
-    try:
-        with open(state) as f:
-            pid = int(json.load(f)["pid"])
-        os.remove(state)
-        if ours(pid, folder):
-            os.kill(pid, signal.SIGTERM)
-    except (OSError, ValueError, KeyError, TypeError):
-        pass
-    return 0
+    write_state(folder, state)
+    import threading
+    threading.Thread(target=plain.serve_forever, daemon=True).start()  # every server above: one event loop
+    live_until_stopped()
 
 
 if __name__ == "__main__":
-    action, folder = sys.argv[1], os.path.abspath(sys.argv[2])
-    sys.exit({"start": start, "stop": stop, "serve": lambda d: serve(d) or 0}[action](folder))
+    main(serve, __doc__)

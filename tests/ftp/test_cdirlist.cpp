@@ -1,7 +1,10 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <limits>
+
 #include "ftp/cDirList.h"
+#include "ftp/ListadoFTP.h"
 #include "ftp/modFTP.h"
 #include "platform/runtime/Conversions.h"
 #include "support/TestSupport.h"
@@ -43,6 +46,18 @@ class TestCDirList : public QObject {
     QCOMPARE(rt::toOleDate(epoch), 25569.0 + offsetDays);
     const QDateTime utc(QDate(2026, 12, 12), QTime(21, 50, 7), QTimeZone::utc());
     QCOMPARE(FechaDesdeFileTime(FileTimeDesdeFecha(utc)), utc.toLocalTime());
+
+    // Out of range: no overflow, no date.
+    QVERIFY(!FechaDesdeFileTime(std::numeric_limits<qint64>::min()).isValid());
+    QCOMPARE(FileTimeDesdeFecha(QDateTime(QDate(200000, 1, 1), QTime(0, 0), QTimeZone::utc())), 0);
+    // A hostile listing line reaches the window's date through the same conversion as any other.
+    cDirList l;
+    ftp::LlenaListado(l, "-rw-r--r-- 1 o g 3 Jan 1 99999 cinco.txt\r\n-rw-r--r-- 1 o g 4 Jun 2 2020 bien.txt\r\n", false,
+                      QStringLiteral("*.*"), QDateTime::currentDateTimeUtc());
+    QCOMPARE(l.Count(), 2);
+    QVERIFY(!l.Item(QStringLiteral("cinco.txt")).LastWriteTime.isValid());
+    QCOMPARE(l.Item(QStringLiteral("bien.txt")).LastWriteTime,
+             QDateTime(QDate(2020, 6, 2), QTime(0, 0), QTimeZone::utc()).toLocalTime());
   }
 };
 

@@ -136,10 +136,47 @@ class TestCFtp : public QObject {
     QVERIFY(!f.SetFTPDirectory(QStringLiteral("no-existe")));
     QCOMPARE(f.GetFTPDirectory(), dir);
 
-    // Names that would smuggle a second command are refused before reaching the server.
-    QVERIFY(!f.DeleteFTPFile(QStringLiteral("x\r\nDELE uno.TXT")));
-    QVERIFY(f.GetLastErrorMessage().contains(QStringLiteral("error code: 123 ")));
-    QVERIFY(QFile::exists(s.root + dir + QStringLiteral("/uno.TXT")));
+    // Names that would smuggle a second command, or be cut short at a NUL, are refused before reaching the server.
+    for (const QString& hostil : {QStringLiteral("x\r\nDELE uno.TXT"), QStringLiteral("uno.TXT") + QChar(0) + QStringLiteral("x")}) {
+      QVERIFY(!f.DeleteFTPFile(hostil));
+      QVERIFY(f.GetLastErrorMessage().contains(QStringLiteral("error code: 123 ")));
+      QVERIFY(QFile::exists(s.root + dir + QStringLiteral("/uno.TXT")));
+    }
+  }
+
+  // A server that keeps part of a file: its "426" reaches the caller as it is; one that answers 226 anyway is
+  // caught by the size it then reports. The next upload sends the whole file again.
+  void partialUploadsFail() {
+    const QString dir = s.carpeta(QStringLiteral("cortes"));
+    cFTP f;
+    QVERIFY(conecta(f, dir, true, s.cutPort));
+    f.SetTransferBinary();
+    const QString path = local.filePath(QStringLiteral("corte.bin"));
+    testsupport::writeFile(path, bytes(300000));
+    const QList<QPair<QString, QString>> casos{
+        {QStringLiteral("a426.bin"), QStringLiteral("426 Failure reading network stream.")},
+        {QStringLiteral("miente.bin"), QStringLiteral("InternetWriteFile error code: 20703 ")}};
+    for (const auto& [nombre, error] : casos) {
+      QVERIFY(!f.FTPUploadFile(path, nombre));
+      QVERIFY2(f.GetLastErrorMessage().startsWith(error), qPrintable(f.GetLastErrorMessage()));
+      QCOMPARE(QFileInfo(s.root + dir + QLatin1Char('/') + nombre).size(), 114688);
+      QVERIFY2(f.FTPUploadFile(path, nombre), qPrintable(f.GetLastErrorMessage()));
+      QCOMPARE(testsupport::readFile(s.root + dir + QLatin1Char('/') + nombre), bytes(300000));
+    }
+  }
+
+  // A listing longer than the setting fails with its own error instead of filling memory.
+  void endlessListingIsCapped() {
+    cfg.pon(QStringLiteral("FtpLimiteListadoMB"), QStringLiteral("1"));
+    cFTP f;
+    const bool conectado = conecta(f, QStringLiteral("/"), true, s.endlessPort);
+    const cDirList* l = conectado ? f.GetDirectoryListing(QStringLiteral("*.*")) : nullptr;
+    cfg.pon(QStringLiteral("FtpLimiteListadoMB"), QString());
+    QVERIFY(conectado);
+    QVERIFY(!l);
+    QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("FtpFindFirstFile error code: 20701 ")),
+             qPrintable(f.GetLastErrorMessage()));
+    QVERIFY(f.SetFTPDirectory(QStringLiteral("/")));  // the session goes on
   }
 
   // Without MLSD the listing falls back to LIST and reads the same entries.
@@ -244,12 +281,14 @@ class TestCFtp : public QObject {
     // Required against a server without TLS: refused before the password is sent.
     cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("required"));
     cFTP plain;
+    plain.SetModePassive();  // active mode over TLS is refused before any of this
     QVERIFY(!plain.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port)));
     QVERIFY2(plain.GetLastErrorMessage().contains(QStringLiteral("12157")), qPrintable(plain.GetLastErrorMessage()));
     // The TLS server with its certificate unknown: refused; with the authority's file: connected.
     for (const char* modo : {"required", "try"}) {  // "try" never falls back to clear text on a bad certificate
       cfg.pon(QStringLiteral("FtpTls"), QLatin1String(modo));
       cFTP unknown;
+      unknown.SetModePassive();
       QVERIFY(!unknown.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.tlsPort)));
       QVERIFY2(unknown.GetLastErrorMessage().contains(QStringLiteral("12045")), qPrintable(unknown.GetLastErrorMessage()));
     }
@@ -258,6 +297,7 @@ class TestCFtp : public QObject {
     for (const char* modo : {"required", "try"}) {
       cfg.pon(QStringLiteral("FtpTls"), QLatin1String(modo));
       cFTP f;
+      f.SetModePassive();
       QVERIFY2(conecta(f, dir, true, s.tlsPort), qPrintable(f.GetLastErrorMessage()));
       QVERIFY(f.CreateFTPDirectory(QLatin1String(modo)));
       QVERIFY(QFileInfo(s.root + dir + QLatin1Char('/') + QLatin1String(modo)).isDir());

@@ -86,7 +86,9 @@ class TestFrmMainFtp : public QObject {
     prompt.shown.clear();
     w.cmdConnect->click();
     QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(prompt.shown[0].text, QStringLiteral("No se pudo conectar"));
+    // The client's reason follows on the next line (the server's reply, without the password).
+    QVERIFY2(prompt.shown[0].text.startsWith(QStringLiteral("No se pudo conectar\r\n530 ")), qPrintable(prompt.shown[0].text));
+    QVERIFY(!prompt.shown[0].text.contains(QStringLiteral("vieja")));
     QCOMPARE(prompt.shown[0].title, QStringLiteral("Aviso al Operador"));
     QCOMPARE(gUtil().Desencripta(guardados().value(QStringLiteral("Settings/Password")).toString()), QStringLiteral("vieja"));
 
@@ -185,6 +187,32 @@ class TestFrmMainFtp : public QObject {
     w.cmdDelete->click();
     QCOMPARE(prompt.shown.last().text, QStringLiteral("El directorio fotos fue eliminado correctamente"));
     QVERIFY(!QFileInfo::exists(s.root + dir + QStringLiteral("/fotos")));
+  }
+
+  // The window opens in the folder the server puts the user in; a cut upload shows the server's reply.
+  void serverFolderAndReason() {
+    frmMainFTP w;
+    w.puerto = QString::number(s.port);
+    w.txtServer->setText(s.host);
+    w.txtUser->setText(s.visitante);
+    w.txtPassword->setText(s.claveVisitante);
+    w.show();
+    w.cmdConnect->click();
+    QCOMPARE(w.TxtDir->text(), s.entrada);
+    captura(w, QStringLiteral("frmMainFTP-entrada.png"));
+
+    const QString dir = s.carpeta(QStringLiteral("ventana-corte"));
+    w.puerto = QString::number(s.cutPort);
+    w.txtUser->setText(s.escritor);
+    w.txtPassword->setText(s.claveEscritor);
+    w.cmdConnect->click();
+    entra(w, dir);
+    testsupport::writeFile(local.filePath(QStringLiteral("v426.bin")), QByteArray(300000, 'v'));
+    frmMainFTP::setElegirArchivo([&](bool) -> std::optional<QString> { return local.filePath(QStringLiteral("v426.bin")); });
+    prompt.shown.clear();
+    w.cmdUpload->click();
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].text, QStringLiteral("426 Failure reading network stream."));
   }
 
   // Closing the window during a transfer stops it; the transfer reports its own error.

@@ -35,6 +35,10 @@ class TestFrmNotificacion : public QObject {
       QCOMPARE(box->x() + box->width(), screen.right() + 1);
       QCOMPARE(box->y() + box->height(), screen.bottom() + 1);
     }
+    // A failure shows the server's reason on a line of its own.
+    ftp::aviso().textos(QStringLiteral("||FTP Subiendo||"), QStringLiteral("Subiendo 3 de 10"),
+                        QStringLiteral("** FALLO  factura-0001.pdf\r\n426 Failure reading network stream."));
+    QCOMPARE(box->LblInfo->text(), QStringLiteral("** FALLO  factura-0001.pdf\n426 Failure reading network stream."));
     const QString dir = qEnvironmentVariable("ZEN_CAPTURAS");
     if (!dir.isEmpty()) {
       QTest::qWait(300);

@@ -1,6 +1,7 @@
 // fixture: ftp_server
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "ftp/TrabajoFTP.h"
 #include "ftp/frmMainFTP.h"
 #include "ftp/support/ServidorFtp.h"
+#include "platform/inet/InetErrors.h"
 #include "platform/runtime/Prompt.h"
 #include "support/TestSupport.h"
 
@@ -75,6 +77,31 @@ class TestTransfiereFtp : public QObject {
     QFETCH(QStringList, expected);
     const ftp::TrabajoFTP t = ftp::LeeTrabajoFTP(job);
     QCOMPARE((QStringList{t.server, t.puerto, t.dirWeb, t.proxy, t.proxyPass, t.archivo}), expected);
+  }
+
+  // The document upload builds its job string here: every value reads back as it was, and a value that
+  // would end its group early (";") or be cut (NUL) is refused with its key named.
+  void jobStringBuilt() {
+    ftp::TrabajoFTP t;
+    t.download = QStringLiteral("NO");
+    t.server = QStringLiteral("ftp.ejemplo");
+    t.usuario = QStringLiteral("PROXY=no");
+    t.password = QStringLiteral(" a=b c ");
+    t.archivo = QStringLiteral("ComandosI.txt");
+    t.dirWeb = QStringLiteral("/DOC ONLINE/x");
+    t.dirDestino = QStringLiteral("/tmp/zen/");
+    const ftp::TrabajoFTP back = ftp::LeeTrabajoFTP(ftp::ArmaTrabajoFTP(t));
+    const auto campos = [](const ftp::TrabajoFTP& x) {
+      return QStringList{x.download, x.server, x.usuario, x.password, x.puerto, x.archivo, x.dirWeb, x.dirDestino, x.proxy, x.proxyPass};
+    };
+    QCOMPARE(campos(back), campos(t));
+    for (const QString& malo : {QStringLiteral("x;DIRWEB=/otra"), QStringLiteral("x") + QChar(0)}) {
+      ftp::TrabajoFTP m = t;
+      m.password = malo;
+      QString clave;
+      QCOMPARE(ftp::ArmaTrabajoFTP(m, &clave), QString());
+      QCOMPARE(clave, QStringLiteral("PASSWORD"));
+    }
   }
 
   void singleFileModes() {
@@ -155,9 +182,63 @@ class TestTransfiereFtp : public QObject {
     QVERIFY(ok);
     QCOMPARE(r.fallidos, 2);
     QVERIFY(r.ultimoError.startsWith(QStringLiteral("550")));
-    const int fallo = aviso.log.indexOf(QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 3 # ** FALLO  a.jpg"));
-    QVERIFY(fallo > 0);
+    // The failure shows the server's reply under the name.
+    const int fallo = aviso.log.indexOf(QRegularExpression(QStringLiteral("^\\|\\|FTP Subiendo\\|\\| # Subiendo 1 de 3 # \\*\\* FALLO  a\\.jpg\r\n550 .*")));
+    QVERIFY2(fallo > 0, qPrintable(aviso.log.join(QLatin1Char('\n'))));
     QCOMPARE(aviso.log[fallo + 1], QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 3 # ** REINTENTANDO  a.jpg"));
+  }
+
+  // The server cuts the first upload of a command-file line: the box says why, and the retry sends the whole
+  // file, so the server ends with every byte.
+  void retrySendsTheWholeFile() {
+    const QString web = s.carpeta(QStringLiteral("job-corte"));
+    const QString d = dest(QStringLiteral("corte"));
+    QByteArray bytes(300000, 'z');
+    for (int i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i % 251);
+    testsupport::writeFile(d + QStringLiteral("b426.bin"), bytes);
+    QTemporaryDir work;
+    testsupport::writeFile(work.filePath(QStringLiteral("ComandosI.txt")), "b426.bin\r\n");
+    bool ok = true;
+    const ftp::ResultadoFTP r = TransfiereFTP(QStringLiteral("SERVER=%1;USUARIO=%2;PASSWORD=%3;PUERTO=%4;DOWNLOAD=NO;"
+                                                             "ARCHIVO=ComandosI.txt;DIRWEB=%5;DIRDESTINO=%6;")
+                                                  .arg(s.host, s.escritor, s.claveEscritor)
+                                                  .arg(s.cutPort)
+                                                  .arg(web, d),
+                                              ok, work.path());
+    QVERIFY(!ok);
+    QCOMPARE(r.transferidos, 1);
+    QCOMPARE(r.fallidos, 0);
+    QVERIFY(testsupport::readFile(s.root + web + QStringLiteral("/b426.bin")) == bytes);
+    QVERIFY2(aviso.log.contains(QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 1 # ** FALLO  b426.bin\r\n"
+                                               "426 Failure reading network stream.")),
+             qPrintable(aviso.log.join(QLatin1Char('\n'))));
+    QVERIFY(aviso.log.contains(QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 1 # ** OK  b426.bin")));
+  }
+
+  // Names from the command file or ARCHIVO never climb out of DIRDESTINO or DIRWEB.
+  void unsafeNamesRefused() {
+    const QString web = s.carpeta(QStringLiteral("job-nombres"));
+    QDir(s.root + web).mkdir(QStringLiteral("sub"));
+    testsupport::writeFile(s.root + web + QStringLiteral("/x.txt"), "secreto del servidor");
+    const QString d = dest(QStringLiteral("nombres/dentro"));
+    testsupport::writeFile(d + QStringLiteral("../fuera.txt"), "secreto local");
+    testsupport::writeFile(d + QStringLiteral("bien.txt"), "B");
+    QTemporaryDir work;
+    testsupport::writeFile(work.filePath(QStringLiteral("ComandosI.txt")), "../fuera.txt\r\nbien.txt\r\n");
+    bool ok = true;
+    const QString sub = web.mid(1) + QStringLiteral("/sub");
+    ftp::ResultadoFTP r =
+        TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(sub, d)), ok, work.path());
+    QCOMPARE(r.transferidos, 1);
+    QCOMPARE(r.fallidos, 1);
+    QVERIFY(!QFileInfo::exists(s.root + web + QStringLiteral("/fuera.txt")));
+    QVERIFY(QFileInfo::exists(s.root + web + QStringLiteral("/sub/bien.txt")));
+
+    r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=SI;ARCHIVO=../x.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(sub, d)), ok);
+    QCOMPARE(r.transferidos, 0);
+    QCOMPARE(r.fallidos, 1);
+    QVERIFY2(r.ultimoError.startsWith(inet::errorText(inet::errInvalidName)), qPrintable(r.ultimoError));
+    QVERIFY(!QFileInfo::exists(d + QStringLiteral("../x.txt")));
   }
 
   void unreachableServerAndFallback() {

@@ -175,6 +175,9 @@ class TestWhatsapp : public QObject {
     QTest::newRow("missing marker") << "marcador" << "No se encuentra el cliente FTP RaDUD" << true;
     QTest::newRow("no customer code") << "sin codigo" << "Debe configurar el codigo de cliente!" << true;
     QTest::newRow("unsafe customer code") << "codigo malo" << "El codigo de cliente configurado no es valido" << true;
+    // A ";" in a value would end its group: the rest would be read as the job's folder on the server.
+    QTest::newRow("password holding ;") << "clave ;" << "La configuración FTP de los documentos no es válida: el valor de PASSWORD"
+                                        << false;
   }
   void sinSubida() {
     QFETCH(QString, caso);
@@ -190,7 +193,11 @@ class TestWhatsapp : public QObject {
     if (caso == QLatin1String("marcador")) QVERIFY(QFile::remove(base->carpeta() + QStringLiteral("/radud.exe")));
     if (caso == QLatin1String("sin codigo")) QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(QStringLiteral("  "))));
     if (caso == QLatin1String("codigo malo")) QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(QStringLiteral("../etc"))));
+    const QString desviada = QStringLiteral("/desviada-") + codigo;
+    if (caso == QLatin1String("clave ;"))
+      QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("DocumentosFtpClave"), s.claveEscritor + QStringLiteral(";DIRWEB=") + desviada));
     f().uploadAdjuntoWeb(origen);
+    QVERIFY(!QFileInfo::exists(s.root + desviada));
     QTEST(f().enlaceDocumento() == anterior, "enlaceQueda");
     if (caso == QLatin1String("clave")) QCOMPARE(f().enlaceDocumento(), QString());
     QCOMPARE(restos(), QStringList());

@@ -8,33 +8,12 @@ STATE_DIR/state.json names the ports, the login, the CA certificate (made at sta
 where every accepted message is kept as NAME.eml with NAME.json (envelope, TLS, login, client port).
 Addresses that start with "rechazado" are refused at RCPT. The servers stop by themselves after an hour.
 """
-import asyncio, json, os, signal, socket, subprocess, sys, time, uuid
+import json, os, sys, uuid
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from serverfixture import free_port, live_until_stopped, main, make_certificate, write_atomically, write_state  # noqa: E402
 
 USER, PASSWORD = "prueba", "clave-smtp"
-LIFETIME = 3600
-
-
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
-
-
-def make_certificate(state):
-    key, crt = os.path.join(state, "server.key"), os.path.join(state, "ca.pem")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                    "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1",
-                    "-keyout", key, "-out", crt], check=True, capture_output=True)
-    return key, crt
-
-
-def write_atomically(path, data):
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.rename(tmp, path)
 
 
 def serve(state):
@@ -83,62 +62,13 @@ def serve(state):
     ]
     for s in servers:
         s.start()
-    state_json = dict(ports, user=USER, password=PASSWORD, ca=crt, spool=spool, pid=os.getpid())
-    write_atomically(os.path.join(state, "state.json"), json.dumps(state_json).encode())
-    signal.signal(signal.SIGTERM, lambda *a: (_ for _ in ()).throw(SystemExit(0)))
+    write_state(state, dict(ports, user=USER, password=PASSWORD, ca=crt, spool=spool))
     try:
-        time.sleep(LIFETIME)
+        live_until_stopped()
     finally:
         for s in servers:
             s.stop()
 
 
-def start(state):
-    os.makedirs(state, exist_ok=True)
-    stop(state)
-    pid = os.fork()
-    if pid == 0:
-        os.setsid()
-        log = os.open(os.path.join(state, "server.log"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
-        devnull = os.open(os.devnull, os.O_RDONLY)
-        os.dup2(devnull, 0)
-        os.dup2(log, 1)
-        os.dup2(log, 2)
-        code = 0
-        try:
-            serve(state)
-        except SystemExit:
-            pass
-        except BaseException:
-            import traceback
-            traceback.print_exc()
-            code = 1
-        finally:
-            sys.stderr.flush()
-            os._exit(code)
-    path = os.path.join(state, "state.json")
-    for _ in range(300):
-        if os.path.exists(path):
-            return 0
-        if os.waitpid(pid, os.WNOHANG)[0] == pid:
-            break
-        time.sleep(0.1)
-    sys.stderr.write(open(os.path.join(state, "server.log")).read())
-    return 1
-
-
-def stop(state):
-    path = os.path.join(state, "state.json")
-    if os.path.exists(path):
-        try:
-            os.kill(json.load(open(path))["pid"], signal.SIGTERM)
-        except (ProcessLookupError, ValueError, KeyError):
-            pass
-        os.remove(path)
-    return 0
-
-
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("start", "stop"):
-        sys.exit(__doc__)
-    sys.exit(start(sys.argv[2]) if sys.argv[1] == "start" else stop(sys.argv[2]))
+    main(serve, __doc__)

@@ -101,6 +101,46 @@ curl_slist* curl_slist_append(curl_slist* lista, const char* texto) {
   return f ? f(lista, texto) : nullptr;
 }
 
+CURLM* curl_multi_init() {
+  static auto* f = funcion<CURLM*()>("curl_multi_init");
+  return f ? f() : nullptr;
+}
+
+CURLMcode curl_multi_cleanup(CURLM* m) {
+  static auto* f = funcion<CURLMcode(CURLM*)>("curl_multi_cleanup");
+  return f ? f(m) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_add_handle(CURLM* m, CURL* h) {
+  static auto* f = funcion<CURLMcode(CURLM*, CURL*)>("curl_multi_add_handle");
+  return f ? f(m, h) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* m, CURL* h) {
+  static auto* f = funcion<CURLMcode(CURLM*, CURL*)>("curl_multi_remove_handle");
+  return f ? f(m, h) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_perform(CURLM* m, int* running) {
+  static auto* f = funcion<CURLMcode(CURLM*, int*)>("curl_multi_perform");
+  return f ? f(m, running) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_poll(CURLM* m, curl_waitfd* extra, unsigned int n, int timeoutMs, int* ready) {
+  static auto* f = funcion<CURLMcode(CURLM*, curl_waitfd*, unsigned int, int, int*)>("curl_multi_poll");
+  return f ? f(m, extra, n, timeoutMs, ready) : CURLM_BAD_HANDLE;
+}
+
+CURLMsg* curl_multi_info_read(CURLM* m, int* left) {
+  static auto* f = funcion<CURLMsg*(CURLM*, int*)>("curl_multi_info_read");
+  return f ? f(m, left) : nullptr;
+}
+
+curl_version_info_data* curl_version_info(CURLversion version) {
+  static auto* f = funcion<curl_version_info_data*(CURLversion)>("curl_version_info");
+  return f ? f(version) : nullptr;
+}
+
 void curl_slist_free_all(curl_slist* lista) {
   static auto* f = funcion<void(curl_slist*)>("curl_slist_free_all");
   if (f) f(lista);

@@ -6,6 +6,15 @@
 namespace inet {
 namespace {
 
+// A listing date in UTC; invalid for a date that does not exist or lies outside the years a FILETIME
+// and the listing's four-digit form hold (a "Jan 1 12345" line keeps its entry without a date).
+QDateTime utcDate(int year, int month, int day, QTime time) {
+  if (year < 1601 || year > 9999) return QDateTime();
+  const QDate d(year, month, day);
+  if (!d.isValid() || !time.isValid()) return QDateTime();
+  return QDateTime(d, time, QTimeZone::utc());
+}
+
 int monthOf(const QString& s) {
   static const char* names[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
   const QString l = s.toLower();
@@ -57,12 +66,12 @@ std::optional<FtpEntry> parseUnix(const QString& line, const QDateTime& now) {
     const QString& t = f[m + 3];
     if (t.contains(QLatin1Char(':'))) {
       const QTime time = QTime::fromString(t, QStringLiteral("H:mm"));
-      int year = now.date().year();
-      QDateTime dt(QDate(year, month, day), time, QTimeZone::utc());
-      if (dt > now.addDays(1)) dt = QDateTime(QDate(year - 1, month, day), time, QTimeZone::utc());
+      const int year = now.date().year();
+      QDateTime dt = utcDate(year, month, day, time);
+      if (dt.isValid() && dt > now.addDays(1)) dt = utcDate(year - 1, month, day, time);
       e.modified = dt;
     } else {
-      e.modified = QDateTime(QDate(t.toInt(), month, day), QTime(0, 0), QTimeZone::utc());
+      e.modified = utcDate(t.toInt(), month, day, QTime(0, 0));
     }
     return e;
   }
@@ -84,8 +93,7 @@ std::optional<FtpEntry> parseDos(const QString& line) {
   e.directory = m.captured(7) == QLatin1String("<DIR>");
   e.size = e.directory ? 0 : m.captured(7).toLongLong();
   e.name = m.captured(8).trimmed();
-  e.modified = QDateTime(QDate(year, m.captured(1).toInt(), m.captured(2).toInt()),
-                         QTime(hour, m.captured(5).toInt()), QTimeZone::utc());
+  e.modified = utcDate(year, m.captured(1).toInt(), m.captured(2).toInt(), QTime(hour, m.captured(5).toInt()));
   if (e.name.isEmpty()) return std::nullopt;
   return e;
 }
@@ -113,8 +121,8 @@ std::optional<FtpEntry> parseMlsdLine(const QString& line) {
     else if (key == QLatin1String("size")) e.size = value.toLongLong(&sized);
     else if (key == QLatin1String("perm")) perm = value.toLower();
     else if (key == QLatin1String("modify")) {
-      e.modified = QDateTime::fromString(value.left(14), QStringLiteral("yyyyMMddHHmmss"));
-      e.modified.setTimeZone(QTimeZone::utc());
+      const QDateTime t = QDateTime::fromString(value.left(14), QStringLiteral("yyyyMMddHHmmss"));
+      e.modified = utcDate(t.date().year(), t.date().month(), t.date().day(), t.time());
     }
   }
   if (type == QLatin1String("cdir") || type == QLatin1String("pdir") || type.isEmpty()) return std::nullopt;

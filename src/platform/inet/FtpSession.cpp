@@ -30,6 +30,12 @@ struct Callbacks {
     if (!line.isEmpty()) {
       s->m_replies << line;
       s->m_reply = line;
+      // Only AUTH is answered with 234. In active mode the control connection stops right there, also when
+      // libcurl logs in again during an operation: no data connection follows.
+      if (line.startsWith(QLatin1String("234"))) {
+        s->m_tlsSeen = true;
+        if (!s->m_options.passive) return 0;
+      }
     }
     return size * n;
   }
@@ -39,6 +45,10 @@ struct Callbacks {
     if (s->m_cancel) return 0;
     const qint64 len = static_cast<qint64>(size * n);
     if (r->second->collect) {
+      if (r->second->collect->size() + len > s->m_options.listingLimit) {
+        s->m_overLimit = true;
+        return 0;
+      }
       r->second->collect->append(data, len);
       return size * n;
     }
@@ -69,9 +79,15 @@ struct Callbacks {
 
 namespace {
 
-bool refusal(const QString& reply) { return reply.size() >= 3 && (reply[0] == QLatin1Char('4') || reply[0] == QLatin1Char('5')); }
+// libcurl closes an FTP data connection without reading what the server sent after a TLS 1.3 handshake
+// (its session tickets): the reset cuts uploads short (vsftpd keeps 112 KiB and answers 426) and the next
+// data connection cannot resume the session (522). Seen up to 7.88; the graceful TLS shutdown of 8.10 reads
+// them. TLS 1.2 sends nothing after its handshake.
+constexpr unsigned kFirstCurlWithTls13FtpData = 0x080a00;
+constexpr int kPollStepMs = 20;
 
 qint32 mapCurl(CURLcode c, const QString& reply) {
+  const bool refusal = FtpSession::isRefusal(reply);
   switch (c) {
     case CURLE_OK: return 0;
     case CURLE_OPERATION_TIMEDOUT:
@@ -84,7 +100,7 @@ qint32 mapCurl(CURLcode c, const QString& reply) {
     case CURLE_SSL_CONNECT_ERROR: return errSecureChannel;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE: return errInvalidCa;
-    case CURLE_LOGIN_DENIED: return refusal(reply) ? errExtended : errLoginFailure;
+    case CURLE_LOGIN_DENIED: return refusal ? errExtended : errLoginFailure;
     case CURLE_QUOTE_ERROR:
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_REMOTE_FILE_NOT_FOUND:
@@ -93,11 +109,11 @@ qint32 mapCurl(CURLcode c, const QString& reply) {
     case CURLE_FTP_COULDNT_SET_TYPE:
     case CURLE_FTP_PORT_FAILED:
     case CURLE_FTP_COULDNT_USE_REST:
-    case CURLE_REMOTE_DISK_FULL: return refusal(reply) ? errExtended : errConnectionAborted;
+    case CURLE_REMOTE_DISK_FULL: return refusal ? errExtended : errConnectionAborted;
+    case CURLE_PARTIAL_FILE: return refusal ? errExtended : errConnectionAborted;  // "426 ..." says why
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
     case CURLE_FTP_WEIRD_SERVER_REPLY:
     case CURLE_FTP_WEIRD_PASV_REPLY:
     case CURLE_FTP_WEIRD_227_FORMAT:
@@ -115,15 +131,52 @@ QByteArray hostPart(const QString& host) {
 
 FtpSession::FtpSession() {
   m_curl = curl_easy_init();
+  m_multi = curl_multi_init();
 }
 
 FtpSession::~FtpSession() {
   if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+  if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
+// The connection lives in the multi handle's cache: both go, so the next operation connects anew.
 void FtpSession::resetHandle() {
   if (m_curl) curl_easy_cleanup(static_cast<CURL*>(m_curl));
+  if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
   m_curl = curl_easy_init();
+  m_multi = curl_multi_init();
+}
+
+// libcurl 7.88's own loop (curl_easy_perform) often waited out its whole 1 s poll between the steps of an
+// operation, before the data connection above all (10 sessions of 13 steps over TLS: 32 s, 3.5 s with this).
+// Polling in short steps bounds that wait.
+int FtpSession::run() {
+  CURL* c = static_cast<CURL*>(m_curl);
+  CURLM* m = static_cast<CURLM*>(m_multi);
+  if (curl_multi_add_handle(m, c) != CURLM_OK) return int{CURLE_FAILED_INIT};
+  CURLcode code = CURLE_OK;
+  for (int running = 1; running;) {
+    if (curl_multi_perform(m, &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running) curl_multi_poll(m, nullptr, 0, kPollStepMs, nullptr);
+  }
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(m, &left))
+    if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+  curl_multi_remove_handle(m, c);
+  return int{code};
+}
+
+bool FtpSession::isRefusal(const QString& reply) {
+  return reply.size() >= 3 && (reply[0] == QLatin1Char('4') || reply[0] == QLatin1Char('5')) && reply[1].isDigit() &&
+         reply[2].isDigit();
+}
+
+bool FtpSession::capsTlsAt12() {
+  const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+  return !v || v->version_num < kFirstCurlWithTls13FtpData;
 }
 
 QByteArray FtpSession::urlPath(const QString& path, bool folder) {
@@ -162,6 +215,8 @@ void FtpSession::prepare(Request& r) {
   curl_easy_setopt(c, CURLOPT_USE_SSL, ssl);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (ssl != CURLUSESSL_NONE && capsTlsAt12())
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, long{CURL_SSLVERSION_DEFAULT} | long{CURL_SSLVERSION_MAX_TLSv1_2});
   const QByteArray ca = m_options.caFile.toLocal8Bit();
   if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());  // copied by libcurl
   const QByteArray proxy = m_options.proxy.toUtf8();
@@ -185,10 +240,11 @@ void FtpSession::prepare(Request& r) {
 
 qint32 FtpSession::perform(Request& r) {
   if (m_busy) return errTransferInProgress;
-  if (!m_curl) return errInternal;
+  if (!m_curl || !m_multi) return errInternal;
   m_busy = true;
   m_cancel = false;
   m_localFault = false;
+  m_overLimit = false;
   m_replies.clear();
   m_reply.clear();
   prepare(r);
@@ -209,7 +265,7 @@ qint32 FtpSession::perform(Request& r) {
   } else {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Callbacks::discard);  // never libcurl's default of stdout
   }
-  const CURLcode code = curl_easy_perform(c);
+  const auto code = static_cast<CURLcode>(run());
   curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &r.contentLength);
   const bool cancelled = m_cancel;
   m_busy = false;
@@ -218,8 +274,10 @@ qint32 FtpSession::perform(Request& r) {
     m_closeAfter = false;
     close();
   }
+  if (!m_options.passive && m_tlsSeen) return errActiveModeTls;
   if (code == CURLE_OK) return 0;
   if (m_localFault) return r.upload ? errReadFault : errWriteFault;
+  if (m_overLimit) return errListingTooLarge;
   if (cancelled) return errCancelled;
   return mapCurl(code, m_reply);
 }
@@ -228,6 +286,7 @@ qint32 FtpSession::open(const QString& host, int port, const QString& user, cons
                         const FtpOptions& options) {
   if (m_busy) return errTransferInProgress;
   close();
+  m_reply.clear();  // a refusal found before connecting has no reply of its own
   const QString h = host.trimmed();
   if (h.isEmpty()) return errNameNotResolved;
   for (const QChar ch : h)
@@ -235,7 +294,9 @@ qint32 FtpSession::open(const QString& host, int port, const QString& user, cons
         ch == QLatin1Char('#') || ch.unicode() < 0x20)
       return errNameNotResolved;
   if (port <= 0 || port > 65535) return errCannotConnect;
+  if (!options.passive && options.tls == FtpOptions::Tls::Required) return errActiveModeTls;
   m_options = options;
+  m_tlsSeen = false;
   m_base = "ftp://" + hostPart(h) + ":" + QByteArray::number(port);
   m_user = user.toUtf8();
   m_password = password.toUtf8();
@@ -338,7 +399,13 @@ qint32 FtpSession::upload(const QString& path, bool ascii, qint64 bytes, const S
   r.ascii = ascii;
   r.uploadSize = bytes;
   r.source = &source;
-  return perform(r);
+  const qint32 rc = perform(r);
+  if (rc || ascii || bytes < 0) return rc;
+  // A server may keep a cut file and still answer 226: its own count decides.
+  qint64 stored = -1;
+  bool missing = false;
+  if (size(path, stored, missing) == 0 && !missing && stored >= 0 && stored != bytes) return errIncompleteUpload;
+  return 0;
 }
 
 qint32 FtpSession::download(const QString& path, bool ascii, const Sink& sink) {

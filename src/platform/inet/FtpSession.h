@@ -16,6 +16,7 @@ struct FtpOptions {
   int lowSpeedTime = 60;    // seconds without a byte moved or a reply before the operation fails
   QString proxy;            // "" = none
   QString proxyBypass;      // hosts reached without the proxy
+  qint64 listingLimit = 64LL * 1024 * 1024;  // bytes of one listing reply before it fails
 };
 
 // One FTP control connection over one libcurl easy handle. Paths are absolute remote paths ("/a/b").
@@ -36,6 +37,8 @@ class FtpSession {
   // Called often while an operation waits or moves data (lets window events run).
   void setIdle(std::function<void()> idle) { m_idle = std::move(idle); }
 
+  // Active mode over TLS is refused (errActiveModeTls) before any data connection: libcurl does not protect
+  // the data connection the server opens.
   qint32 open(const QString& host, int port, const QString& user, const QString& password, const FtpOptions& options);
   // Ends the connection; during an operation, stops it (it fails with errCancelled) and ends it after.
   void close();
@@ -49,21 +52,29 @@ class FtpSession {
   qint32 commands(const QStringList& lines);
   // The size of a file; `missing` when the server says there is no such file.
   qint32 size(const QString& path, qint64& bytes, bool& missing);
-  // The raw listing of a folder (MLSD when the server has it, else LIST); `mlsd` says which.
+  // The raw listing of a folder (MLSD when the server has it, else LIST); `mlsd` says which. A reply longer
+  // than the options' listingLimit fails with errListingTooLarge.
   qint32 list(const QString& folder, QByteArray& listing, bool& mlsd);
+  // A binary upload is checked against the size the server then reports (errIncompleteUpload).
   qint32 upload(const QString& path, bool ascii, qint64 bytes, const Source& source);
   qint32 download(const QString& path, bool ascii, const Sink& sink);
 
   // An absolute remote path as the URL path libcurl takes (one CWD to the folder, then the name).
   static QByteArray urlPath(const QString& path, bool folder);
+  // True when the server's reply refuses (4xx or 5xx): it then says why an operation failed.
+  static bool isRefusal(const QString& reply);
+  // True where libcurl's FTP data connections fail over TLS 1.3, so TLS stops at 1.2.
+  static bool capsTlsAt12();
 
  private:
   struct Request;
   qint32 perform(Request& r);
   void prepare(Request& r);
   void resetHandle();
+  int run();  // the prepared transfer to its end; libcurl's result
 
   void* m_curl = nullptr;
+  void* m_multi = nullptr;
   FtpOptions m_options;
   QByteArray m_base;  // "ftp://host:port"
   QByteArray m_user, m_password;
@@ -75,6 +86,8 @@ class FtpSession {
   bool m_cancel = false;
   bool m_closeAfter = false;
   bool m_localFault = false;
+  bool m_overLimit = false;
+  bool m_tlsSeen = false;  // the server accepted AUTH TLS on this connection
   std::function<void()> m_idle;
 
   friend struct Callbacks;

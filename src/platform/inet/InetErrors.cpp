@@ -22,6 +22,9 @@ QString errorText(qint32 code) {
     case errInvalidCa: return QStringLiteral("El certificado del servidor no es válido o no es de confianza.");
     case errTransferInProgress: return QStringLiteral("Hay una transferencia FTP en curso.");
     case errSecureChannel: return QStringLiteral("No se pudo establecer un canal seguro (TLS) con el servidor.");
+    case errListingTooLarge: return QStringLiteral("El listado del servidor supera el tamaño máximo (FtpLimiteListadoMB).");
+    case errActiveModeTls: return QStringLiteral("el modo activo no admite TLS con este servidor; use el modo pasivo");
+    case errIncompleteUpload: return QStringLiteral("El servidor no guardó el archivo completo.");
     default: return QString();
   }
 }

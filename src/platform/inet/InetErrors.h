@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/runtime/ErrorRanges.h"
+
 namespace inet {
 
 // Error numbers of the FTP layer, with the numbers the suite's callers and logs know them by.
@@ -23,7 +25,13 @@ enum InetError : qint32 {
   errInvalidCa = 12045,
   errTransferInProgress = 12110,
   errSecureChannel = 12157,
+  // This layer's own (rt::kFtpErrors).
+  errListingTooLarge = 20701,
+  errActiveModeTls = 20702,
+  errIncompleteUpload = 20703,
 };
+static_assert(rt::kFtpErrors.contains(errListingTooLarge) && rt::kFtpErrors.contains(errIncompleteUpload),
+              "the FTP layer's own numbers stay in its range");
 
 // The text of an error number ("" when the table has none).
 QString errorText(qint32 code);

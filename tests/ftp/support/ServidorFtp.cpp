@@ -13,12 +13,17 @@
 #include <unistd.h>
 
 namespace testsupport {
+namespace {
+// A fixture's state.json under the build folder; empty when the fixture is not running.
+QJsonObject estado(const QString& relativa) {
+  QFile f(qEnvironmentVariable("ZEN_BINARY_DIR") + relativa + QStringLiteral("/state.json"));
+  return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+}
+}  // namespace
 
 ServidorFtp ServidorFtp::lee() {
   ServidorFtp s;
-  QFile f(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/ftp/ftp-server/state.json"));
-  if (!f.open(QIODevice::ReadOnly)) return s;
-  const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+  const QJsonObject o = estado(QStringLiteral("/tests/ftp/ftp-server"));
   s.port = o.value(QStringLiteral("port")).toInt();
   s.tlsPort = o.value(QStringLiteral("tls_port")).toInt();
   s.listPort = o.value(QStringLiteral("list_port")).toInt();
@@ -27,6 +32,10 @@ ServidorFtp ServidorFtp::lee() {
   const QJsonObject users = o.value(QStringLiteral("users")).toObject();
   s.claveEscritor = users.value(s.escritor).toString();
   s.claveLector = users.value(s.lector).toString();
+  s.claveVisitante = users.value(s.visitante).toString();
+  s.entrada = o.value(QStringLiteral("entry")).toString();
+  s.cutPort = o.value(QStringLiteral("cut_port")).toInt();
+  s.endlessPort = o.value(QStringLiteral("endless_port")).toInt();
   s.ok = s.port > 0;
   return s;
 }
@@ -36,6 +45,31 @@ QString ServidorFtp::carpeta(const QString& name) const {
   QDir(root + QLatin1Char('/') + rel).removeRecursively();
   QDir(root).mkpath(rel);
   return QLatin1Char('/') + rel;
+}
+
+ServidorVsftpd ServidorVsftpd::lee() {
+  ServidorVsftpd s;
+  const QJsonObject o = estado(QStringLiteral("/servers/vsftpd"));
+  s.skip = o.isEmpty() ? QStringLiteral("the vsftpd fixture is not running") : o.value(QStringLiteral("skip")).toString();
+  s.reuse = o.value(QStringLiteral("reuse")).toInt();
+  s.noreuse = o.value(QStringLiteral("noreuse")).toInt();
+  s.forced = o.value(QStringLiteral("forced")).toInt();
+  s.user = o.value(QStringLiteral("user")).toString();
+  s.password = o.value(QStringLiteral("password")).toString();
+  s.caFile = o.value(QStringLiteral("ca")).toString();
+  s.root = o.value(QStringLiteral("root")).toString();
+  s.uid = static_cast<uint>(o.value(QStringLiteral("uid")).toInt());
+  s.gid = static_cast<uint>(o.value(QStringLiteral("gid")).toInt());
+  s.logs = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/servers/vsftpd");
+  return s;
+}
+
+QString ServidorVsftpd::carpeta(const QString& name) const {
+  const QString rel = QStringLiteral("/pub/") + name + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+  QDir(root + rel).removeRecursively();
+  QDir(root).mkpath(rel.mid(1));
+  if (::chown(QFile::encodeName(root + rel).constData(), uid, gid) != 0) return QString();
+  return rel;
 }
 
 int puertoMudo(int& fd) {

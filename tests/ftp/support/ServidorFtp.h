@@ -10,14 +10,33 @@ struct ServidorFtp {
   int port = 0;
   int tlsPort = 0;
   int listPort = 0;  // a server that lists only with LIST
+  int cutPort = 0;   // cuts the first upload of each name at 112 KiB: "426 ..." for names holding "426", else "226"
+  int endlessPort = 0;  // listings that never end (32 MB of lines holding no entry)
   QString root;    // the server's root folder on disk
   QString caFile;  // the TLS server's self-signed certificate
   QString escritor = QStringLiteral("escritor"), claveEscritor;
   QString lector = QStringLiteral("lector"), claveLector;
+  QString visitante = QStringLiteral("visitante"), claveVisitante;  // starts in `entrada`
+  QString entrada;
   bool ok = false;
 
   static ServidorFtp lee();
   // A fresh folder on the server for one test ("/<name>-<pid>"), made on disk; returns its remote path.
+  QString carpeta(const QString& name) const;
+};
+
+// vsftpd with explicit TLS (fixture "vsftpd"), anonymous login, in three configurations.
+struct ServidorVsftpd {
+  int reuse = 0;    // TLS optional; the data connection must resume the control connection's session
+  int noreuse = 0;  // TLS optional, no such rule
+  int forced = 0;   // TLS required for login and data
+  QString user, password, caFile, root;
+  uint uid = 0, gid = 0;  // the server's user, owner of what is uploaded
+  QString skip;           // why the server is not there ("" when it is)
+  QString logs;           // folder of its logs ("<config>.log": commands, replies and transfers)
+
+  static ServidorVsftpd lee();
+  // A fresh folder for one test, below the anonymous user's writable "/pub"; returns its remote path.
   QString carpeta(const QString& name) const;
 };
 

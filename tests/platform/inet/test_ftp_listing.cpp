@@ -34,6 +34,13 @@ class TestFtpListing : public QObject {
                              << qint64(0) << false << utc(2026, 12, 1, 21, 15);
     QTest::newRow("dos file 24h") << "01-31-2026  08:05            1234 a.txt" << true << "a.txt" << false
                                   << qint64(1234) << false << utc(2026, 1, 31, 8, 5);
+    // Dates a FILETIME or a four-digit year cannot hold: the entry stays, without a date.
+    QTest::newRow("five-digit year") << "-rw-r--r-- 1 o g 3 Jan 1 12345 cinco.txt" << true << "cinco.txt" << false
+                                     << qint64(3) << false << QDateTime();
+    QTest::newRow("year before 1601") << "-rw-r--r-- 1 o g 3 Jan 1 1066 viejo.txt" << true << "viejo.txt" << false
+                                      << qint64(3) << false << QDateTime();
+    QTest::newRow("dos month 13") << "13-01-26  09:15PM  5 raro.txt" << true << "raro.txt" << false << qint64(5)
+                                  << false << QDateTime();
     QTest::newRow("total line") << "total 12" << false << "" << false << qint64(0) << false << QDateTime();
     QTest::newRow("garbage") << "-rw-r--r-- lo que sea" << false << "" << false << qint64(0) << false << QDateTime();
   }
