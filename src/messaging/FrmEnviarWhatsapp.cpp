@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -91,7 +92,12 @@ QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* Nom
                             QStringLiteral(";USUARIO=") + ajustes.usuario + QStringLiteral(";PASSWORD=") + ajustes.clave +
                             QStringLiteral(";ARCHIVO=") + kComandos + QStringLiteral(";DIRWEB=") + remota +
                             QStringLiteral(";DIRDESTINO=") + carpeta + QStringLiteral(";");
+    // "SUBIENDO ARCHIVO" stands exactly while the transfer runs.
+    QPointer<QGroupBox> espera = cargada() ? ventana().frmEspera : nullptr;
+    if (espera) espera->show();
+    rt::DoEvents();
     TransfiereFTP(trabajo, ok, carpeta);
+    if (espera) espera->hide();
     rt::DoEvents();
     // The job's flag stays True when nothing reached the server.
     linkDocumento = ok ? QString() : documentos::EnlaceDocumento(ajustes, codigo, hoy, subida);
@@ -132,8 +138,6 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
   v.resize(v.width(), FrmEnviarVentana::kAlto);
   if (!whatsapp) return;
 
-  v.frmEspera->show();
-  rt::DoEvents();
   if (!archAdjunto.trimmed().isEmpty()) {
     const QString fecha = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     QString nombre, ext;
@@ -150,7 +154,6 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
     }
     uploadAdjuntoWeb(archAdjunto, &nombre, &ext, false);
   }
-  v.frmEspera->hide();
   QString texto = conEnlace(TextoCampo(QStringLiteral("Asunto")).trimmed(), linkDocumento);
   v.txtMensajeWhatsapp->setPlainText(texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
