@@ -138,9 +138,10 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
     sinConfirmacion = regla.SinConfirmacion;
   }
 
-  // Unattended from its first step on: no box waits for anyone, and every way out leaves a register row.
+  // Unattended from its first step on: no box waits for anyone, and every way out leaves a register row. A
+  // print to the screen has someone watching it, and mails nothing.
   const bool cierreCaja = esCierreCaja(TCCpte);
-  const bool desatendido = sinConfirmacion && !cierreCaja;
+  const bool desatendido = sinConfirmacion && !cierreCaja && !porPantalla;
   const AvisosSinEspera sinEspera(desatendido);
   bool registrado = false;
   const auto sale = [&] {
