@@ -508,6 +508,10 @@ class TestEnvioEmail : public QObject {
     for (const QString& texto : {p.shown[0].text, estado[0], log, filas[0].join(QLatin1Char('|'))})
       QVERIFY(!texto.contains(smtp.password()));
     QCOMPARE(smtp.received(token).size(), 0);
+    if (!qEnvironmentVariableIsEmpty("ZEN_PNG_DIR"))
+      f().ventana().grab().save(qEnvironmentVariable("ZEN_PNG_DIR") + QStringLiteral("/FrmEnviar-motivo-") +
+                                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                QStringLiteral(".png"));
   }
 
   // A field holding several addresses sends one message to each; a name that is itself another address is
