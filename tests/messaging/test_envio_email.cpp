@@ -33,25 +33,9 @@
 #include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
 #include "support/SmtpFixture.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/TestSupport.h"
 
 namespace {
-
-// A port of 127.0.0.1 that nobody listens on (bound, read, released).
-int puertoCerrado() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
 
 QString errorLog() {
   QFile f(CarpetaTemporal() + QStringLiteral("QVERR.LOG"));
@@ -466,7 +450,7 @@ class TestEnvioEmail : public QObject {
     const QString auth = QStringLiteral(
         "No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
     const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
-    const int cerrado = puertoCerrado();
+    const int cerrado = testsupport::puertoCerrado();
     QTest::newRow("host that does not resolve") << "correo.servidor.gmail" << "smtp.no-existe.invalid" << "a@T" << auth
                                                 << "no se pudo resolver el servidor smtp.no-existe.invalid";
     QTest::newRow("closed port") << "correo.puerto" << QString::number(cerrado) << "a@T" << auth

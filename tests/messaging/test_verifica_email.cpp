@@ -31,6 +31,7 @@
 #include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
 #include "support/SmtpFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -346,10 +347,7 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(smtp.received(token).size(), 1);
     QDirIterator it(envios(), {QStringLiteral("C000011.PDF")}, QDir::Files, QDirIterator::Subdirectories);
     QVERIFY(it.hasNext());
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {it.next(), QStringLiteral("-")});
-    QVERIFY(texto.waitForFinished(30000));
-    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString pdf = testsupport::pdfTexto(it.next());
     QVERIFY2(pdf.contains(QStringLiteral("00001234")) && !pdf.contains(QStringLiteral("00000045")), qPrintable(pdf));
   }
 

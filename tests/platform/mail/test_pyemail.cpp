@@ -10,31 +10,11 @@
 #include <QUuid>
 
 #include "support/SmtpFixture.h"
+#include "support/TestSupport.h"
 #include "platform/mail/MailHeaders.h"
 #include "platform/mail/PyEmail.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using namespace mail;
-
-namespace {
-
-// A port of 127.0.0.1 that nobody listens on (bound, read, released).
-int puertoCerrado() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
-
-}  // namespace
 
 class TestPyEmail : public QObject {
   Q_OBJECT
@@ -351,7 +331,7 @@ class TestPyEmail : public QObject {
     QTest::addColumn<QString>("recipient");  // "" = the failure comes at Conectar
     QTest::addColumn<QString>("reason");
     const QString clave = smtp.password();
-    const int cerrado = puertoCerrado();
+    const int cerrado = testsupport::puertoCerrado();
     QTest::newRow("host that does not resolve") << "no-existe.invalid" << 25 << true << clave << ""
                                                 << "no se pudo resolver el servidor no-existe.invalid";
     QTest::newRow("closed port") << "127.0.0.1" << cerrado << true << clave << ""
