@@ -32,8 +32,8 @@
 #include "support/BaseArranque.h"
 #include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
+#include "ftp/support/ServidorFtp.h"
 #include "support/SmtpFixture.h"
-#include "support/TestSupport.h"
 
 namespace {
 

@@ -18,8 +18,6 @@ QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 // pdftotext -layout of a PDF file; "" when it cannot be read.
 QString pdfTexto(const QString& pdf);
-// A port of 127.0.0.1 that nobody listens on (bound, read and released).
-int puertoCerrado();
 
 // The number of the run-time error `f` raises; 0 when it raises none.
 inline int errorOf(const std::function<void()>& f) {

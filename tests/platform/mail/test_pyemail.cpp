@@ -10,7 +10,6 @@
 #include <QUuid>
 
 #include "support/SmtpFixture.h"
-#include "support/TestSupport.h"
 #include "platform/mail/MailHeaders.h"
 #include "platform/mail/PyEmail.h"
 
@@ -331,7 +330,7 @@ class TestPyEmail : public QObject {
     QTest::addColumn<QString>("recipient");  // "" = the failure comes at Conectar
     QTest::addColumn<QString>("reason");
     const QString clave = smtp.password();
-    const int cerrado = testsupport::puertoCerrado();
+    const int cerrado = 1;  // nobody listens there (as in unreachableOrInvalidServer)
     QTest::newRow("host that does not resolve") << "no-existe.invalid" << 25 << true << clave << ""
                                                 << "no se pudo resolver el servidor no-existe.invalid";
     QTest::newRow("closed port") << "127.0.0.1" << cerrado << true << clave << ""
