@@ -69,6 +69,17 @@ class TestVerificaEmail : public QObject {
     return BaseArranque::consulta(ArchivoDemo(*base), QStringLiteral("SELECT Para, Status, TC, IdComprobante, Cuenta, De, "
                                                                      "Asunto FROM v_ma_emailmov ORDER BY IdEmailMov"));
   }
+  // Mails the invoice by its rule; the texts of the boxes that were shown.
+  QStringList mandaFactura() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QString cuenta = kCliente, tc = QStringLiteral("FC");
+    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
+    QStringList textos;
+    for (const auto& m : p.shown) textos << m.text;
+    return textos;
+  }
   QString envios() const { return CarpetaTemporal() + QStringLiteral("E-MAILS/ENVIOS"); }
   // The files every mailing folder holds, by name.
   QStringList archivosEnviados() const {
@@ -241,12 +252,7 @@ class TestVerificaEmail : public QObject {
                           QStringLiteral("INSERT INTO MA_CONTACTOS (CuentaRel, eMail, mailPGCB) VALUES ('C00001', '%1', 1), "
                                          "('C00001', 'juan perez@x.com', 1), ('C00001', '%2, %3', 1)")
                               .arg(direccion(), a, b));
-    rt::ScriptedPrompt p;
-    rt::ScopedPrompt s(p);
-    CierraAvisos avisos;
-    QString cuenta = kCliente, tc = QStringLiteral("FC");
-    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
-    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    QCOMPARE(mandaFactura(), QStringList());
     QCOMPARE(smtp.received(token).size(), 3);
     QStringList filas;
     for (const QStringList& fila : registro()) filas << fila[0] + QLatin1Char('|') + fila[1];
@@ -261,11 +267,7 @@ class TestVerificaEmail : public QObject {
                                                              "char(9) || 'Bcc: x@y.com ' WHERE codigoactivador = 'FC'")
                                                   .arg(direccion()));
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("DELETE FROM MA_CONTACTOS WHERE CuentaRel = 'C00001'"));
-    rt::ScriptedPrompt p;
-    rt::ScopedPrompt s(p);
-    QString cuenta = kCliente, tc = QStringLiteral("FC");
-    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
-    QVERIFY(p.shown.isEmpty());
+    QCOMPARE(mandaFactura(), QStringList());
     QCOMPARE(smtp.received(token).size(), 0);
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
@@ -281,11 +283,7 @@ class TestVerificaEmail : public QObject {
     QVERIFY(estorbo.open(QIODevice::WriteOnly));
     estorbo.close();
     const auto quita = qScopeGuard([&] { estorbo.remove(); });
-    rt::ScriptedPrompt p;
-    rt::ScopedPrompt s(p);
-    QString cuenta = kCliente, tc = QStringLiteral("FC");
-    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
-    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    QCOMPARE(mandaFactura(), QStringList());
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
     QVERIFY2(filas[0][1].startsWith(QStringLiteral("No se envió el comprobante: No se pudo crear la carpeta ")),
