@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "data/CarpetaTemporal.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -64,6 +66,11 @@ bool appendLine(const QString& path, const QString& line) {
   const bool ok = appendLine(fd, line);
   closeLog(fd);
   return ok;
+}
+
+bool note(const QString& routine, const QString& message) {
+  const QString folder = CarpetaTemporal();
+  return !folder.isEmpty() && appendLine(folder + kLogName, logLine(QDateTime::currentDateTime(), routine, message, 0));
 }
 
 }  // namespace errlog

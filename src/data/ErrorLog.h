@@ -32,5 +32,7 @@ bool appendLine(int fd, const QString& line);
 void closeLog(int fd);
 // open + append + close.
 bool appendLine(const QString& path, const QString& line);
+// One line (logLine, no answer) in the log of the temporary folder, for a failure no dialog asked about.
+bool note(const QString& routine, const QString& message);
 
 }  // namespace errlog

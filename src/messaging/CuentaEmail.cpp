@@ -24,6 +24,7 @@ void CargaCuentaEmail(CuentaEmail& c) {
   c.PasswordCuenta.clear();
   c.ServidorOtro.clear();
   c.RemitenteCuenta.clear();
+  c.Integrada = false;
 
   adodb::Recordset rs;
   if (gDB().ExisteEnTabla(QStringLiteral("ta_usuarios"), gUsuarioLogeado, QStringLiteral("nombre"), &rs, 8, QString(), true)) {
@@ -54,6 +55,7 @@ void CargaCuentaEmail(CuentaEmail& c) {
     c.PasswordCuenta = credenciales::CorreoPassword();
     c.ServidorOtro = credenciales::CorreoServidor();
     c.PuertoCuenta = credenciales::CorreoPuerto();
+    c.Integrada = true;
   }
 
   desdeAjuste(c.RemitenteCuenta, "eMail_De");

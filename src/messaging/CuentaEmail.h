@@ -11,6 +11,7 @@ struct CuentaEmail {
   QString ServidorOtro;     // SMTP host of type "Otro"
   QString PuertoCuenta;     // port as text
   QString RemitenteCuenta;  // default From address
+  bool Integrada = false;   // the built-in account of the program configuration file
 };
 
 // Fills `cuenta` for gUsuarioLogeado. The port is kept from before when nothing sets it. Database errors

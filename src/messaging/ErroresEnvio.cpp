@@ -23,3 +23,7 @@ void MuestraErrorEnvio(const rt::ErrorRecord& error) {
   const AvisoErrorEnvio a = MensajeErrorEnvio(error);
   rt::MsgBox(a.texto, rt::vbCritical | rt::vbOKOnly, a.titulo);
 }
+
+QString EstadoFallo(const QString& Que, const QString& Motivo) {
+  return (Motivo.isEmpty() ? Que : Que + QStringLiteral(": ") + Motivo).left(255);
+}

@@ -12,3 +12,7 @@ AvisoErrorEnvio MensajeErrorEnvio(const rt::ErrorRecord& error);
 
 // Shows it.
 void MuestraErrorEnvio(const rt::ErrorRecord& error);
+
+// The sent-mail register's Status of a failure: what failed, then ": " and why, cut to the column's 255
+// characters (a longer text would be refused and the failure left unregistered).
+QString EstadoFallo(const QString& Que, const QString& Motivo);

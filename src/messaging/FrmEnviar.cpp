@@ -87,6 +87,7 @@ void FrmEnviar::Unload() {
 
 void FrmEnviar::Form_Unload() {
   pSalir = true;
+  m_hojaEstilos.clear();
   if (!CerradoPorWhatsapp) {
     Rtf_Html_EliminarTemp(ArchivoWeb);
     EnvioManual = false;

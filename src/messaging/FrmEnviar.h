@@ -134,14 +134,22 @@ class FrmEnviar : public QObject {
   enum class ResultadoEnvio { Enviado, Fallido, Cortar };
   // One message to the current "Para" text. Cortar: a recipient was refused and the whole send ends.
   ResultadoEnvio EnvioPyMail(mail::PyEmail& correo);
+  // The HTML part of a body: the special mailing's page with its style sheet inside, else TextoAHTML.
+  QString CuerpoHTMLDe(const QString& Mensaje) const;
+  // The reason of a failure (never the password) into "Estado" and the error log.
+  void AnotaFallo(const QString& Motivo);
+  // A message that could not be handed to the server: the box `Aviso`, the reason noted and, when nobody
+  // watches, a register row.
+  void FalloSinEnvio(const QString& Aviso, const QString& Motivo);
   // The hourglass while a send works; the normal pointer again (only what this window set).
   void PunteroEspera();
   void PunteroNormal();
 
   // --- notices (FrmEnviarRegistro.cpp)
   void AvisoEnvioCorrecto();
-  void AvisoErrorCuenta();
-  void AvisoFalloEnvio(const QString& Razon);
+  // `Motivo`: the mail component's reason, for "Estado", the error log and (unattended) the register.
+  void AvisoErrorCuenta(const QString& Motivo = QString());
+  void AvisoFalloEnvio(const QString& Razon, const QString& Motivo = QString());
   void MuestraProgreso(qint32 Porcentaje);
   void AgregaEstado(const QString& Linea);
 
@@ -151,6 +159,8 @@ class FrmEnviar : public QObject {
   QString linkDocumento;
   bool CerradoPorWhatsapp = false;
   bool m_punteroEspera = false;
+  bool m_desatendido = false;
+  QString m_hojaEstilos;  // the style sheet the special mailing wrote for the page being sent  // an unattended voucher mailing is sending: every attempt is registered
   bool m_subiendo = false;
   QImage m_imagen;  // the picture of imglogo (null when none)
   // The picked or pasted picture: working copy, thumbnail, upload, link under the message.

@@ -9,14 +9,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "messaging/CarpetaEnvio.h"
+#include "messaging/ErroresEnvio.h"
 #include "messaging/FormatoAdjunto.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
@@ -30,9 +33,11 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
+#include "printdata/BloqueoEstacion.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
 #include "startup/Configuracion.h"
+#include "startup/Globales.h"
 
 namespace {
 
@@ -133,6 +138,25 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
     sinConfirmacion = regla.SinConfirmacion;
   }
 
+  // Unattended from its first step on: no box waits for anyone, and every way out leaves a register row. A
+  // print to the screen has someone watching it, and mails nothing.
+  const bool cierreCaja = esCierreCaja(TCCpte);
+  const bool desatendido = sinConfirmacion && !cierreCaja && !porPantalla;
+  const AvisosSinEspera sinEspera(desatendido);
+  bool registrado = false;
+  const auto sale = [&] {
+    if (!desatendido || registrado) return;
+    registrado = true;
+    try {
+      TC = TCCpte;
+      IdComprobante = id;
+      Cuenta = CuentaCpte;
+      RegistrarEnvio(true, EstadoFallo(QStringLiteral("No se envió el comprobante"), pasos.lastError().description));
+    } catch (const std::exception& e) {
+      qWarning().noquote() << "VerificaeMail: no se pudo registrar el fallo:" << e.what();
+    }
+  };
+
   // --- print
   QString carpeta, archivoHtml, adjunto, seleccion, nombre;
   QStringList parametros{QString()};
@@ -151,9 +175,9 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
   });
   pasos.step([&] { rep.setDestino(porPantalla ? Reporte::DestinoPantalla : Reporte::DestinoArchivo); });
   pasos.step([&] {
-    if (esCompra(TCCpte)) seleccion = QStringLiteral("{C_MV_CPTE.CUENTA}= '") + CuentaCpte.trimmed() + QLatin1Char('\'');
+    if (esCompra(TCCpte)) seleccion = SeleccionCompra(CuentaCpte);
   });
-  if (pasos.left()) return;
+  if (pasos.left()) return sale();
 
   // The attachment: its path and export type named before the second run.
   const auto pasoF1 = [&] {
@@ -195,11 +219,13 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
     pasoF2();
   };
 
-  const bool cierreCaja = esCierreCaja(TCCpte);
-  const AvisosSinEspera sinEspera(sinConfirmacion && !cierreCaja);
+  // The workstation's print rows are this mailing's from the build through both prints and the export: a
+  // second copy of the program with the same key waits instead of printing its rows into this voucher.
+  std::optional<BloqueoEstacion> filasPropias;
   if (cierreCaja) {
     // A cash closing has no document to print.
   } else if (esCobranza(TCCpte) || esPago(TCCpte)) {
+    filasPropias.emplace(gEstacion);
     pasos.step([&] {
       const ResultadoImpresion r = GeneraAuxiliarRecibo_PagoCobranza(
           TCCpte, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), esPago(TCCpte) ? CuentaCpte : QString(), parametros,
@@ -209,6 +235,7 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
     });
     imprimeAmbas(QString());
   } else {
+    filasPropias.emplace(ClaveFilasComprobante());
     pasos.step([&] {
       const ResultadoImpresion r = GeneraAuxiliarComprobantes(TCCpte, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1),
                                                               QStringLiteral("0"), 3, QString(), QString(), QString(),
@@ -218,7 +245,9 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
     });
     imprimeAmbas(QStringLiteral("Todos"));
   }
-  if (pasos.left() || porPantalla) return;
+  filasPropias.reset();
+  if (pasos.left()) return sale();
+  if (porPantalla) return;
 
   parametros = QStringList{QString()};
   // A report of an earlier caller must not be exported when the window loads here.
@@ -230,7 +259,7 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
     GeneraPieMailHTML(rutaPie);
     if (!rutaPie.isEmpty()) v.WebBrowser1->setSource(QUrl::fromLocalFile(rutaPie));
   });
-  if (pasos.left()) return;
+  if (pasos.left()) return sale();
 
   // --- fill and send
   pasos.step([&] { GeneraPieMailHTML(rutaPie); });
@@ -288,17 +317,21 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
   });
   pasos.step([&] { CargaMensaje(); });
   pasos.step([&] { MostrarAntes = false; });
-  if (pasos.left()) return;
+  if (pasos.left()) return sale();
 
-  if (sinConfirmacion && !cierreCaja) {
+  if (desatendido) {
     pasos.step([&] {
       // Unattended: what cannot be sent is registered as failed, never asked about.
-      if (adjunto.isEmpty() || !QFileInfo(adjunto).isFile())
+      registrado = true;
+      if (adjunto.isEmpty() || !QFileInfo(adjunto).isFile()) {
         RegistrarEnvio(true, QStringLiteral("No se pudo generar el comprobante para adjuntar: ") + adjunto);
-      else if (TextoCampo(kPara).trimmed().isEmpty())
+      } else if (TextoCampo(kPara).trimmed().isEmpty()) {
         RegistrarEnvio(true, QStringLiteral("El comprobante no tiene destinatarios"));
-      else
+      } else {
+        m_desatendido = true;
+        const auto atendido = qScopeGuard([this] { m_desatendido = false; });
         cmdSend_Click();
+      }
     });
     pasos.step([&] { Unload(); });
   } else {

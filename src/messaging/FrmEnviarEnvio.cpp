@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "data/ErrorLog.h"
 #include "data/ManejaError.h"
 #include "messaging/CuerpoMensaje.h"
 #include "messaging/Destinatarios.h"
@@ -39,15 +40,17 @@ const QString kSinAdjunto =
 const QString kCabeceraInvalida = QStringLiteral(
     "El remitente y el asunto no pueden contener saltos de línea ni otros caracteres de control, verifiquelo y "
     "vuelva a intentarlo");
+const QString kNoEnviado = QStringLiteral("No se envió el correo");
 
 void aviso(const QString& texto) { rt::MsgBox(texto, rt::vbExclamation, kTitulo); }
 
-// The items of a ";" list without the blank ones; a text without ";" is one item as it stands.
-QStringList items(const QString& lista) {
-  const QString t = lista.trimmed();
-  if (!t.contains(QLatin1Char(';'))) return {lista};
+// The items of an address list (separated by ";" or "," outside quotes) without the blank ones; a text
+// with no separator is one item as it stands.
+QStringList direcciones(const QString& lista) {
+  const QStringList todas = mail::separaDirecciones(lista.trimmed());
+  if (todas.size() == 1) return {lista};
   QStringList out;
-  for (const QString& i : t.split(QLatin1Char(';')))
+  for (const QString& i : todas)
     if (!i.trimmed().isEmpty()) out << i;
   return out;
 }
@@ -58,6 +61,22 @@ rt::ErrorRecord registroDe(const std::exception& e) {
 }
 
 }  // namespace
+
+void FrmEnviar::AnotaFallo(const QString& Motivo) {
+  if (Motivo.isEmpty()) return;
+  AgregaEstado(Motivo);
+  const QString para = TextoCampo(QStringLiteral("Para")).simplified();
+  errlog::note(QStringLiteral("EnviarPyMail"),
+               kNoEnviado + (para.isEmpty() ? QString() : QStringLiteral(" a ") + para) + QStringLiteral(" (cuenta ") +
+                   m_cuenta.UsuarioCuenta + QStringLiteral("): ") + Motivo);
+}
+
+void FrmEnviar::FalloSinEnvio(const QString& Aviso, const QString& Motivo) {
+  aviso(Aviso);
+  AnotaFallo(Motivo);
+  // Nobody saw the box: the register says what failed.
+  if (m_desatendido) RegistrarEnvio(true, EstadoFallo(kNoEnviado, Motivo));
+}
 
 void FrmEnviar::PunteroEspera() {
   if (m_punteroEspera) return;
@@ -111,12 +130,15 @@ bool FrmEnviar::EnviarPyMail() {
 
     // A line break in a header would let the text add headers of its own.
     const QString de = TextoCampo(QStringLiteral("De"));
-    if (!mail::esTextoDeCabecera(de) || !mail::esTextoDeCabecera(TextoCampo(QStringLiteral("Asunto")))) {
-      aviso(kCabeceraInvalida);
+    const bool deValido = mail::esTextoDeCabecera(de);
+    if (!deValido || !mail::esTextoDeCabecera(TextoCampo(QStringLiteral("Asunto")))) {
+      FalloSinEnvio(kCabeceraInvalida, QStringLiteral("el campo \"%1\" contiene saltos de línea u otros caracteres de control")
+                                           .arg(deValido ? QStringLiteral("Asunto") : QStringLiteral("De")));
       return false;
     }
 
-    const DestinoSmtp destino = ServidorPorTipo(m_cuenta.TipoCuenta, m_cuenta.ServidorOtro, m_cuenta.PuertoCuenta);
+    const DestinoSmtp destino =
+        ServidorPorTipo(m_cuenta.TipoCuenta, m_cuenta.ServidorOtro, m_cuenta.PuertoCuenta, m_cuenta.Integrada);
     std::unique_ptr<mail::PyEmail> correo = getPyMail();
     if (!correo) {
       aviso(kSinComponente);
@@ -128,8 +150,10 @@ bool FrmEnviar::EnviarPyMail() {
     PunteroNormal();
     if (!conectado) {
       aviso(kSinConexion);
-      // A send that never left is still a failed send: the register keeps it with its reason.
-      RegistrarEnvio(true, kSinConexion);
+      AnotaFallo(correo->UltimoError());
+      // A send that never left is still a failed send: the register keeps it (with the reason when nobody
+      // saw the box).
+      RegistrarEnvio(true, m_desatendido ? EstadoFallo(kNoEnviado, correo->UltimoError()) : kSinConexion);
       return false;
     }
 
@@ -158,8 +182,9 @@ bool FrmEnviar::EnviarPyMail() {
     const QString para = TextoCampo(QStringLiteral("Para"));
     bool sigue = true;
     if (para.trimmed().compare(kSeleccionMultiple, Qt::CaseInsensitive) != 0) {
-      if (para.contains(QLatin1Char(';'))) {
-        for (const QString& item : para.trimmed().split(QLatin1Char(';')))
+      const QStringList items = mail::separaDirecciones(para.trimmed());
+      if (items.size() > 1) {
+        for (const QString& item : items)
           if (!(sigue = enviaA(item, true))) break;
       } else {
         sigue = enviaA(para, false);
@@ -185,7 +210,10 @@ bool FrmEnviar::EnviarPyMail() {
     }
     PunteroNormal();
   } catch (const std::exception& e) {
-    MuestraErrorEnvio(registroDe(e));
+    const rt::ErrorRecord error = registroDe(e);
+    MuestraErrorEnvio(error);
+    AnotaFallo(error.description);
+    if (m_desatendido) RegistrarEnvio(true, EstadoFallo(kNoEnviado, error.description));
     restaura();
     return false;
   }
@@ -199,33 +227,36 @@ FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo) {
   PunteroEspera();
 
   if (!correo.Crear()) {
-    aviso(kSinCorreo);
+    FalloSinEnvio(kSinCorreo, correo.UltimoError());
     return ResultadoEnvio::Fallido;
   }
   const QString de = TextoCampo(QStringLiteral("De"));
   correo.Remitente(de);
   correo.ResponderA(de);
 
-  // Every address of a ";" list must be taken, as a single one must.
-  for (const QString& direccion : items(TextoCampo(QStringLiteral("Para")))) {
+  // Every address of a list must be taken, as a single one must. Unattended, a refused address fails only
+  // its own message; with someone watching, the send ends there.
+  for (const QString& direccion : direcciones(TextoCampo(QStringLiteral("Para")))) {
     if (!correo.AgregarDestinatario(direccion)) {
-      aviso(kSinDestinatario);
-      return ResultadoEnvio::Cortar;
+      FalloSinEnvio(kSinDestinatario, correo.UltimoError());
+      return m_desatendido ? ResultadoEnvio::Fallido : ResultadoEnvio::Cortar;
     }
   }
 
   correo.Motivo(TextoCampo(QStringLiteral("Asunto")));
   const QString mensaje = TextoCampo(QStringLiteral("Mensaje"));
-  CuerpoHTML = eMailAux::TextoAHTML(rt::Value(mensaje));
+  CuerpoHTML = CuerpoHTMLDe(mensaje);
   correo.MensajeTexto(gUtil().LimpiaTexto(mensaje));
   correo.MensajeHTML(gUtil().LimpiaTexto(CuerpoHTML));
 
   // A message never leaves without one of its attachments.
   const QString adjuntos = v.txtAttach->text();
   if (!adjuntos.trimmed().isEmpty()) {
-    for (const QString& ruta : items(adjuntos)) {
+    const QString lista = adjuntos.trimmed();
+    for (const QString& ruta : lista.contains(QLatin1Char(';')) ? lista.split(QLatin1Char(';')) : QStringList{adjuntos}) {
+      if (ruta.trimmed().isEmpty()) continue;
       if (!correo.Adjuntar(ruta.trimmed())) {
-        aviso(kSinAdjunto);
+        FalloSinEnvio(kSinAdjunto, correo.UltimoError());
         return ResultadoEnvio::Fallido;
       }
     }
@@ -235,6 +266,6 @@ FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo) {
     AvisoEnvioCorrecto();
     return ResultadoEnvio::Enviado;
   }
-  AvisoErrorCuenta();
+  AvisoErrorCuenta(correo.UltimoError());
   return ResultadoEnvio::Fallido;
 }

@@ -7,6 +7,8 @@
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/HojaEstilos.h"
+#include "messaging/PaginaConEstilos.h"
+#include "messaging/eMailAux.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/LineLimit.h"
@@ -15,6 +17,8 @@
 #include "platform/suite/Utilidades.h"
 
 namespace {
+
+const QString kHojaEstilos = QStringLiteral("Style_CtrlDIFF.css");
 
 // The file's lines joined with line feeds (the suite's pages are Windows-1252 or UTF-8).
 QString cuerpoDelArchivo(const QString& arch) {
@@ -59,10 +63,21 @@ void FrmEnviar::EnviarMail_Especial(const QString& CuentaEnvio, const QString& A
   if (carpeta.isEmpty())
     throw rt::VbError(rt::errPathNotFound, QStringLiteral("No hay una carpeta temporal privada"));
   CreaHojaEstilos(carpeta);
+  m_hojaEstilos = carpeta + kHojaEstilos;
   // A preview loaded before the sheet existed shows the page unstyled: load it again with the sheet.
   if (cargada() && !ventana().WebBrowser1->source().isEmpty()) ventana().WebBrowser1->reload();
   ventana().txtAttach->setText(Arch + QLatin1Char(';'));
   PonTextoCampo(QStringLiteral("Mensaje"), cuerpo);
   PonTextoCampo(QStringLiteral("Para"), direccionCuenta);
   Show();
+}
+
+QString FrmEnviar::CuerpoHTMLDe(const QString& Mensaje) const {
+  // The special mailing's page travels as the page it is, with its style sheet inside it.
+  if (!m_hojaEstilos.isEmpty() && EsPaginaHTML(Mensaje)) {
+    QFile f(m_hojaEstilos);
+    const QString hoja = f.open(QIODevice::ReadOnly) ? rt::fromWin1252OrUtf8(f.readAll()) : QString();
+    return PaginaConEstilos(Mensaje, hoja, kHojaEstilos);
+  }
+  return eMailAux::TextoAHTML(rt::Value(Mensaje));
 }

@@ -68,8 +68,6 @@ void FrmEnviar::AsignarFoto(const QString& Imagen) {
 void FrmEnviar::Escalar_Imagen(const QImage& Img1, QLabel* Destino) { PintaAjustada(Img1, Destino); }
 
 rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
-  FrmEnviarVentana& v = ventana();
-  v.frmEspera->show();
   QString destino;
   const bool ok = CreaThumbnail(kImagenes, Tmp, ID, 0, destino, 1100, 950);
   if (ok) {
@@ -80,11 +78,9 @@ rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
       uploadAdjuntoWeb(Tmp, &nombre, &ext, false);
       PonTextoCampo(QStringLiteral("RutaImagen"), Tmp);
       QFile::remove(copiaDeTrabajo(ID));
-      v.frmEspera->hide();
       return rt::Value();
     }
   }
-  v.frmEspera->hide();
   rt::MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."), rt::vbInformation, QStringLiteral("Aviso"));
   return rt::Value();
 }
@@ -124,10 +120,8 @@ void FrmEnviar::CmdBuscar_Click() {
 
 void FrmEnviar::cmdPegar_Click() {
   FrmEnviarVentana& v = ventana();
-  v.frmEspera->show();
   const QImage pegada = QGuiApplication::clipboard()->image();
   if (pegada.isNull()) {
-    v.frmEspera->hide();
     rt::MsgBox(QStringLiteral("Imagen no válida"), rt::vbCritical, QStringLiteral("Aviso"));
     return;
   }
@@ -138,7 +132,6 @@ void FrmEnviar::cmdPegar_Click() {
   PintaAjustada(m_imagen, v.imglogo);
   rt::StepRunner pasos([](const rt::ErrorRecord& e) { return gUtil().MuestraError(e); });
   pasos.step([&] { PublicaImagen(sello()); });
-  v.frmEspera->hide();
 }
 
 void FrmEnviar::imglogo_DblClick() {

@@ -12,6 +12,7 @@
 #include "data/FechaServidor.h"
 #include "data/ManejaError.h"
 #include "messaging/Destinatarios.h"
+#include "messaging/ErroresEnvio.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/FrmMsgBox.h"
@@ -118,11 +119,11 @@ void FrmEnviar::AvisoEnvioCorrecto() {
   pasos.step([&] { ventana().lblProgress->clear(); });
 }
 
-void FrmEnviar::AvisoErrorCuenta() {
-  AvisoFalloEnvio(QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta"));
+void FrmEnviar::AvisoErrorCuenta(const QString& Motivo) {
+  AvisoFalloEnvio(QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta"), Motivo);
 }
 
-void FrmEnviar::AvisoFalloEnvio(const QString& Razon) {
+void FrmEnviar::AvisoFalloEnvio(const QString& Razon, const QString& Motivo) {
   if (MostrarAntes)
     rt::MsgBox(QStringLiteral("El envío del Email falló por las posibles razones:: ") + QStringLiteral("\r\n") + Razon,
                rt::vbOKOnly);
@@ -130,7 +131,9 @@ void FrmEnviar::AvisoFalloEnvio(const QString& Razon) {
   v.lblProgress->clear();
   PunteroNormal();
   v.cmdSend->setEnabled(true);
-  RegistrarEnvio(true, Razon);
+  AnotaFallo(Motivo);
+  // Unattended, the register is the only place the reason can be read.
+  RegistrarEnvio(true, m_desatendido ? EstadoFallo(Razon, Motivo) : Razon);
 }
 
 void FrmEnviar::MuestraProgreso(qint32 Porcentaje) { ventana().lblProgress->setText(QString::number(Porcentaje) + QLatin1Char('%')); }

@@ -166,6 +166,9 @@ void FrmEnviarVentana::construye() {
   Frame4->setTitle(QStringLiteral("Estado"));
   lstStatus = hace<QListWidget>(Frame4, "lstStatus");
   lstStatus->setFixedHeight(54);
+  // A failure's reason is read whole, not behind a scroll bar.
+  lstStatus->setWordWrap(true);
+  lstStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lblProgress = hace<QLabel>(Frame4, "lblProgress");
   LblMailWSapp = hace<QLabel>(Frame4, "LblMailWSapp");
   LblMailWSapp->hide();

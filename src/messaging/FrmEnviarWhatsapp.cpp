@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -99,12 +100,18 @@ QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* Nom
     // The job string holds the password: it is never logged or shown.
     QString invalido;
     const QString trabajo = ftp::ArmaTrabajoFTP(t, &invalido);
-    if (trabajo.isEmpty())
+    if (trabajo.isEmpty()) {
       rt::MsgBox(QStringLiteral("La configuración FTP de los documentos no es válida: el valor de ") + invalido +
                      QStringLiteral(" contiene \";\"."),
                  rt::vbExclamation, kAviso);
-    else
+    } else {
+      // "SUBIENDO ARCHIVO" stands exactly while the transfer runs.
+      QPointer<QGroupBox> espera = cargada() ? ventana().frmEspera : nullptr;
+      if (espera) espera->show();
+      rt::DoEvents();
       TransfiereFTP(trabajo, ok, carpeta);
+      if (espera) espera->hide();
+    }
     rt::DoEvents();
     // The job's flag stays True when nothing reached the server.
     linkDocumento = ok ? QString() : documentos::EnlaceDocumento(ajustes, codigo, hoy, subida);
@@ -145,8 +152,6 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
   v.resize(v.width(), FrmEnviarVentana::kAlto);
   if (!whatsapp) return;
 
-  v.frmEspera->show();
-  rt::DoEvents();
   if (!archAdjunto.trimmed().isEmpty()) {
     const QString fecha = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     QString nombre, ext;
@@ -163,7 +168,6 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
     }
     uploadAdjuntoWeb(archAdjunto, &nombre, &ext, false);
   }
-  v.frmEspera->hide();
   QString texto = conEnlace(TextoCampo(QStringLiteral("Asunto")).trimmed(), linkDocumento);
   v.txtMensajeWhatsapp->setPlainText(texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

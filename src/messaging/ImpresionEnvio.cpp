@@ -1,5 +1,6 @@
 #include "messaging/ImpresionEnvio.h"
 
+#include "data/ConsultasTabla.h"
 #include "platform/reportlib/Reporte.h"
 #include "printing/ImprimirComprobante.h"
 
@@ -10,4 +11,8 @@ void ImprimeComprobanteEnvio(const QString& TC, const QString& IdComprobante, QS
   bool contable = false;
   ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), TC, orden, Seleccion, Parametros, destino, false, QString(),
                       Formulario, contable, true);
+}
+
+QString SeleccionCompra(const QString& Cuenta) {
+  return QStringLiteral("{C_MV_CPTE.CUENTA}= '") + consultas::TextoSeguro(Cuenta.trimmed()) + QLatin1Char('\'');
 }

@@ -8,3 +8,7 @@
 // from one run to the next. A print that fails writes no file; the caller looks for the file.
 void ImprimeComprobanteEnvio(const QString& TC, const QString& IdComprobante, QString& Seleccion,
                              const QStringList& Parametros, const QString& Formulario);
+
+// The selection of a purchase voucher's print: the account as a quoted formula literal (quotes doubled),
+// so an apostrophe or a crafted code stays inside the value.
+QString SeleccionCompra(const QString& Cuenta);

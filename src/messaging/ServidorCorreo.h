@@ -11,9 +11,12 @@ struct DestinoSmtp {
 
 // Host and port of an account type, compared without regard to case: "Hotmail" its service's host and
 // 587; "Gmail" its service's host and the account's port (465 when 0); "Otro" the account's own server
-// and 25; any other type no host and the account's port. The port is the number the text starts with
-// (0 when none). The two services' hosts come from the program configuration file.
-DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, const QString& puerto);
+// and 25 (the built-in account: its configured port, 25 when none); any other type no host and the
+// account's port. The port is the number the text starts with (0 when none). The two services' hosts
+// come from the program configuration file. A host written with a port ("smtp.x:587") is reached on
+// that port, whatever the type.
+DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, const QString& puerto,
+                            bool cuentaIntegrada = false);
 
 // The session settings of the program configuration file: the CA file of a private authority and the
 // connect and no-progress time-outs in seconds.

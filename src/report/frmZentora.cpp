@@ -88,8 +88,6 @@ void frmZentora::Form_Load() {
   protege([] {
     QString conexion;
     InicializaSistema(false, QString(), conexion, 3);
-    // The report runner reads the booklet views through the program's connection.
-    reportlib::gReporte().setConnection(&gDB().gCnn);
   });
   protege([this] {
     AplicaSkin(this);

@@ -146,7 +146,12 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
       gCadenaODBC = QStringLiteral("DSN=") + gDB().gDBName + QStringLiteral("; UID=") + gDB().gUsuario +
                     QStringLiteral("; PWD=") + gDB().gUserPassWord;
     });
-    pasos.step([&] { reportlib::gReporte().setRutaAplicacion(ruta); });
+    pasos.step([&] {
+      // The report runner prints through the program's connection from the start, whichever window (if
+      // any) prints first.
+      reportlib::gReporte().setRutaAplicacion(ruta);
+      reportlib::gReporte().setConnection(&gDB().gCnn);
+    });
     pasos.step([&] { gDB().gCnn.setDefaultDatabase(gDB().gDBName); });
     pasos.step([&] {
       gLibConsulta().gConnString = gDB().gConnString;

@@ -10,10 +10,13 @@
 #include "data/DB_Dll.h"
 #include "messaging/CarpetaEnvio.h"
 #include "messaging/FormatoAdjunto.h"
+#include "messaging/ImpresionEnvio.h"
 #include "messaging/MailsComprobante.h"
 #include "messaging/NombreDesdeURL.h"
 #include "messaging/PieMailHTML.h"
 #include "messaging/ReglaEmail.h"
+#include "platform/reportlib/ReportDefinition.h"
+#include "platform/reportlib/SelectionFormula.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "startup/Configuracion.h"
@@ -37,6 +40,25 @@ class TestEnvioComprobantes : public QObject {
     base->conecta();
   }
   void cleanup() { delete base; }
+
+  // A purchase voucher's account reaches its print as one quoted value: an apostrophe parses, a crafted
+  // code cannot add conditions.
+  void seleccionDeCompra_data() {
+    QTest::addColumn<QString>("cuenta");
+    QTest::newRow("apostrophe") << "O'Brien";
+    QTest::newRow("crafted") << "x' OR {C_MV_CPTE.TC} <> '";
+  }
+  void seleccionDeCompra() {
+    QFETCH(QString, cuenta);
+    const reportlib::ReportDefinition d = reportlib::ReportDefinition::fromJson(
+        R"({"name": "C", "source": {"view": "C_MV_CPTE", "fields": [{"name": "CUENTA", "type": "text"},
+            {"name": "TC", "type": "text"}]}, "detail": {"columns": [{"field": "CUENTA"}]}})",
+        QStringLiteral("test"));
+    const reportlib::SqlFilter f = reportlib::translateSelection(SeleccionCompra(QStringLiteral(" ") + cuenta), d);
+    QCOMPARE(f.params.size(), 1);
+    QCOMPARE(f.params[0].toString(), cuenta);
+    QVERIFY2(!f.where.contains(QStringLiteral("OR"), Qt::CaseInsensitive), qPrintable(f.where));
+  }
 
   // LIKE finds the type inside other rules' texts; a rule naming it as a word wins, whatever the order.
   void reglaElegida_data() {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -15,6 +16,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "messaging/Destinatarios.h"
@@ -30,9 +32,15 @@
 #include "support/BaseArranque.h"
 #include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
+#include "ftp/support/ServidorFtp.h"
 #include "support/SmtpFixture.h"
 
 namespace {
+
+QString errorLog() {
+  QFile f(CarpetaTemporal() + QStringLiteral("QVERR.LOG"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 const QString kAsunto = QStringLiteral("Reporte de Chequeras de Bonos");
 // The demo user's own sender address.
@@ -376,6 +384,146 @@ class TestEnvioEmail : public QObject {
     QCOMPARE(p.shown.size(), 1);
     QVERIFY2(p.shown[0].text.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error")), qPrintable(p.shown[0].text));
     QCOMPARE(BaseArranque::consulta(demo, QStringLiteral("SELECT count(*) FROM v_ma_emailmov")), (QList<QStringList>{{"3"}}));
+  }
+
+  // The port the installation sets for the built-in account, and a port written with a host, are used.
+  void puertoConfigurado_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("puerto");
+    QTest::addColumn<bool>("integrada");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("built-in Otro, its port") << "Otro" << "smtp.x" << "2525" << true << "smtp.x" << 2525;
+    QTest::newRow("built-in Otro, no port") << "Otro" << "smtp.x" << "" << true << "smtp.x" << 25;
+    QTest::newRow("own Otro keeps 25") << "otro" << "smtp.x" << "2525" << false << "smtp.x" << 25;
+    QTest::newRow("Otro host:587") << "Otro" << "smtp.x:587" << "25" << false << "smtp.x" << 587;
+    QTest::newRow("host:port not a number") << "Otro" << "smtp.x:abc" << "25" << false << "smtp.x" << -1;
+    QTest::newRow("Hotmail host:2525") << "Hotmail" << "" << "" << false << "smtp.h" << 2525;
+  }
+  void puertoConfigurado() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, servidor);
+    QFETCH(QString, puerto);
+    QFETCH(bool, integrada);
+    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.servidor.hotmail"), QStringLiteral("smtp.h:2525")));
+    const DestinoSmtp d = ServidorPorTipo(tipo, servidor, puerto, integrada);
+    QTEST(d.host, "host");
+    QTEST(d.puerto, "esperado");
+  }
+
+  // The built-in account of type "Otro" reaches a relay on its configured port, or on the port written
+  // with its host.
+  void cuentaIntegradaEnSuPuerto_data() {
+    QTest::addColumn<bool>("conHost");
+    QTest::newRow("correo.puerto") << false;
+    QTest::newRow("host:port") << true;
+  }
+  void cuentaIntegradaEnSuPuerto() {
+    QFETCH(bool, conHost);
+    using suite::ProgramConfig;
+    const QString puerto = QString::number(smtp.port("starttls"));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.tipo"), QStringLiteral("Otro")));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.servidor"), conHost ? QStringLiteral("localhost:") + puerto
+                                                                                 : QStringLiteral("localhost")));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.puerto"), conHost ? QStringLiteral("25") : puerto));
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos avisos;
+    preparaVentana(direccion(QStringLiteral("otro")));
+    QCOMPARE(f().cuentaEnvio().TipoCuenta, QStringLiteral("Otro"));
+    f().cmdSend_Click();
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    QCOMPARE(smtp.received(token).size(), 1);
+    QCOMPARE(registro().size(), 1);
+    QCOMPARE(registro()[0][1], QStringLiteral("OK"));
+  }
+
+  // A failure keeps the box's own text and says why in "Estado" and in the error log, in words a clerk can
+  // pass on; the register keeps the box's text; the password appears nowhere.
+  void motivosDeFallo_data() {
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("para");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<QString>("motivo");
+    const QString auth = QStringLiteral(
+        "No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
+    const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
+    const int cerrado = testsupport::puertoCerrado();
+    QTest::newRow("host that does not resolve") << "correo.servidor.gmail" << "smtp.no-existe.invalid" << "a@T" << auth
+                                                << "no se pudo resolver el servidor smtp.no-existe.invalid";
+    QTest::newRow("closed port") << "correo.puerto" << QString::number(cerrado) << "a@T" << auth
+                                 << QStringLiteral("no se pudo conectar con el servidor localhost en el puerto %1").arg(cerrado);
+    QTest::newRow("untrusted certificate") << "correo.archivo_ca" << "" << "a@T" << auth
+                                           << "el certificado del servidor no es de confianza";
+    QTest::newRow("550 on RCPT") << "" << "" << "rechazado@T" << "El envío del Email falló por las posibles razones:: \r\n" + cuenta
+                                 << "el servidor rechazó el destinatario rechazado+T: 550 5.1.1 No such user";
+  }
+  void motivosDeFallo() {
+    QFETCH(QString, ajuste);
+    QFETCH(QString, valor);
+    QFETCH(QString, para);
+    QFETCH(QString, aviso);
+    QFETCH(QString, motivo);
+    const QString conToken = QLatin1Char('+') + token + QStringLiteral("@example.com");
+    para.replace(QStringLiteral("@T"), conToken);
+    motivo.replace(QStringLiteral("+T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
+    if (!ajuste.isEmpty()) QVERIFY(suite::ProgramConfig::setValue(ajuste, valor));
+    const QString logAntes = errorLog();
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos vistos;
+    f().MostrarAntes = true;
+    preparaVentana(para);
+    f().cmdSend_Click();
+
+    QCOMPARE(p.shown.size(), 1);
+    QCOMPARE(p.shown[0].text, aviso);
+    QStringList estado;
+    for (int i = 0; i < f().ventana().lstStatus->count(); ++i) estado << f().ventana().lstStatus->item(i)->text();
+    QCOMPARE(estado.size(), 1);
+    QVERIFY2(estado[0].startsWith(motivo), qPrintable(estado[0]));
+    const QString log = errorLog().mid(logAntes.size());
+    QVERIFY2(log.contains(motivo), qPrintable(log));
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0][1], aviso.section(QStringLiteral("\r\n"), -1));
+    for (const QString& texto : {p.shown[0].text, estado[0], log, filas[0].join(QLatin1Char('|'))})
+      QVERIFY(!texto.contains(smtp.password()));
+    QCOMPARE(smtp.received(token).size(), 0);
+    if (!qEnvironmentVariableIsEmpty("ZEN_PNG_DIR"))
+      f().ventana().grab().save(qEnvironmentVariable("ZEN_PNG_DIR") + QStringLiteral("/FrmEnviar-motivo-") +
+                                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                QStringLiteral(".png"));
+  }
+
+  // A field holding several addresses sends one message to each; a name that is itself another address is
+  // refused and nothing goes out.
+  void direccionesEnUnCampo() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos vistos;
+    const QString a = direccion(QStringLiteral("a")), b = direccion(QStringLiteral("b"));
+    preparaVentana(QStringLiteral("Juan <%1>, \"Perez, Ana\" <%2>").arg(a, b));
+    f().cmdSend_Click();
+    QVERIFY(p.shown.isEmpty());
+    QStringList recibidos;
+    for (const auto& m : smtp.received(token)) recibidos << m["meta"]["rcpt_tos"].toArray()[0].toString();
+    QCOMPARE(recibidos, (QStringList{a, b}));
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 2);
+    QCOMPARE(filas[0].mid(0, 2), (QStringList{QStringLiteral("Juan <%1>").arg(a), "OK"}));
+    QCOMPARE(filas[1].mid(0, 2), (QStringList{QStringLiteral(" \"Perez, Ana\" <%1>").arg(b), "OK"}));
+
+    preparaVentana(QStringLiteral("c@d.com <%1>").arg(direccion(QStringLiteral("evil"))));
+    f().cmdSend_Click();
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY(p.shown[0].text.startsWith(QStringLiteral("No se ha podido agregar los destinatarios")));
+    QCOMPARE(smtp.received(token).size(), 2);
+    QStringList estado;
+    for (int i = 0; i < f().ventana().lstStatus->count(); ++i) estado << f().ventana().lstStatus->item(i)->text();
+    QCOMPARE(estado, QStringList{QStringLiteral("la dirección \"c@d.com <%1>\" no es válida").arg(direccion(QStringLiteral("evil")))});
   }
 
   void servidorPorTipo_data() {

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUuid>
@@ -178,6 +179,16 @@ class TestEnvioEspecial : public QObject {
     QCOMPARE(parts.size(), 3);
     QVERIFY(parts[0]["text"].toString().contains(QStringLiteral("Saldo</TD>\n<TD")));
     QCOMPARE(parts[2]["filename"].toString(), QStringLiteral("Diferencias.htm"));
+    // The HTML part is the page itself, its style sheet inside it (the recipient never sees the file beside
+    // it), and its markup lines are not broken with <BR>.
+    const QString html = parts[1]["text"].toString();
+    QCOMPARE(parts[1]["type"].toString(), QStringLiteral("text/html"));
+    QVERIFY2(html.contains(QRegularExpression(QStringLiteral("<HEAD><style[^>]*>[^<]*\\.TableRowClasificacion1\\{ "
+                                                             "background: #FFA9A9;[^<]*</style>"))),
+             qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("<TD class=\"TableRowClasificacion1\">Saldo</TD>\n<TD")));
+    QVERIFY(!html.contains(QStringLiteral("<BR>"), Qt::CaseInsensitive));
+    QVERIFY(!html.contains(QStringLiteral("Style_CtrlDIFF.css")));
   }
 
   // Without a file: the sender is filled, nothing is shown, no sheet is written.

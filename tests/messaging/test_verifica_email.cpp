@@ -8,7 +8,9 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
 #include <QUuid>
@@ -20,12 +22,16 @@
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "platform/reportlib/Reporte.h"
+#include "platform/runtime/EventPump.h"
+#include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
 #include "startup/Globales.h"
+#include "startup/InicializaSistema.h"
 #include "support/BaseArranque.h"
 #include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
 #include "support/SmtpFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -62,6 +68,17 @@ class TestVerificaEmail : public QObject {
   QList<QStringList> registro() const {
     return BaseArranque::consulta(ArchivoDemo(*base), QStringLiteral("SELECT Para, Status, TC, IdComprobante, Cuenta, De, "
                                                                      "Asunto FROM v_ma_emailmov ORDER BY IdEmailMov"));
+  }
+  // Mails the invoice by its rule; the texts of the boxes that were shown.
+  QStringList mandaFactura() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QString cuenta = kCliente, tc = QStringLiteral("FC");
+    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
+    QStringList textos;
+    for (const auto& m : p.shown) textos << m.text;
+    return textos;
   }
   QString envios() const { return CarpetaTemporal() + QStringLiteral("E-MAILS/ENVIOS"); }
   // The files every mailing folder holds, by name.
@@ -223,6 +240,113 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(filas.size(), 1);
     QVERIFY(filas[0][1].startsWith(QStringLiteral("No se pudo generar el comprobante para adjuntar: ")));
     QCOMPARE(archivosEnviados(), QStringList());
+  }
+
+  // Unattended, every attempt ends in a register row: a contact address the mail component refuses fails
+  // only its own message, with the reason; a contact holding two addresses sends to each.
+  void desatendidoRegistraCadaIntento() {
+    const QString a = QStringLiteral("a+") + token + QStringLiteral("@example.com");
+    const QString b = QStringLiteral("b+") + token + QStringLiteral("@example.com");
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("DELETE FROM MA_CONTACTOS WHERE CuentaRel = 'C00001'"));
+    BaseArranque::ejecuta(ArchivoDemo(*base),
+                          QStringLiteral("INSERT INTO MA_CONTACTOS (CuentaRel, eMail, mailPGCB) VALUES ('C00001', '%1', 1), "
+                                         "('C00001', 'juan perez@x.com', 1), ('C00001', '%2, %3', 1)")
+                              .arg(direccion(), a, b));
+    QCOMPARE(mandaFactura(), QStringList());
+    QCOMPARE(smtp.received(token).size(), 3);
+    QStringList filas;
+    for (const QStringList& fila : registro()) filas << fila[0] + QLatin1Char('|') + fila[1];
+    QCOMPARE(filas, (QStringList{direccion() + "|OK",
+                                 "juan perez@x.com|No se envió el correo: la dirección \"juan perez@x.com\" no es válida",
+                                 a + "|OK", " " + b + "|OK"}));
+  }
+
+  // Unattended, a rule whose subject holds a line break sends nothing and says which field, in the register.
+  void desatendidoAsuntoInvalido() {
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET Para = '%1', Asunto = 'Factura' || "
+                                                             "char(9) || 'Bcc: x@y.com ' WHERE codigoactivador = 'FC'")
+                                                  .arg(direccion()));
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("DELETE FROM MA_CONTACTOS WHERE CuentaRel = 'C00001'"));
+    QCOMPARE(mandaFactura(), QStringList());
+    QCOMPARE(smtp.received(token).size(), 0);
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0][1], QStringLiteral("No se envió el correo: el campo \"Asunto\" contiene saltos de línea u otros "
+                                         "caracteres de control"));
+  }
+
+  // The unattended guard is in place before the first step: a mailing folder that cannot be made asks
+  // nobody and leaves its failure in the register.
+  void desatendidoSinCarpeta() {
+    QVERIFY(QDir(CarpetaTemporal() + QStringLiteral("E-MAILS")).removeRecursively());
+    QFile estorbo(CarpetaTemporal() + QStringLiteral("E-MAILS"));
+    QVERIFY(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    const auto quita = qScopeGuard([&] { estorbo.remove(); });
+    QCOMPARE(mandaFactura(), QStringList());
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QVERIFY2(filas[0][1].startsWith(QStringLiteral("No se envió el comprobante: No se pudo crear la carpeta ")),
+             qPrintable(filas[0][1]));
+    QCOMPARE(filas[0].mid(2, 3), (QStringList{"FC", kFactura, kCliente}));
+  }
+
+  // Start-up alone gives the report runner its connection: a program that never made the report window
+  // mails a voucher.
+  void sinVentanaDeReporte() {
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = 'C00001' "
+                                                             "AND mailPGCB = 1 AND eMail <> ''").arg(direccion()));
+    reportlib::gReporte().setConnection(nullptr);
+    bool termino = false;
+    rt::setExitHook([&termino](int) { termino = true; });
+    const auto restaura = qScopeGuard([] { rt::setExitHook({}); });
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    QString cadena;
+    InicializaSistema(false, QStringLiteral("@Server=SQLITE;@DbName=demo.db;@Usuario=admin;@Password=x;"), cadena, 3);
+    QVERIFY(!termino && gDB().gOpenFlag);
+    gUsuarioLogeado = QStringLiteral("ana");  // the built-in mail account (the local server's)
+    CierraAvisos avisos;
+    QString cuenta = kCliente, tc = QStringLiteral("FC");
+    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    const auto got = smtp.received(token);
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(got[0]["parts"].toArray().last()["filename"].toString(), QStringLiteral("C000011.PDF"));
+    QCOMPARE(registro()[0][1], QStringLiteral("OK"));
+  }
+
+  // The workstation's print rows stay the mailing's from the build through both prints and the export:
+  // another copy of the program building under the same key in between cannot take them, and the voucher
+  // mailed is the one asked for.
+  void otraCopiaNoTomaLasFilas() {
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = 'C00001' "
+                                                             "AND mailPGCB = 1 AND eMail <> ''").arg(direccion()));
+    const QString hijo = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/messaging/messaging_hijo_filas");
+    int hijoSalio = -1;
+    // The first pass of the event pump after the first print (the HTML page is written): the rows are
+    // built and the attachment is still to be printed.
+    rt::setEventPump([&] {
+      if (hijoSalio == -1 && !QDir(envios()).entryList().isEmpty()) {
+        QDirIterator it(envios(), {QStringLiteral("*.htm")}, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext())
+          hijoSalio = QProcess::execute(hijo, {base->carpeta(), QStringLiteral("NC"), kNota, QStringLiteral("300")});
+      }
+      QCoreApplication::processEvents();
+    });
+    const auto restaura = qScopeGuard([] { rt::setEventPump({}); });
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QString cuenta = kCliente, tc = QStringLiteral("FC");
+    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
+    QCOMPARE(hijoSalio, 4);  // the key stayed taken
+    QVERIFY(p.shown.isEmpty());
+    QCOMPARE(smtp.received(token).size(), 1);
+    QDirIterator it(envios(), {QStringLiteral("C000011.PDF")}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(it.hasNext());
+    const QString pdf = testsupport::pdfTexto(it.next());
+    QVERIFY2(pdf.contains(QStringLiteral("00001234")) && !pdf.contains(QStringLiteral("00000045")), qPrintable(pdf));
   }
 
   // The credit-note rule shows the window filled from the rule and the contacts, and waits for it: the

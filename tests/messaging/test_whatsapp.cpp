@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "ftp/support/ServidorFtp.h"
@@ -258,6 +259,43 @@ class TestWhatsapp : public QObject {
     QCOMPARE(v.windowTitle(), QStringLiteral("Formulario Envio de eMail"));
     QVERIFY(!v.frameWhatsapp->isVisible() && v.Frame5->isVisible() && v.Frame3->isVisible() && v.Frame4->isVisible());
     QVERIFY(p.shown.isEmpty());
+  }
+
+  // "SUBIENDO ARCHIVO" shows exactly while a transfer runs: not behind the box that says the customer code
+  // is missing, and not once the upload is over.
+  void panelSoloDuranteLaSubida() {
+    struct Mira : rt::ScriptedPrompt {
+      QList<bool> panel;
+      int msgBox(const QString& text, int style, const QString& title) override {
+        panel << (gFrmEnviar().cargada() && gFrmEnviar().ventana().frmEspera->isVisible());
+        return ScriptedPrompt::msgBox(text, style, title);
+      }
+    } p;
+    rt::ScopedPrompt scope(p);
+    struct AvisoMira : AvisoMudo {
+      QList<bool> panel;
+      void muestra() override { panel << gFrmEnviar().ventana().frmEspera->isVisible(); }
+    } durante;
+    ftp::setAviso(&durante);
+    const auto restaura = qScopeGuard([this] { ftp::setAviso(&aviso); });
+    f().archAdjunto = archivo(QStringLiteral("c.pdf"), "c");
+    FrmEnviarVentana& v = f().ventana();
+    v.show();
+
+    QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(QStringLiteral(" "))));
+    v.optMetodoEnvio[1]->click();
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY(p.shown[0].text.startsWith(QStringLiteral("Debe configurar el codigo de cliente!")));
+    QCOMPARE(p.panel, QList<bool>{false});
+    QVERIFY(durante.panel.isEmpty());
+
+    v.optMetodoEnvio[0]->click();
+    QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(codigo)));
+    v.optMetodoEnvio[1]->click();
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY(!f().enlaceDocumento().isEmpty());
+    QVERIFY(!durante.panel.isEmpty() && !durante.panel.contains(false));
+    QVERIFY(v.frmEspera->isHidden());
   }
 
   // The send opens the address and registers it; a refused input or a failed opener registers nothing.

@@ -191,4 +191,16 @@ CURLcode curl_mime_encoder(curl_mimepart* parte, const char* codificacion) {
   return f ? f(parte, codificacion) : CURLE_FAILED_INIT;
 }
 
+CURLcode curl_mime_data_cb(curl_mimepart* parte, curl_off_t largo, curl_read_callback lee, curl_seek_callback busca,
+                           curl_free_callback libera, void* datos) {
+  static auto* f = funcion<CURLcode(curl_mimepart*, curl_off_t, curl_read_callback, curl_seek_callback,
+                                    curl_free_callback, void*)>("curl_mime_data_cb");
+  return f ? f(parte, largo, lee, busca, libera, datos) : CURLE_FAILED_INIT;
+}
+
+CURLcode curl_mime_headers(curl_mimepart* parte, curl_slist* cabeceras, int toma) {
+  static auto* f = funcion<CURLcode(curl_mimepart*, curl_slist*, int)>("curl_mime_headers");
+  return f ? f(parte, cabeceras, toma) : CURLE_FAILED_INIT;
+}
+
 }  // extern "C"

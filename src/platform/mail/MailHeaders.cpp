@@ -5,22 +5,19 @@
 
 namespace mail {
 
-bool esTextoDeCabecera(const QString& text) {
-  for (QChar c : text) {
-    const ushort u = c.unicode();
-    if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || (u >= 0x80 && u < 0xa0)) return false;
-  }
+namespace {
+
+constexpr int kLineaSugerida = 78;  // RFC 5322: lines should stay within 78 characters
+constexpr int kLineaMaxima = 998;   // and must stay within 998
+
+bool esAsciiImprimible(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7e) return false;
   return true;
 }
 
-QString direccionDe(const QString& text) {
-  QString t = text.trimmed();
-  const qsizetype open = t.lastIndexOf('<');
-  if (open >= 0) {
-    const qsizetype close = t.indexOf('>', open);
-    if (close < 0 || !t.mid(close + 1).trimmed().isEmpty()) return {};
-    t = t.mid(open + 1, close - open - 1).trimmed();
-  }
+// "local@domain" alone: no blanks, brackets, separators or quotes, an "@" with text on both sides.
+QString direccionSimple(const QString& t) {
   if (t.isEmpty() || !esTextoDeCabecera(t)) return {};
   for (QChar c : t)
     if (c.isSpace() || c == '<' || c == '>' || c == ',' || c == ';' || c == '"') return {};
@@ -29,15 +26,29 @@ QString direccionDe(const QString& text) {
   return t;
 }
 
-static bool esAsciiImprimible(const QString& text) {
-  for (QChar c : text)
-    if (c.unicode() < 0x20 || c.unicode() > 0x7e) return false;
-  return true;
+// The display name as a reader shows it (quotes and escapes removed); false when a bracket or separator
+// stands outside quotes, or a quote is left open.
+bool nombreVisible(const QString& nombre, QString& visible) {
+  bool citado = false;
+  for (qsizetype i = 0; i < nombre.size(); ++i) {
+    const QChar c = nombre[i];
+    if (citado && c == '\\' && i + 1 < nombre.size()) {
+      visible += nombre[++i];
+      continue;
+    }
+    if (c == '"') {
+      citado = !citado;
+      continue;
+    }
+    if (!citado && (c == '<' || c == '>' || c == ',' || c == ';')) return false;
+    visible += c;
+  }
+  return !citado;
 }
 
-QByteArray codificaCabecera(const QString& text) {
-  if (esAsciiImprimible(text)) return text.toLatin1();
-  // 75 - len("=?UTF-8?B??=") = 63 base64 characters, so at most 45 bytes of UTF-8 per word.
+// RFC 2047 base64 words: 75 - len("=?UTF-8?B??=") = 63 base64 characters, so at most 45 bytes of UTF-8
+// per word; words are folded onto lines of their own.
+QByteArray palabrasCodificadas(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   QByteArray out;
   qsizetype i = 0;
@@ -52,21 +63,179 @@ QByteArray codificaCabecera(const QString& text) {
   return out;
 }
 
+// ASCII text folded before a word that would pass 78 characters; empty when a single word passes 998.
+QByteArray plegadaEnBlancos(const QByteArray& ascii, int usado) {
+  QByteArray out;
+  qsizetype linea = usado;
+  bool primera = true;
+  for (const QByteArray& palabra : ascii.split(' ')) {
+    if (!primera) {
+      // A continuation line never holds blanks only: fold only before a word.
+      if (!palabra.isEmpty() && linea + 1 + palabra.size() > kLineaSugerida) {
+        out += "\r\n";
+        linea = 0;
+      }
+      out += ' ';
+      ++linea;
+    }
+    primera = false;
+    out += palabra;
+    linea += palabra.size();
+    if (linea > kLineaMaxima) return {};
+  }
+  return out;
+}
+
+// Characters on the last line of a folded value.
+qsizetype ultimaLinea(const QByteArray& valor) {
+  const qsizetype nl = valor.lastIndexOf('\n');
+  return nl < 0 ? valor.size() : valor.size() - nl - 1;
+}
+
+// RFC 2231 attribute characters travel as they are; any other byte as %XX.
+bool esCaracterDeAtributo(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         QByteArray("!#$&+-.^_`|~").contains(c);
+}
+
+}  // namespace
+
+bool esTextoDeCabecera(const QString& text) {
+  for (QChar c : text) {
+    const ushort u = c.unicode();
+    if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || (u >= 0x80 && u < 0xa0)) return false;
+  }
+  return true;
+}
+
+QString direccionDe(const QString& text) {
+  const QString t = text.trimmed();
+  const qsizetype open = t.lastIndexOf('<');
+  if (open < 0) return direccionSimple(t);
+  const qsizetype close = t.indexOf('>', open);
+  if (close < 0 || !t.mid(close + 1).trimmed().isEmpty() || !esTextoDeCabecera(t)) return {};
+  const QString direccion = direccionSimple(t.mid(open + 1, close - open - 1).trimmed());
+  QString visible;
+  if (direccion.isEmpty() || !nombreVisible(t.left(open), visible)) return {};
+  const QString otra = direccionSimple(visible.trimmed());
+  if (!otra.isEmpty() && otra.compare(direccion, Qt::CaseInsensitive) != 0) return {};
+  return direccion;
+}
+
+QStringList separaDirecciones(const QString& text) {
+  QStringList items;
+  QString actual;
+  bool citado = false, entreAngulos = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (citado) {
+      actual += c;
+      if (c == '\\' && i + 1 < text.size()) actual += text[++i];
+      else if (c == '"') citado = false;
+      continue;
+    }
+    if (c == '"') citado = true;
+    else if (c == '<') entreAngulos = true;
+    else if (c == '>') entreAngulos = false;
+    else if ((c == ',' || c == ';') && !entreAngulos) {
+      items << actual;
+      actual.clear();
+      continue;
+    }
+    actual += c;
+  }
+  items << actual;
+  return items;
+}
+
+QByteArray codificaCabecera(const QString& text, int usado) {
+  if (text.isEmpty()) return {};
+  if (esAsciiImprimible(text)) {
+    const QByteArray plegada = plegadaEnBlancos(text.toLatin1(), usado);
+    if (!plegada.isEmpty()) return plegada;
+  }
+  return palabrasCodificadas(text);
+}
+
 QByteArray codificaDireccion(const QString& text) {
   const QString t = text.trimmed();
   const qsizetype open = t.lastIndexOf('<');
-  if (open <= 0) return t.toLatin1();
-  QString nombre = t.left(open).trimmed();
-  if (nombre.size() >= 2 && nombre.startsWith('"') && nombre.endsWith('"')) nombre = nombre.mid(1, nombre.size() - 2);
+  const QString direccion = direccionDe(t);
+  if (open <= 0 || direccion.isEmpty()) return t.toUtf8();
+  QString nombre;
+  nombreVisible(t.left(open), nombre);
+  nombre = nombre.trimmed();
+  if (nombre.isEmpty()) return "<" + direccion.toUtf8() + ">";
   QByteArray nombreCodificado;
-  if (esAsciiImprimible(nombre)) {
+  if (esAsciiImprimible(nombre) && nombre.size() <= kLineaSugerida) {
     QString q = nombre;
     q.replace('\\', "\\\\").replace('"', "\\\"");
     nombreCodificado = '"' + q.toLatin1() + '"';
   } else {
-    nombreCodificado = codificaCabecera(nombre);
+    nombreCodificado = palabrasCodificadas(nombre);
   }
-  return nombreCodificado + " <" + direccionDe(t).toLatin1() + ">";
+  return nombreCodificado + " <" + direccion.toUtf8() + ">";
+}
+
+QByteArray codificaListaDirecciones(const QStringList& direcciones, int usado) {
+  QByteArray out;
+  qsizetype linea = usado;
+  for (const QString& d : direcciones) {
+    const QByteArray valor = codificaDireccion(d);
+    if (!out.isEmpty()) {
+      out += ',';
+      const qsizetype primera = valor.contains('\n') ? valor.indexOf('\r') : valor.size();
+      if (linea + 2 + primera > kLineaSugerida) {
+        out += "\r\n";
+        linea = 0;
+      }
+      out += ' ';
+      linea += 2;
+    }
+    out += valor;
+    linea = valor.contains('\n') ? ultimaLinea(valor) : linea + valor.size();
+  }
+  return out;
+}
+
+QString nombreAdjunto(const QString& nombre) {
+  QString n = nombre;
+  for (QChar& c : n)
+    if (!esTextoDeCabecera(QString(c))) c = QLatin1Char('_');
+  return n;
+}
+
+CabecerasAdjunto cabecerasAdjunto(const QString& nombre, const QByteArray& tipo) {
+  const QString n = nombreAdjunto(nombre);
+  bool simple = esAsciiImprimible(n) && n.size() <= kLineaSugerida - 12;
+  for (QChar c : n)
+    if (c == '"' || c == '\\') simple = false;
+  if (simple) return {tipo + ";\r\n name=\"" + n.toLatin1() + "\"", "attachment;\r\n filename=\"" + n.toLatin1() + "\""};
+
+  // RFC 2231: UTF-8 percent-encoded, in pieces of at most 60 characters that never cut an escape.
+  QByteArray codificado;
+  for (const char c : n.toUtf8()) {
+    if (esCaracterDeAtributo(c)) codificado += c;
+    else codificado += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).toUpper().rightJustified(2, '0');
+  }
+  QList<QByteArray> piezas;
+  for (qsizetype i = 0; i < codificado.size();) {
+    qsizetype largo = std::min<qsizetype>(60, codificado.size() - i);
+    if (i + largo < codificado.size()) {
+      const qsizetype escape = codificado.lastIndexOf('%', i + largo - 1);
+      if (escape >= i && escape + 3 > i + largo) largo = escape - i;
+    }
+    piezas << codificado.mid(i, largo);
+    i += largo;
+  }
+  QByteArray disposicion = "attachment";
+  if (piezas.size() == 1) {
+    disposicion += ";\r\n filename*=UTF-8''" + piezas[0];
+  } else {
+    for (qsizetype i = 0; i < piezas.size(); ++i)
+      disposicion += ";\r\n filename*" + QByteArray::number(i) + "*=" + (i == 0 ? "UTF-8''" : "") + piezas[i];
+  }
+  return {tipo + ";\r\n name=\"" + palabrasCodificadas(n) + "\"", disposicion};
 }
 
 QByteArray fechaCabecera(const QDateTime& when) {

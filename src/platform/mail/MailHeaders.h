@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace mail {
 
@@ -9,15 +10,39 @@ namespace mail {
 bool esTextoDeCabecera(const QString& text);
 
 // The bare address of "Name <a@b>" or "a@b" (trimmed); "" when there is none or it is malformed (no "@",
-// blanks, angle brackets or control characters inside).
+// blanks, angle brackets or control characters inside), when the name holds a separator or bracket outside
+// quotes (several addresses), or when the name is itself an address other than the one in "<>" (it would
+// show one address and deliver to another).
 QString direccionDe(const QString& text);
 
-// A header value: ASCII text as it stands, anything else as RFC 2047 UTF-8 base64 words, split so that no
-// encoded word passes 75 characters and no UTF-8 sequence is cut.
-QByteArray codificaCabecera(const QString& text);
+// The addresses of one field: split at every "," and ";" outside double quotes and angle brackets. Items
+// come as written (untrimmed), empty ones included.
+QStringList separaDirecciones(const QString& text);
+
+// A header value, folded so that no line passes 998 characters (78 where a blank allows): ASCII text as it
+// stands, folded at its blanks; anything else, or a word too long to fold, as RFC 2047 UTF-8 base64 words of
+// at most 75 characters, none cutting a UTF-8 sequence. `usado`: characters already on the first line
+// ("Subject: ").
+QByteArray codificaCabecera(const QString& text, int usado = 0);
 
 // An address header value: the display name encoded as above, the address kept as it is.
 QByteArray codificaDireccion(const QString& text);
+
+// Several addresses for one header, folded between addresses.
+QByteArray codificaListaDirecciones(const QStringList& direcciones, int usado = 0);
+
+// The name a file travels under: control characters (CR, LF, tab, ...) become "_".
+QString nombreAdjunto(const QString& nombre);
+
+// The Content-Type and Content-Disposition lines (without the CR LF that ends them) of an attachment
+// named `nombre` of type `tipo`: a plain ASCII name quoted as it is; any other as RFC 2231
+// (filename*=UTF-8''...) in the disposition, continued over several lines when long, and RFC 2047 words in
+// the type's name= for older readers.
+struct CabecerasAdjunto {
+  QByteArray tipo;
+  QByteArray disposicion;
+};
+CabecerasAdjunto cabecerasAdjunto(const QString& nombre, const QByteArray& tipo);
 
 // RFC 5322 date, e.g. "Sat, 12 Dec 2026 21:48:09 -0300".
 QByteArray fechaCabecera(const QDateTime& when);

@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <memory>
+#include <vector>
+
 #include "platform/curl/ListaCurl.h"
 #include "platform/mail/MailHeaders.h"
 
@@ -15,6 +20,58 @@ namespace mail {
 namespace {
 
 size_t descarta(char*, size_t size, size_t n, void*) { return size * n; }
+
+// An attachment opened when the message is sent: the file read is the file checked, whatever its name
+// names by then.
+struct Adjunto {
+  QString ruta;
+  QFile archivo;
+  qint64 largo = 0;
+  qint64 leido = 0;
+  bool fallo = false;
+};
+
+size_t leeAdjunto(char* buffer, size_t size, size_t n, void* datos) {
+  auto* a = static_cast<Adjunto*>(datos);
+  const qint64 r = a->archivo.read(buffer, qint64(size * n));
+  // A file that cannot be read, or that shrank, would travel cut: the send stops.
+  if (r < 0 || (r == 0 && a->leido < a->largo)) {
+    a->fallo = true;
+    return CURL_READFUNC_ABORT;
+  }
+  a->leido += r;
+  return size_t(r);
+}
+
+int buscaAdjunto(void* datos, curl_off_t offset, int origin) {
+  auto* a = static_cast<Adjunto*>(datos);
+  if (origin != SEEK_SET || !a->archivo.seek(offset)) return CURL_SEEKFUNC_CANTSEEK;
+  a->leido = offset;
+  return CURL_SEEKFUNC_OK;
+}
+
+// Opens a regular file without waiting on a pipe and without taking a folder; false when it is neither
+// readable nor regular.
+bool abreAdjunto(Adjunto& a) {
+  const int fd = ::open(QFile::encodeName(a.ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0 ||
+      !a.archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  a.largo = st.st_size;
+  return true;
+}
+
+// A server reply or error text without line breaks, control characters or the password.
+QString limpia(QString t, const QByteArray& password) {
+  for (QChar& c : t)
+    if (!esTextoDeCabecera(QString(c))) c = QLatin1Char(' ');
+  if (!password.isEmpty()) t.replace(QString::fromUtf8(password), QStringLiteral("****"));
+  return t.simplified().left(300);
+}
 
 // Texts keep CR LF inside the program; a bare LF or CR becomes CR LF so the encoders see real lines.
 QByteArray lineasCrLf(const QString& text) {
@@ -30,18 +87,81 @@ struct PyEmail::Impl {
   CURL* curl = nullptr;
   char errbuf[CURL_ERROR_SIZE] = {};
   QByteArray url, usuario, password, archivoCA;
+  QString host;
+  int puerto = 0;
   bool conectado = false;
   bool creado = false;
   QString remitente, responderA, motivo, texto, html, error;
   QStringList destinatarios, adjuntos;
+  // The server's last refusal and the last recipient offered, for the reason of a failure.
+  QString ultimaRespuesta, ultimoDestinatario;
+  QString adjuntoFallido;
 
   void falla(const QString& text) { error = text; }
 
-  void fallaCurl(const char* paso, CURLcode code) {
-    QString t = QString::fromUtf8(errbuf).trimmed();
-    if (t.isEmpty()) t = QString::fromUtf8(curl_easy_strerror(code));
-    if (!password.isEmpty()) t.replace(QString::fromUtf8(password), "****");
-    error = QStringLiteral("%1: %2 (%3)").arg(QString::fromLatin1(paso), t).arg(int(code));
+  // The reason of a failed exchange, in words a clerk can pass on.
+  void fallaCurl(CURLcode code) {
+    const QString tecnico = limpia(QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(code)), password);
+    const QString respuesta = limpia(ultimaRespuesta, password);
+    const QString conRespuesta = respuesta.isEmpty() ? QString() : QStringLiteral(": ") + respuesta;
+    switch (code) {
+      case CURLE_COULDNT_RESOLVE_HOST:
+        error = QStringLiteral("no se pudo resolver el servidor %1").arg(host);
+        return;
+      case CURLE_COULDNT_CONNECT:
+        error = QStringLiteral("no se pudo conectar con el servidor %1 en el puerto %2").arg(host).arg(puerto);
+        return;
+      case CURLE_OPERATION_TIMEDOUT:
+        error = QStringLiteral("el servidor %1 no respondió a tiempo").arg(host);
+        return;
+      case CURLE_PEER_FAILED_VERIFICATION:
+        error = QStringLiteral("el certificado del servidor no es de confianza (%1)").arg(tecnico);
+        return;
+      case CURLE_SSL_CONNECT_ERROR:
+        error = QStringLiteral("no se pudo establecer una conexión segura con el servidor (%1)").arg(tecnico);
+        return;
+      case CURLE_USE_SSL_FAILED:
+        error = QStringLiteral("el servidor no ofrece una conexión segura (STARTTLS)");
+        return;
+      case CURLE_LOGIN_DENIED:
+        error = QStringLiteral("el servidor rechazó el usuario o la contraseña") + conRespuesta;
+        return;
+      case CURLE_AUTH_ERROR:
+        error = QStringLiteral("el servidor no acepta ninguna forma de inicio de sesión disponible") + conRespuesta;
+        return;
+      case CURLE_ABORTED_BY_CALLBACK:
+      case CURLE_READ_ERROR:
+        if (!adjuntoFallido.isEmpty()) {
+          error = QStringLiteral("no se pudo leer el archivo adjunto \"%1\"").arg(adjuntoFallido);
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    if (tecnico.startsWith(QLatin1String("RCPT failed")))
+      error = QStringLiteral("el servidor rechazó el destinatario %1").arg(ultimoDestinatario) + conRespuesta;
+    else if (tecnico.startsWith(QLatin1String("MAIL failed")))
+      error = QStringLiteral("el servidor rechazó el remitente") + conRespuesta;
+    else if (tecnico.startsWith(QLatin1String("DATA failed")) || code == CURLE_WEIRD_SERVER_REPLY)
+      error = QStringLiteral("el servidor rechazó el mensaje") + conRespuesta;
+    else
+      error = QStringLiteral("falló la comunicación con el servidor %1: %2").arg(host, tecnico) +
+              (respuesta.isEmpty() ? QString() : QStringLiteral(" (") + respuesta + QLatin1Char(')'));
+  }
+
+  // Keeps the server's replies and the recipient commands; what the program sends otherwise (the login
+  // above all) is never looked at.
+  static int observa(CURL*, curl_infotype tipo, char* datos, size_t largo, void* yo) {
+    auto* d = static_cast<Impl*>(yo);
+    const QString linea = QString::fromUtf8(datos, qsizetype(largo)).trimmed();
+    // Refusals only (4xx, 5xx): the closing "221 Bye" after a failure says nothing about it.
+    const QString ultima = linea.section(QLatin1Char('\n'), -1).trimmed();
+    if (tipo == CURLINFO_HEADER_IN && (ultima.startsWith(QLatin1Char('4')) || ultima.startsWith(QLatin1Char('5'))))
+      d->ultimaRespuesta = ultima;
+    if (tipo == CURLINFO_HEADER_OUT && linea.startsWith(QLatin1String("RCPT TO:"), Qt::CaseInsensitive))
+      d->ultimoDestinatario = linea.mid(8).trimmed().remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    return 0;
   }
 
   void configuraSesion() {
@@ -59,6 +179,9 @@ struct PyEmail::Impl {
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(std::max(1, opciones.segundosSinProgreso)));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, descarta);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::observa);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   }
 };
 
@@ -93,6 +216,8 @@ bool PyEmail::Conectar(const QString& host, const QString& usuario, const QStrin
                .arg(seg == Seguridad::TlsImplicito ? "smtps" : "smtp", h)
                .arg(port)
                .toUtf8();
+  d->host = h;
+  d->puerto = port;
   d->usuario = usuario.toUtf8();
   d->password.fill('\0');
   d->password = password.toUtf8();
@@ -102,9 +227,10 @@ bool PyEmail::Conectar(const QString& host, const QString& usuario, const QStrin
   if (seg == Seguridad::StartTlsSiSeOfrece) curl_easy_setopt(d->curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
   // Greeting, TLS and login happen while connecting; NOOP proves the session and keeps it for the sends.
   curl_easy_setopt(d->curl, CURLOPT_CUSTOMREQUEST, "NOOP");
+  d->ultimaRespuesta.clear();
   const CURLcode rc = curl_easy_perform(d->curl);
   curl_easy_setopt(d->curl, CURLOPT_CUSTOMREQUEST, nullptr);
-  if (rc != CURLE_OK) return d->fallaCurl("Conexion", rc), false;
+  if (rc != CURLE_OK) return d->fallaCurl(rc), false;
   d->conectado = true;
   return true;
 }
@@ -140,7 +266,7 @@ bool PyEmail::AgregarDestinatario(const QString& direccion) {
   d->error.clear();
   if (!d->creado) return d->falla("No hay un correo creado"), false;
   if (!esTextoDeCabecera(direccion) || direccionDe(direccion).isEmpty())
-    return d->falla(QStringLiteral("La direccion \"%1\" no es valida").arg(direccion.simplified())), false;
+    return d->falla(QStringLiteral("la dirección \"%1\" no es válida").arg(direccion.simplified())), false;
   d->destinatarios << direccion.trimmed();
   return true;
 }
@@ -148,11 +274,11 @@ bool PyEmail::AgregarDestinatario(const QString& direccion) {
 bool PyEmail::Adjuntar(const QString& ruta) {
   d->error.clear();
   if (!d->creado) return d->falla("No hay un correo creado"), false;
-  const QFileInfo fi(ruta);
-  QFile f(ruta);
-  if (ruta.isEmpty() || !fi.isFile() || !f.open(QIODevice::ReadOnly))
-    return d->falla(QStringLiteral("No se puede leer el archivo adjunto \"%1\"").arg(ruta)), false;
-  d->adjuntos << fi.absoluteFilePath();
+  Adjunto prueba;
+  prueba.ruta = ruta;
+  if (ruta.isEmpty() || !abreAdjunto(prueba))
+    return d->falla(QStringLiteral("no se puede leer el archivo adjunto \"%1\"").arg(ruta)), false;
+  d->adjuntos << QFileInfo(ruta).absoluteFilePath();
   return true;
 }
 
@@ -161,22 +287,30 @@ bool PyEmail::Enviar() {
   if (!d->creado) return d->falla("No hay un correo creado"), false;
   const QString from = direccionDe(d->remitente);
   if (!esTextoDeCabecera(d->remitente) || from.isEmpty())
-    return d->falla("La direccion del remitente no es valida"), false;
+    return d->falla(QStringLiteral("la dirección del remitente \"%1\" no es válida").arg(d->remitente.simplified())), false;
   if (!d->responderA.isEmpty() && (!esTextoDeCabecera(d->responderA) || direccionDe(d->responderA).isEmpty()))
-    return d->falla("La direccion de respuesta no es valida"), false;
-  if (!esTextoDeCabecera(d->motivo)) return d->falla("El asunto no puede contener saltos de linea"), false;
-  if (d->destinatarios.isEmpty()) return d->falla("El correo no tiene destinatarios"), false;
+    return d->falla(QStringLiteral("la dirección de respuesta \"%1\" no es válida").arg(d->responderA.simplified())), false;
+  if (!esTextoDeCabecera(d->motivo)) return d->falla("el asunto no puede contener saltos de línea"), false;
+  if (d->destinatarios.isEmpty()) return d->falla("el correo no tiene destinatarios"), false;
+
+  // Every attachment is opened now, as the regular file it must be; one that is gone, or became a folder,
+  // fails the message before anything leaves.
+  std::vector<std::unique_ptr<Adjunto>> abiertos;
+  for (const QString& ruta : d->adjuntos) {
+    auto a = std::make_unique<Adjunto>();
+    a->ruta = ruta;
+    if (!abreAdjunto(*a)) return d->falla(QStringLiteral("no se puede leer el archivo adjunto \"%1\"").arg(ruta)), false;
+    abiertos.push_back(std::move(a));
+  }
 
   CURL* c = d->curl;
   ListaCurl rcpt, headers;
   for (const QString& r : d->destinatarios) rcpt.agrega("<" + direccionDe(r).toUtf8() + ">");
-  QByteArray to;
-  for (const QString& r : d->destinatarios) to += (to.isEmpty() ? "" : ", ") + codificaDireccion(r);
   headers.agrega("Date: " + fechaCabecera(QDateTime::currentDateTime()));
   headers.agrega("From: " + codificaDireccion(d->remitente));
   if (!d->responderA.isEmpty()) headers.agrega("Reply-To: " + codificaDireccion(d->responderA));
-  headers.agrega("To: " + to);
-  headers.agrega("Subject: " + codificaCabecera(d->motivo));
+  headers.agrega("To: " + codificaListaDirecciones(d->destinatarios, 4));
+  headers.agrega("Subject: " + codificaCabecera(d->motivo, 9));
   headers.agrega("Message-ID: " + nuevoMessageId(d->remitente));
 
   curl_mime* mime = curl_mime_init(c);
@@ -198,11 +332,16 @@ bool PyEmail::Enviar() {
   curl_mime_subparts(part, cuerpo);
   curl_mime_type(part, "multipart/alternative");
   const QMimeDatabase tipos;
-  for (const QString& ruta : d->adjuntos) {
+  for (const auto& a : abiertos) {
     part = curl_mime_addpart(mime);
-    curl_mime_filedata(part, QFile::encodeName(ruta).constData());
-    curl_mime_filename(part, QFileInfo(ruta).fileName().toUtf8().constData());
-    curl_mime_type(part, tipos.mimeTypeForFile(ruta).name().toUtf8().constData());
+    curl_mime_data_cb(part, a->largo, leeAdjunto, buscaAdjunto, nullptr, a.get());
+    const CabecerasAdjunto cab = cabecerasAdjunto(
+        QFileInfo(a->ruta).fileName(), tipos.mimeTypeForFile(a->ruta, QMimeDatabase::MatchExtension).name().toUtf8());
+    curl_mime_type(part, cab.tipo.constData());
+    ListaCurl disposicion;
+    disposicion.agrega("Content-Disposition: " + cab.disposicion);
+    curl_mime_headers(part, disposicion.p, 1);
+    disposicion.p = nullptr;  // the part owns it now
     curl_mime_encoder(part, "base64");
   }
 
@@ -212,13 +351,18 @@ bool PyEmail::Enviar() {
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.p);
   curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
   d->errbuf[0] = 0;
+  d->ultimaRespuesta.clear();
+  d->ultimoDestinatario.clear();
   const CURLcode rc = curl_easy_perform(c);
   curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, nullptr);
   curl_easy_setopt(c, CURLOPT_MAIL_FROM, nullptr);
   curl_mime_free(mime);
-  if (rc != CURLE_OK) return d->fallaCurl("Envio", rc), false;
+  d->adjuntoFallido.clear();
+  for (const auto& a : abiertos)
+    if (a->fallo) d->adjuntoFallido = a->ruta;
+  if (rc != CURLE_OK) return d->fallaCurl(rc), false;
   return true;
 }
 

@@ -8,8 +8,9 @@
 namespace mail {
 
 // The mail component: one SMTP session per object, kept open across messages, so several recipients
-// travel over one connection. Methods answer true when done; on false, `UltimoError()` says why (never
-// with the credentials). Usage: Conectar, then for each message Crear, the properties, the recipients and
+// travel over one connection. Methods answer true when done; on false, `UltimoError()` says why, in words a
+// clerk can pass on ("no se pudo resolver el servidor ...", "el servidor rechazó el destinatario ...: 550 ..."),
+// never with the password. Usage: Conectar, then for each message Crear, the properties, the recipients and
 // attachments, Enviar.
 class PyEmail {
  public:
@@ -34,10 +35,12 @@ class PyEmail {
 
   // One address, plain or "Name <address>"; false for anything that is not one address.
   bool AgregarDestinatario(const QString& direccion);
-  // One readable regular file; it is read when the message is sent.
+  // One readable regular file; it is opened again, and must still be one, when the message is sent. It
+  // travels under its file name (RFC 2231 when not plain ASCII; control characters become "_").
   bool Adjuntar(const QString& ruta);
   // Sends the current message to every recipient; false when the server refuses any of them or an
-  // attachment cannot be read, so nothing counts as sent without its attachments.
+  // attachment cannot be read whole, so nothing counts as sent without its attachments. Header lines are
+  // folded to stay within 998 characters.
   bool Enviar();
 
   QString UltimoError() const;

@@ -1,5 +1,6 @@
 // fixture: smtp
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -253,6 +254,136 @@ class TestPyEmail : public QObject {
     QVERIFY(m.AgregarDestinatario("a+" + t + "@example.com"));
     QVERIFY2(m.Enviar(), qPrintable(m.UltimoError()));
     QCOMPARE(smtp.received(t).size(), 1);
+  }
+
+  // A field holding several addresses, or a name that reads as another address, is never taken as one
+  // address; fields split at "," and ";" outside quotes and brackets.
+  void addressesThatMislead() {
+    struct Case { QString in, address; };
+    const Case cases[] = {
+        {"c@d.com <evil@x.com>", ""},
+        {"\"c@d.com\" <evil@x.com>", ""},
+        {"A@X.com <a@x.com>", "a@x.com"},
+        {"Juan <a@x.com>, Ana <b@y.com>", ""},
+        {"Juan <a@x.com>; Ana <b@y.com>", ""},
+        {"\"Perez, Juan\" <juan@x.com>", "juan@x.com"},
+        {"Ventas @ Empresa <v@x.com>", "v@x.com"},
+    };
+    for (const Case& c : cases) QCOMPARE(direccionDe(c.in), c.address);
+    QCOMPARE(separaDirecciones("Juan <a@x>, Ana <b@y>"), (QStringList{"Juan <a@x>", " Ana <b@y>"}));
+    QCOMPARE(separaDirecciones("\"Perez, Juan\" <j@x>;k@y,"), (QStringList{"\"Perez, Juan\" <j@x>", "k@y", ""}));
+    QCOMPARE(separaDirecciones("a@x"), QStringList{"a@x"});
+  }
+
+  // Headers stay well formed whatever they carry: no line over 998 characters (a 10,000-character
+  // subject, thirty recipients), attachment names in RFC 2231 with every letter, control characters in a
+  // name never starting a header of their own. The reader parses the message in strict mode.
+  void headersAndNamesStayWellFormed() {
+    const QString t = token();
+    QDir carpeta(dir.filePath(t));
+    QVERIFY(carpeta.mkpath("."));
+    const QStringList nombres{"reporte ñandú – año.pdf", "a\r\nX-Inyectada: si.pdf", QString("ñ").repeated(100) + ".pdf",
+                              "simple.pdf"};
+    PyEmail m(conCA());
+    QVERIFY2(m.Conectar("127.0.0.1", smtp.user(), smtp.password(), smtp.port("starttls")), qPrintable(m.UltimoError()));
+    const QStringList asuntos{QString("x").repeated(10000), QString("palabra larga ").repeated(700) + "fin"};
+    for (const QString& asunto : asuntos) {
+      QVERIFY(m.Crear());
+      m.Remitente("Ventas <ventas@empresa.com.ar>");
+      m.Motivo(asunto);
+      m.MensajeTexto("texto");
+      for (int i = 0; i < 30; ++i) QVERIFY(m.AgregarDestinatario(QString("Destinatario %1 <d%1+%2@example.com>").arg(i).arg(t)));
+      QStringList hashes;
+      for (const QString& n : nombres) {
+        QFile f(carpeta.filePath(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(n.toUtf8());
+        f.close();
+        QVERIFY2(m.Adjuntar(f.fileName()), qPrintable(m.UltimoError()));
+      }
+      QVERIFY2(m.Enviar(), qPrintable(m.UltimoError()));
+    }
+    const auto got = smtp.received(t);
+    QCOMPARE(got.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+      QVERIFY2(got[k]["max_line"].toInt() <= 998, qPrintable(QString::number(got[k]["max_line"].toInt())));
+      QCOMPARE(got[k]["headers"]["Subject"].toString(), asuntos[k]);
+      QCOMPARE(got[k]["headers"]["To"].toString().count('@'), 30);
+      const QJsonArray parts = got[k]["parts"].toArray();
+      QCOMPARE(parts.size(), 1 + nombres.size());
+      for (int i = 0; i < nombres.size(); ++i) {
+        const QJsonObject p = parts[i + 1].toObject();
+        QCOMPARE(p["filename"].toString(), QString(nombres[i]).replace("\r", "_").replace("\n", "_"));
+        QCOMPARE(p["size"].toInt(), int(nombres[i].toUtf8().size()));
+        QCOMPARE(p["disposition_defects"].toArray().size(), 0);
+        for (const auto& h : p["header_names"].toArray()) QVERIFY(!h.toString().contains("Inyectada"));
+      }
+    }
+  }
+
+  // Every failure says why, in words a clerk can pass on, and never with the password.
+  void failuresSayWhy_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("ca");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("recipient");  // "" = the failure comes at Conectar
+    QTest::addColumn<QString>("reason");
+    const QString clave = smtp.password();
+    const int cerrado = 1;  // nobody listens there (as in unreachableOrInvalidServer)
+    QTest::newRow("host that does not resolve") << "no-existe.invalid" << 25 << true << clave << ""
+                                                << "no se pudo resolver el servidor no-existe.invalid";
+    QTest::newRow("closed port") << "127.0.0.1" << cerrado << true << clave << ""
+                                 << QString("no se pudo conectar con el servidor 127.0.0.1 en el puerto %1").arg(cerrado);
+    QTest::newRow("untrusted certificate") << "127.0.0.1" << smtp.port("starttls") << false << clave << ""
+                                           << "el certificado del servidor no es de confianza (";
+    QTest::newRow("wrong password") << "127.0.0.1" << smtp.port("starttls") << true << "Mal-Clave-987" << ""
+                                    << "el servidor rechazó el usuario o la contraseña: 535";
+    QTest::newRow("550 on RCPT") << "127.0.0.1" << smtp.port("starttls") << true << clave << "rechazado+x@example.com"
+                                 << "el servidor rechazó el destinatario rechazado+x@example.com: 550 5.1.1 No such user";
+  }
+  void failuresSayWhy() {
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(bool, ca);
+    QFETCH(QString, password);
+    QFETCH(QString, recipient);
+    QFETCH(QString, reason);
+    OpcionesSmtp o = conCA();
+    if (!ca) o.archivoCA.clear();
+    PyEmail m(o);
+    const bool conectado = m.Conectar(host, smtp.user(), password, port);
+    if (recipient.isEmpty()) {
+      QVERIFY(!conectado);
+    } else {
+      QVERIFY2(conectado, qPrintable(m.UltimoError()));
+      QVERIFY(m.Crear());
+      m.Remitente("ventas@empresa.com.ar");
+      m.Motivo("motivo");
+      QVERIFY(m.AgregarDestinatario(recipient));
+      QVERIFY(!m.Enviar());
+    }
+    QVERIFY2(m.UltimoError().startsWith(reason), qPrintable(m.UltimoError()));
+    QVERIFY(!m.UltimoError().contains(password));
+  }
+
+  // An attachment that became a folder between choosing and sending fails the message: nothing leaves
+  // without it, and the reason names the file.
+  void attachmentThatBecameAFolder() {
+    const QString t = token();
+    const QString ruta = archivo("se-vuelve-carpeta-" + t + ".pdf", 2000);
+    PyEmail m(conCA());
+    QVERIFY(m.Conectar("127.0.0.1", smtp.user(), smtp.password(), smtp.port("starttls")));
+    QVERIFY(m.Crear());
+    m.Remitente("ventas@empresa.com.ar");
+    m.Motivo("carpeta");
+    QVERIFY(m.AgregarDestinatario("a+" + t + "@example.com"));
+    QVERIFY(m.Adjuntar(ruta));
+    QVERIFY(QFile::remove(ruta));
+    QVERIFY(QDir().mkdir(ruta));
+    QVERIFY(!m.Enviar());
+    QVERIFY2(m.UltimoError().contains(ruta), qPrintable(m.UltimoError()));
+    QCOMPARE(smtp.received(t).size(), 0);
   }
 
   void unreachableOrInvalidServer() {
