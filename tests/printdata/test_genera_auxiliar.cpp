@@ -303,6 +303,43 @@ class TestGeneraAuxiliar : public QObject {
     QCOMPARE(articulos, (QStringList{"<null>", "<null>", "<null>", "<null>", "A2"}));
   }
 
+  // A corrupt amount or quantity (beyond the currency range, infinite, not a number) fails the build with
+  // the field named; it never prints as "cero Pesos" or "INF".
+  void importesCorruptos_data() {
+    QTest::addColumn<QString>("sentencia");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("amount 1e308") << "UPDATE MV_CPTE SET Importe = 1e308 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                  << "Importe";
+    QTest::newRow("amount Inf") << "UPDATE MV_CPTE SET Importe = 9e999 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                << "Importe";
+    QTest::newRow("amount NaN") << "UPDATE MV_CPTE SET Importe = 'NaN' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                << "Importe";
+    QTest::newRow("quantity INF") << "UPDATE MV_CPTEINSUMOS SET Cantidad = -9e999 WHERE IdArticulo = 'ART002' AND TC = 'FC'"
+                                  << "Cantidad";
+    QTest::newRow("quantity NaN") << "UPDATE MV_CPTEINSUMOS SET Cantidad = 'nan' WHERE IdArticulo = 'ART002' AND TC = 'FC'"
+                                  << "Cantidad";
+    QTest::newRow("line total") << "UPDATE MV_CPTEINSUMOS SET Total = -1e300 WHERE IdArticulo = 'ART002' AND TC = 'FC'"
+                                << "Total";
+  }
+  void importesCorruptos() {
+    QFETCH(QString, sentencia);
+    QFETCH(QString, campo);
+    rt::ScopedRegionalSettings rs(region(true));
+    BaseDemo base;
+    base.ejecuta(sentencia);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt sp(p);
+    const ResultadoImpresion r = genera(QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    QVERIFY(!r.ok());
+    QVERIFY2(r.fallas.join(QLatin1Char('\n')).contains(QStringLiteral("campo ") + campo + QLatin1Char(' ')),
+             qPrintable(r.fallas.join(QLatin1Char('\n'))));
+    for (const Fila& f : base.filas(ClaveFilasComprobante())) {
+      QVERIFY(!f.value(QStringLiteral("IMPORTEENLETRAS")).contains(QStringLiteral("cero")));
+      QVERIFY(!f.value(QStringLiteral("COLUMNA4")).contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+      QVERIFY(!f.value(QStringLiteral("COLUMNA4")).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    }
+  }
+
   // Proforma lines grossed up in exact arithmetic when the settings ask for it; the zero rule of other
   // concepts per column; timber mode's last columns.
   void proformaYMaderera() {

@@ -170,8 +170,10 @@ void PagePainter::paintPage(int pageIndex) {
         continue;
       }
       case BandKind::Detail: {
-        FontEntry& f = font(d.detailFontSize, false);
         const ReportRows& rows = part.rows();
+        band = d.kindField.isEmpty() ? nullptr : d.kindBand(rows.at(pl.index, rows.columnOf(d.kindField)));
+        if (band) break;
+        FontEntry& f = font(d.detailFontSize, false);
         const QVector<ColumnSource>& cols = columnsOf(pl.part);
         double x = left;
         for (int i = 0; i < d.columns.size(); ++i) {
@@ -192,6 +194,7 @@ void PagePainter::paintPage(int pageIndex) {
     }
     bool marked = !pl.continued;
     for (const TextItem& t : band->items) {
+      if (t.hideIfEmpty && !itemPrints(t, ctx)) continue;
       if (!t.image.isEmpty()) {
         drawImage(resolveBandText(QLatin1Char('{') + t.image + QLatin1Char('}'), ctx), left + t.x, pl.y + t.y, t.width, t.height);
         continue;
