@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include "platform/adodb/SqliteCollation.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "support/BaseDemo.h"
 
@@ -14,6 +15,7 @@ qint64 filasDe(const QString& archivo, const QString& clave) {
   sqlite3* db = nullptr;
   qint64 n = -1;
   if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    adodb::registerSqliteExtensions(db);
     sqlite3_stmt* st = nullptr;
     const QByteArray c = clave.toUtf8();
     if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM AUX_MV_CPTE WHERE Usuario = ?", -1, &st, nullptr) == SQLITE_OK) {

@@ -90,7 +90,7 @@ class TestGeneraAuxiliar : public QObject {
                {"CANTIDAD_ORIGEN", "100"}}},
              {"IN",
               {{"COLUMNA1", "ART002"}, {"COLUMNA4", "2"}, {"COLUMNA5", m("300,25")}, {"COLUMNA6", m("600,50")},
-               {"COLUMNA8", ancho50("DESP-77 /23001IC04000123X/Orig.China")}}},
+               {"COLUMNA8", ancho50("DESP-77 /23001IC04000123X/Orig.China")}, {"COLUMNA17", "10.5"}}},
              {"IN", {{"COLUMNA1", "ART003"}, {"COLUMNA8", ancho50("L-77")}}},
              {"XX", {{"SECCION", "L-77 - ZF-9981 Orig.Paraguay"}}},
              {"ZZ", {{"SECCION", "L-2024-01 L-2024-02 DESP-77"}}},
@@ -101,7 +101,7 @@ class TestGeneraAuxiliar : public QObject {
                {"COLUMNA12", rt::dateToString(QDateTime(QDate(2024, 5, 11), QTime(0, 0)))}, {"COLUMNA13", "V-17"}}},
              {"OC", {{"COLUMNA2", "Descarga"}, {"COLUMNA6", m("0,00")}, {"COLUMNA7", m("0,00")}, {"COLUMNA12", "<null>"}}},
              {QString(), {{"PIEDEPAGINA", "Gracias por su compra"}}}});
-    estampa(filas, QStringLiteral(" mil doscientos diez Pesos con 50/100"), nota);
+    estampa(filas, QStringLiteral(" mil quinientos veintidos Pesos con 65/100"), nota);
   }
 
   // A credit note lists each line's stored batches in its batch list; no header note gives ".".

@@ -170,15 +170,16 @@ class TestImpresionPdf : public QObject {
     for (const char* esperado :
          {"FACTURA A", "Distribuidora Río Paraná S.R.L.", "Nº 0001-00001234", "Entrega en depósito de O'Higgins 1230",
           "Gracias por su compra", "Insumos - Materiales Utilizados - Productos", "Otros Conceptos - Observaciones - Comentarios",
-          "Tornillo 6x40 cabeza Phillips", "Lotes: L-2024-01 L-2024-02 DESP-77", "Despacho: DESP-77 - 23001IC04000123X Orig.China",
+          "Tornillo 6x40 cabeza Phillips", "Lotes: L-2024-01 L-2024-02 DESP-77", "Despacho: L-77 - ZF-9981 Orig.Paraguay",
           "Su pago: Caja en pesos 1022,65 Tarjeta Cabal 500", "mil quinientos veintidos Pesos con 65/100", "74191234567890"})
       QVERIFY2(p.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
     QVERIFY(!p.contains(QStringLiteral("000100001234A")));
     QVERIFY(!p.contains(QStringLiteral("IVA 27 %")));
     // Other-concept lines: description and amount, nothing under quantity, unit and unit price.
+    QStringList otros;
     for (const QString& l : t.split(QLatin1Char('\n')))
-      if (l.contains(QStringLiteral("Flete a obra Los Álamos")) || l.contains(QStringLiteral("Descarga")))
-        QVERIFY2(plano(l).trimmed().count(QLatin1Char(' ')) <= 4 && !plano(l).contains(QStringLiteral(" 0 ")), qPrintable(l));
+      if (l.contains(QStringLiteral("Flete a obra")) || l.contains(QStringLiteral("Descarga"))) otros << plano(l).trimmed();
+    QCOMPARE(otros, (QStringList{QStringLiteral("Flete a obra Los Álamos 100,00"), QStringLiteral("Descarga 0,00")}));
 
     rt::Currency lineas;
     for (const char* d : {"Tornillo 6x40", "Cable 2x1,5", "Caja de paso", "Flete a obra", "Descarga"}) {
@@ -304,8 +305,8 @@ class TestImpresionPdf : public QObject {
     const QString t = plano(texto(r.archivos[0]));
     for (const char* esperado :
          {"Asiento Nº 3130", "Centro de costo: ADM Administración", "Centro de costo: VTA Ventas", "Centro de costo: DEP Depósito",
-          "Total Administración 1.037.000,00", "Total Ventas 1.512.800,61", "Total Depósito 610.000,00",
-          "Total Sin centro de costo 3.159.800,61", "Resumen por centro de costo", "Totales 3.159.800,61 3.159.800,61"})
+          "Total Administración 1.037.000,00 0,00", "Total Ventas 1.512.800,61 0,00", "Total Depósito 610.000,00 0,00",
+          "Total Sin centro de costo 0,00 3.159.800,61", "VTA Ventas 1.512.800,61", "Resumen por centro de costo", "Totales 3.159.800,61 3.159.800,61"})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
   }
 };
