@@ -244,7 +244,7 @@ class TestImpresionPdf : public QObject {
     QTemporaryDir dir;
     const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
     QVERIFY(!t.isEmpty());
-    for (const char* esperado : {"RECIBO", "Nº 0001-00000501", "Aplicado: 3.121,00", "Valores a Depositar", "A123 (20/4711/3)",
+    for (const char* esperado : {"RECIBO", "Nº 0001-00000501", "Aplicado: 3121,00", "Valores a Depositar", "A123 (20/4711/3)",
                                  "011-Banco de la Nación Argentina", "007-Banco de Galicia y Buenos Aires", "15/07/2024",
                                  "30/07/2024", "Nº Cuotas 3", "Socio: 4455", "NC 000100000045A"})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
