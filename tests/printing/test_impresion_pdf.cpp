@@ -101,20 +101,29 @@ class TestImpresionPdf : public QObject {
     gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
   }
 
-  // Builds a sales document's print data and prints it as the mailing does (one copy unless `copias`).
-  QStringList documento(const QString& dir, const QString& tc, const QString& id, bool todas = false) {
+  // One print as the mailing asks for it (one copy unless `unaCopia` is false), each run into its own PDF.
+  QStringList imprime(const QString& dir, const QString& tc, const QString& id, const QStringList& parametros = {},
+                      const QString& fecha = QString(), const QString& formulario = QString(), bool unaCopia = true,
+                      bool* contable = nullptr) {
     EjecutorAPdf r(dir);
-    QString t = tc;
-    const ResultadoImpresion hecho = GeneraAuxiliarComprobantes(t, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3);
-    if (!hecho.ok()) qWarning() << hecho.fallas;
     QStringList orden{QString()};
     QString seleccion;
     int destino = reportlib::Reporte::DestinoArchivo;
-    bool contable = false;
-    ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, seleccion, {}, destino, false, QString(),
-                        todas ? QStringLiteral("Todos") : QString(), contable, !todas);
-    guarda(tc + QLatin1Char('-'), r.archivos);
+    bool esContable = false;
+    reportlib::gReporte().setDestino(reportlib::Reporte::DestinoArchivo);
+    ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, seleccion, parametros, destino, false, fecha, formulario, esContable,
+                        unaCopia);
+    if (contable) *contable = esContable;
+    guarda(tc.trimmed() + QLatin1Char('-') + id + QLatin1Char('-'), r.archivos);
     return r.archivos;
+  }
+
+  // Builds a sales document's print data and prints it: one copy, or every copy with `todas`.
+  QStringList documento(const QString& dir, const QString& tc, const QString& id, bool todas = false) {
+    QString t = tc;
+    const ResultadoImpresion hecho = GeneraAuxiliarComprobantes(t, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3);
+    if (!hecho.ok()) qWarning() << hecho.fallas;
+    return imprime(dir, tc, id, {}, QString(), todas ? QStringLiteral("Todos") : QString(), !todas);
   }
 
   // The receipt or payment order built by the receipt builder and printed; every value it wrote must be
@@ -124,16 +133,9 @@ class TestImpresionPdf : public QObject {
     const ResultadoImpresion hecho =
         GeneraAuxiliarRecibo_PagoCobranza(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), cuenta, parametros, 1, -1);
     if (!hecho.ok()) qWarning() << hecho.fallas;
-    EjecutorAPdf r(dir);
-    QStringList orden{QString()};
-    QString seleccion;
-    int destino = reportlib::Reporte::DestinoArchivo;
-    bool contable = false;
-    ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, seleccion, parametros, destino, false, QString(), QString(),
-                        contable, true);
-    guarda(tc + QLatin1Char('-'), r.archivos);
-    if (r.archivos.size() != 1) return {};
-    const QString t = plano(texto(r.archivos[0]));
+    const QStringList pdfs = imprime(dir, tc, id, parametros);
+    if (pdfs.size() != 1) return {};
+    const QString t = plano(texto(pdfs[0]));
     int valores = 0;
     for (const auto& fila : b.filas(gEstacion)) {
       for (int c = 1; c <= 11; ++c) {
@@ -265,18 +267,12 @@ class TestImpresionPdf : public QObject {
     BaseDemo b;
     prepara(b);
     QTemporaryDir dir;
-    EjecutorAPdf r(dir.path());
-    QStringList orden{QString()};
-    QString seleccion;
-    int destino = reportlib::Reporte::DestinoArchivo;
     bool contable = false;
-    reportlib::gReporte().setDestino(reportlib::Reporte::DestinoArchivo);
-    ImprimirComprobante(QStringLiteral("AS"), QStringLiteral("000100000099X"), QStringLiteral("0"), QStringLiteral("AS"), orden,
-                        seleccion, {}, destino, false, QStringLiteral("31/05/2024"), QString(), contable, false);
-    guarda(QStringLiteral("asiento-"), r.archivos);
+    const QStringList pdfs = imprime(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000099X"), {}, QStringLiteral("31/05/2024"),
+                                     QString(), false, &contable);
     QVERIFY(contable);
-    QCOMPARE(r.archivos.size(), 2);
-    const QString primero = texto(r.archivos[0]), segundo = texto(r.archivos[1]);
+    QCOMPARE(pdfs.size(), 2);
+    const QString primero = texto(pdfs[0]), segundo = texto(pdfs[1]);
     QVERIFY2(primero.contains(QStringLiteral("Asiento Nº 3120")), qPrintable(primero));
     QVERIFY(primero.contains(QStringLiteral("Venta mayorista mayo")));
     QVERIFY(primero.contains(QStringLiteral("12.100,00")));
@@ -291,18 +287,10 @@ class TestImpresionPdf : public QObject {
     BaseDemo b;
     prepara(b);
     QTemporaryDir dir;
-    EjecutorAPdf r(dir.path());
-    QStringList orden{QString()};
-    QString seleccion;
-    int destino = reportlib::Reporte::DestinoArchivo;
-    bool contable = false;
-    reportlib::gReporte().setDestino(reportlib::Reporte::DestinoArchivo);
-    ImprimirComprobante(QStringLiteral("AS"), QStringLiteral("000100000100X"), QStringLiteral("0"), QStringLiteral("AS"), orden,
-                        seleccion, {}, destino, false, QStringLiteral("30/06/2024"), QStringLiteral("Asientos con Centro de Costo"),
-                        contable, false);
-    guarda(QStringLiteral("asiento-cc-"), r.archivos);
-    QCOMPARE(r.archivos.size(), 1);
-    const QString t = plano(texto(r.archivos[0]));
+    const QStringList pdfs = imprime(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000100X"), {}, QStringLiteral("30/06/2024"),
+                                     QStringLiteral("Asientos con Centro de Costo"), false);
+    QCOMPARE(pdfs.size(), 1);
+    const QString t = plano(texto(pdfs[0]));
     for (const char* esperado :
          {"Asiento Nº 3130", "Centro de costo: ADM Administración", "Centro de costo: VTA Ventas", "Centro de costo: DEP Depósito",
           "Total Administración 1.037.000,00 0,00", "Total Ventas 1.512.800,61 0,00", "Total Depósito 610.000,00 0,00",
