@@ -28,8 +28,8 @@ bool documentos(DemoDb& db) {
       {"FC", "000100001234A", "2024-05-10 10:15:00", "1522.65", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
       {"FC", "000100001235B", "2024-05-13 16:40:00", "350", "2", "5", "DNI", "28.456.789", nullptr, nullptr},
       {"NC", "000100000045A", "2024-05-20 09:00:00", "60.50", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
-      {"NP", "000100000077X", "2024-06-03 11:00:00", "0", "1", "1", "CUIT", "30-70999888-2", nullptr, nullptr},
-      {"RM", "000100000310R", "2024-06-05 15:30:00", "0", "1", "1", "CUIT", "30-70999888-2", "NP", "000100000077X"},
+      {"NP", "000100000077X", "2024-06-03 11:00:00", "21296", "1", "1", "CUIT", "30-70999888-2", nullptr, nullptr},
+      {"RM", "000100000310R", "2024-06-05 15:30:00", "20630.50", "1", "1", "CUIT", "30-70999888-2", "NP", "000100000077X"},
       {"OT", "000100000012X", "2024-06-10 08:00:00", "45000", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
       {"FC", "000200000088A", "2024-06-14 11:20:00", "1331", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
   };
@@ -42,10 +42,13 @@ bool documentos(DemoDb& db) {
                      u(d.docTipo), u(d.docNumero), opc(d.tcOrigen), opc(d.origen)}))
       return false;
   }
-  // Net and IVA by rate of the letter A documents: their lines and other concepts add up to the net amount.
+  // Net and IVA by rate: each document's lines and other concepts add up to its net amount.
   // The Córdoba unit's invoice is printed under that unit's company name and CUIT.
   return db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 1310.50, IVA21 = 149.10, IVA105 = 63.05 "
                                    "WHERE TC = 'FC' AND IdComprobante = '000100001234A'")) &&
+         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 289.26, IVA21 = 60.74 WHERE TC = 'FC' AND IdComprobante = '000100001235B'")) &&
+         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 17600, IVA21 = 3696 WHERE TC = 'NP' AND IdComprobante = '000100000077X'")) &&
+         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 17050, IVA21 = 3580.50 WHERE TC = 'RM' AND IdComprobante = '000100000310R'")) &&
          db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 50, IVA21 = 10.50 WHERE TC = 'NC' AND IdComprobante = '000100000045A'")) &&
          db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 1100, IVA21 = 231, UNegocio = '2   ' "
                                    "WHERE TC = 'FC' AND IdComprobante = '000200000088A'")) &&
@@ -120,8 +123,8 @@ bool notasYTareas(DemoDb& db) {
         "('OT  ', '000100000012X', 0, 'EN', 'Orden de trabajo en planta', NULL, NULL, NULL, NULL)"),
       u("INSERT INTO MV_CPTETAREAS (TC, IdComprobante, IdComplemento, IDTAREA, Descripcion, descripcionadicional, Horas, ValorHora, "
         "Total, valorHora_S_Iva) VALUES "
-        "('FC  ', '000100001235B', 0, 'T10', 'Instalación de tablero', 'Incluye cableado del ''tablero'' principal', 90, 80, 120, "
-        "66.12), "
+        "('FC  ', '000100001235B', 0, 'T10', 'Instalación de tablero', 'Incluye cableado del ''tablero'' principal', 210, 100, 350, "
+        "82.64), "
         "('OT  ', '000100000012X', 0, 'T01', 'Relevamiento eléctrico', '', 240, 9000, 36000, 7438.02), "
         "('OT  ', '000100000012X', 0, 'T03', 'Puesta a tierra', '   ', 60, 9000, 9000, 7438.02)"),
       u("INSERT INTO MV_DIARIOS (TC, IdComprobante, IdComplemento, IDTAREA, Descripcion, Observaciones, Minutos) VALUES "

@@ -136,7 +136,7 @@ class TestGeneraAuxiliar : public QObject {
              {"IN",
               {{"COLUMNA1", "ART003"}, {"COLUMNA4", "0"}, {"CANTIDAD_ORIGEN", "5"}, {"COLUMNA5", m("110,00")},
                {"COLUMNA6", m("550,00")}, {"COLUMNA8", ""}, {"COLUMNA16", "<null>"}}}});
-    estampa(filas, QStringLiteral(" cero Pesos con 00/100"), QStringLiteral("."));
+    estampa(filas, QStringLiteral(" veinte mil seiscientos treinta Pesos con 50/100"), QStringLiteral("."));
 
     // The order note itself prints all its lines.
     QVERIFY(genera(QStringLiteral("NP"), QStringLiteral("000100000077X")).ok());
@@ -166,8 +166,8 @@ class TestGeneraAuxiliar : public QObject {
                     {"TA",
                      {{"COLUMNA1", "T10"},
                       {"COLUMNA2", "{\\rtf1\\ansi\\deff0 Instalación de tablero\r\n Incluye cableado del 'tablero' principal"},
-                      {"COLUMNA3", " "}, {"COLUMNA4", "01:30"}, {"COLUMNA5", m("80,00")}, {"COLUMNA6", m("120,00")},
-                      {"COLUMNA7", m("66,12")}}}});
+                      {"COLUMNA3", " "}, {"COLUMNA4", "03:30"}, {"COLUMNA5", m("100,00")}, {"COLUMNA6", m("350,00")},
+                      {"COLUMNA7", m("82,64")}}}});
     estampa(filas, QStringLiteral(" trescientos cincuenta Dólares con 00/100"), QStringLiteral("."));
   }
 
