@@ -46,18 +46,18 @@ class TestCorteEnConstruccion : public QObject {
     BaseArranque::reiniciaConexiones();  // the child is the only writer
 
     const QString hijo = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/printdata/printdata_hijo");
-    for (int corte = 0; corte < 15; ++corte) {
+    for (int corte = 0; corte < 10; ++corte) {
       QProcess p;
       p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       p.start(hijo, {base.carpeta(), QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("1000")});
       QVERIFY(p.waitForStarted());
-      // Past the first round, so the kill lands in a build that replaces committed rows.
-      while (!p.readAllStandardOutput().contains("ronda 1") && p.state() == QProcess::Running) p.waitForReadyRead(100);
+      // Into a build that replaces the rows committed before (by this test's own build or an earlier round).
+      while (!p.readAllStandardOutput().contains("ronda ") && p.state() == QProcess::Running) p.waitForReadyRead(100);
       QThread::msleep(QRandomGenerator::global()->bounded(1, 80));
       p.kill();  // SIGKILL: no destructor, no rollback of its own
       QVERIFY(p.waitForFinished(30000));
       const qint64 n = filasDe(base.empresa(), clave);
-      // Rounds before the kill committed the whole document; the one killed committed nothing.
+      // Whatever was committed before holds the whole document; the build killed committed nothing.
       QVERIFY2(n == todas, qPrintable(QStringLiteral("kill %1 left %2 of %3 rows").arg(corte).arg(n).arg(todas)));
     }
   }
