@@ -25,12 +25,13 @@ struct Documento {
 
 bool documentos(DemoDb& db) {
   const Documento docs[] = {
-      {"FC", "000100001234A", "2024-05-10 10:15:00", "1210.50", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
+      {"FC", "000100001234A", "2024-05-10 10:15:00", "1522.65", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
       {"FC", "000100001235B", "2024-05-13 16:40:00", "350", "2", "5", "DNI", "28.456.789", nullptr, nullptr},
       {"NC", "000100000045A", "2024-05-20 09:00:00", "60.50", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
-      {"NP", "000100000077X", "2024-06-03 11:00:00", "0", "1", "1", "CUIT", "30-70999888-2", nullptr, nullptr},
-      {"RM", "000100000310R", "2024-06-05 15:30:00", "0", "1", "1", "CUIT", "30-70999888-2", "NP", "000100000077X"},
+      {"NP", "000100000077X", "2024-06-03 11:00:00", "21296", "1", "1", "CUIT", "30-70999888-2", nullptr, nullptr},
+      {"RM", "000100000310R", "2024-06-05 15:30:00", "20630.50", "1", "1", "CUIT", "30-70999888-2", "NP", "000100000077X"},
       {"OT", "000100000012X", "2024-06-10 08:00:00", "45000", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
+      {"FC", "000200000088A", "2024-06-14 11:20:00", "1331", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
   };
   for (const Documento& d : docs) {
     auto opc = [](const char* s) { return s ? QVariant(u(s)) : kNulo; };
@@ -41,10 +42,21 @@ bool documentos(DemoDb& db) {
                      u(d.docTipo), u(d.docNumero), opc(d.tcOrigen), opc(d.origen)}))
       return false;
   }
-  return db.ejecuta(QStringLiteral("INSERT INTO MV_CPTE_ELECTRONICOS (TC, IdComprobante, IdComplemento, CAE, VtoCAE, CodCpteAfip) VALUES "
+  // Net and IVA by rate: each document's lines and other concepts add up to its net amount.
+  // The Córdoba unit's invoice is printed under that unit's company name and CUIT.
+  return db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 1310.50, IVA21 = 149.10, IVA105 = 63.05 "
+                                   "WHERE TC = 'FC' AND IdComprobante = '000100001234A'")) &&
+         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 289.26, IVA21 = 60.74 WHERE TC = 'FC' AND IdComprobante = '000100001235B'")) &&
+         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 17600, IVA21 = 3696 WHERE TC = 'NP' AND IdComprobante = '000100000077X'")) &&
+         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 17050, IVA21 = 3580.50 WHERE TC = 'RM' AND IdComprobante = '000100000310R'")) &&
+         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 50, IVA21 = 10.50 WHERE TC = 'NC' AND IdComprobante = '000100000045A'")) &&
+         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 1100, IVA21 = 231, UNegocio = '2   ' "
+                                   "WHERE TC = 'FC' AND IdComprobante = '000200000088A'")) &&
+         db.ejecuta(QStringLiteral("INSERT INTO MV_CPTE_ELECTRONICOS (TC, IdComprobante, IdComplemento, CAE, VtoCAE, CodCpteAfip) VALUES "
                                    "('FC  ', '000100001234A', 0, '74191234567890', '2024-05-20', 1), "
                                    "('FC  ', '000100001235B', 0, '74199876543210', '2024-05-23', 6), "
-                                   "('NC  ', '000100000045A', 0, '74201112223334', '2024-05-30', 3)"));
+                                   "('NC  ', '000100000045A', 0, '74201112223334', '2024-05-30', 3), "
+                                   "('FC  ', '000200000088A', 0, '74245556667778', '2024-06-24', 1)"));
 }
 
 struct Linea {
@@ -66,7 +78,7 @@ bool lineas(DemoDb& db) {
   const Linea lineas[] = {
       {"FC", "000100001234A", "ART001", "Tornillo 6x40 'cabeza' Phillips", "UN", "100", "5", "5", "500", "21",
        "L-2024-01|L-2024-02", "60|40"},
-      {"FC", "000100001234A", "ART002", "Cable 2x1,5 mm", "RO", "2", "300.25", "300.25", "600.50", "21", "DESP-77", "2"},
+      {"FC", "000100001234A", "ART002", "Cable 2x1,5 mm", "RO", "2", "300.25", "300.25", "600.50", "10.5", "DESP-77", "2"},
       {"FC", "000100001234A", "ART003", "Caja de paso 10x10", "UN", "1", "110", "110", "110", "21", "L-77", "0"},
       {"NC", "000100000045A", "ART001", "Tornillo 6x40 'cabeza' Phillips", "UN", "10", "5", "5", "50", "21",
        "L-2024-01|L-2024-02\xC3\xBF", "6|4"},
@@ -75,6 +87,7 @@ bool lineas(DemoDb& db) {
       {"NP", "000100000077X", "ART004", "Interruptor termomagnético 2x20A", "UN", "2", "8500", "8500", "17000", "21", "", ""},
       {"RM", "000100000310R", "ART001", "Tornillo 6x40 'cabeza' Phillips", "UN", "10", "5", "5", "50", "21", "", ""},
       {"RM", "000100000310R", "ART004", "Interruptor termomagnético 2x20A", "UN", "2", "8500", "8500", "17000", "21", "", ""},
+      {"FC", "000200000088A", "ART003", "Caja de paso 10x10", "UN", "10", "110", "110", "1100", "21", "", ""},
   };
   for (const Linea& l : lineas)
     if (!db.ejecuta(QStringLiteral("INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, "
@@ -110,8 +123,8 @@ bool notasYTareas(DemoDb& db) {
         "('OT  ', '000100000012X', 0, 'EN', 'Orden de trabajo en planta', NULL, NULL, NULL, NULL)"),
       u("INSERT INTO MV_CPTETAREAS (TC, IdComprobante, IdComplemento, IDTAREA, Descripcion, descripcionadicional, Horas, ValorHora, "
         "Total, valorHora_S_Iva) VALUES "
-        "('FC  ', '000100001235B', 0, 'T10', 'Instalación de tablero', 'Incluye cableado del ''tablero'' principal', 90, 80, 120, "
-        "66.12), "
+        "('FC  ', '000100001235B', 0, 'T10', 'Instalación de tablero', 'Incluye cableado del ''tablero'' principal', 210, 100, 350, "
+        "82.64), "
         "('OT  ', '000100000012X', 0, 'T01', 'Relevamiento eléctrico', '', 240, 9000, 36000, 7438.02), "
         "('OT  ', '000100000012X', 0, 'T03', 'Puesta a tierra', '   ', 60, 9000, 9000, 7438.02)"),
       u("INSERT INTO MV_DIARIOS (TC, IdComprobante, IdComplemento, IDTAREA, Descripcion, Observaciones, Minutos) VALUES "

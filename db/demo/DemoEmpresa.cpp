@@ -43,11 +43,12 @@ bool configuracion(DemoDb& db) {
   return true;
 }
 
+// Business-unit codes as the suite stores type codes: fitted to four characters, blanks on the right.
 bool unidadesDeNegocio(DemoDb& db) {
   const QList<QStringList> filas = {
-      {"   1", "Casa Central Rosario", "Distribuidora Río Paraná S.R.L.", kCuitEmpresaDemo},
-      {"   2", "Sucursal Córdoba", "Río Paraná Córdoba S.A.", "30-71655923-4"},
-      {"   3", "Depósito Funes", "Depósito Funes", ""},
+      {"1   ", "Casa Central Rosario", "Distribuidora Río Paraná S.R.L.", kCuitEmpresaDemo},
+      {"2   ", "Sucursal Córdoba", "Río Paraná Córdoba S.A.", "30-71655923-4"},
+      {"3   ", "Depósito Funes", "Depósito Funes", ""},
   };
   for (const QStringList& f : filas)
     if (!db.ejecuta(QStringLiteral("INSERT INTO TA_UNIDADNEGOCIO (codigo, Descripcion, razon_social, Cuit) VALUES (?, ?, ?, ?)"),
@@ -58,9 +59,9 @@ bool unidadesDeNegocio(DemoDb& db) {
 
 bool usuarios(DemoDb& db) {
   return db.ejecuta(QStringLiteral("INSERT INTO ta_usuarios (nombre, Administrador, UNegocio, verproforma, email_De) "
-                                   "VALUES ('admin', 1, '   1', 1, 'administracion@rioparana.com.ar')")) &&
+                                   "VALUES ('admin', 1, '1   ', 1, 'administracion@rioparana.com.ar')")) &&
          db.ejecuta(QStringLiteral("INSERT INTO ta_usuarios (nombre, Administrador, UNegocio, verproforma, email_De) "
-                                   "VALUES ('ana', 0, '   2', 0, 'ana.martinez@rioparana.com.ar')"));
+                                   "VALUES ('ana', 0, '2   ', 0, 'ana.martinez@rioparana.com.ar')"));
 }
 
 bool menuYTareas(DemoDb& db) {

@@ -14,7 +14,8 @@ bool CargaImpresionDemo(DemoDb& db) {
       "('INICIOACTIVIDADES','01/04/2009','Empresa')",
       "INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
       "('FC-A','C:\\Reportes\\eFactura\\eFC-A.rpt',NULL,NULL,NULL),('NC-A','C:\\Reportes\\eFactura\\eNC-A.rpt',NULL,NULL,NULL),"
-      "('CBCT-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL),('CB-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL)",
+      "('CBCT-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL),('CB-X','C:\\Reportes\\CBCT-X.rpt',NULL,NULL,NULL),"
+      "('PG-X','C:\\Reportes\\PG-X.rpt',NULL,NULL,NULL)",
       "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES "
       "('FC','A',NULL,'Administracion|LPT1','3','60','Pantalla'),('NC','A',NULL,'Administracion|LPT1','2','60','Pantalla'),"
       "('CBCT','X',NULL,'','1','60','Pantalla')",
@@ -29,9 +30,9 @@ bool CargaImpresionDemo(DemoDb& db) {
       "'FC','000100001234A','0001','00001234','A','CBCT','000200000501X')",
       "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA, Cuenta, Importe, "
       "MedioDePago, \"DEBE-HABER\", Leyenda) VALUES "
-      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','111001',710.50,'EF','D','Cobranza en efectivo'),"
+      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','111001',1022.65,'EF','D','Cobranza en efectivo'),"
       "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','113002',500,'TJ','D','Cupón 44812'),"
-      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','131001',1210.50,NULL,'H','Cancela FC A 0001-00001234')",
+      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','131001',1522.65,NULL,'H','Cancela FC A 0001-00001234')",
       // Accounting voucher 0001-00000099 X with two entries on its date.
       "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA, Cuenta, Importe, "
       "MedioDePago, \"DEBE-HABER\", Leyenda) VALUES "
@@ -40,6 +41,19 @@ bool CargaImpresionDemo(DemoDb& db) {
       "('AS','0001','00000099','X',3120,5,2024,'2024-05-31','213001',2100,NULL,'H','IVA 21 %'),"
       "('AS','0001','00000099','X',3121,5,2024,'2024-05-31','111001',15000.75,NULL,'D','Depósito de cierre'),"
       "('AS','0001','00000099','X',3121,5,2024,'2024-05-31','131001',15000.75,NULL,'H','Depósito de cierre')",
+      // Payroll entry 0001-00000100 X of June, its salaries charged to three cost centres.
+      "INSERT INTO TA_CENTROSCOSTO (Codigo, Descripcion) VALUES ('ADM','Administración'),('VTA','Ventas'),('DEP','Depósito')",
+      "INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago) VALUES ('521001','Sueldos y jornales',NULL),"
+      "('521002','Cargas sociales',NULL),('214001','Sueldos a pagar',NULL),('214002','Cargas sociales a pagar',NULL)",
+      "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA, Cuenta, Importe, "
+      "MedioDePago, \"DEBE-HABER\", Leyenda, CentroCosto) VALUES "
+      "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','521001',850000,NULL,'D','Sueldos junio','ADM'),"
+      "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','521001',1240000.50,NULL,'D','Sueldos junio','VTA'),"
+      "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','521001',610000,NULL,'D','Sueldos junio','DEP'),"
+      "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','521002',187000,NULL,'D','Contribuciones junio','ADM'),"
+      "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','521002',272800.11,NULL,'D','Contribuciones junio','VTA'),"
+      "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','214001',2700000.50,NULL,'H','Sueldos a pagar junio',NULL),"
+      "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','214002',459800.11,NULL,'H','Cargas sociales a pagar junio',NULL)",
   };
   for (const QString& s : sentencias)
     if (!db.ejecuta(s)) return false;

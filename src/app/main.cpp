@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   out << "zentora: start-up done\n";
   out << "  database:        " << gDB().gDBName << " on " << gDB().gServidor
       << (gDB().gEsAdmin ? " (administrator)" : "") << "\n";
-  out << "  user:            " << gUsuarioLogeado << ", cash desk " << gCaja << ", business unit '" << gUNegocio << "'\n";
+  out << "  user:            " << gUsuarioLogeado << ", cash desk " << gCaja << ", business unit " << gUNegocio.trimmed() << "\n";
   out << "  workstation:     " << gEstacion << "\n";
   out << "  statistics:      ";
   if (gDBEstadisticas().gOpenFlag)

@@ -70,3 +70,25 @@ bool EscritorAux::conexionAbierta(bool abiertaPorElPrograma) {
   anota(QStringLiteral("connection"), QStringLiteral("no open connection"));
   return false;
 }
+
+TransaccionAux::TransaccionAux(EscritorAux& db) : m_db(db) {
+  try {
+    m_db.conexion().BeginTrans();
+    m_abierta = true;
+  } catch (const rt::VbError& e) {
+    m_db.anota(QStringLiteral("transaction"), e.record().description);
+  }
+}
+
+TransaccionAux::~TransaccionAux() {
+  if (!m_abierta) return;
+  try {
+    m_db.conexion().CommitTrans();
+  } catch (const rt::VbError& e) {
+    m_db.anota(QStringLiteral("transaction"), e.record().description);
+    try {
+      m_db.conexion().RollbackTrans();
+    } catch (const rt::VbError&) {
+    }
+  }
+}

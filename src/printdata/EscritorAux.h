@@ -20,6 +20,25 @@ struct ResultadoImpresion {
 
 // The statements of a print-data build on one connection: every value bound, every failure noted in the
 // build's result instead of raised. Shared by the sales-document and receipt builders.
+class EscritorAux;
+
+// The rows of one build reach the table all together: what the build wrote is committed when it ends, so
+// a process killed in the middle (kill -9, a power cut) leaves the workstation's earlier rows, never half a
+// document. Inside a caller's transaction the caller's commit writes.
+class TransaccionAux {
+ public:
+  explicit TransaccionAux(EscritorAux& db);
+  ~TransaccionAux();
+  TransaccionAux(const TransaccionAux&) = delete;
+  TransaccionAux& operator=(const TransaccionAux&) = delete;
+  // False when the transaction could not start (noted; the build then writes nothing).
+  bool abierta() const { return m_abierta; }
+
+ private:
+  EscritorAux& m_db;
+  bool m_abierta = false;
+};
+
 class EscritorAux {
  public:
   EscritorAux(adodb::Connection& cnn, ResultadoImpresion& resultado) : m_cnn(cnn), m_resultado(resultado) {}

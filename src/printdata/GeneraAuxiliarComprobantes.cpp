@@ -248,6 +248,8 @@ ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& Sucurs
     return resultado;
   }
 
+  const TransaccionAux transaccion(db);
+  if (!transaccion.abierta()) return resultado;
   ContextoComprobante c(db, clave);
   c.ocultaImportesOT = CfgSi(QStringLiteral("NoMostrarImportesEnOT"));
   c.logo = posicionLogo(TC);

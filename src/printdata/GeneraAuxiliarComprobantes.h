@@ -17,7 +17,9 @@
 //
 // The rows carry the key "computer|user" (Equipo names, as they are); the build holds that key
 // (BloqueoEstacion) from the delete to its last row. A failing statement leaves its row out and the build
-// goes on; the result lists every failure.
+// goes on; the result lists every failure, a corrupt amount or quantity (beyond the currency range, infinite,
+// not a number) among them, by field. The delete and the rows are committed together when the build ends:
+// a process killed in the middle leaves the earlier rows, never part of a document.
 ResultadoImpresion GeneraAuxiliarComprobantes(
     QString& TC, const QString& SucursalDesde, const QString& NumeroDesde, const QString& LetraDesde,
     const QString& ComplementoDesde, qint16 LineasTitulo, const QString& SucursalHasta = QString(),

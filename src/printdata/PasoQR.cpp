@@ -112,20 +112,10 @@ void PasoQR(ContextoComprobante& c) {
       .ponImagen(QStringLiteral("LOGO_EMPRESA"),
                  logo.isEmpty() || c.logo == QLatin1String("NO") ? QByteArray() : carga.CargaImagen(logo));
 
-  adodb::Connection& cnn = c.db.conexion();
-  try {
-    cnn.BeginTrans();
-  } catch (const rt::VbError& e) {
-    c.db.anota(QStringLiteral("QR"), e.record().description);
-    return;
-  }
-  const bool ok = c.db.ejecuta(QStringLiteral("QR"), QStringLiteral("DELETE FROM AUX_MV_CPTEQR WHERE TC = ? AND IDCOMPROBANTE = ?"),
-                               {rt::Value(c.tc), rt::Value(c.idComprobante())}) &&
-                  c.db.inserta(QStringLiteral("QR"), f);
-  try {
-    if (ok) cnn.CommitTrans();
-    else cnn.RollbackTrans();
-  } catch (const rt::VbError& e) {
-    c.db.anota(QStringLiteral("QR"), e.record().description);
-  }
+  // The new row first, then the document's older ones: a failed insert keeps the image row there was.
+  if (!c.db.inserta(QStringLiteral("QR"), f)) return;
+  c.db.ejecuta(QStringLiteral("QR"),
+               QStringLiteral("DELETE FROM AUX_MV_CPTEQR WHERE TC = ? AND IDCOMPROBANTE = ? AND ID < (SELECT MAX(ID) FROM "
+                              "AUX_MV_CPTEQR WHERE TC = ? AND IDCOMPROBANTE = ?)"),
+               {rt::Value(c.tc), rt::Value(c.idComprobante()), rt::Value(c.tc), rt::Value(c.idComprobante())});
 }

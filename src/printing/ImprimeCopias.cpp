@@ -100,7 +100,7 @@ void ImprimeCopias(const CopiasComprobante& c) {
           const QString linea = t("CALLE") + QLatin1Char(' ') + t("NUMERO") + QStringLiteral(" (") + t("CPOSTAL") + QStringLiteral(") ") +
                                 t("Localidad") + QStringLiteral(" - ") + t("PROVINCIA") + QStringLiteral(" Tel:") + t("TELEFONO");
           corre(archivo, c,
-                {QStringLiteral("NombreEmpresa='") + TextoSeguro(Cfg(QStringLiteral("Nombre"))).trimmed() + QLatin1Char('\''),
+                {QStringLiteral("NombreEmpresa='") + TextoSeguro(c.nombreEmpresa) + QLatin1Char('\''),
                  QStringLiteral("Localidad='Ingresos Brutos: ") + TextoSeguro(t("NROINGRESOSBRUTOS")) + QLatin1Char('\''),
                  QStringLiteral("Direccion='Inicio de Actividades: ") + TextoSeguro(t("INICIOACTIVIDADES")) + QLatin1Char('\''),
                  QStringLiteral("Encabezado='") + TextoSeguro(linea) + QLatin1Char('\''), QStringLiteral("CodigoPostal='") + rotulo + QLatin1Char('\'')});
@@ -139,7 +139,7 @@ void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QSt
     for (const QString& g : aux.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(',')))
       if (!g.trimmed().isEmpty()) grupos << u.AnchoFijo(g.trimmed(), 4);
     for (const QString& g : aux.section(QLatin1Char('|'), 1).split(QLatin1Char(',')))
-      if (!g.trimmed().isEmpty()) unidades << u.AnchoFijo(g.trimmed(), 4);
+      if (!g.trimmed().isEmpty()) unidades << g.trimmed();  // compared trimmed: units are stored either way
     QStringList partes;
     auto condicion = [&](const QString& campo, const QStringList& codigos) {
       if (codigos.isEmpty()) return;
@@ -151,7 +151,7 @@ void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QSt
       partes << QLatin1Char('(') + o.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     };
     condicion(QStringLiteral("c.idrubro"), grupos);
-    condicion(QStringLiteral("a.UNegocio"), unidades);
+    condicion(QStringLiteral("LTRIM(RTRIM(a.UNegocio))"), unidades);
     if (partes.isEmpty()) continue;
     QStringList articulos;
     protegido([&] {

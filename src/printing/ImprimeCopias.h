@@ -12,6 +12,7 @@ struct CopiasComprobante {
   QString seleccion;
   QStringList direcciones;  // Direccion, Localidad, CodigoPostal, Telefono formulas of the "T3"/"LQ" runs
   QString impresora;        // "name|port"
+  QString nombreEmpresa;    // the company data of the voucher's business unit
   int cantCopias = 1;
   bool electronico = false;
 };

@@ -109,6 +109,7 @@ void ImprimirComprobante(const QString& TCEntrada, const QString& IdComprobante,
       unidad = textoCampo(rs, QStringLiteral("UNegocio"));
     }
     DatosEmpresa(unidad, nombreEmpresa, cuit);
+    c.nombreEmpresa = nombreEmpresa;
     return true;
   });
   pasos.push_back([&] {

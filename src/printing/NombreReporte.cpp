@@ -86,7 +86,6 @@ QString RutaReporte(QString& Archivo, const QString& Codigo) {
 }
 
 QString NombreReporte(QString& Nombre, const QString& Estacion, QStringList* Archivos, const QString& IdComprobante) {
-  auto& u = gUtil();
   QString principal;
   const QString clave = Nombre.trimmed();
   const int guion = clave.indexOf(QLatin1Char('-'));
@@ -185,8 +184,8 @@ QString NombreReporte(QString& Nombre, const QString& Estacion, QStringList* Arc
                                       {rt::Value(IdComprobante)});
           const QString unidad = textoCampo(rs, QStringLiteral("UNegocio")).trimmed();
           if (unidad.isEmpty()) return;
-          auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO = ?"),
-                                      {rt::Value(u.AnchoFijo(unidad, 4))});
+          auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(RTRIM(CODIGO)) = ?"),
+                                      {rt::Value(unidad)});
           const QString ruta = textoCampo(un, QStringLiteral("ruta_reporte")).trimmed();
           if (!un.Eof() && !ruta.isEmpty()) {
             const QString f = enCarpeta(ruta, QStringLiteral("RM-R.rpt"));

@@ -185,6 +185,8 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
     return resultado;
   }
 
+  const TransaccionAux transaccion(db);
+  if (!transaccion.abierta()) return resultado;
   r.incluirCuitLibrador = CfgSi(QStringLiteral("IncluirCuitLibrador"));
   CuentaIVADF(db, r.cuentaRetIVA, r.cuentaRetIB, r.cuentaRetGan, r.cuentaDescuento, gUtil().EstaEnLista(TC.trimmed(), {"CB", "CBFP", "CBCT"}));
 

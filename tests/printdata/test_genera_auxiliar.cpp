@@ -90,7 +90,7 @@ class TestGeneraAuxiliar : public QObject {
                {"CANTIDAD_ORIGEN", "100"}}},
              {"IN",
               {{"COLUMNA1", "ART002"}, {"COLUMNA4", "2"}, {"COLUMNA5", m("300,25")}, {"COLUMNA6", m("600,50")},
-               {"COLUMNA8", ancho50("DESP-77 /23001IC04000123X/Orig.China")}}},
+               {"COLUMNA8", ancho50("DESP-77 /23001IC04000123X/Orig.China")}, {"COLUMNA17", "10.5"}}},
              {"IN", {{"COLUMNA1", "ART003"}, {"COLUMNA8", ancho50("L-77")}}},
              {"XX", {{"SECCION", "L-77 - ZF-9981 Orig.Paraguay"}}},
              {"ZZ", {{"SECCION", "L-2024-01 L-2024-02 DESP-77"}}},
@@ -101,7 +101,7 @@ class TestGeneraAuxiliar : public QObject {
                {"COLUMNA12", rt::dateToString(QDateTime(QDate(2024, 5, 11), QTime(0, 0)))}, {"COLUMNA13", "V-17"}}},
              {"OC", {{"COLUMNA2", "Descarga"}, {"COLUMNA6", m("0,00")}, {"COLUMNA7", m("0,00")}, {"COLUMNA12", "<null>"}}},
              {QString(), {{"PIEDEPAGINA", "Gracias por su compra"}}}});
-    estampa(filas, QStringLiteral(" mil doscientos diez Pesos con 50/100"), nota);
+    estampa(filas, QStringLiteral(" mil quinientos veintidos Pesos con 65/100"), nota);
   }
 
   // A credit note lists each line's stored batches in its batch list; no header note gives ".".
@@ -136,7 +136,7 @@ class TestGeneraAuxiliar : public QObject {
              {"IN",
               {{"COLUMNA1", "ART003"}, {"COLUMNA4", "0"}, {"CANTIDAD_ORIGEN", "5"}, {"COLUMNA5", m("110,00")},
                {"COLUMNA6", m("550,00")}, {"COLUMNA8", ""}, {"COLUMNA16", "<null>"}}}});
-    estampa(filas, QStringLiteral(" cero Pesos con 00/100"), QStringLiteral("."));
+    estampa(filas, QStringLiteral(" veinte mil seiscientos treinta Pesos con 50/100"), QStringLiteral("."));
 
     // The order note itself prints all its lines.
     QVERIFY(genera(QStringLiteral("NP"), QStringLiteral("000100000077X")).ok());
@@ -166,8 +166,8 @@ class TestGeneraAuxiliar : public QObject {
                     {"TA",
                      {{"COLUMNA1", "T10"},
                       {"COLUMNA2", "{\\rtf1\\ansi\\deff0 Instalación de tablero\r\n Incluye cableado del 'tablero' principal"},
-                      {"COLUMNA3", " "}, {"COLUMNA4", "01:30"}, {"COLUMNA5", m("80,00")}, {"COLUMNA6", m("120,00")},
-                      {"COLUMNA7", m("66,12")}}}});
+                      {"COLUMNA3", " "}, {"COLUMNA4", "03:30"}, {"COLUMNA5", m("100,00")}, {"COLUMNA6", m("350,00")},
+                      {"COLUMNA7", m("82,64")}}}});
     estampa(filas, QStringLiteral(" trescientos cincuenta Dólares con 00/100"), QStringLiteral("."));
   }
 
@@ -301,6 +301,43 @@ class TestGeneraAuxiliar : public QObject {
     QStringList articulos;
     for (const Fila& f : base.filas(ClaveFilasComprobante())) articulos << f.value("COLUMNA1");
     QCOMPARE(articulos, (QStringList{"<null>", "<null>", "<null>", "<null>", "A2"}));
+  }
+
+  // A corrupt amount or quantity (beyond the currency range, infinite, not a number) fails the build with
+  // the field named; it never prints as "cero Pesos" or "INF".
+  void importesCorruptos_data() {
+    QTest::addColumn<QString>("sentencia");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("amount 1e308") << "UPDATE MV_CPTE SET Importe = 1e308 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                  << "Importe";
+    QTest::newRow("amount Inf") << "UPDATE MV_CPTE SET Importe = 9e999 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                << "Importe";
+    QTest::newRow("amount NaN") << "UPDATE MV_CPTE SET Importe = 'NaN' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                << "Importe";
+    QTest::newRow("quantity INF") << "UPDATE MV_CPTEINSUMOS SET Cantidad = -9e999 WHERE IdArticulo = 'ART002' AND TC = 'FC'"
+                                  << "Cantidad";
+    QTest::newRow("quantity NaN") << "UPDATE MV_CPTEINSUMOS SET Cantidad = 'nan' WHERE IdArticulo = 'ART002' AND TC = 'FC'"
+                                  << "Cantidad";
+    QTest::newRow("line total") << "UPDATE MV_CPTEINSUMOS SET Total = -1e300 WHERE IdArticulo = 'ART002' AND TC = 'FC'"
+                                << "Total";
+  }
+  void importesCorruptos() {
+    QFETCH(QString, sentencia);
+    QFETCH(QString, campo);
+    rt::ScopedRegionalSettings rs(region(true));
+    BaseDemo base;
+    base.ejecuta(sentencia);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt sp(p);
+    const ResultadoImpresion r = genera(QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    QVERIFY(!r.ok());
+    QVERIFY2(r.fallas.join(QLatin1Char('\n')).contains(QStringLiteral("campo ") + campo + QLatin1Char(' ')),
+             qPrintable(r.fallas.join(QLatin1Char('\n'))));
+    for (const Fila& f : base.filas(ClaveFilasComprobante())) {
+      QVERIFY(!f.value(QStringLiteral("IMPORTEENLETRAS")).contains(QStringLiteral("cero")));
+      QVERIFY(!f.value(QStringLiteral("COLUMNA4")).contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+      QVERIFY(!f.value(QStringLiteral("COLUMNA4")).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    }
   }
 
   // Proforma lines grossed up in exact arithmetic when the settings ask for it; the zero rule of other

@@ -90,7 +90,7 @@ class TestPasoQR : public QObject {
     QCOMPARE(o["ptoVta"].toInt(), 1);
     QCOMPARE(o["tipoCmp"].toInt(), 1);
     QCOMPARE(o["nroCmp"].toInt(), 1234);
-    QCOMPARE(o["importe"].toDouble(), 1210.5);
+    QCOMPARE(o["importe"].toDouble(), 1522.65);
     QCOMPARE(o["moneda"].toString(), QStringLiteral("PES"));
     QCOMPARE(o["ctz"].toInt(), 1);
     QCOMPARE(o["tipoDocRec"].toInt(), 80);

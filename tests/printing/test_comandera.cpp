@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "platform/runtime/Prompt.h"
+#include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Equipo.h"
 #include "platform/suite/ProgramConfig.h"
 #include "printing/Comandera.h"
@@ -152,6 +153,60 @@ class TestComandera : public QObject {
     ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042X"), QStringLiteral("Barra"), false, true);
     QCOMPARE(p.shown.size(), 3);
     QVERIFY(p.shown[2].text.contains(QStringLiteral("LPT1")));
+  }
+
+  // The bar ticket and the extended line layout, byte by byte: the bar takes the lines marked "B" less
+  // what is already invoiced; the extended layout puts the quantity and price on a line of their own.
+  void barra_y_detalle_extendido_data() {
+    QTest::addColumn<QString>("extendido");
+    QTest::addColumn<bool>("barra");
+    QTest::addColumn<QByteArray>("cuerpo");
+    QTest::newRow("bar") << "N" << true
+                         << QByteArray("2,00  Cerveza\n"
+                                       "1,00  Vino de la casa reserva esp\n"
+                                       "      ecial\n"
+                                       "\n\n") + modo(0x20, 2) + "\n\n** BARRA **\n\n\n\n\n\n" + QByteArray("\x1d\x56\x00", 3);
+    QTest::newRow("extended") << "S" << false
+                              << modo(0, 0) + "[2,00 X $ 1500,00]\n" "Milanesa                $ 3000,00\n" +
+                                     modo(0, 0) + "[3,00 X $ 800,00]\n" "Cerveza                 $ 2400,00\n" +
+                                     modo(0, 0) + "[1,00 X $ 12500,50]\n" "Vino de la casa reserva $ 12500,50\n" +
+                                     modo(0, 0) + "[0,35 X $ 2000,00]\n" "Queso pesable           $  700,00\n" +
+                                     modo(0, 0) + "[0,00 X $ 100,00]\n" "Pan                     $    0,00\n" +
+                                     "\n\n" + modo(0x20, 2) + "TOTAL $ 12345,50\n\n\n\n" + modo(0, 1) + "Gracias\n\n\n\n" +
+                                     QByteArray("\x1d\x56\x00", 3);
+  }
+  void barra_y_detalle_extendido() {
+    QFETCH(QString, extendido);
+    QFETCH(bool, barra);
+    QFETCH(QByteArray, cuerpo);
+    rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
+    const RegistroComandera r = RegistroComandera::desdeBytes(
+        registro(QStringLiteral("PC|ana"), QStringLiteral("BARRA"), QStringLiteral("COM3"), QStringLiteral("SSSSS") + extendido,
+                 QString(), QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
+    DatosComanda d;
+    d.tc = QStringLiteral("PE");
+    d.idComprobante = QStringLiteral("000100000042X");
+    d.mesa = QStringLiteral(" 12 ");
+    d.mozo = QStringLiteral("Ana");
+    d.cliente = QStringLiteral("Juan Perez");
+    d.total = rt::Currency::fromDouble(12345.5);
+    d.nombreCfg = QStringLiteral("Bonos del Litoral");
+    auto l = [](const char* desc, double importe, double cant, double prep, double fact, const char* talle) {
+      LineaComanda x;
+      x.descripcion = QString::fromLatin1(desc);
+      x.importe = rt::Currency::fromDouble(importe);
+      x.cantidad = cant;
+      x.preparada = prep;
+      x.aFacturar = fact;
+      x.talle = QString::fromLatin1(talle);
+      return x;
+    };
+    d.lineas = {l("Milanesa", 1500, 2, 1, 0, "C"), l("Cerveza", 800, 3, 0, 1, "b"), l("Vino de la casa reserva especial", 12500.5, 1, 0, 0, "CB"),
+                l("Queso pesable", 2000, 0.35, 0, 0, "c"), l("Pan", 100, 0, 0, 0, "")};
+    const QByteArray cabecera = modo(0x20, 0x01) + "Bonos del Litoral\n" + modo(0, 1) + "Av. Siempre Viva 742\n" + modo(0, 2) +
+                                "\n13/12/26 05:40\nMESA:12  Mozo:Ana\n" + modo(0, 2) + "PE 000100000042X\n" + modo(0, 0) + "Juan Perez\n\n\n";
+    const QByteArray ticket = TicketComanda(r, d, false, barra, QDateTime(QDate(2026, 12, 13), QTime(5, 40))).join();
+    QCOMPARE(ticket, cabecera + cuerpo);
   }
 
   void linea_de_importe() {

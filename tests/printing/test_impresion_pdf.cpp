@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "data/DB_Dll.h"
@@ -11,6 +12,7 @@
 #include "printing/EjecutorReporte.h"
 #include "startup/Globales.h"
 #include "printing/ImprimirComprobante.h"
+#include "receipts/GeneraAuxiliarRecibo.h"
 #include "../printdata/support/BaseDemo.h"
 
 namespace {
@@ -66,6 +68,19 @@ QString qr(const QString& pdf, const QString& carpeta) {
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// Text of a PDF with every run of blanks made one blank, so values compare whatever the layout's spacing.
+QString plano(const QString& t) { return QString(t).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
+
+// The amount at the end of the first line of `t` that holds `rotulo` (regional form "1.310,50").
+rt::Currency importeEn(const QString& t, const QString& rotulo) {
+  for (const QString& l : t.split(QLatin1Char('\n'))) {
+    if (!l.contains(rotulo)) continue;
+    const QString n = l.trimmed().section(QLatin1Char(' '), -1).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (const auto c = rt::Currency::parseInvariant(n)) return *c;
+  }
+  return rt::Currency::fromInt(-1);
+}
+
 void guarda(const QString& prefijo, const QStringList& pdfs) {
   const QString destino = qEnvironmentVariable("ZEN_PRINT_REVIEW");
   if (destino.isEmpty()) return;
@@ -74,129 +89,213 @@ void guarda(const QString& prefijo, const QStringList& pdfs) {
 
 }  // namespace
 
-// Voucher and entry printing through the real runner into PDF files, read back as text and as a QR image.
+// Vouchers and entries printed through the real builders and the real runner into PDF files, read back as
+// text (and as a QR image): what the builders wrote must print whole, and the amounts must add up.
 class TestImpresionPdf : public QObject {
   Q_OBJECT
 
- private slots:
-  void factura_con_tres_copias() {
-    BaseDemo b;
+  void prepara(BaseDemo& b) {
     reportlib::gReporte().setConnection(&gDB().gCnn);
     reportlib::gReporte().setRutaAplicacion(b.carpeta());
-    QTemporaryDir dir;
-    EjecutorAPdf r(dir.path());
-    // Start-up's station key: the QR rows carry it.
+    // Start-up's station key: the receipt and QR rows carry it.
     gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
-    QString tc = QStringLiteral("FC");
-    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"),
-                                       QStringLiteral("0"), 3).ok());
+  }
+
+  // One print as the mailing asks for it (one copy unless `unaCopia` is false), each run into its own PDF.
+  QStringList imprime(const QString& dir, const QString& tc, const QString& id, const QStringList& parametros = {},
+                      const QString& fecha = QString(), const QString& formulario = QString(), bool unaCopia = true,
+                      bool* contable = nullptr) {
+    EjecutorAPdf r(dir);
     QStringList orden{QString()};
     QString seleccion;
     int destino = reportlib::Reporte::DestinoArchivo;
-    bool contable = false;
-    ImprimirComprobante(QStringLiteral("FC  "), QStringLiteral("000100001234A"), QStringLiteral("0"), QStringLiteral("FC  "), orden,
-                        seleccion, {}, destino, false, QString(), QStringLiteral("Todos"), contable, false);
-    guarda(QStringLiteral("factura-"), r.archivos);
-    QCOMPARE(r.archivos.size(), 3);
+    bool esContable = false;
+    reportlib::gReporte().setDestino(reportlib::Reporte::DestinoArchivo);
+    ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, seleccion, parametros, destino, false, fecha, formulario, esContable,
+                        unaCopia);
+    if (contable) *contable = esContable;
+    guarda(tc.trimmed() + QLatin1Char('-') + id + QLatin1Char('-'), r.archivos);
+    return r.archivos;
+  }
+
+  // Builds a sales document's print data and prints it: one copy, or every copy with `todas`.
+  QStringList documento(const QString& dir, const QString& tc, const QString& id, bool todas = false) {
+    QString t = tc;
+    const ResultadoImpresion hecho = GeneraAuxiliarComprobantes(t, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3);
+    if (!hecho.ok()) qWarning() << hecho.fallas;
+    return imprime(dir, tc, id, {}, QString(), todas ? QStringLiteral("Todos") : QString(), !todas);
+  }
+
+  // The receipt or payment order built by the receipt builder and printed; every value it wrote must be
+  // in the PDF whole (not cut to "…").
+  QString recibo(BaseDemo& b, const QString& dir, const QString& tc, const QString& id, const QString& cuenta) {
+    QStringList parametros;
+    const ResultadoImpresion hecho =
+        GeneraAuxiliarRecibo_PagoCobranza(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), cuenta, parametros, 1, -1);
+    if (!hecho.ok()) qWarning() << hecho.fallas;
+    const QStringList pdfs = imprime(dir, tc, id, parametros);
+    if (pdfs.size() != 1) return {};
+    const QString t = plano(texto(pdfs[0]));
+    int valores = 0;
+    for (const auto& fila : b.filas(gEstacion)) {
+      for (int c = 1; c <= 11; ++c) {
+        const QString v = plano(fila.value(QStringLiteral("COLUMNA%1").arg(c))).trimmed();
+        if (c == 10 || v.isEmpty() || v == QLatin1String("<null>")) continue;
+        ++valores;
+        if (!t.contains(v)) {
+          qWarning() << "not printed whole:" << v;
+          return {};
+        }
+      }
+    }
+    return valores > 0 ? t : QString();
+  }
+
+ private slots:
+  // The demo invoice: three copies, each with its label; notes, section titles, batch list and customs note
+  // print; other-concept lines show description and amount only; the lines add up to the net amount and the
+  // net amount and the IVA by rate to the total.
+  void factura_con_tres_copias() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    const QStringList pdfs = documento(dir.path(), QStringLiteral("FC  "), QStringLiteral("000100001234A"), true);
+    QCOMPARE(pdfs.size(), 3);
     const QStringList rotulos{"ORIGINAL", "DUPLICADO", "TRIPLICADO"};
     for (int i = 0; i < 3; ++i) {
-      const QString t = texto(r.archivos[i]);
+      const QString t = texto(pdfs[i]);
       QVERIFY2(t.contains(rotulos[i]), qPrintable(t));
       for (const QString& otro : rotulos)
         if (otro != rotulos[i]) QVERIFY(!t.contains(otro));
-      QVERIFY(t.contains(QStringLiteral("FACTURA A")));
-      QVERIFY(t.contains(QStringLiteral("Distribuidora Río Paraná S.R.L.")));
-      QVERIFY(t.contains(QStringLiteral("Tornillo 6x40 cabeza Phillips")));  // the print data drops apostrophes
-      QVERIFY(t.contains(QStringLiteral("Su pago: Caja en pesos 710,5 Tarjeta Cabal 500")));
-      QVERIFY(t.contains(QStringLiteral("Son pesos:")));
-      QVERIFY2(t.contains(QStringLiteral("MIL DOSCIENTOS DIEZ"), Qt::CaseInsensitive), qPrintable(t));
-      QVERIFY(t.contains(QStringLiteral("74191234567890")));
     }
-    const QString enlace = qr(r.archivos[0], dir.path());
+    const QString t = texto(pdfs[0]), p = plano(t);
+    for (const char* esperado :
+         {"FACTURA A", "Distribuidora Río Paraná S.R.L.", "Nº 0001-00001234", "Entrega en depósito de O'Higgins 1230",
+          "Gracias por su compra", "Insumos - Materiales Utilizados - Productos", "Otros Conceptos - Observaciones - Comentarios",
+          "Tornillo 6x40 cabeza Phillips", "Lotes: L-2024-01 L-2024-02 DESP-77", "Despacho: L-77 - ZF-9981 Orig.Paraguay",
+          "Su pago: Caja en pesos 1022,65 Tarjeta Cabal 500", "mil quinientos veintidos Pesos con 65/100", "74191234567890"})
+      QVERIFY2(p.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    QVERIFY(!p.contains(QStringLiteral("000100001234A")));
+    QVERIFY(!p.contains(QStringLiteral("IVA 27 %")));
+    // Other-concept lines: description and amount, nothing under quantity, unit and unit price.
+    QStringList otros;
+    for (const QString& l : t.split(QLatin1Char('\n')))
+      if (l.contains(QStringLiteral("Flete a obra")) || l.contains(QStringLiteral("Descarga"))) otros << plano(l).trimmed();
+    QCOMPARE(otros, (QStringList{QStringLiteral("Flete a obra Los Álamos 100,00"), QStringLiteral("Descarga 0,00")}));
+
+    rt::Currency lineas;
+    for (const char* d : {"Tornillo 6x40", "Cable 2x1,5", "Caja de paso", "Flete a obra", "Descarga"}) {
+      const rt::Currency c = importeEn(t, QString::fromUtf8(d));
+      QVERIFY2(c >= rt::Currency(), d);
+      lineas += c;
+    }
+    const rt::Currency neto = importeEn(t, QStringLiteral("Neto gravado")), iva21 = importeEn(t, QStringLiteral("IVA 21 %")),
+                       iva105 = importeEn(t, QStringLiteral("IVA 10,5 %")), total = importeEn(t, QStringLiteral("TOTAL $"));
+    QCOMPARE(lineas.toInvariantString(), neto.toInvariantString());
+    QCOMPARE(neto.toInvariantString(), QStringLiteral("1310.5"));
+    QCOMPARE((neto + iva21 + iva105).toInvariantString(), total.toInvariantString());
+    QCOMPARE(total.toInvariantString(), QStringLiteral("1522.65"));
+
+    const QString enlace = qr(pdfs[0], dir.path());
     QVERIFY2(enlace.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=")), qPrintable(enlace));
     const QJsonObject datos =
         QJsonDocument::fromJson(QByteArray::fromBase64(enlace.section(QStringLiteral("?p="), 1).toLatin1())).object();
     QCOMPARE(datos.value(QStringLiteral("nroCmp")).toInteger(), 1234);
     QCOMPARE(datos.value(QStringLiteral("ptoVta")).toInteger(), 1);
+    QCOMPARE(datos.value(QStringLiteral("importe")).toDouble(), 1522.65);
   }
 
-  void nota_de_credito_y_recibo() {
+  // An invoice of the Córdoba unit names that unit's company beside that unit's CUIT, on every copy.
+  void factura_de_una_unidad_de_negocio() {
     BaseDemo b;
-    reportlib::gReporte().setConnection(&gDB().gCnn);
-    reportlib::gReporte().setRutaAplicacion(b.carpeta());
-    gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
+    prepara(b);
     QTemporaryDir dir;
-    EjecutorAPdf r(dir.path());
-    QString tc = QStringLiteral("NC");
-    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
-                                       QStringLiteral("0"), 3).ok());
-    QStringList orden{QString()};
-    QString seleccion;
-    int destino = reportlib::Reporte::DestinoArchivo;
-    bool contable = false;
-    // The mailing's call: one copy.
-    ImprimirComprobante(QStringLiteral("NC"), QStringLiteral("000100000045A"), QStringLiteral("0"), QStringLiteral("NC"), orden,
-                        seleccion, {}, destino, false, QString(), QString(), contable, true);
-    guarda(QStringLiteral("nc-"), r.archivos);
-    QCOMPARE(r.archivos.size(), 1);
-    const QString nc = texto(r.archivos[0]);
-    QVERIFY2(nc.contains(QStringLiteral("NOTA DE CRÉDITO A")), qPrintable(nc));
-    QVERIFY(nc.contains(QStringLiteral("ORIGINAL")));
-    QVERIFY(!nc.contains(QStringLiteral("Su pago")));
+    const QStringList pdfs = documento(dir.path(), QStringLiteral("FC"), QStringLiteral("000200000088A"), true);
+    QCOMPARE(pdfs.size(), 3);
+    for (const QString& pdf : pdfs) {
+      const QString t = plano(texto(pdf));
+      QVERIFY2(t.contains(QStringLiteral("Río Paraná Córdoba S.A.")), qPrintable(t));
+      QVERIFY(t.contains(QStringLiteral("CUIT:30-71655923-4")));
+      QVERIFY(!t.contains(QStringLiteral("Distribuidora Río Paraná")));
+      QVERIFY(t.contains(QStringLiteral("Nº 0002-00000088")));
+      QVERIFY(t.contains(QStringLiteral("TOTAL $ 1.331,00")));
+    }
+  }
 
-    // Receipt rows as the receipt print data writes them (station key, kind "1"): applied vouchers on the
-    // left, means of payment on the right; its totals come as report parameters.
-    BaseArranque::ejecuta(b.empresa(), QStringLiteral(
-        "INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Columna1, Columna2, Columna9, Columna3, "
-        "Columna11, Columna4, Columna5, Columna6, Columna8, Columna10) VALUES "
-        "('CBCT','%1','1','000200000501X',0,'10/05/2024','FC-000100001234A','1210,50','1210,50','0','Caja en pesos',NULL,NULL,'710,50','   1'),"
-        "('CBCT','%1','1','000200000501X',0,NULL,NULL,NULL,NULL,NULL,'Tarjeta Cabal','44812','Socio: 7781','500,00','   1'),"
-        "('CBCT','OTRA|PC','1','000200000501X',0,'01/01/2024','FC-000100009999A','1','1','0','Otra estación',NULL,NULL,'1','   1')")
-        .arg(gEstacion));
-    r.archivos.clear();
-    orden = QStringList{QString()};
-    seleccion.clear();
-    destino = reportlib::Reporte::DestinoArchivo;
-    const QStringList parametros{QStringLiteral("Prm_ImporteCpte = '1.210,50'"), QStringLiteral("Prm_ImporteAplicado = '1210.50'"),
-                                 QStringLiteral("Prm_ImporteSaldo = '0,00'"),
-                                 QStringLiteral("Prm_ImporteEnLetras = 'Mil Doscientos Diez Pesos Con 50/100'"),
-                                 QStringLiteral("Prm_ImporteMP = '1.210,50'"), QStringLiteral("Prm_Concepto = 'Cobranza de mayo'")};
-    ImprimirComprobante(QStringLiteral("CBCT"), QStringLiteral("000200000501X"), QStringLiteral("0"), QStringLiteral("CBCT"), orden,
-                        seleccion, parametros, destino, false, QString(), QString(), contable, true);
-    guarda(QStringLiteral("recibo-"), r.archivos);
-    QCOMPARE(r.archivos.size(), 1);
-    const QString recibo = texto(r.archivos[0]);
-    QVERIFY2(recibo.contains(QStringLiteral("RECIBO")), qPrintable(recibo));
-    QVERIFY(recibo.contains(QStringLiteral("FC-000100001234A")));
-    QVERIFY(recibo.contains(QStringLiteral("Tarjeta Cabal")));
-    QVERIFY(recibo.contains(QStringLiteral("Mil Doscientos Diez Pesos Con 50/100")));
-    QVERIFY(recibo.contains(QStringLiteral("Concepto: Cobranza de mayo")));
-    QVERIFY(!recibo.contains(QStringLiteral("Otra estación")));
+  void nota_de_credito() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    const QStringList pdfs = documento(dir.path(), QStringLiteral("NC"), QStringLiteral("000100000045A"));
+    QCOMPARE(pdfs.size(), 1);
+    const QString t = texto(pdfs[0]), p = plano(t);
+    for (const char* esperado : {"NOTA DE CRÉDITO A", "ORIGINAL", "Nº 0001-00000045", "Tornillo 6x40 cabeza Phillips",
+                                 "Neto gravado: 50,00", "IVA 21 %: 10,50", "TOTAL $ 60,50", "sesenta Pesos con 50/100"})
+      QVERIFY2(p.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    QVERIFY(!p.contains(QStringLiteral("Su pago")));
+    // A document without a header note shows none (its rows carry the builder's ".").
+    QVERIFY(!t.split(QLatin1Char('\n')).contains(QStringLiteral(".")));
+    QCOMPARE(importeEn(t, QStringLiteral("Tornillo 6x40")).toInvariantString(), importeEn(t, QStringLiteral("Neto gravado")).toInvariantString());
+  }
+
+  // The demo collection through the receipt builder: dates, media, banks, numbers, due dates and instalments
+  // whole; the applied total in the regional form like every other amount.
+  void recibo_de_cobranza() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
+    QVERIFY(!t.isEmpty());
+    for (const char* esperado : {"RECIBO", "Nº 0001-00000501", "Aplicado: 3121,00", "Valores a Depositar", "A123 (20/4711/3)",
+                                 "011-Banco de la Nación Argentina", "007-Banco de Galicia y Buenos Aires", "15/07/2024",
+                                 "30/07/2024", "Nº Cuotas 3", "Socio: 4455", "NC 000100000045A"})
+      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    QVERIFY(!t.contains(QStringLiteral("3121.00")));
+  }
+
+  void orden_de_pago() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    const QString t = recibo(b, dir.path(), QStringLiteral("PG"), QStringLiteral("000100000077X"), QStringLiteral("P00001"));
+    QVERIFY(!t.isEmpty());
+    for (const char* esperado : {"ORDEN DE PAGO", "Nº 0001-00000077", "88776655", "01/08/2024", "Pagamos la suma de"})
+      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
   }
 
   void asientos_de_un_comprobante() {
     BaseDemo b;
-    reportlib::gReporte().setConnection(&gDB().gCnn);
-    reportlib::gReporte().setRutaAplicacion(b.carpeta());
+    prepara(b);
     QTemporaryDir dir;
-    EjecutorAPdf r(dir.path());
-    QStringList orden{QString()};
-    QString seleccion;
-    int destino = reportlib::Reporte::DestinoArchivo;
     bool contable = false;
-    reportlib::gReporte().setDestino(reportlib::Reporte::DestinoArchivo);
-    ImprimirComprobante(QStringLiteral("AS"), QStringLiteral("000100000099X"), QStringLiteral("0"), QStringLiteral("AS"), orden,
-                        seleccion, {}, destino, false, QStringLiteral("31/05/2024"), QString(), contable, false);
-    guarda(QStringLiteral("asiento-"), r.archivos);
+    const QStringList pdfs = imprime(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000099X"), {}, QStringLiteral("31/05/2024"),
+                                     QString(), false, &contable);
     QVERIFY(contable);
-    QCOMPARE(r.archivos.size(), 2);
-    const QString primero = texto(r.archivos[0]), segundo = texto(r.archivos[1]);
+    QCOMPARE(pdfs.size(), 2);
+    const QString primero = texto(pdfs[0]), segundo = texto(pdfs[1]);
     QVERIFY2(primero.contains(QStringLiteral("Asiento Nº 3120")), qPrintable(primero));
     QVERIFY(primero.contains(QStringLiteral("Venta mayorista mayo")));
     QVERIFY(primero.contains(QStringLiteral("12.100,00")));
     QVERIFY(!primero.contains(QStringLiteral("Depósito de cierre")));
     QVERIFY(segundo.contains(QStringLiteral("Asiento Nº 3121")));
     QVERIFY(segundo.contains(QStringLiteral("15.000,75")));
+  }
+
+  // The payroll entry in the cost-centre layout: lines grouped by cost centre with their debit and credit,
+  // then the summary by cost centre.
+  void asiento_por_centro_de_costo() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    const QStringList pdfs = imprime(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000100X"), {}, QStringLiteral("30/06/2024"),
+                                     QStringLiteral("Asientos con Centro de Costo"), false);
+    QCOMPARE(pdfs.size(), 1);
+    const QString t = plano(texto(pdfs[0]));
+    for (const char* esperado :
+         {"Asiento Nº 3130", "Centro de costo: ADM Administración", "Centro de costo: VTA Ventas", "Centro de costo: DEP Depósito",
+          "Total Administración 1.037.000,00 0,00", "Total Ventas 1.512.800,61 0,00", "Total Depósito 610.000,00 0,00",
+          "Total Sin centro de costo 0,00 3.159.800,61", "VTA Ventas 1.512.800,61", "Resumen por centro de costo", "Totales 3.159.800,61 3.159.800,61"})
+      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
   }
 };
 

@@ -97,7 +97,7 @@ class TestNombreReporte : public QObject {
         "INSERT INTO MV_CPTE (TC, IdComprobante, Fecha, UNegocio) VALUES ('FC','000100000001A','2021-02-28',NULL),"
         "('FC','000100000002A','2021-03-01',NULL),('RM','000100000003R',NULL,'1'),('RM','000100000004R',NULL,'2');"
         "INSERT INTO MV_CPTE_ELECTRONICOS (TC, IdComprobante) VALUES ('FC','000100000001A'),('FC','000100000002A');"
-        "INSERT INTO TA_UNIDADNEGOCIO (codigo, ruta_reporte) VALUES ('1   ','/srv/un1'),('2   ','/srv/un2')"));
+        "INSERT INTO TA_UNIDADNEGOCIO (codigo, ruta_reporte) VALUES ('1   ','/srv/un1'),('   2','/srv/un2')"));
     QString nombre = QStringLiteral("FC-A");
     QStringList archivos;
     // Dated before the QR start: the "_SINQR" form; only the trailing extension changes.
@@ -114,6 +114,10 @@ class TestNombreReporte : public QObject {
     QString principal = NombreReporte(nombre, QStringLiteral("X"), &archivos, QStringLiteral("000100000003R"));
     QCOMPARE(principal, CarpetaPrograma() + QStringLiteral("RM-R.rpt"));
     QCOMPARE(archivos, QStringList(4, QStringLiteral("/srv/un1/RM-R.rpt")));
+    // Unit codes compare trimmed, however the unit and the voucher store them.
+    nombre = QStringLiteral("RM-R");
+    NombreReporte(nombre, QStringLiteral("X"), &archivos, QStringLiteral("000100000004R"));
+    QCOMPARE(archivos, QStringList(4, QStringLiteral("/srv/un2/RM-R.rpt")));
     QCOMPARE(p.shown.size(), 0);
   }
 };

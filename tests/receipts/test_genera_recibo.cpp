@@ -85,8 +85,8 @@ class TestGeneraRecibo : public QObject {
     const QList<Fila> filas = base.filas(gEstacion);
     compara(filas,
             {{{"TC", "CB"}, {"IDCOMPROBANTE", kRecibo}, {"IDCOMPLEMENTO", "0"}, {"TIPO", "1"},
-              {"COLUMNA1", fecha(2024, 5, 10, 10, 15)}, {"COLUMNA2", "FC  -000100001234A"}, {"COLUMNA9", m("1210,50")},
-              {"COLUMNA3", m("1210,50")}, {"COLUMNA11", m("0,00")},
+              {"COLUMNA1", fecha(2024, 5, 10, 10, 15)}, {"COLUMNA2", "FC  -000100001234A"}, {"COLUMNA9", m("1522,65")},
+              {"COLUMNA3", m("1210,50")}, {"COLUMNA11", m("312,15")},
               {"COLUMNA4", "Caja en Pesos"}, {"COLUMNA5", N}, {"COLUMNA8", m("500,00")}, {"COLUMNA10", "   1"}},
              {{"COLUMNA1", fecha(2024, 5, 13, 16, 40)}, {"COLUMNA2", "FC  -000100001235B"}, {"COLUMNA9", m("350,00")},
               {"COLUMNA3", m("350,00")}, {"COLUMNA11", m("0,00")},
@@ -105,7 +105,7 @@ class TestGeneraRecibo : public QObject {
              {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}},
              {{"COLUMNA2", N}, {"COLUMNA4", "NC  "}, {"COLUMNA6", "NC   000100000045A"}, {"COLUMNA8", m("60,50")},
               {"COLUMNA10", "   1"}}});
-    QCOMPARE(p, parametros({m("4560,50"), "3121.00", m("1439,50"), "Dos Mil Novecientos Sesenta Pesos Con 50/100",
+    QCOMPARE(p, parametros({m("4872,65"), "3121.00", m("1751,65"), "Dos Mil Novecientos Sesenta Pesos Con 50/100",
                             m("2960,50"), m("60,00"), m("0,00"), m("100,50"), m("0,00"), m("0,00"),
                             QStringLiteral("Cancelación facturas de O''Brien y Cía.")}));
   }
@@ -306,6 +306,18 @@ class TestGeneraRecibo : public QObject {
     QStringList obtenidos;
     for (const Fila& f : base.filas(gEstacion)) obtenidos << f.value(QStringLiteral("COLUMNA4"));
     QCOMPARE(obtenidos, medios);
+  }
+
+  // An entry line's amount beyond the currency range fails the build with the field named, instead of
+  // printing and totalling as zero.
+  void importeCorrupto() {
+    BaseDemo base;
+    estacion();
+    base.ejecuta(QStringLiteral("UPDATE MV_ASIENTOS SET Importe = 1e308 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'"));
+    QStringList p;
+    const ResultadoImpresion r = genera({QStringLiteral("CB"), kRecibo, QString()}, p);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.fallas.join(QLatin1Char('\n')).contains(QStringLiteral("campo Importe ")), qPrintable(r.fallas.join(QLatin1Char('\n'))));
   }
 };
 

@@ -1,4 +1,4 @@
--- Business units: each may print under its own company name and CUIT. codigo is four characters ("   1").
+-- Business units: each may print under its own company name and CUIT. codigo is four characters ("1   "); lookups compare it trimmed.
 CREATE TABLE TA_UNIDADNEGOCIO (
   codigo       TEXT COLLATE ZEN_CI NOT NULL PRIMARY KEY,
   Descripcion  TEXT COLLATE ZEN_CI,

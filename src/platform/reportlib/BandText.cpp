@@ -8,16 +8,60 @@
 namespace reportlib {
 namespace {
 
-QString fieldText(const ReportDocument& doc, qint32 row, const QString& name) {
+// "@" takes the next character of the text, anything else prints as it is; characters left over are dropped
+// ("@@@@-@@@@@@@@" makes "0001-00001234" of "000100001234A").
+QString textMask(const QString& text, const QString& mask) {
+  QString out;
+  qsizetype next = 0;
+  for (const QChar c : mask) {
+    if (c != u'@') out += c;
+    else if (next < text.size()) out += text[next++];
+  }
+  return out;
+}
+
+// A placeholder's name and its optional format after "|".
+struct Placeholder {
+  QString name, format;
+  explicit Placeholder(const QString& key) {
+    const qsizetype bar = key.indexOf(u'|');
+    name = (bar < 0 ? key : key.left(bar)).trimmed();
+    if (bar >= 0) format = key.mid(bar + 1).trimmed();
+  }
+};
+
+rt::Value fieldValue(const ReportDocument& doc, qint32 row, const QString& name, int* fieldIndex) {
   const int f = doc.definition().fieldIndex(name);
+  *fieldIndex = f;
+  if (f < 0) return {};
+  const int col = doc.rows().columnOf(doc.definition().fields[f].key());
+  if (col < 0 || row < 0 || row >= doc.rows().rowCount) return {};
+  return doc.rows().at(row, col);
+}
+
+QString fieldText(const ReportDocument& doc, qint32 row, const Placeholder& p) {
+  int f = -1;
+  const rt::Value v = fieldValue(doc, row, p.name, &f);
   if (f < 0) return {};
   const QString key = doc.definition().fields[f].key();
-  const int col = doc.rows().columnOf(key);
-  if (col < 0 || row < 0 || row >= doc.rows().rowCount) return {};
-  QString format;
-  for (const Column& c : doc.definition().columns)
-    if (c.field.compare(key, Qt::CaseInsensitive) == 0) format = c.format;
-  return formatCell(doc.rows().at(row, col), doc.definition().fields[f].type, format);
+  const FieldType type = doc.definition().fields[f].type;
+  if (p.format.contains(u'@')) return textMask(formatCell(v, type, {}), p.format);
+  QString format = p.format;
+  if (format.isEmpty())
+    for (const Column& c : doc.definition().columns)
+      if (c.field.compare(key, Qt::CaseInsensitive) == 0) format = c.format;
+  return formatCell(v, type, format);
+}
+
+// A formula holds text; with a number mask it is read as a number written with "." as decimal point (as
+// the receipt's applied total comes) and printed in the regional form. Text that is no such number prints
+// as it is.
+QString formulaText(const ReportDocument& root, const Placeholder& p) {
+  const QString v = root.formulas().value(p.name);
+  if (p.format.isEmpty()) return v;
+  if (p.format.contains(u'@')) return textMask(v, p.format);
+  const auto n = rt::Currency::parseInvariant(v.trimmed());
+  return n ? formatCell(rt::Value(*n), FieldType::Money, p.format) : v;
 }
 
 // The sum of a field over a range, typed: money sums are exact Currency, other numbers a double.
@@ -65,7 +109,7 @@ QString resolveBandText(const QString& templ, const BandContext& ctx) {
     out += templ.mid(i, open - i);
     const QString key = templ.mid(open + 1, close - open - 1).trimmed();
     if (key.startsWith(u'@')) {
-      out += ctx.root->formulas().value(key.mid(1).trimmed());
+      out += formulaText(*ctx.root, Placeholder(key.mid(1)));
     } else if (key.startsWith(u'#')) {
       const QString k = key.mid(1).toLower();
       const rt::RegionalSettings& rs = rt::RegionalSettings::current();
@@ -80,11 +124,49 @@ QString resolveBandText(const QString& templ, const BandContext& ctx) {
         out += totalText(v, type);
       }
     } else {
-      out += fieldText(*ctx.doc, ctx.row, key);
+      out += fieldText(*ctx.doc, ctx.row, Placeholder(key));
     }
     i = close + 1;
   }
   return out;
+}
+
+bool itemPrints(const TextItem& item, const BandContext& ctx) {
+  if (!item.image.isEmpty()) {
+    int f = -1;
+    return !fieldValue(*ctx.doc, ctx.row, item.image, &f).toString().trimmed().isEmpty();
+  }
+  if (resolveBandText(item.text, ctx).trimmed().isEmpty()) return false;
+  if (!item.hideIfEmpty) return true;
+  bool any = false;
+  for (qsizetype open = item.text.indexOf(u'{'); open >= 0; open = item.text.indexOf(u'{', open + 1)) {
+    const qsizetype close = item.text.indexOf(u'}', open);
+    if (close < 0) break;
+    const QString key = item.text.mid(open + 1, close - open - 1).trimmed();
+    any = true;
+    if (key.startsWith(u'#')) return true;
+    rt::Value v;
+    if (key.startsWith(u'@')) {
+      v = rt::Value(ctx.root->formulas().value(Placeholder(key.mid(1)).name).trimmed());
+    } else {
+      int f = -1;
+      v = fieldValue(*ctx.doc, ctx.row, Placeholder(key).name, &f);
+    }
+    // "." is the print data's mark of a document without a note.
+    if (v.isNull() || v.isEmpty() || (v.isText() && (v.asText().trimmed().isEmpty() || v.asText().trimmed() == QLatin1String("."))))
+      continue;
+    const bool number = v.type() == rt::Value::Type::Int || v.type() == rt::Value::Type::Double ||
+                        v.type() == rt::Value::Type::Currency;
+    if (!number || asNumber(v) != 0) return true;
+  }
+  return !any;
+}
+
+bool bandPrints(const Band& band, const BandContext& ctx) {
+  if (band.items.isEmpty()) return true;
+  for (const TextItem& t : band.items)
+    if (itemPrints(t, ctx)) return true;
+  return false;
 }
 
 rt::Value bandValue(const QString& templ, const BandContext& ctx, FieldType* type) {

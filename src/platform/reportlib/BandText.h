@@ -19,8 +19,15 @@ struct BandContext {
 };
 
 // Resolves a template: {@Formula}, {Field}, {#page}, {#pages}, {#date}, {#time}, {#count}, {#sum:Field}.
-// A name that is neither a formula nor a field prints as empty text.
+// A name that is neither a formula nor a field prints as empty text. "{Field|format}" and
+// "{@Formula|format}" print with a date pattern, a number mask or a text mask ("@" = the next character).
 QString resolveBandText(const QString& templ, const BandContext& ctx);
+
+// Whether an item prints anything at that place: an image with data, a text that is not blank and, for a
+// `hideIfEmpty` item, not made only of empty or zero placeholders.
+bool itemPrints(const TextItem& item, const BandContext& ctx);
+// Whether a band prints anything: a band without items (a spacer) always does.
+bool bandPrints(const Band& band, const BandContext& ctx);
 
 // The typed value of a template that is one total, "{#count}" or "{#sum:Field}" (its type in *type);
 // Empty for any other template. The file formats write totals as numbers with it.

@@ -19,6 +19,30 @@ bool looksLikeFigure(const QString& text) {
   return re.match(text).hasMatch();
 }
 
+// How far each item of a band moves up (mm), -1 for an item that is hidden: a hidden `hideIfEmpty` item
+// alone on its line gives that line up, so the lines below close ranks (no gap where "IVA 27 %" would be).
+QVector<double> liftsOf(const Band& band, const BandContext& ctx) {
+  const qsizetype n = band.items.size();
+  QVector<double> lift(n, 0);
+  for (qsizetype i = 0; i < n; ++i)
+    if (band.items[i].hideIfEmpty && !itemPrints(band.items[i], ctx)) lift[i] = -1;
+  for (qsizetype h = 0; h < n; ++h) {
+    if (lift[h] >= 0) continue;
+    const double y = band.items[h].y;
+    double next = -1;
+    bool shared = false;
+    for (qsizetype i = 0; i < n; ++i) {
+      const double yi = band.items[i].y;
+      if (lift[i] >= 0 && qAbs(yi - y) < 0.01) shared = true;
+      if (yi > y + 0.01 && (next < 0 || yi < next)) next = yi;
+    }
+    if (shared || next < 0) continue;
+    for (qsizetype i = 0; i < n; ++i)
+      if (lift[i] >= 0 && band.items[i].y > y + 0.01) lift[i] += next - y;
+  }
+  return lift;
+}
+
 }  // namespace
 
 // Latin-1 glyphs and advances are cached per font: a cell of plain text is measured by table look-ups
@@ -170,8 +194,10 @@ void PagePainter::paintPage(int pageIndex) {
         continue;
       }
       case BandKind::Detail: {
-        FontEntry& f = font(d.detailFontSize, false);
         const ReportRows& rows = part.rows();
+        band = d.kindField.isEmpty() ? nullptr : d.kindBand(rows.at(pl.index, rows.columnOf(d.kindField)));
+        if (band) break;
+        FontEntry& f = font(d.detailFontSize, false);
         const QVector<ColumnSource>& cols = columnsOf(pl.part);
         double x = left;
         for (int i = 0; i < d.columns.size(); ++i) {
@@ -191,9 +217,13 @@ void PagePainter::paintPage(int pageIndex) {
       m_p.drawLine(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
     }
     bool marked = !pl.continued;
-    for (const TextItem& t : band->items) {
+    const QVector<double> lift = liftsOf(*band, ctx);
+    for (qsizetype i = 0; i < band->items.size(); ++i) {
+      const TextItem& t = band->items[i];
+      if (lift[i] < 0) continue;
+      const double y = pl.y + t.y - lift[i];
       if (!t.image.isEmpty()) {
-        drawImage(resolveBandText(QLatin1Char('{') + t.image + QLatin1Char('}'), ctx), left + t.x, pl.y + t.y, t.width, t.height);
+        drawImage(resolveBandText(QLatin1Char('{') + t.image + QLatin1Char('}'), ctx), left + t.x, y, t.width, t.height);
         continue;
       }
       FontEntry& f = font(t.fontSize, t.bold);
@@ -205,10 +235,10 @@ void PagePainter::paintPage(int pageIndex) {
       }
       const int column = t.column.isEmpty() ? -1 : d.columnIndex(t.column);
       if (column >= 0) {
-        drawText(f, text, left + d.columnX(column) + kCellPadding, pl.y + t.y, d.columns[column].width - 2 * kCellPadding, h,
+        drawText(f, text, left + d.columnX(column) + kCellPadding, y, d.columns[column].width - 2 * kCellPadding, h,
                  t.align, true);
       } else {
-        drawText(f, text, left + t.x, pl.y + t.y, t.width, h, t.align, looksLikeFigure(text));
+        drawText(f, text, left + t.x, y, t.width, h, t.align, looksLikeFigure(text));
       }
     }
   }

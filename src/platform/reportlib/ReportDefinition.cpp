@@ -114,6 +114,7 @@ struct Reader {
       t.column = io.value(QStringLiteral("column")).toString();
       t.image = io.value(QStringLiteral("image")).toString();
       t.height = number(io, "height", 0, 0, kMaxLength);
+      t.hideIfEmpty = io.value(QStringLiteral("hideIfEmpty")).toBool(false);
       if (!t.image.isEmpty() && (t.width <= 0 || t.height <= 0)) bad(QStringLiteral("una imagen sin ancho o alto (\"%1\")").arg(t.image));
       if (t.width <= 0 && t.column.isEmpty()) bad(QStringLiteral("un texto sin ancho (\"%1\")").arg(t.text));
       b.items << t;
@@ -190,6 +191,19 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
     d.columns << c;
   }
   if (d.columns.isEmpty()) r.bad(QStringLiteral("el detalle no tiene columnas"));
+  const QJsonObject kinds = detail.value(QStringLiteral("kinds")).toObject();
+  if (!kinds.isEmpty()) {
+    const QString kf = kinds.value(QStringLiteral("field")).toString();
+    if (d.fieldIndex(kf) < 0) r.bad(QStringLiteral("\"kinds\": \"%1\" no es un campo de la fuente").arg(kf));
+    d.kindField = d.field(kf)->key();
+    for (const QJsonValue& kv : kinds.value(QStringLiteral("bands")).toArray()) {
+      RowKind k;
+      for (const QJsonValue& v : kv.toObject().value(QStringLiteral("values")).toArray()) k.values << v.toString();
+      k.band = r.band(kv);
+      if (k.values.isEmpty() || k.band.height <= 0) r.bad(QStringLiteral("cada banda de \"kinds\" lleva \"values\" y \"height\""));
+      d.kinds << k;
+    }
+  }
 
   for (const QJsonValue& gv : o.value(QStringLiteral("groups")).toArray()) {
     const QJsonObject go = gv.toObject();
@@ -201,6 +215,7 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
   }
   QList<Band*> bands = {&d.reportHeader, &d.pageHeader, &d.reportFooter, &d.pageFooter};
   for (Group& g : d.groups) bands << &g.header << &g.footer;
+  for (RowKind& k : d.kinds) bands << &k.band;
   for (Band* b : bands)
     for (TextItem& t : b->items) {
       if (!t.image.isEmpty() && d.fieldIndex(t.image) < 0)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/runtime/Value.h"
+
 namespace reportlib {
 
 // Type of a source field: decides how formula literals compare with it and how cells are formatted.
@@ -40,6 +42,9 @@ struct TextItem {
   // digits) drawn into width x height, its proportions kept. Screen and paper only.
   QString image;
   double height = 0;
+  // Prints nothing when every placeholder of its text is empty or a zero amount, so a label never stands
+  // alone ("IVA 27 %:" on an invoice without that rate).
+  bool hideIfEmpty = false;
 };
 
 struct Band {
@@ -54,6 +59,14 @@ struct Column {
   double width = 20;  // mm
   QString format;     // date pattern ("dd/MM/yyyy") or number mask ("#,##0.00", "0")
   Qt::Alignment align = Qt::AlignLeft;
+};
+
+// A detail row whose kind field holds one of `values` prints `band` instead of the columns (a section title,
+// a note, a spacer). A band with items whose texts all come out empty is left out: no row prints as an
+// empty line. A band without items is a spacer of its height.
+struct RowKind {
+  QStringList values;  // compared as the database compares text (case and trailing blanks ignored)
+  Band band;
 };
 
 struct Group {
@@ -85,6 +98,8 @@ struct ReportDefinition {
   double columnHeaderHeight = 6;
   double detailHeight = 5;
   double detailFontSize = 8;
+  QString kindField;                 // the rows' field that picks a RowKind ("" = every row prints its columns)
+  QList<RowKind> kinds;
   QList<Group> groups;
   QList<Subreport> subreports;
   QByteArray source;                 // the JSON text it was read from (kept in saved reports)
@@ -108,6 +123,8 @@ struct ReportDefinition {
   // The source fields the layout prints or groups on (columns, groups, {Field} and {#sum:Field} of the
   // bands, subreport links), in source order: the only ones a run reads.
   QStringList usedFields() const;
+  // The band that replaces the columns for a row whose kind field holds `kind`; nullptr: the columns.
+  const Band* kindBand(const rt::Value& kind) const;
 
   // Parses a definition; throws rt::VbError with a clear text when it is not a valid one.
   static ReportDefinition fromJson(const QByteArray& json, const QString& origin);

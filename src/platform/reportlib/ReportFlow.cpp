@@ -20,6 +20,7 @@ FlowLine totalsLine(const QList<const TextItem*>& line, const ReportDefinition& 
     out.types << FieldType::Text;
   }
   for (const TextItem* t : line) {
+    if (t->hideIfEmpty && !itemPrints(*t, ctx)) continue;
     int column = d.columnIndex(t->column);
     if (column < 0) {
       column = 0;
@@ -68,6 +69,7 @@ void emitBand(const Band& band, const ReportDefinition& d, const BandContext& ct
     }
     FlowLine out;
     for (const TextItem* t : line) {
+      if (t->hideIfEmpty && !itemPrints(*t, ctx)) continue;
       const QString s = resolveBandText(t->text, ctx).trimmed();
       if (!s.isEmpty()) {
         out.texts << s;
@@ -117,9 +119,13 @@ void walkFlow(const ReportDocument& doc, const std::function<void(const FlowLine
           break;
         }
         case BandKind::Detail: {
+          const ReportRows& rows = part.rows();
+          if (const Band* kind = d.kindField.isEmpty() ? nullptr : d.kindBand(rows.at(pl.index, rows.columnOf(d.kindField)))) {
+            emitBand(*kind, d, ctx, sink);
+            break;
+          }
           FlowLine line;
           line.kind = FlowLine::Detail;
-          const ReportRows& rows = part.rows();
           for (const Column& c : d.columns) {
             const rt::Value v = rows.at(pl.index, rows.columnOf(c.field));
             const FieldType type = d.field(c.field)->type;

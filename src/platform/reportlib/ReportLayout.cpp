@@ -1,5 +1,6 @@
 #include "platform/reportlib/ReportLayout.h"
 
+#include "platform/reportlib/BandText.h"
 #include "platform/reportlib/ReportDocument.h"
 
 namespace reportlib {
@@ -118,6 +119,7 @@ class Builder {
     QVector<int> groupColumn;
     for (const Group& g : d.groups) groupColumn << rows.columnOf(g.field);
     const int levels = int(d.groups.size());
+    const int kindColumn = d.kindField.isEmpty() ? -1 : rows.columnOf(d.kindField);
     m_groupStart = QVector<qint32>(levels, 0);
     m_openLevels = 0;
     // The outermost group level that changes between row r - 1 and row r (levels: none changes).
@@ -141,11 +143,23 @@ class Builder {
         }
         m_openLevels = l + 1;
       }
+      // A row of a kind with its own band takes that band's height, or no place when it prints nothing.
+      double height = d.detailHeight;
+      if (kindColumn >= 0) {
+        if (const Band* b = d.kindBand(rows.at(r, kindColumn))) {
+          BandContext ctx;
+          ctx.doc = &doc;
+          ctx.root = &m_doc;
+          ctx.row = r;
+          if (!bandPrints(*b, ctx)) continue;
+          height = b->height;
+        }
+      }
       // The last row of a group keeps its footers with it, so no footer opens a page alone.
       double footers = 0;
       for (int l = breakAt(r + 1); l < levels; ++l) footers += d.groups[l].footer.empty() ? 0 : d.groups[l].footer.height;
-      fit(d.detailHeight + footers);
-      place(BandKind::Detail, 0, quint16(part), r, d.detailHeight);
+      fit(height + footers);
+      place(BandKind::Detail, 0, quint16(part), r, height);
     }
     if (n > 0) groupFooters(d, part, 0, n - 1);
     m_openLevels = 0;

@@ -93,11 +93,13 @@ QStringList ReportDefinition::usedFields() const {
   };
   for (const Column& c : columns) use(c.field);
   for (const Group& g : groups) use(g.field);
+  if (!kindField.isEmpty()) use(kindField);
   for (const Subreport& s : subreports)
     for (const QString& l : s.links) use(l);
-  static const QRegularExpression ref(QStringLiteral("\\{\\s*(?:#sum:)?([^}@#][^}]*)\\}"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression ref(QStringLiteral("\\{\\s*(?:#sum:)?([^}@#|][^}|]*)[^}]*\\}"), QRegularExpression::CaseInsensitiveOption);
   QList<const Band*> bands = {&reportHeader, &pageHeader, &reportFooter, &pageFooter};
   for (const Group& g : groups) bands << &g.header << &g.footer;
+  for (const RowKind& k : kinds) bands << &k.band;
   for (const Band* b : bands)
     for (const TextItem& t : b->items) {
       for (auto it = ref.globalMatch(t.text); it.hasNext();) use(it.next().captured(1));
@@ -107,6 +109,16 @@ QStringList ReportDefinition::usedFields() const {
   for (const SourceField& f : fields)
     if (used.contains(f.key())) out << f.key();
   return out;
+}
+
+const Band* ReportDefinition::kindBand(const rt::Value& kind) const {
+  if (kinds.isEmpty()) return nullptr;
+  QString k = kind.isNull() || kind.isEmpty() ? QString() : kind.isText() ? kind.asText() : kind.toString();
+  while (k.endsWith(u' ')) k.chop(1);
+  for (const RowKind& rk : kinds)
+    for (const QString& v : rk.values)
+      if (QString(v).trimmed().compare(k, Qt::CaseInsensitive) == 0) return &rk.band;
+  return nullptr;
 }
 
 }  // namespace reportlib

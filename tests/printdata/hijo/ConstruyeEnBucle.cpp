@@ -1,6 +1,7 @@
 // printdata_hijo <program folder> <TC> <IdComprobante> <rounds>: builds the document's print rows again and
 // again on the folder's empresa.db and, holding the workstation key as a print would, checks that the rows
-// of the key are exactly its document's. Exit 0 when every round saw only its own rows, 3 on a mix.
+// of the key are exactly its document's. Exit 0 when every round saw only its own rows, 3 on a mix. Prints
+// "ronda N" as each round starts, so a parent can kill it in the middle of a build.
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
   if (!gDB().gOpenFlag) return 2;
   const QString clave = ClaveFilasComprobante();
   qint64 esperadas = -1;
+  QTextStream out(stdout);
   for (int i = 0; i < rondas; ++i) {
     const BloqueoEstacion impresion(clave);
+    out << "ronda " << i << Qt::endl;
     QString t = tc;
     const ResultadoImpresion r = GeneraAuxiliarComprobantes(t, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3);
     if (!r.ok()) {
