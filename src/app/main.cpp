@@ -11,6 +11,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/QtPrompt.h"
+#include "platform/ui/QtTranslations.h"
 #include "report/frmZentora.h"
 #include "startup/AvisoBloqueo.h"
 #include "startup/Configuracion.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   GuardaLineaDeComandos(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zentora"));
+  // Qt's own dialogs and buttons speak the program's language.
+  ui::installQtTranslations();
   rt::RegionalSettings::setCurrent(rt::RegionalSettings::fromSystem());
   // A box or login window nobody can see would wait for ever: there the console prompt answers instead
   // and a missing connection is reported, not asked for.
