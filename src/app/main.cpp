@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     auto* ventana = new frmZentora;
     ventana->Form_Load();
     ventana->show();
+    // Without a window manager nothing would give the window the keyboard: the clerk types at once.
+    ventana->activateWindow();
 #ifdef ZEN_SALE_AL_MOSTRARSE
     // Start-up benchmark build: says "shown" as soon as the window is on the screen, then ends.
     auto* espera = new QTimer(&app);

@@ -239,6 +239,22 @@ class TestLibFrmCons3 : public QObject {
     }
   }
 
+  // Tab walks the boxes, the list and the buttons, "Marcar" and "Nuevo" last; it leaves the list.
+  void tabulaPorLosControles() {
+    auto v = ventana(kCuentas);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    v->cajaBusqueda(0)->setFocus();
+    QStringList orden;
+    for (int i = 0; i < 7; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* f = QApplication::focusWidget();
+      // A box's editor stands for its box.
+      orden << (f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()) ? f->parentWidget() : f)->objectName();
+    }
+    QCOMPARE(orden, (QStringList{"CmbSearch1", "ListView1", "CmdAceptar", "CmdCancelar", "CmdNueva", "CmdTodos", "CmdNuevo"}));
+  }
+
   // The search boxes stay over their columns while the list scrolls sideways.
   void cajasSiguenElDesplazamiento() {
     auto v = ventana(QStringLiteral("select * from MA_CUENTAS"));

@@ -84,6 +84,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // texts are never edited in place
+  ListView1->setTabKeyNavigation(false);  // Tab leaves the list for the buttons, as in every other control
   ListView1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   ListView1->horizontalHeader()->setStretchLastSection(false);
   ListView1->horizontalHeader()->setSectionsClickable(true);
