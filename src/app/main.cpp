@@ -11,6 +11,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/QtPrompt.h"
+#include "platform/ui/QtTranslations.h"
 #include "report/frmZentora.h"
 #include "startup/AvisoBloqueo.h"
 #include "startup/Configuracion.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   GuardaLineaDeComandos(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zentora"));
+  // Qt's own dialogs and buttons speak the program's language.
+  ui::installQtTranslations();
   rt::RegionalSettings::setCurrent(rt::RegionalSettings::fromSystem());
   // A box or login window nobody can see would wait for ever: there the console prompt answers instead
   // and a missing connection is reported, not asked for.
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
     auto* ventana = new frmZentora;
     ventana->Form_Load();
     ventana->show();
+    // Without a window manager nothing would give the window the keyboard: the clerk types at once.
+    ventana->activateWindow();
 #ifdef ZEN_SALE_AL_MOSTRARSE
     // Start-up benchmark build: says "shown" as soon as the window is on the screen, then ends.
     auto* espera = new QTimer(&app);

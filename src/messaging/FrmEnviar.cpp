@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "data/NombrePrograma.h"
+#include "messaging/AdjuntoReporte.h"
 #include "messaging/Destinatarios.h"
 #include "messaging/CuerpoMensaje.h"
 #include "messaging/FrmEnviarVentana.h"
@@ -88,6 +89,9 @@ void FrmEnviar::Unload() {
 void FrmEnviar::Form_Unload() {
   pSalir = true;
   m_hojaEstilos.clear();
+  // The PDF made from a saved report served this window only.
+  BorraAdjuntoReporte(m_adjuntoReporte);
+  m_adjuntoReporte.clear();
   if (!CerradoPorWhatsapp) {
     Rtf_Html_EliminarTemp(ArchivoWeb);
     EnvioManual = false;
@@ -133,9 +137,11 @@ void FrmEnviar::ExportaAdjunto() {
   if (QFileInfo(archAdjunto).suffix().compare(QLatin1String("rpt"), Qt::CaseInsensitive) != 0) return;
   const QString reporte = archAdjunto;
   const bool habiaReporte = QFileInfo(reporte).isFile();
-  const QString pdf = eMailAux::ArchivoTemporal(QString(), QStringLiteral("PDF"));
+  const QString pdf = RutaAdjuntoReporte(reporte);
   if (!pdf.isEmpty()) eMailAux::ExportaReporte(reporte, pdf, reportlib::exportPdf);
   const bool hecho = !pdf.isEmpty() && QFileInfo(pdf).isFile();
+  if (hecho) m_adjuntoReporte = pdf;
+  else BorraAdjuntoReporte(pdf);
   archAdjunto = hecho ? pdf : QString();
   m_ventana->txtAttach->setText(archAdjunto);
   // A missing report was already reported by the export.

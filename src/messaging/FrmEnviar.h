@@ -166,6 +166,7 @@ class FrmEnviar : public QObject {
   // The picked or pasted picture: working copy, thumbnail, upload, link under the message.
   void PublicaImagen(const QString& Stamp);  // an upload is running: a second one waits for it to end
 
+  QString m_adjuntoReporte;  // the PDF this window made from a saved report; removed at unload
   QPointer<FrmEnviarVentana> m_ventana;
 };
 

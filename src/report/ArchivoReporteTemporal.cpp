@@ -1,15 +1,27 @@
 #include "report/ArchivoReporteTemporal.h"
 
+#include <QDir>
 #include <QTemporaryFile>
 
 #include "data/CarpetaTemporal.h"
+
+namespace {
+const QString kPrefijo = QStringLiteral("Reporte-");
+}
 
 QString ArchivoReporteTemporal(const QString& extension) {
   const QString carpeta = CarpetaTemporal();
   if (carpeta.isEmpty()) return QString();
   const QString ext = extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
-  QTemporaryFile archivo(carpeta + QStringLiteral("Reporte-XXXXXX") + ext);
+  QTemporaryFile archivo(carpeta + kPrefijo + QStringLiteral("XXXXXX") + ext);
   archivo.setAutoRemove(false);
   if (!archivo.open()) return QString();
   return archivo.fileName();
+}
+
+void BorraReportesViejos(const QDateTime& limite) {
+  const QString carpeta = CarpetaTemporal();
+  if (carpeta.isEmpty()) return;
+  for (const QFileInfo& f : QDir(carpeta).entryInfoList({kPrefijo + QLatin1Char('*')}, QDir::Files | QDir::NoSymLinks))
+    if (f.lastModified() < limite) QFile::remove(f.absoluteFilePath());
 }

@@ -5,6 +5,7 @@
 #include "data/ConsultasTabla.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/RegionalSettings.h"
 #include "platform/runtime/Value.h"
 #include "platform/suite/Utilidades.h"
 
@@ -34,11 +35,28 @@ QString numero(const QString& texto) {
 
 }  // namespace
 
+QString MensajeFechaIncorrecta() {
+  // The regional form in the clerk's letters: d day, m month, a year.
+  QString forma;
+  for (const QChar c : rt::RegionalSettings::current().shortDateFormat) {
+    if (c == QLatin1Char('M')) forma += QLatin1Char('m');
+    else if (c == QLatin1Char('y')) forma += QLatin1Char('a');
+    else forma += c;
+  }
+  return kFechaIncorrecta + QStringLiteral("\r\nIngrese la fecha como ") + forma;
+}
+
 std::optional<RangoIncorrecto> CompruebaRangos(const RangosBonos& r) {
-  if (!r.FD.isEmpty() && !esFecha(r.FD)) return RangoIncorrecto{QStringLiteral("fecha_desde"), kFechaIncorrecta};
-  if (!r.FH.isEmpty() && !esFecha(r.FH)) return RangoIncorrecto{QStringLiteral("fecha_hasta"), kFechaIncorrecta};
-  if (!r.ND.isEmpty() && !numeroEntero(r.ND)) return RangoIncorrecto{QStringLiteral("Numero_Desde"), kNumeroIncorrecto};
-  if (!r.NH.isEmpty() && !numeroEntero(r.NH)) return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroIncorrecto};
+  if (!r.FD.isEmpty() && !esFecha(r.FD)) return RangoIncorrecto{QStringLiteral("fecha_desde"), MensajeFechaIncorrecta()};
+  if (!r.FH.isEmpty() && !esFecha(r.FH)) return RangoIncorrecto{QStringLiteral("fecha_hasta"), MensajeFechaIncorrecta()};
+  const auto nd = r.ND.isEmpty() ? std::nullopt : numeroEntero(r.ND);
+  const auto nh = r.NH.isEmpty() ? std::nullopt : numeroEntero(r.NH);
+  if (!r.ND.isEmpty() && !nd) return RangoIncorrecto{QStringLiteral("Numero_Desde"), kNumeroIncorrecto};
+  if (!r.NH.isEmpty() && !nh) return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroIncorrecto};
+  // Accounts compare as the database compares them: letter case ignored.
+  if (!r.CD.isEmpty() && !r.CH.isEmpty() && r.CD.compare(r.CH, Qt::CaseInsensitive) > 0)
+    return RangoIncorrecto{QStringLiteral("Cuenta_Hasta"), kCuentaDesdeMayor};
+  if (nd && nh && nd->toLongLong() > nh->toLongLong()) return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroDesdeMayor};
   return std::nullopt;
 }
 
@@ -107,13 +125,13 @@ ErrorCampo ValidaCampo(const QString& dataField, const QString& texto, const QSt
   const QString nombre = dataField.trimmed();
   if (t.isEmpty()) return {};
   if (nombre.compare(QLatin1String("FECHA_DESDE"), Qt::CaseInsensitive) == 0) {
-    if (!rt::IsDate(rt::Value(t))) return {kFechaIncorrecta, false};
+    if (!rt::IsDate(rt::Value(t))) return {MensajeFechaIncorrecta(), false};
     return {};
   }
   if (nombre.compare(QLatin1String("FECHA_HASTA"), Qt::CaseInsensitive) != 0) return {};
   const QString desde = textoDesde.trimmed();
-  if (!desde.isEmpty() && !rt::IsDate(rt::Value(desde))) return {kFechaIncorrecta, true};
-  if (!rt::IsDate(rt::Value(t))) return {kFechaIncorrecta, false};
+  if (!desde.isEmpty() && !rt::IsDate(rt::Value(desde))) return {MensajeFechaIncorrecta(), true};
+  if (!rt::IsDate(rt::Value(t))) return {MensajeFechaIncorrecta(), false};
   if (!desde.isEmpty() && rt::CDate(rt::Value(desde)) > rt::CDate(rt::Value(t))) return {kDesdeMayor, false};
   return {};
 }

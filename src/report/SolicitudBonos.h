@@ -31,9 +31,17 @@ struct RangoIncorrecto {
 inline const QString kFechaIncorrecta = QStringLiteral("La fecha ingresada no es correcta!!");
 inline const QString kDesdeMayor = QStringLiteral("La fecha desde es mayor que la fecha Hasta");
 inline const QString kNumeroIncorrecto = QStringLiteral("El número ingresado no es correcto!!");
+inline const QString kCuentaDesdeMayor = QStringLiteral("La cuenta desde es mayor que la cuenta Hasta");
+inline const QString kNumeroDesdeMayor = QStringLiteral("El número desde es mayor que el número Hasta");
+
+// The message for a refused date: kFechaIncorrecta and, on a second line, the form the workstation
+// expects ("Ingrese la fecha como dd/mm/aaaa").
+QString MensajeFechaIncorrecta();
 
 // Numbers must be whole numbers and dates must be dates, or the formula would mean something else (or
 // nothing): the first wrong value in field order (dates, then numbers), nullopt when all are usable.
+// A reversed account or number range (desde after hasta), which can only give an empty report, is
+// refused on its "hasta" field.
 std::optional<RangoIncorrecto> CompruebaRangos(const RangosBonos& r);
 
 // The request for checked ranges (CompruebaRangos gave nothing). Account values keep their quotes doubled;

@@ -7,6 +7,7 @@
 
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "messaging/AdjuntoReporte.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/reportlib/TBarRep.h"
 #include "platform/runtime/Conversions.h"
@@ -15,6 +16,7 @@
 #include "platform/suite/UtilCampos.h"
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/CalendarDialog.h"
+#include "report/ArchivoReporteTemporal.h"
 #include "startup/AplicaSkin.h"
 #include "startup/ConfiguraFormulario.h"
 #include "startup/Globales.h"
@@ -89,6 +91,13 @@ void frmZentora::Form_Load() {
     QString conexion;
     InicializaSistema(false, QString(), conexion, 3);
   });
+  // The report and attachment files that earlier runs left behind (a run that ended before its sending
+  // window closed).
+  protege([] {
+    const QDateTime ayer = QDateTime::currentDateTime().addDays(-1);
+    BorraReportesViejos(ayer);
+    BorraAdjuntosViejos(ayer);
+  });
   protege([this] {
     AplicaSkin(this);
     // The skin changes the controls' sizes: the window opens at its new size unless a saved layout says
@@ -117,6 +126,16 @@ void frmZentora::closeEvent(QCloseEvent* e) {
 QLineEdit* frmZentora::campo(const QString& DataField) const {
   const int i = gUtilCampos().IndiceCampo(DataField, txtfields);
   return i < 0 ? nullptr : txtfields[i];
+}
+
+void frmZentora::entraEnCampo(int Index) {
+  m_campoConFoco = Index;
+  txtfields_GotFocus(Index);
+}
+
+void frmZentora::saleDeCampo(int Index) {
+  if (m_campoConFoco == Index) m_campoConFoco = -1;
+  txtfields_LostFocus(Index);
 }
 
 void frmZentora::txtfields_GotFocus(int Index) {
@@ -150,14 +169,14 @@ void frmZentora::txtfields_MouseDown(int Index, int Button) {
   if (Button != 2) return;
   // The lookup acts on the field clicked.
   txtfields[Index]->setFocus(Qt::MouseFocusReason);
-  if (m_campoActual != Index) txtfields_GotFocus(Index);
+  if (m_campoActual != Index) entraEnCampo(Index);
   ConsultaCampo();
 }
 
 // After a modal window the window system gives the activation back later (or, offscreen, never); the
 // field must have the focus now, for the move to the next field and for the next key.
 void frmZentora::recuperaFoco(QLineEdit* t) {
-  if (!isVisible()) return;
+  if (!t || !isVisible()) return;
   if (!isActiveWindow()) QApplication::setActiveWindow(this);
   t->setFocus(Qt::OtherFocusReason);
 }
@@ -209,8 +228,7 @@ void frmZentora::CampoValida(QLineEdit* Texto) {
   if (e.mensaje.isEmpty()) return;
   m_error = true;
   aviso(e.mensaje, rt::vbInformation);
-  QLineEdit* foco = e.enDesde && desde ? desde : txtfields.value(indice, Texto);
-  foco->setFocus(Qt::OtherFocusReason);
+  recuperaFoco(e.enDesde && desde ? desde : txtfields.value(indice, Texto));
 }
 
 bool frmZentora::Datosvalidos() {

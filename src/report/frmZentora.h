@@ -66,6 +66,8 @@ class frmZentora : public QMainWindow {
   void GeneraReporte();
   void ConsultaCampo();
   void recuperaFoco(QLineEdit* t);
+  void entraEnCampo(int Index);
+  void saleDeCampo(int Index);
   EstadoBonos estadoElegido() const;
   RangosBonos rangos() const;
   QLineEdit* campo(const QString& DataField) const;
@@ -74,6 +76,7 @@ class frmZentora : public QMainWindow {
   void protege(const std::function<void()>& handler);
 
   int m_campoActual = 0;
+  int m_campoConFoco = -1;  // the field whose focus arrival ran and whose departure has not (-1: none)
   bool m_error = false;
   bool m_descargando = false;
 };

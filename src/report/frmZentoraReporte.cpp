@@ -69,7 +69,7 @@ void frmZentora::GeneraReporte() {
   if (const auto malo = CompruebaRangos(r)) {
     descartaArchivoVacio();
     aviso(malo->mensaje, rt::vbInformation);
-    if (QLineEdit* t = campo(malo->dataField)) t->setFocus(Qt::OtherFocusReason);
+    recuperaFoco(campo(malo->dataField));
     return;
   }
   const SolicitudBonos s = ArmaSolicitud(r, estadoElegido(), OptTipo[0]->isChecked());
@@ -97,4 +97,6 @@ void frmZentora::GeneraReporte() {
   enviar.PonTextoCampo(QStringLiteral("Asunto"), windowTitle());
   enviar.MostrarAntes = true;
   enviar.Show(1);
+  // The sending window made its PDF from the report file as it loaded, and removes the PDF as it unloads.
+  QFile::remove(gArchivoReporte());
 }

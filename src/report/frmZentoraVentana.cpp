@@ -160,10 +160,17 @@ bool frmZentora::eventFilter(QObject* watched, QEvent* event) {
   }
   switch (event->type()) {
     case QEvent::FocusIn:
-      if (!deVentana(event)) protege([&] { txtfields_GotFocus(i); });
+      // The focus that comes with the window's activation is an arrival too when the field did not hold it
+      // already: the first field as the window opens, or a field given the focus while a box was up (the
+      // field that held it then left it).
+      if (!deVentana(event) || m_campoConFoco != i) {
+        const int antes = m_campoConFoco;
+        if (antes >= 0 && antes != i) protege([&] { saleDeCampo(antes); });
+        protege([&] { entraEnCampo(i); });
+      }
       break;
     case QEvent::FocusOut:
-      if (!deVentana(event)) protege([&] { txtfields_LostFocus(i); });
+      if (!deVentana(event)) protege([&] { saleDeCampo(i); });
       break;
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(event);

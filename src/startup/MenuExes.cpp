@@ -14,13 +14,20 @@
 #include "startup/Globales.h"
 #include "startup/ParametrosLanzamiento.h"
 
+namespace {
+// The program a menu key names, without its "SHELL:" prefix.
+QString nombrePedido(const QString& Programa) {
+  if (Programa.contains(QLatin1Char('/')) || Programa.contains(QLatin1Char('\\'))) return Programa.mid(6);
+  return (Programa.contains(QStringLiteral("SHELL"), Qt::CaseInsensitive) ? Programa.mid(6) : Programa).trimmed();
+}
+}  // namespace
+
 QString ProgramaHermano(const QString& Programa, const QString& carpeta) {
   // A path as the suite's menus hold it ("C:\...", "\\srv\...", "sub\prog"): "" when it maps to nothing here.
   if (Programa.contains(QLatin1Char('/')) || Programa.contains(QLatin1Char('\\')))
-    return rt::mapPath(Programa.mid(6), nullptr, QFileInfo(carpeta).absoluteFilePath());
-  const QString nombre = Programa.contains(QStringLiteral("SHELL"), Qt::CaseInsensitive) ? Programa.mid(6) : Programa;
+    return rt::mapPath(nombrePedido(Programa), nullptr, QFileInfo(carpeta).absoluteFilePath());
   // Names come from the suite written in any case; the file is matched without regard to it.
-  return suite::findFileNoCase(QFileInfo(carpeta).absoluteFilePath(), nombre.trimmed());
+  return suite::findFileNoCase(QFileInfo(carpeta).absoluteFilePath(), nombrePedido(Programa));
 }
 
 qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
@@ -54,9 +61,11 @@ qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
   });
   if (pasos.left()) return PID;
   pasos.step([&] {
+    // The clerk can tell the provider which program is missing.
+    const QString pedido = programa.isEmpty() ? gUtil().AgregaBarra(RutaAplicacion()) + nombrePedido(Programa) : programa;
     if (PID == 0)
-      rt::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"), rt::vbCritical,
-                 QStringLiteral("Atención"));
+      rt::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas\rPrograma: ") + pedido,
+                 rt::vbCritical, QStringLiteral("Atención"));
   });
   return PID;
 }

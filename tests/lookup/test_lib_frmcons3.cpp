@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -154,7 +155,7 @@ class TestLibFrmCons3 : public QObject {
     auto v = ventana(kCuentas);
     v->CfgUsaConsultaLIKE = like;
     v->cajaBusqueda(0)->setEditText(QStringLiteral("d'a"));
-    QVERIFY(v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0));
+    QTest::keyClick(v->lista(), Qt::Key_F5);  // F5 on the list searches with the current box
     QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.shown.value(0).text));
     QCOMPARE(v->modelo()->rowCount(), 1);
     QCOMPARE(v->modelo()->texto(0, 0), QStringLiteral("D'ANGELO"));
@@ -168,6 +169,106 @@ class TestLibFrmCons3 : public QObject {
     v->CmdNueva_Click();
     QCOMPARE(v->sql.trimmed(), kCuentas);
     QCOMPARE(v->modelo()->rowCount(), int(m_total));
+    // Only the contains mode finds a name by its middle.
+    v->cajaBusqueda(0)->setEditText(QStringLiteral("angelo"));
+    v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0);
+    QStringList filas;
+    for (int r = 0; r < v->modelo()->rowCount(); ++r) filas << v->modelo()->texto(r, 0);
+    QCOMPARE(filas.contains(QStringLiteral("D'ANGELO")), like);
+    if (!like)
+      for (const QString& f : std::as_const(filas)) QVERIFY(f.startsWith(QStringLiteral("angelo"), Qt::CaseInsensitive));
+  }
+
+  // The window as it opens through the lookup class: the list has the focus on its first row, and the
+  // user's first keys act at once. A search box's arrow keys give the list the focus on the row the
+  // search chose.
+  void alAbrirseElTecladoVaALaLista_data() {
+    QTest::addColumn<QStringList>("teclas");  // typed text, or "<Down>", "<Up>", "<PgDn>", "<Enter>", "<Space>", "<F5>"
+    QTest::addColumn<bool>("casillas");
+    QTest::addColumn<QString>("devuelto");    // single pick: ValorDevuelto; check boxes: the values, joined by ","
+    QTest::newRow("Enter at once: the first row") << QStringList{"<Enter>"} << false << "<first>";
+    QTest::newRow("typed, Down, Enter") << QStringList{"d'an", "<Down>", "<Enter>"} << false << "Z0001";
+    QTest::newRow("typed, Up, Enter") << QStringList{"d'an", "<Up>", "<Enter>"} << false << "Z0001";
+    QTest::newRow("typed, Page Down, Enter") << QStringList{"d'an", "<PgDn>", "<Enter>"} << false << "Z0001";
+    QTest::newRow("typed, F5, Down, Enter") << QStringList{"d'an", "<F5>", "<Down>", "<Enter>"} << false << "Z0001";
+    QTest::newRow("Space ticks one row") << QStringList{"<Space>", "<Enter>"} << true << "<first>";
+    QTest::newRow("Down, Space ticks the second row") << QStringList{"<Down>", "<Space>", "<Enter>"} << true << "<second>";
+  }
+  void alAbrirseElTecladoVaALaLista() {
+    QFETCH(QStringList, teclas);
+    QFETCH(bool, casillas);
+    QFETCH(QString, devuelto);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    gLibConsulta().Checks = casillas;
+    gLibConsulta().CampoDevuelto = QStringLiteral("codigo");
+    QWidget* foco = nullptr;
+    int filaAlAbrir = -2;
+    QStringList primeros;
+    alAbrirse([&](QWidget* w) {
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      if (!v) return w->close();
+      QTest::qWaitFor([v] { return v->isActiveWindow(); });
+      foco = QApplication::focusWidget();
+      filaAlAbrir = v->filaSeleccionada();
+      for (int r = 0; r < 2; ++r) primeros << v->modelo()->texto(r, v->IndiceColumna(QStringLiteral("codigo")) - 1);
+      const QHash<QString, Qt::Key> nombres{{"<Down>", Qt::Key_Down}, {"<Up>", Qt::Key_Up}, {"<PgDn>", Qt::Key_PageDown},
+                                            {"<Enter>", Qt::Key_Return}, {"<Space>", Qt::Key_Space}, {"<F5>", Qt::Key_F5}};
+      for (const QString& t : teclas) {
+        // Each key goes where the focus is at that moment, as a user's keyboard sends it.
+        if (nombres.contains(t)) QTest::keyClick(QApplication::focusWidget(), nombres[t]);
+        else teclea(QApplication::focusWidget(), t);
+        if (!v->isVisible()) break;
+      }
+      if (v->isVisible()) v->CmdAceptar_Click();
+      return true;
+    });
+    gLibConsulta().ConsultaSearch(QStringLiteral("ma_Cuentas"));
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.shown.value(0).text));
+    QCOMPARE(foco->objectName(), QStringLiteral("ListView1"));
+    QCOMPARE(filaAlAbrir, 0);
+    if (devuelto == QLatin1String("<first>")) devuelto = primeros.value(0);
+    if (devuelto == QLatin1String("<second>")) devuelto = primeros.value(1);
+    if (casillas) {
+      QVERIFY(gLibConsulta().Valores);
+      QStringList valores;
+      for (const rt::Value& x : *gLibConsulta().Valores) valores << x.toString();
+      QCOMPARE(valores.join(QLatin1Char(',')), devuelto);
+    } else {
+      QCOMPARE(gLibConsulta().ValorDevuelto.toString(), devuelto);
+    }
+  }
+
+  // Tab walks the boxes, the list and the buttons, "Marcar" and "Nuevo" last; it leaves the list.
+  void tabulaPorLosControles() {
+    auto v = ventana(kCuentas);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    v->cajaBusqueda(0)->setFocus();
+    QStringList orden;
+    for (int i = 0; i < 7; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* f = QApplication::focusWidget();
+      // A box's editor stands for its box.
+      orden << (f->parentWidget() && qobject_cast<QComboBox*>(f->parentWidget()) ? f->parentWidget() : f)->objectName();
+    }
+    QCOMPARE(orden, (QStringList{"CmbSearch1", "ListView1", "CmdAceptar", "CmdCancelar", "CmdNueva", "CmdTodos", "CmdNuevo"}));
+  }
+
+  // The search boxes stay over their columns while the list scrolls sideways.
+  void cajasSiguenElDesplazamiento() {
+    auto v = ventana(QStringLiteral("select * from MA_CUENTAS"));
+    v->resize(500, 400);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+    QScrollBar* barra = v->lista()->horizontalScrollBar();
+    QVERIFY(barra->maximum() > 0);
+    QHeaderView* h = v->lista()->horizontalHeader();
+    for (int valor : {barra->maximum() / 2, barra->maximum(), 0}) {
+      barra->setValue(valor);
+      for (int i = 0; i < v->modelo()->columnCount(); ++i)
+        QCOMPARE(v->cajaBusqueda(i)->x(), v->lista()->frameWidth() + h->sectionViewportPosition(i));
+    }
   }
 
   void unErrorAlCargarSeMuestraUnaVez() {

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTreeWidget>
 #include <memory>
@@ -107,6 +108,50 @@ class TestLibFrmCons3Tree : public QObject {
     QVERIFY(prompt.shown.isEmpty());
     v->CmdCancelar_Click();
     QVERIFY(!v->Valores);
+  }
+
+  // As it opens the tree has the focus, the root chosen: typed letters search codes and descriptions
+  // through the box, arrows come back to the tree on the node found, Enter accepts it, F5 searches.
+  void alAbrirseElTecladoVaAlArbol_data() {
+    QTest::addColumn<QStringList>("teclas");
+    QTest::addColumn<QString>("devuelto");
+    QTest::addColumn<int>("nodos");
+    QTest::newRow("description, Down, Enter") << QStringList{"o'k", "<Down>", "<Enter>"} << "2" << 12;
+    QTest::newRow("code, Up, Enter") << QStringList{"11", "<Up>", "<Enter>"} << "11" << 12;
+    QTest::newRow("F5 from the tree") << QStringList{"o'k", "<Down>", "<F5>", "<Down>", "<Enter>"} << "2" << 2;
+  }
+  void alAbrirseElTecladoVaAlArbol() {
+    QFETCH(QStringList, teclas);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    auto v = std::make_unique<Lib_FrmCons3Tree>();
+    v->sql = kCadena;
+    v->CampoDevuelto = QStringLiteral("OTRO");  // no table lookup: the test reads the node chosen
+    QString alAbrir, elegido;
+    QWidget* foco = nullptr;
+    int nodos = 0;
+    QTimer::singleShot(0, v.get(), [&] {
+      QVERIFY(QTest::qWaitFor([&] { return v->isActiveWindow(); }));
+      foco = QApplication::focusWidget();
+      alAbrir = actual(*v);
+      const QHash<QString, Qt::Key> nombres{{"<Down>", Qt::Key_Down}, {"<Up>", Qt::Key_Up}, {"<Enter>", Qt::Key_Return},
+                                            {"<F5>", Qt::Key_F5}};
+      for (const QString& t : std::as_const(teclas)) {
+        if (t == QLatin1String("<Enter>")) elegido = actual(*v);
+        if (nombres.contains(t)) QTest::keyClick(QApplication::focusWidget(), nombres[t]);
+        else QTest::keyClicks(QApplication::focusWidget(), t);
+      }
+      nodos = int(v->nodos().size());
+      if (v->isVisible()) v->CmdCancelar_Click();
+    });
+    v->MuestraModal();
+    QVERIFY(prompt.shown.isEmpty());
+    QCOMPARE(foco, v->arbol());
+    QCOMPARE(alAbrir, QStringLiteral("A"));
+    QFETCH(QString, devuelto);
+    QCOMPARE(elegido, QLatin1Char('A') + devuelto);
+    QTEST(nodos, "nodos");
+    QCOMPARE(v->result(), int(QDialog::Accepted));
   }
 
   void f5BuscaEnElServidor() {

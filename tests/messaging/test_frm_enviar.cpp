@@ -126,7 +126,8 @@ class TestFrmEnviar : public QObject {
       QCOMPARE(v.windowTitle(), QStringLiteral("Formulario Envio de eMail"));
       const QString pdf = v.txtAttach->text();
       QCOMPARE(pdf, e.archAdjunto);
-      QVERIFY2(pdf.startsWith(CarpetaTemporal()) && pdf.endsWith(QStringLiteral(".PDF")), qPrintable(pdf));
+      // Named for the report, in a folder of its own in the private temporary folder.
+      QVERIFY2(pdf.startsWith(CarpetaTemporal()) && pdf.endsWith(QStringLiteral("/Reporte de Chequeras de Bonos.pdf")), qPrintable(pdf));
       const QString texto = testsupport::pdfTexto(pdf);
       QVERIFY2(texto.contains(QStringLiteral("Reporte de Chequeras de Bonos")) && texto.contains(QStringLiteral("1012")),
                qPrintable(texto.left(400)));
@@ -144,8 +145,10 @@ class TestFrmEnviar : public QObject {
     QVERIFY(visto);
     QVERIFY(e.pSalir);
     QVERIFY(!e.cargada());
-    // The variables outlive the window.
-    QVERIFY(e.archAdjunto.endsWith(QStringLiteral(".PDF")));
+    // The variables outlive the window; the PDF it made does not.
+    QVERIFY(e.archAdjunto.endsWith(QStringLiteral(".pdf")));
+    QVERIFY(!QFileInfo::exists(e.archAdjunto));
+    QVERIFY(!QFileInfo::exists(QFileInfo(e.archAdjunto).absolutePath()));
     QVERIFY(e.MostrarAntes);
   }
 

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <utime.h>
+
 #include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
 #include "lookup/VentanasConsulta.h"
@@ -167,6 +169,82 @@ class TestFrmZentora : public QObject {
     QCOMPARE(bonos(*vistas[0]), esperados);
   }
 
+  // Right after the window opens, the first field has the focus as any field that receives it: its focus
+  // colour, the lookup key on, and the first keys act (typing, then F3 opens its calendar).
+  void firstFieldIsReadyWhenTheWindowOpens() {
+    // init() opened the window; its setFocus on the field that has it already changes nothing.
+    QLineEdit* primero = f(0);
+    QCOMPARE(QApplication::focusWidget(), primero);
+    QCOMPARE(w->campoActual(), 0);
+    QVERIFY(w->TBarRep1->BotonConsulta());
+    QVERIFY2(primero->styleSheet().contains(QStringLiteral("background-color")), qPrintable(primero->styleSheet()));
+    QTest::keyClicks(primero, QStringLiteral("05/03/2024"));
+    QCOMPARE(primero->text(), QStringLiteral("05/03/2024"));
+    QDate abierto;
+    whenModalShown([&](QWidget* m) {
+      auto* c = qobject_cast<ui::CalendarDialog*>(m);
+      QVERIFY(c);
+      abierto = c->selectedDate();
+      c->calendar()->setSelectedDate(QDate(2024, 3, 7));
+      c->accept();
+    });
+    QTest::keyClick(primero, Qt::Key_F3);
+    QCOMPARE(abierto, QDate(2024, 3, 5));
+    QCOMPARE(primero->text(), QStringLiteral("07/03/2024"));
+    QCOMPARE(QApplication::focusWidget(), f(1));
+    QCOMPARE(w->campoActual(), 1);
+    QVERIFY(primero->styleSheet().isEmpty());  // left: its own colours again
+    QCOMPARE(mensajes(), QStringList());
+  }
+
+  // Each function key from a field presses its own toolbar key.
+  void functionKeysPressTheirToolbarKeys_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("clave");
+    QTest::newRow("F3") << int(Qt::Key_F3) << "CONSULTAR";
+    QTest::newRow("F5") << int(Qt::Key_F5) << "PANTALLA";
+    QTest::newRow("F6") << int(Qt::Key_F6) << "IMPRESORA";
+    QTest::newRow("F7") << int(Qt::Key_F7) << "MENSAJE";
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "CERRAR";
+  }
+  void functionKeysPressTheirToolbarKeys() {
+    QFETCH(int, tecla);
+    reportlib::gReporte().setImpresoraArchivo(tmp.filePath(QStringLiteral("teclas.pdf")));
+    QStringList claves;
+    connect(w->TBarRep1, &reportlib::TBarRep::BotonClick, this, [&](const QString& k) { claves << k; });
+    if (tecla == Qt::Key_F7) whenModalShown([](QWidget*) { gFrmEnviar().cmdExit_Click(); });
+    escribe(4, QStringLiteral("1001"));
+    f(2)->setFocus();  // an account field: F3 has a lookup there
+    QTest::keyClick(f(2), Qt::Key(tecla));
+    QTEST(claves.join(QLatin1Char(',')), "clave");
+    disconnect(w->TBarRep1, &reportlib::TBarRep::BotonClick, this, nullptr);
+  }
+
+  // A wrong number is reported on the first wrong field, which then has the focus as a field does; a
+  // reversed range says so on its "hasta" field instead of running an empty report.
+  void wrongOrReversedNumbersAreReportedOnTheirField_data() {
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hasta");
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("wrong desde, copied to hasta") << "10,5" << "" << 4 << kNumeroIncorrecto;
+    QTest::newRow("reversed numbers") << "1005" << "1001" << 5 << kNumeroDesdeMayor;
+  }
+  void wrongOrReversedNumbersAreReportedOnTheirField() {
+    QFETCH(QString, desde);
+    QFETCH(QString, hasta);
+    QFETCH(int, campo);
+    QFETCH(QString, mensaje);
+    escribe(4, desde);
+    if (!hasta.isEmpty()) escribe(5, hasta);
+    f(5)->setFocus();
+    QTest::keyClick(f(5), Qt::Key_F5);
+    QCOMPARE(mensajes(), QStringList{mensaje});
+    QCOMPARE(QApplication::focusWidget(), f(campo));
+    QCOMPARE(w->campoActual(), campo);
+    QVERIFY(vistas.isEmpty());
+  }
+
   // Leaving a "desde" field copies its text over whatever its "hasta" field held, an empty text too.
   void desdeCopiesToHasta_data() {
     QTest::addColumn<int>("desde");
@@ -204,7 +282,7 @@ class TestFrmZentora : public QObject {
     f(0)->setText(QStringLiteral("marzo"));
     f(1)->setFocus();
     QTest::keyClick(f(1), Qt::Key_Return);
-    QCOMPARE(mensajes(), QStringList{kFechaIncorrecta});
+    QCOMPARE(mensajes(), QStringList{MensajeFechaIncorrecta()});
     QCOMPARE(QApplication::focusWidget(), f(0));
   }
 
@@ -236,7 +314,7 @@ class TestFrmZentora : public QObject {
     for (const char* clave : {"PANTALLA", "IMPRESORA", "MENSAJE"}) {
       QTest::addRow("%s, number", clave) << clave << 5 << "1 OR true" << kNumeroIncorrecto;
       QTest::addRow("%s, decimal", clave) << clave << 4 << "10,5" << kNumeroIncorrecto;
-      QTest::addRow("%s, date", clave) << clave << 0 << "31/02/2024" << kFechaIncorrecta;
+      QTest::addRow("%s, date", clave) << clave << 0 << "31/02/2024" << MensajeFechaIncorrecta();
     }
   }
   void refusedValueRunsNothing() {
@@ -264,32 +342,79 @@ class TestFrmZentora : public QObject {
   void messageOpensTheSendingWindowWithAPdf() {
     escribe(4, QStringLiteral("1001"));
     escribe(5, QStringLiteral("1002"));
-    QString adjunto, asunto, campoAdjunto;
+    QString adjunto, asunto, campoAdjunto, texto;
+    bool habiaReporte = false, eraPrivado = false;
     whenModalShown([&](QWidget*) {
+      const QFileInfo rpt(gArchivoReporte());
+      habiaReporte = rpt.isFile();
+      eraPrivado = (rpt.permissions() & (QFile::ReadOther | QFile::ReadGroup)) == QFile::Permissions();
       adjunto = gFrmEnviar().archAdjunto;
       asunto = gFrmEnviar().TextoCampo(QStringLiteral("Asunto"));
       campoAdjunto = gFrmEnviar().ventana().txtAttach->text();
+      texto = testsupport::pdfTexto(adjunto);
       gFrmEnviar().cmdExit_Click();
     });
     w->TBarRep1_BotonClick(QStringLiteral("mensaje"));
     QCOMPARE(mensajes(), QStringList());
     const QString rpt = gArchivoReporte();
     QVERIFY(rpt.startsWith(tmp.path()) && rpt.endsWith(QLatin1String(".RPT")));
-    QVERIFY(QFileInfo(rpt).isFile());
-    QCOMPARE(QFileInfo(rpt).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QVERIFY(habiaReporte);
+    QVERIFY(eraPrivado);
     QCOMPARE(asunto, QStringLiteral("Reporte de Chequeras de Bonos"));
-    QVERIFY2(adjunto.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive), qPrintable(adjunto));
+    // The recipient sees the report's name.
+    QCOMPARE(QFileInfo(adjunto).fileName(), QStringLiteral("Reporte de Chequeras de Bonos.pdf"));
+    QVERIFY(adjunto.startsWith(tmp.path()));
     QCOMPARE(campoAdjunto, adjunto);
-    const QString texto = testsupport::pdfTexto(adjunto);
     QVERIFY2(texto.contains(QStringLiteral("1001")) && texto.contains(QStringLiteral("1002")) &&
                  !texto.contains(QStringLiteral("1003")),
              qPrintable(texto));
+    // Once the sending window is closed, neither file is left behind.
+    QVERIFY(!QFileInfo::exists(rpt));
+    QVERIFY(!QFileInfo::exists(adjunto));
+    QVERIFY(!QFileInfo::exists(QFileInfo(adjunto).absolutePath()));
 
-    // The next one names another file and leaves the first where it was.
-    whenModalShown([](QWidget*) { gFrmEnviar().cmdExit_Click(); });
+    // The next one names another file.
+    QString otro;
+    whenModalShown([&](QWidget*) {
+      otro = gFrmEnviar().archAdjunto;
+      gFrmEnviar().cmdExit_Click();
+    });
     w->TBarRep1_BotonClick(QStringLiteral("MENSAJE"));
     QVERIFY(gArchivoReporte() != rpt);
-    QVERIFY(QFileInfo(rpt).isFile());
+    QCOMPARE(QFileInfo(otro).fileName(), QFileInfo(adjunto).fileName());
+    QCOMPARE(archivosReporte(), 0);
+  }
+
+  // At start the window removes the report and attachment files that earlier runs left, once older than a
+  // day; newer ones and other files stay.
+  void startRemovesOldReportFiles() {
+    const QString carpeta = CarpetaTemporal();
+    const QDateTime anteayer = QDateTime::currentDateTime().addDays(-2);
+    auto planta = [](const QString& ruta, const QDateTime& cuando) {
+      QDir().mkpath(QFileInfo(ruta).absolutePath());
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("x");
+      f.flush();
+      if (cuando.isValid()) QVERIFY(f.setFileTime(cuando, QFileDevice::FileModificationTime));
+    };
+    const QString rptViejo = carpeta + QStringLiteral("Reporte-aB3xYz.RPT"), rptNuevo = carpeta + QStringLiteral("Reporte-Nuevo1.RPT");
+    const QString pdfViejo = carpeta + QStringLiteral("Adjunto-q1w2e3/Reporte de Chequeras de Bonos.pdf");
+    const QString ajeno = carpeta + QStringLiteral("errores.log");
+    planta(rptViejo, anteayer);
+    planta(pdfViejo, anteayer);
+    const utimbuf tiempos{time_t(anteayer.toSecsSinceEpoch()), time_t(anteayer.toSecsSinceEpoch())};
+    QCOMPARE(::utime(QFile::encodeName(QFileInfo(pdfViejo).absolutePath()).constData(), &tiempos), 0);
+    planta(rptNuevo, QDateTime());
+    planta(ajeno, anteayer);
+    frmZentora otra;
+    otra.Form_Load();
+    QVERIFY(!QFileInfo::exists(rptViejo));
+    QVERIFY(!QFileInfo::exists(QFileInfo(pdfViejo).absolutePath()));
+    QVERIFY(QFileInfo::exists(rptNuevo));
+    QVERIFY(QFileInfo::exists(ajeno));
+    QFile::remove(rptNuevo);
+    QFile::remove(ajeno);
   }
 
   // A run the runner refuses shows its error once and opens no sending window.

@@ -8,6 +8,9 @@
 Q_DECLARE_METATYPE(EstadoBonos)
 Q_DECLARE_METATYPE(RangosBonos)
 
+// A refused date names the form expected (the Argentine regional settings of these tests).
+static const QString kFecha = QStringLiteral("La fecha ingresada no es correcta!!\r\nIngrese la fecha como dd/mm/aaaa");
+
 class TestSolicitudBonos : public QObject {
   Q_OBJECT
   rt::ScopedRegionalSettings* regional = nullptr;
@@ -54,9 +57,9 @@ class TestSolicitudBonos : public QObject {
         << QStringLiteral(" {v_mv_bonos.Cuenta} >= 'O''Brien' AND  {v_mv_bonos.Cuenta} <= 'O''Brien'') OR (true'")
         << QStringLiteral("parametros= 'Fecha:  -   Cuenta:O'Brien - O'Brien') OR (true Numero:  - '");
     QTest::newRow("a number as the formula writes it")
-        << RangosBonos{{}, {}, {}, {}, QStringLiteral("+0012"), QStringLiteral("-3")} << EstadoBonos::Todos << bonos
-        << QStringLiteral(" {v_mv_bonos.IdBono} >= 12 AND  {v_mv_bonos.IdBono} <= -3")
-        << QStringLiteral("parametros= 'Fecha:  -   Cuenta: -  Numero: +0012 - -3'");
+        << RangosBonos{{}, {}, {}, {}, QStringLiteral("-0012"), QStringLiteral("+3")} << EstadoBonos::Todos << bonos
+        << QStringLiteral(" {v_mv_bonos.IdBono} >= -12 AND  {v_mv_bonos.IdBono} <= 3")
+        << QStringLiteral("parametros= 'Fecha:  -   Cuenta: -  Numero: -0012 - +3'");
     QTest::newRow("ISO date") << RangosBonos{QStringLiteral("2024-02-29"), {}, {}, {}, {}, {}} << EstadoBonos::Todos << bonos
                               << QStringLiteral(" {v_mv_bonos.FechaCarga} >= Date(2024,02,29)")
                               << QStringLiteral("parametros= 'Fecha: 2024-02-29 -   Cuenta: -  Numero:  - '");
@@ -105,8 +108,12 @@ class TestSolicitudBonos : public QObject {
     QTest::newRow("number as a formula") << RangosBonos{{}, {}, {}, {}, {}, QStringLiteral("1 OR true")} << "Numero_Hasta" << kNumeroIncorrecto;
     QTest::newRow("decimal number") << RangosBonos{{}, {}, {}, {}, QStringLiteral("10,5"), {}} << "Numero_Desde" << kNumeroIncorrecto;
     QTest::newRow("number beyond 18 digits") << RangosBonos{{}, {}, {}, {}, QString(19, u'9'), {}} << "Numero_Desde" << kNumeroIncorrecto;
-    QTest::newRow("not a date") << RangosBonos{QStringLiteral("31/02/2024"), {}, {}, {}, {}, {}} << "fecha_desde" << kFechaIncorrecta;
-    QTest::newRow("dates before numbers") << RangosBonos{{}, QStringLiteral("ayer"), {}, {}, QStringLiteral("x"), {}} << "fecha_hasta" << kFechaIncorrecta;
+    QTest::newRow("not a date") << RangosBonos{QStringLiteral("31/02/2024"), {}, {}, {}, {}, {}} << "fecha_desde" << kFecha;
+    QTest::newRow("dates before numbers") << RangosBonos{{}, QStringLiteral("ayer"), {}, {}, QStringLiteral("x"), {}} << "fecha_hasta" << kFecha;
+    QTest::newRow("first wrong number of two") << RangosBonos{{}, {}, {}, {}, QStringLiteral("1,5"), QStringLiteral("2,5")} << "Numero_Desde" << kNumeroIncorrecto;
+    // Ranges that can only give an empty report.
+    QTest::newRow("reversed numbers") << RangosBonos{{}, {}, {}, {}, QStringLiteral("1010"), QStringLiteral("999")} << "Numero_Hasta" << kNumeroDesdeMayor;
+    QTest::newRow("reversed accounts, any case") << RangosBonos{{}, {}, QStringLiteral("c00002"), QStringLiteral("C00001"), {}, {}} << "Cuenta_Hasta" << kCuentaDesdeMayor;
   }
   void refusedValues() {
     QFETCH(RangosBonos, r);
@@ -117,7 +124,17 @@ class TestSolicitudBonos : public QObject {
     QCOMPARE(malo->dataField, campo);
     QCOMPARE(malo->mensaje, mensaje);
     // Built anyway, the request raises instead of writing a formula that means something else.
-    QVERIFY_THROWS_EXCEPTION(rt::VbError, ArmaSolicitud(r, EstadoBonos::Todos, true));
+    if (mensaje != kNumeroDesdeMayor && mensaje != kCuentaDesdeMayor)
+      QVERIFY_THROWS_EXCEPTION(rt::VbError, ArmaSolicitud(r, EstadoBonos::Todos, true));
+  }
+
+  // Equal ends, one end only, and a case difference alone are no reversed ranges.
+  void rangesThatAreNotReversed() {
+    for (const RangosBonos& r : {RangosBonos{{}, {}, QStringLiteral("C00001"), QStringLiteral("c00001"), QStringLiteral("7"), QStringLiteral("7")},
+                                 RangosBonos{{}, {}, QStringLiteral("Z"), {}, QStringLiteral("9"), {}},
+                                 RangosBonos{{}, {}, {}, QStringLiteral("A"), {}, QStringLiteral("-3")},
+                                 RangosBonos{{}, {}, {}, {}, QStringLiteral("9"), QStringLiteral("10")}})
+      QVERIFY(!CompruebaRangos(r));
   }
 
   void fieldCheck_data() {
@@ -127,13 +144,13 @@ class TestSolicitudBonos : public QObject {
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<bool>("enDesde");
     QTest::newRow("desde, right") << "FECHA_DESDE" << "01/03/2024" << "" << "" << false;
-    QTest::newRow("desde, wrong") << "fecha_desde" << "32/01/2024" << "" << kFechaIncorrecta << false;
+    QTest::newRow("desde, wrong") << "fecha_desde" << "32/01/2024" << "" << kFecha << false;
     QTest::newRow("empty is right") << "fecha_hasta" << "  " << "zz" << "" << false;
     QTest::newRow("hasta before desde") << "fecha_hasta" << "01/03/2024" << "02/03/2024" << kDesdeMayor << false;
     QTest::newRow("same day") << "fecha_hasta" << "01/03/2024" << "01/03/2024" << "" << false;
     QTest::newRow("no desde: no order check") << "fecha_hasta" << "01/01/2000" << "" << "" << false;
-    QTest::newRow("hasta wrong") << "fecha_hasta" << "hoy" << "01/03/2024" << kFechaIncorrecta << false;
-    QTest::newRow("desde no date: reported on the desde") << "fecha_hasta" << "01/03/2024" << "marzo" << kFechaIncorrecta << true;
+    QTest::newRow("hasta wrong") << "fecha_hasta" << "hoy" << "01/03/2024" << kFecha << false;
+    QTest::newRow("desde no date: reported on the desde") << "fecha_hasta" << "01/03/2024" << "marzo" << kFecha << true;
     QTest::newRow("other fields are not checked") << "Numero_Desde" << "abc" << "" << "" << false;
   }
   void fieldCheck() {

@@ -3,6 +3,8 @@
 
 #include "data/DB_Dll.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/suite/AppPath.h"
+#include "platform/suite/Utilidades.h"
 #include "startup/Globales.h"
 #include "startup/MenuExes.h"
 #include "startup/ParametrosLanzamiento.h"
@@ -88,7 +90,9 @@ class TestMenuExes : public QObject {
     QVERIFY2(prompt.shown[0].text.contains(QStringLiteral("(53)")), qPrintable(prompt.shown[0].text));
     QVERIFY(prompt.shown[0].title.contains(QStringLiteral("MenuExes")));
     QCOMPARE(prompt.shown[0].style & 0xF, int(rt::vbAbortRetryIgnore));
-    QCOMPARE(prompt.shown[1].text, QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
+    // The message names the program it tried to start.
+    QCOMPARE(prompt.shown[1].text, QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas\rPrograma: ") +
+                                       gUtil().AgregaBarra(RutaAplicacion()) + QStringLiteral("QVNoExiste"));
     QCOMPARE(prompt.shown[1].title, QStringLiteral("Atención"));
     QCOMPARE(prompt.shown[1].style, int(rt::vbCritical));
 

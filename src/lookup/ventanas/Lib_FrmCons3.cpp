@@ -1,7 +1,6 @@
 #include "lookup/ventanas/Lib_FrmCons3.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QFrame>
@@ -26,6 +25,7 @@
 #include "lookup/BusquedaConsulta.h"
 #include "lookup/ventanas/LanzaPrograma.h"
 #include "lookup/ventanas/ModeloFilasConsulta.h"
+#include "lookup/ventanas/TecladoConsulta.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
@@ -84,6 +84,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // texts are never edited in place
+  ListView1->setTabKeyNavigation(false);  // Tab leaves the list for the buttons, as in every other control
   ListView1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   ListView1->horizontalHeader()->setStretchLastSection(false);
   ListView1->horizontalHeader()->setSectionsClickable(true);
@@ -131,6 +132,10 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
 
   caja(0);
   picFields->setFixedHeight(CmbSearch[0]->sizeHint().height());
+  // Tab goes from the search boxes to the list and its buttons; "Marcar" and "Nuevo", placed first on the
+  // window, come last so that neither takes the focus when the window opens.
+  setTabOrder(CmdNueva, CmdTodos);
+  setTabOrder(CmdTodos, CmdNuevo);
 
   connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
   connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
@@ -350,10 +355,10 @@ bool Lib_FrmCons3::CmbSearch_KeyDown(int Index, int KeyCode, int Shift) {
     c->setFocus();
     return true;
   }
+  // The list's own handler does nothing with these keys: the row the search chose stays chosen.
   if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown || KeyCode == ui::vbKeyPageUp) {
-    ListView1->setFocus();
-    QKeyEvent tecla(QEvent::KeyPress, ui::qtKeyOf(KeyCode), Qt::NoModifier);
-    QCoreApplication::sendEvent(ListView1, &tecla);
+    ListView1_KeyDown(KeyCode, 0);
+    ListView1->setFocus(Qt::OtherFocusReason);
     return true;
   }
   return false;
@@ -375,8 +380,11 @@ bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift, const QString& text
     teclaCantidad(KeyCode, Shift);
     return true;
   }
+  const int actual = qBound(0, IndiceBusquedaActual, int(CmbSearch.size()) - 1);
+  // The server-side search of the current box, without a detour through the box.
+  if (KeyCode == ui::vbKeyF5 && Shift == 0) return CmbSearch_KeyDown(actual, KeyCode, 0);
   // Type-ahead: what the key writes goes to the current search box, which then searches.
-  QComboBox* c = caja(qBound(0, IndiceBusquedaActual, int(CmbSearch.size()) - 1));
+  QComboBox* c = caja(actual);
   if (KeyCode == ui::vbKeyBack) {
     QString t = c->currentText();
     t.chop(1);
@@ -385,9 +393,7 @@ bool Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift, const QString& text
     return true;
   }
   if ((Shift & (ui::vbCtrlMask | ui::vbAltMask)) == 0 && texto.size() == 1 && texto[0].isPrint()) {
-    c->setEditText(c->currentText() + texto);
-    c->setFocus();
-    c->lineEdit()->end(false);
+    AgregaABusqueda(c, texto);
     return true;
   }
   return false;
@@ -427,11 +433,7 @@ bool Lib_FrmCons3::eventFilter(QObject* o, QEvent* e) {
   if (o == ListView1) {
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
-      // Keypad navigation keys type nothing; keypad digits type digits.
-      const QString texto = (k->modifiers() & Qt::KeypadModifier) && !k->text().isEmpty() && !k->text()[0].isDigit()
-                                ? QString()
-                                : k->text();
-      if (ListView1_KeyDown(ui::vbKeyCode(k), ui::vbShiftState(k->modifiers()), texto)) return true;
+      if (ListView1_KeyDown(ui::vbKeyCode(k), ui::vbShiftState(k->modifiers()), TextoTecleado(k))) return true;
     }
     return QDialog::eventFilter(o, e);
   }
@@ -510,6 +512,10 @@ void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
 
 void Lib_FrmCons3::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // The list has the focus from the start, on the row a search chose or else the first, so that typing,
+  // arrows, Enter and Space act on it at once.
+  if (filaSeleccionada() < 0 && m_modelo->rowCount() > 0) seleccionaFila(0);
+  ListView1->setFocus(Qt::OtherFocusReason);
   if (m_anchoPedido > 0) {
     resize(qMax(m_anchoPedido, minimumSizeHint().width()), height());
     ListView1->horizontalHeader()->resizeSection(0, ListView1->viewport()->width());

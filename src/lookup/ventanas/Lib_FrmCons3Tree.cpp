@@ -1,4 +1,5 @@
 #include "lookup/ventanas/Lib_FrmCons3Tree.h"
+#include "lookup/ventanas/TecladoConsulta.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -63,6 +64,9 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
   todo->addWidget(TreeV, 1);
   todo->addWidget(marco);
   resize(520, 560);
+  // The tree comes first for the focus: the window opens on it, the root selected.
+  setTabOrder(TreeV, CmbSearch);
+  setTabOrder(CmbSearch, CmdAceptar);
 
   connect(CmbSearch, &QComboBox::editTextChanged, this, [this] { CmbSearch_Change(); });
   connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
@@ -217,17 +221,26 @@ void Lib_FrmCons3Tree::TreeV_NodeCheck(QTreeWidgetItem* nodo) {
 
 void Lib_FrmCons3Tree::MuestraModal() {
   if (!m_cargada) Form_Load();
+  TreeV->setFocus(Qt::OtherFocusReason);
   exec();
 }
 
-bool Lib_FrmCons3Tree::eventFilter(QObject* o, QEvent* e) {
-  if (o == TreeV && e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      CmdAceptar_Click();
-      return true;
-    }
+// On the tree, a typed character goes to the search box as if typed there (codes and descriptions are
+// searched alike), and F5 searches with the box's text; Enter accepts; Space checks a node.
+bool Lib_FrmCons3Tree::teclaArbol(QKeyEvent* k) {
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    CmdAceptar_Click();
+    return true;
   }
+  if (k->key() == Qt::Key_F5 && k->modifiers() == Qt::NoModifier) return CmbSearch_KeyDown(ui::vbKeyF5);
+  const QString texto = TextoTecleado(k);
+  if (texto.isEmpty() || (texto[0] == QLatin1Char(' ') && CheckBoxes)) return false;
+  AgregaABusqueda(CmbSearch, texto);
+  return true;
+}
+
+bool Lib_FrmCons3Tree::eventFilter(QObject* o, QEvent* e) {
+  if (o == TreeV && e->type() == QEvent::KeyPress && teclaArbol(static_cast<QKeyEvent*>(e))) return true;
   if ((o == CmbSearch || o == CmbSearch->lineEdit()) && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

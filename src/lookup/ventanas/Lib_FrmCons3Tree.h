@@ -41,6 +41,7 @@ class Lib_FrmCons3Tree : public QDialog, public VentanaConsultaArbol {
 
  private:
   void arma();
+  bool teclaArbol(class QKeyEvent* k);
 
   QString SqlBase;
   bool m_cargada = false;

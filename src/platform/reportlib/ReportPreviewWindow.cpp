@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/reportlib/ExportDialog.h"
 #include "platform/reportlib/ExportFormat.h"
 #include "platform/reportlib/PagePainter.h"
 #include "platform/reportlib/PreviewHost.h"
@@ -22,6 +22,7 @@
 #include "platform/reportlib/ToolbarStyle.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/ui/ToolbarIcons.h"
+#include "platform/ui/WindowLayoutStore.h"
 
 namespace reportlib {
 namespace {
@@ -47,6 +48,7 @@ void showPreview(std::shared_ptr<const ReportDocument> doc) {
     fail(errReportArgument, QStringLiteral("No hay pantalla para la vista previa del reporte"));
   auto* w = new ReportPreviewWindow(std::move(doc));
   w->setAttribute(Qt::WA_DeleteOnClose);
+  ui::prepareWindow(w);  // a page's height is more than many screens have: the window fits the screen
   w->show();
   w->raise();
   w->activateWindow();
@@ -173,21 +175,10 @@ void ReportPreviewWindow::cmdImprimir_Click() {
 }
 
 void ReportPreviewWindow::cmdExportar_Click() {
-  const QList<QPair<QString, int>> types = {
-      {QStringLiteral("PDF (*.pdf)"), exportPdf},
-      {QStringLiteral("Página HTML (*.html)"), exportHtml},
-      {QStringLiteral("Texto enriquecido RTF (*.rtf)"), exportRtf},
-      {QStringLiteral("Planilla de cálculo (*.xls)"), exportSpreadsheet},
-      {QStringLiteral("Reporte guardado (*.rpt)"), exportSavedReport}};
-  QStringList filters;
-  for (const auto& t : types) filters << t.first;
-  QString chosen;
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar el reporte"), m_doc->definition().name,
-                                                    filters.join(QStringLiteral(";;")), &chosen);
-  if (path.isEmpty()) return;
+  const QString title = m_doc->definition().title.isEmpty() ? m_doc->definition().name : m_doc->definition().title;
   int format = exportPdf;
-  for (const auto& t : types)
-    if (t.first == chosen) format = t.second;
+  const QString path = chooseExportFile(this, title, format);
+  if (path.isEmpty()) return;
   try {
     exportDocument(*m_doc, format, path);
   } catch (const rt::VbError& e) {

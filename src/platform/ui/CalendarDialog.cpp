@@ -4,7 +4,9 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QLocale>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "platform/runtime/Conversions.h"
@@ -33,11 +35,33 @@ CalendarDialog::CalendarDialog(const QDate& initial, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_calendar);
   layout->addWidget(buttons);
-  setFixedSize(sizeHint());
+  // The dialog takes the size its contents ask for once the skin's fonts and frames apply (at show), so
+  // the six weeks of any month and the weekday header are whole.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   m_calendar->setFocus();
 }
 
 QDate CalendarDialog::selectedDate() const { return m_calendar->selectedDate(); }
+
+void CalendarDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  fitWeeks();
+}
+
+// The calendar's own size hint counts neither a skin's frames and padding nor the height its rows need in
+// the skin's font: it is grown until the weekday header and all six weeks fit without scrolling.
+void CalendarDialog::fitWeeks() {
+  auto* view = m_calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  if (!view || !view->model()) return;
+  layout()->activate();
+  const int needHeight = view->model()->rowCount() * view->verticalHeader()->minimumSectionSize();
+  const int needWidth = view->model()->columnCount() * view->horizontalHeader()->minimumSectionSize();
+  const int growHeight = needHeight - view->viewport()->height();
+  const int growWidth = needWidth - view->viewport()->width();
+  if (growHeight <= 0 && growWidth <= 0) return;
+  m_calendar->setMinimumSize(m_calendar->width() + qMax(0, growWidth), m_calendar->height() + qMax(0, growHeight));
+  layout()->activate();
+}
 
 bool chooseDate(QString& dateText, QWidget* parent) {
   const auto current = rt::parseRegionalDate(dateText);

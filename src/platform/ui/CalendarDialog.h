@@ -14,7 +14,11 @@ class CalendarDialog : public QDialog {
   QDate selectedDate() const;
   QCalendarWidget* calendar() const { return m_calendar; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void fitWeeks();
   QCalendarWidget* m_calendar;
 };
 

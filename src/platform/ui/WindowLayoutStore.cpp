@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "platform/runtime/ProgramFolder.h"
@@ -28,6 +29,43 @@ QString keyOf(const QWidget* window, const QString& name) {
 QRect normalFrame(const QWidget* window) {
   const QRect normal = window->isMaximized() || window->isFullScreen() ? window->normalGeometry() : window->geometry();
   return normal.isValid() ? normal : window->geometry();
+}
+
+// The title bar and borders a window manager adds around a window. Before the first show they are not
+// known: room for a usual title bar is kept.
+QMargins decoration(const QWidget* window) {
+  if (window->isVisible() && window->windowHandle()) {
+    const QMargins m = window->windowHandle()->frameMargins();
+    if (!m.isNull()) return m;
+  }
+  return QMargins(4, 30, 4, 4);
+}
+
+// The frame moved (and, when larger, shrunk) so that it lies inside the area whole.
+QRect keptInside(QRect frame, const QRect& area) {
+  frame.setSize(frame.size().boundedTo(area.size()));
+  if (frame.right() > area.right()) frame.moveRight(area.right());
+  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+  if (frame.left() < area.left()) frame.moveLeft(area.left());
+  if (frame.top() < area.top()) frame.moveTop(area.top());
+  return frame;
+}
+
+qint64 areaOf(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+
+// The available area of the screen that shows most of `frame` (the primary screen when none shows any).
+QRect bestArea(const QRect& frame) {
+  QRect best;
+  qint64 most = -1;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const qint64 shown = areaOf(screen->availableGeometry().intersected(frame));
+    if (shown > most) {
+      most = shown;
+      best = screen->availableGeometry();
+    }
+  }
+  if (most <= 0 && QGuiApplication::primaryScreen()) best = QGuiApplication::primaryScreen()->availableGeometry();
+  return best.isValid() ? best : QRect(0, 0, 1024, 768);
 }
 
 std::unique_ptr<WindowLayoutStore>& storeSlot() {
@@ -90,7 +128,7 @@ bool WindowLayoutStore::onVisibleScreen(const QRect& rect) {
 bool WindowLayoutStore::restore(QWidget* window, const QString& name) const {
   if (!window) return false;
   const QRect rect = savedRect(window, name);
-  if (rect.isNull() || !onVisibleScreen(rect)) return false;
+  if (rect.isNull()) return false;
   QSettings ini(m_path, QSettings::IniFormat);
   ini.beginGroup(keyOf(window, name));
   const QByteArray geometry = ini.value(QStringLiteral("Geometry")).toByteArray();
@@ -101,7 +139,22 @@ bool WindowLayoutStore::restore(QWidget* window, const QString& name) const {
   }
   if (ini.value(QStringLiteral("Maximized")).toBool()) window->setWindowState(window->windowState() | Qt::WindowMaximized);
   ini.endGroup();
+  if (!window->isMaximized()) keepOnScreen(window);
   return true;
+}
+
+void keepOnScreen(QWidget* window) {
+  if (!window) return;
+  const QMargins decor = decoration(window);
+  const QRect frame = window->geometry().marginsAdded(decor);
+  qint64 shown = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) shown += areaOf(screen->availableGeometry().intersected(frame));
+  const QRect area = bestArea(frame);
+  // A window larger than the screen is shrunk to it; one that shows less than half of itself (a screen
+  // no longer attached, a smaller screen) comes back whole.
+  const bool tooLarge = frame.width() > area.width() || frame.height() > area.height();
+  if (!tooLarge && 2 * shown >= areaOf(frame)) return;
+  window->setGeometry(keptInside(frame, area).marginsRemoved(decor));
 }
 
 WindowLayoutStore& layoutStore() {
@@ -122,15 +175,11 @@ void prepareWindow(QWidget* window) {
   const QScreen* screen = parent ? parent->screen() : window->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  size = size.boundedTo(area.size());
-  QRect frame(QPoint(0, 0), size);
+  // The whole window, its title bar included, inside the screen.
+  const QMargins decor = decoration(window);
+  QRect frame(QPoint(0, 0), size.grownBy(decor));
   frame.moveCenter(parent ? parent->geometry().center() : area.center());
-  // Keep the whole window inside the screen.
-  if (frame.right() > area.right()) frame.moveRight(area.right());
-  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
-  if (frame.left() < area.left()) frame.moveLeft(area.left());
-  if (frame.top() < area.top()) frame.moveTop(area.top());
-  window->setGeometry(frame);
+  window->setGeometry(keptInside(frame, area).marginsRemoved(decor));
 }
 
 bool restoreWindowLayout(QWidget* window, const QString& name) { return layoutStore().restore(window, name); }

@@ -21,7 +21,7 @@ class WindowLayoutStore {
   // Saves geometry, maximized state and, for a main window, its tool bar and dock state.
   // `name` empty: the window's object name, else its class name.
   void save(const QWidget* window, const QString& name = QString()) const;
-  // Restores what save() kept; false when nothing is kept or the window would be off every screen.
+  // Restores what save() kept (then keepOnScreen); false when nothing is kept.
   bool restore(QWidget* window, const QString& name = QString()) const;
   // The normal (not maximized) frame kept for a window; null when none.
   QRect savedRect(const QWidget* window, const QString& name = QString()) const;
@@ -41,6 +41,9 @@ void setLayoutStorePath(const QString& iniPath);
 // Visual set-up at load: centred on its parent when that is shown (else on the screen) and kept inside
 // the available area.
 void prepareWindow(QWidget* window);
+// A window that shows less than half of itself on the screens, or is larger than its screen, is moved
+// (and shrunk) inside the available area of the screen that shows most of it.
+void keepOnScreen(QWidget* window);
 bool restoreWindowLayout(QWidget* window, const QString& name = QString());
 void saveWindowLayout(const QWidget* window, const QString& name = QString());
 

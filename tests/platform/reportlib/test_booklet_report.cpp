@@ -12,6 +12,7 @@
 
 #include "platform/reportlib/support/BookletFixture.h"
 #include "support/TestSupport.h"
+#include "platform/adodb/Connection.h"
 #include "platform/reportlib/ReportEngine.h"
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/Reporte.h"
@@ -119,6 +120,39 @@ class BookletReportTest : public QObject {
       QVERIFY2(flat.contains(header), qPrintable(header));
     QVERIFY(flat.contains(QStringLiteral("Total de chequeras: %1").arg(expected.size())));
     QVERIFY(!text.contains(QStringLiteral("Secreto123")));
+  }
+
+  // The widest values a booklet holds print whole in both reports: a voucher number of 20 characters,
+  // the longest state, a large amount, many vouchers.
+  void longValuesPrintWhole_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("view");
+    QTest::newRow("booklets") << "RP_V_MV_BONOS" << "v_mv_bonos";
+    QTest::newRow("received booklets") << "rp_v_mv_bonos_recepcionados" << "v_bonos_recepcion";
+  }
+  void longValuesPrintWhole() {
+    QFETCH(QString, report);
+    QFETCH(QString, view);
+    const QStringList vouchers{QStringLiteral("FC-A-0001-00004716"), QStringLiteral("FCE-M-00001-00004716"),
+                               QStringLiteral("NDE-B-99999-99999999")};
+    fx->connection().Execute(QStringLiteral(
+        "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados, FechaRecepcion) VALUES "
+        "(9910001, '100', '2024-03-02 10:00:00', 9999951, 9999999, 9999999.99, '%1', 1, 0, NULL),"
+        "(9910002, '100', '2024-03-03 10:00:00', 1, 50, 75000, '%2', 0, 49, '2024-12-31 10:00:00'),"
+        "(9910003, '100', '2024-03-04 10:00:00', 51, 100, 75000, '%3', 0, 12, '2024-12-31 10:00:00')")
+                                 .arg(vouchers[0], vouchers[1], vouchers[2]));
+    Reporte r;
+    const QString pdf = out.filePath(QStringLiteral("long-%1.pdf").arg(report));
+    run(r, report, QStringLiteral("{%1.IdBono} >= 9910001").arg(view), pdf, 31);
+    fx->connection().Execute(QStringLiteral("DELETE FROM MV_BONOS WHERE IdBono >= 9910001"));
+    const QString text = testsupport::pdfTexto(pdf);
+    QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));  // nothing cut with "…"
+    QStringList whole = vouchers;
+    whole << QStringLiteral("9910001") << QStringLiteral("9999951") << QStringLiteral("9999999") << QStringLiteral("9.999.999,99")
+          << QStringLiteral("Ferretería Rosario SRL");
+    if (view == QLatin1String("v_mv_bonos")) whole << QStringLiteral("Anulado facturado");
+    else whole << QStringLiteral("31/12/2024");
+    for (const QString& v : std::as_const(whole)) QVERIFY2(text.contains(v), qPrintable(v + QStringLiteral(" in:\n") + text));
   }
 
   void sortFieldsOrderTheRows() {

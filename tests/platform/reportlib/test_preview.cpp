@@ -1,7 +1,13 @@
 // The screen destination opens the preview window; the report toolbar raises its keys.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -12,9 +18,12 @@
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportPreviewWindow.h"
 #include "platform/reportlib/Reporte.h"
+#include "platform/reportlib/PreviewHost.h"
 #include "platform/reportlib/TBarRep.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ModalDriver.h"
+#include "support/TestSupport.h"
 
 using reportlib::Reporte;
 
@@ -96,6 +105,72 @@ class PreviewTest : public QObject {
     QTest::keyClick(w, Qt::Key_Escape);
     QApplication::processEvents();
     QVERIFY(!openPreview());
+  }
+
+  // Export from the preview: the documents folder, the report's title as the name, the chosen type's
+  // extension added to a typed name, and a question before an existing file is replaced.
+  void exportProposesTitleAndAsksBeforeReplacing() {
+    rt::ScopedRegionalSettings regional(rt::RegionalSettings::argentina());
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString docs = home.filePath(QStringLiteral("Documents"));
+    QVERIFY(QDir().mkpath(docs));
+    BookletFixture fx;
+    QVERIFY2(fx.ok(), qPrintable(fx.error()));
+    std::shared_ptr<const reportlib::ReportDocument> doc;
+    reportlib::setPreviewPresenter([&](std::shared_ptr<const reportlib::ReportDocument> d) { doc = d; });
+    Reporte r;
+    r.setRutaAplicacion(fx.folder());
+    r.setConnection(&fx.connection());
+    r.setDestino(Reporte::DestinoPantalla);
+    r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {QString()}, QString(), QStringLiteral("DSN=x"));
+    reportlib::setPreviewPresenter(nullptr);
+    QVERIFY(doc);
+    reportlib::ReportPreviewWindow w(doc);
+
+    QString folder, proposed;
+    // The user types a name without extension, or answers the question about replacing the file.
+    auto exportAs = [&](const QString& typed, std::optional<QMessageBox::StandardButton> replace) {
+      whenModalShown([&, typed, replace](QWidget* m) {
+        auto* dialog = qobject_cast<QFileDialog*>(m);
+        QVERIFY(dialog);
+        folder = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        proposed = name->text();
+        name->setText(typed);
+        if (replace)
+          whenModalShown([&, replace, dialog](QWidget* box) {
+            auto* question = qobject_cast<QMessageBox*>(box);
+            QVERIFY(question);
+            question->button(*replace)->click();
+            if (*replace == QMessageBox::No) QTimer::singleShot(0, dialog, &QDialog::reject);
+          });
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+      w.cmdExportar_Click();
+    };
+    const QString pend = docs + QStringLiteral("/pend.pdf");
+    exportAs(QStringLiteral("pend"), std::nullopt);
+    QCOMPARE(folder, QDir(docs).absolutePath());
+    QCOMPARE(proposed, QStringLiteral("Reporte de Chequeras de Bonos"));
+    QVERIFY(QFile::exists(pend));
+    QVERIFY(!QFile::exists(docs + QStringLiteral("/pend")));
+    QVERIFY(testsupport::readFile(pend).startsWith("%PDF"));
+
+    QFile old(pend);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    exportAs(QStringLiteral("pend"), QMessageBox::No);
+    QCOMPARE(testsupport::readFile(pend), QByteArray("kept"));
+    exportAs(QStringLiteral("pend"), QMessageBox::Yes);
+    QVERIFY(testsupport::readFile(pend).startsWith("%PDF"));
+
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
   }
 
   void toolbarRaisesItsKeys() {

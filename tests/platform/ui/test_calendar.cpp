@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "ModalDriver.h"
@@ -48,6 +49,39 @@ class TestCalendar : public QObject {
     QString text = "05/03/2024";
     QVERIFY(!ui::chooseDate(text));
     QCOMPARE(text, QString("05/03/2024"));
+  }
+
+  // Under a skin's larger fonts, a month that spans six weeks shows every week and the weekday header
+  // whole, also after the arrow keys walk to its last week.
+  void sixWeeksAreWholeUnderASkin_data() {
+    QTest::addColumn<QDate>("month");
+    QTest::newRow("January 2023") << QDate(2023, 1, 1);
+    QTest::newRow("July 2023") << QDate(2023, 7, 1);
+  }
+  void sixWeeksAreWholeUnderASkin() {
+    QFETCH(QDate, month);
+    ScopedRegionalSettings rs(RegionalSettings::argentina());
+    qApp->setStyleSheet(QStringLiteral("QWidget { font-size: 13pt; } QTableView { border: 3px solid #9ab8df; padding: 2px; }"));
+    QStringList cut;
+    whenModalShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<ui::CalendarDialog*>(w);
+      auto* view = dialog->calendar()->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+      auto check = [&](const char* when) {
+        if (!dialog->rect().contains(dialog->calendar()->geometry())) cut << QStringLiteral("%1: calendar").arg(when);
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+          for (int col = 0; col < view->model()->columnCount(); ++col)
+            if (!view->viewport()->rect().contains(view->visualRect(view->model()->index(row, col))))
+              cut << QStringLiteral("%1: row %2 col %3").arg(when).arg(row).arg(col);
+      };
+      check("open");
+      for (int i = 0; i < 5; ++i) QTest::keyClick(view, Qt::Key_Down);
+      check("after Down");
+      dialog->reject();
+    });
+    QString text = month.toString(QStringLiteral("dd/MM/yyyy"));
+    ui::chooseDate(text);
+    qApp->setStyleSheet(QString());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
   }
 
   void noDateOpensOnToday() {

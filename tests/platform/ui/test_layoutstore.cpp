@@ -40,25 +40,34 @@ class TestLayoutStore : public QObject {
     QCOMPARE(named.geometry(), QRect(10, 20, 200, 150));
   }
 
-  void offScreenLayoutIsNotRestored() {
+  // A layout saved on a screen no longer attached, or mostly off the screen, comes back whole on the
+  // screen at its saved size; one that shows half of itself or more stays where the user left it.
+  void offScreenLayoutComesBackOnScreen_data() {
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("another monitor") << QRect(-5000, -5000, 320, 240) << true;
+    QTest::newRow("less than half on screen") << QRect(-200, 10, 320, 240) << true;
+    QTest::newRow("half on screen") << QRect(-100, 10, 320, 240) << false;
+    QTest::newRow("inside") << QRect(60, 70, 320, 240) << false;
+  }
+  void offScreenLayoutComesBackOnScreen() {
+    QFETCH(QRect, saved);
+    QFETCH(bool, moved);
     QTemporaryDir dir;
     const QString ini = dir.filePath("Ventanas.ini");
-    ui::WindowLayoutStore store(ini);
-    QWidget w;
-    w.setObjectName("frmZentora");
-    w.setGeometry(60, 70, 320, 240);
-    store.save(&w);
     {
-      // The window was last on a monitor that is no longer attached.
       QSettings s(ini, QSettings::IniFormat);
-      s.setValue("frmZentora/Rect", "-5000,-5000,320,240");
-      s.remove("frmZentora/Geometry");
+      s.setValue("frmZentora/Rect", QStringLiteral("%1,%2,%3,%4").arg(saved.x()).arg(saved.y()).arg(saved.width()).arg(saved.height()));
     }
     QWidget again;
     again.setObjectName("frmZentora");
-    again.setGeometry(5, 5, 100, 100);
-    QVERIFY(!store.restore(&again));
-    QCOMPARE(again.geometry(), QRect(5, 5, 100, 100));
+    QVERIFY(ui::WindowLayoutStore(ini).restore(&again));
+    QCOMPARE(again.size(), saved.size());
+    if (moved) QVERIFY(again.screen()->availableGeometry().contains(again.geometry()));
+    else QCOMPARE(again.geometry(), saved);
+  }
+
+  void titleBarReachable() {
     QVERIFY(!ui::WindowLayoutStore::onVisibleScreen(QRect(-5000, -5000, 320, 240)));
     QVERIFY(ui::WindowLayoutStore::onVisibleScreen(QRect(-100, 10, 320, 240)));  // partly on screen: reachable
   }

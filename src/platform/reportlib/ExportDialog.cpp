@@ -1,0 +1,70 @@
+#include "platform/reportlib/ExportDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QList>
+#include <QStandardPaths>
+
+#include "platform/reportlib/ExportFormat.h"
+
+namespace reportlib {
+namespace {
+
+struct ExportType {
+  QString filter;
+  QString suffix;
+  int format;
+};
+
+const QList<ExportType>& exportTypes() {
+  static const QList<ExportType> types = {
+      {QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), exportPdf},
+      {QStringLiteral("Página HTML (*.html)"), QStringLiteral("html"), exportHtml},
+      {QStringLiteral("Texto enriquecido RTF (*.rtf)"), QStringLiteral("rtf"), exportRtf},
+      {QStringLiteral("Planilla de cálculo (*.xls)"), QStringLiteral("xls"), exportSpreadsheet},
+      {QStringLiteral("Reporte guardado (*.rpt)"), QStringLiteral("rpt"), exportSavedReport}};
+  return types;
+}
+
+const ExportType& typeOfFilter(const QString& filter) {
+  for (const ExportType& t : exportTypes())
+    if (t.filter == filter) return t;
+  return exportTypes().first();
+}
+
+}  // namespace
+
+QString exportFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+  return QDir::homePath();
+}
+
+QString fileNameForTitle(const QString& title) {
+  QString name = title.trimmed();
+  for (QChar& c : name)
+    if (c < QLatin1Char(' ') || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('-');
+  return name.isEmpty() ? QStringLiteral("Reporte") : name;
+}
+
+QString chooseExportFile(QWidget* parent, const QString& reportTitle, int& format) {
+  QStringList filters;
+  for (const ExportType& t : exportTypes()) filters << t.filter;
+  // Qt's own dialog: it adds the default suffix before it asks about replacing a file, and speaks the
+  // program's language.
+  QFileDialog dialog(parent, QStringLiteral("Exportar el reporte"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  dialog.setDirectory(exportFolder());
+  dialog.selectFile(fileNameForTitle(reportTitle));
+  dialog.setDefaultSuffix(exportTypes().first().suffix);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& f) { dialog.setDefaultSuffix(typeOfFilter(f).suffix); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  format = typeOfFilter(dialog.selectedNameFilter()).format;
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace reportlib
