@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "startup/LineaDeComandos.h"
+#include "startup/ParametrosLanzamiento.h"
 #include "support/BaseArranque.h"
 #include "support/OtroPrograma.h"
 #include "support/TestSupport.h"
@@ -98,6 +99,40 @@ class TestPrograma : public QObject {
     QCOMPARE(QByteArray(argv[2]), QByteArray("***;@Passwordx=visible;"));
     QCOMPARE(QByteArray(argv[3]), QByteArray("@Usuario=u; @PASSWORD=****"));
     QCOMPARE(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+  }
+
+  // Every form of launch string in which the reader finds the password has it masked in argv.
+  void passwordMaskedInEveryForm_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("at the start") << QStringList{"@Password=s1;@Usuario=u"} << "s1";
+    QTest::newRow("after ;") << QStringList{"@Server=SQLITE;@Password=s2;"} << "s2";
+    QTest::newRow("blanks around =") << QStringList{"@Server=SQLITE; @password = s3 ;"} << "s3";
+    QTest::newRow("after a blank, no ;") << QStringList{"/x @Password=s4;"} << "s4";
+    QTest::newRow("two arguments") << QStringList{"/x", "@PASSWORD=s5;"} << "s5";
+    QTest::newRow("value in the next argument") << QStringList{"@Usuario=u;", "@Password=", "s6;"} << "s6";
+    QTest::newRow("newline") << QStringList{"@Server=SQLITE\n@Password=s7"} << "s7";
+    QTest::newRow("CR LF") << QStringList{"@Server=SQLITE;\r\n@Password=s8;"} << "s8";
+    QTest::newRow("tab") << QStringList{"x\t@Password=s9"} << "s9";
+    QTest::newRow("vertical tab") << QStringList{"x\v@Password=s10"} << "s10";
+    QTest::newRow("no-break space") << QStringList{QString::fromUtf8("x\u00a0@Password=s11")} << "s11";
+    QTest::newRow("case-folded letter in the key") << QStringList{QString::fromUtf8("@Pa\u017fsword=s12;")} << "s12";
+    QTest::newRow("accented value, blank inside") << QStringList{QString::fromUtf8("@Usuario=\u00d1o;@Password=\u00f1and\u00fa 13;@Caja=2")}
+                                                   << QString::fromUtf8("\u00f1and\u00fa 13");
+  }
+  void passwordMaskedInEveryForm() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, password);
+    QList<QByteArray> bytes{"zentora"};
+    for (const QString& a : args) bytes << a.toUtf8();
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    GuardaLineaDeComandos(int(argv.size()), argv.data());
+    QCOMPARE(LeeParametroLanzamiento(LineaDeComandos(), QStringLiteral("@Password")), password);
+    QByteArray visible;
+    for (size_t i = 1; i < argv.size(); ++i) visible += QByteArray(argv[i]) + ' ';
+    QVERIFY2(!visible.contains(password.toUtf8()) && !visible.contains(password.left(2).toUtf8()), visible.constData());
+    QVERIFY2(visible.toLower().contains("sword"), visible.constData());  // the key stays
   }
 
   // Under a file-size limit the program is not killed by the signal: it says that the disk is full.

@@ -17,6 +17,7 @@
 #include "platform/adodb/LockWait.h"
 
 #include "platform/adodb/SqliteCollation.h"
+#include "platform/adodb/SqliteFunctions.h"
 #include "platform/adodb/SqliteTypes.h"
 
 namespace adodb {
@@ -206,9 +207,15 @@ bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& p
   const char* tail = text.constData();
   const char* end = tail + text.size();
   QDeadlineTimer deadline(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : -1);
-  if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 10000, progressHandler, &deadline);
+  if (timeoutSeconds > 0) {
+    sqlite3_progress_handler(m_db, 10000, progressHandler, &deadline);
+    zen_sqlite_set_deadline(m_db, timeoutSeconds * 1000);
+  }
   auto done = [&](bool ok) {
-    if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    if (timeoutSeconds > 0) {
+      sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+      zen_sqlite_set_deadline(nullptr, 0);
+    }
     endBusyWait();
     if (!ok && !errors->isEmpty() && errors->last().NativeError == nativeLockTimeout)
       errors->last() = lockTimeout(errors->last(), m_file);
