@@ -25,6 +25,7 @@
 #include "platform/suite/Equipo.h"
 #include "platform/suite/ProgramConfig.h"
 #include "platform/suite/Utilidades.h"
+#include "startup/AvisoBloqueo.h"
 #include "startup/CargaConfiguracion.h"
 #include "startup/ConectaEstadisticas.h"
 #include "startup/Configuracion.h"
@@ -84,6 +85,8 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
   setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
   // Windows paths read from the database and settings map through the program configuration's table.
   rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
+  // Another program's lock holds no statement of the start-up longer than an open would wait.
+  const EsperaDeArranque espera(TiempoConexion());
   adodb::setDefaultSqliteDatabase(suite::ProgramConfig::value(QStringLiteral("sqlite.base"), QStringLiteral("demo.db")));
   rt::StepRunner pasos(trataError);
   QString ruta;

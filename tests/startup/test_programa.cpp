@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -68,6 +69,33 @@ class TestPrograma : public QObject {
     const QByteArray out = p.readAllStandardOutput();
     QVERIFY2(p.exitCode() == 0, (err + p.readAllStandardError()).constData());
     QVERIFY2(out.contains("user:            admin"), out.constData());
+  }
+
+  // A database another program writes to holds no statement of the start-up longer than the connection
+  // time-out, though the command time-out is six minutes: the start ends, the register row skipped.
+  void startUpWaitsTheConnectionTimeOutOnly() {
+    BaseArranque base;
+    BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
+    QFile conf(QDir(base.carpeta()).filePath("zentora.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("TiempoConexion=1\n");
+    conf.close();
+    OtroPrograma otro(base.empresa(), false);
+    QVERIFY(otro.bloquea());
+    QProcess p;
+    prepara(p, base);
+    p.setArguments(lanzamiento("x"));
+    QElapsedTimer reloj;
+    reloj.start();
+    p.start();
+    const bool termino = p.waitForFinished(40000);
+    if (!termino) p.kill();
+    p.waitForFinished();
+    const QByteArray out = p.readAllStandardOutput(), err = p.readAllStandardError();
+    QVERIFY2(termino, qPrintable(QString::number(reloj.elapsed())));
+    QVERIFY2(p.exitCode() == 0, err.constData());
+    QVERIFY2(out.contains("command time-out 360 s"), out.constData());
+    QVERIFY2(err.contains("(hasta 1 s)") && !err.contains("(hasta 360 s)"), err.constData());
   }
 
   // A run that ends closes its databases: what it wrote is in the files, and no write-ahead log is left

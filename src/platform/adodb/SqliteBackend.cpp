@@ -109,6 +109,7 @@ int SqliteBackend::busyHandler(void* self, int count) {
     b->m_busyNotified = true;
     notifyLockWait(true, b->m_file, static_cast<int>((b->m_busyLimitMs + 999) / 1000));
   }
+  if (b->m_busyNotified && lockWaitGivenUp()) return 0;
   QThread::msleep(static_cast<unsigned long>(qMin<qint64>(count < 5 ? 5 : 50, b->m_busyLimitMs - waited)));
   return 1;
 }
@@ -190,7 +191,9 @@ bool SqliteBackend::setCurrentDatabase(const QString& name, AdoError*) {
 BatchResult SqliteBackend::execute(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds) {
   // Waiting for another copy's write lock counts against the command time-out, as a server lock wait does;
   // a "BEGIN TRANSACTION" of the batch waits as its statements do.
-  setBusyLimit(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : kBusyTimeoutMs);
+  qint64 limit = timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : kBusyTimeoutMs;
+  if (lockWaitLimit() > 0) limit = qMin(limit, qint64(lockWaitLimit()) * 1000);
+  setBusyLimit(limit);
   if (!params.isEmpty()) {
     BatchResult r;
     r.failed = !runStatement(sql, params, timeoutSeconds, &r.results, &r.errors);
