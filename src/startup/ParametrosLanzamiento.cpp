@@ -7,7 +7,8 @@ bool esParteDeNombre(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char(
 // A key starts at the beginning of the string, after a ";" or after a blank ("/x @Server=..."), but never
 // inside a value: no "=" between the item's start (the last ";") and the key.
 bool empiezaItem(const QString& p, qsizetype pos) {
-  if (pos > 0 && !p.at(pos - 1).isSpace() && p.at(pos - 1) != QLatin1Char(';')) return false;
+  if (pos == 0) return true;  // (searching back from -1 would start at the end)
+  if (!p.at(pos - 1).isSpace() && p.at(pos - 1) != QLatin1Char(';')) return false;
   const qsizetype item = p.lastIndexOf(QLatin1Char(';'), pos - 1) + 1;
   return !QStringView(p).mid(item, pos - item).contains(QLatin1Char('='));
 }

@@ -81,8 +81,6 @@ class TestLibFrmCons3 : public QObject {
           QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0002', 'Ñandú S.A.')"),
           QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0003', '%1')").arg(kLargo),
           QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0004', NULL)"),
-          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0005', 'A_B [1]')"),
-          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0006', 'AXB 1')"),
           QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES ('Z0001', 'a', 'dangelo@example.com')"),
           QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES ('Z0002', 'b', 'nandu@example.com')"),
           QStringLiteral("CREATE TABLE V_MV_FALTANTES (FechaHora TEXT, IdArticulo TEXT, Descripcion TEXT, Usuario TEXT)")}) {
@@ -187,6 +185,11 @@ class TestLibFrmCons3 : public QObject {
     QFETCH(QStringList, codigos);
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scope(prompt);
+    gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0005', 'A_B [1]')"));
+    gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0006', 'AXB 1')"));
+    const auto quita = qScopeGuard([] {
+      gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE Codigo IN ('Z0005', 'Z0006')"));
+    });
     auto v = ventana(QStringLiteral("SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO = 'Z0005' OR CODIGO = 'Z0006' "
                                     "OR CODIGO = 'Z0001' ORDER BY CODIGO"));
     QCOMPARE(v->modelo()->rowCount(), 3);

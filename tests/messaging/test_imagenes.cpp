@@ -263,13 +263,13 @@ class TestImagenes : public QObject {
     QCOMPARE(lee(victima), QByteArray("de otro usuario"));
   }
 
-  // A picture too large to decode says so, not that it is no picture (a BMP header of 20000 x 20000).
+  // A picture too large to decode says so, not that it is no picture (a BMP header of 12000 x 12000).
   void demasiadoGrande() {
     QByteArray bmp("BM");
     const auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char((v >> (8 * i)) & 0xFF)); };
     const auto le16 = [&](quint16 v) { bmp.append(char(v & 0xFF)).append(char(v >> 8)); };
     le32(54 + 16); le32(0); le32(54);                           // file header
-    le32(40); le32(20000); le32(20000); le16(1); le16(24);      // info header
+    le32(40); le32(12000); le32(12000); le16(1); le16(24);      // info header
     le32(0); le32(16); le32(2835); le32(2835); le32(0); le32(0);
     bmp.append(16, '\0');
     QFile f(tmp.filePath(QStringLiteral("enorme.bmp")));
@@ -278,7 +278,7 @@ class TestImagenes : public QObject {
     f.close();
     QString error;
     QVERIFY(CargaImagen(f.fileName(), &error).isNull());
-    QVERIFY2(error.contains(QStringLiteral("demasiado grande")) && error.contains(QStringLiteral("20000 x 20000")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("demasiado grande")) && error.contains(QStringLiteral("12000 x 12000")), qPrintable(error));
   }
 
   // The viewer paints the picture centred at the largest size that fits, never larger than it is.

@@ -94,8 +94,8 @@ class TestInicializaSistema : public QObject {
     QFile f(copia);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("clave=secreta\n");
+    QVERIFY(f.flush() && f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     f.close();
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     const QDateTime escrito = QFileInfo(suite::ProgramConfig::path()).lastModified();
     inicia(kLanzamiento);
     QCOMPARE(QFileInfo(suite::ProgramConfig::path()).lastModified(), escrito);

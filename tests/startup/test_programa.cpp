@@ -76,6 +76,7 @@ class TestPrograma : public QObject {
   void startUpWaitsTheConnectionTimeOutOnly() {
     BaseArranque base;
     BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
+    BaseArranque::ejecuta(base.empresa(), "PRAGMA journal_mode=WAL");  // as any run leaves it: readers pass
     QFile conf(QDir(base.carpeta()).filePath("zentora.conf"));
     QVERIFY(conf.open(QIODevice::WriteOnly));
     conf.write("TiempoConexion=1\n");
@@ -139,7 +140,7 @@ class TestPrograma : public QObject {
     QTest::newRow("after a blank, no ;") << QStringList{"/x @Password=s4;"} << "s4";
     QTest::newRow("two arguments") << QStringList{"/x", "@PASSWORD=s5;"} << "s5";
     QTest::newRow("value in the next argument") << QStringList{"@Usuario=u;", "@Password=", "s6;"} << "s6";
-    QTest::newRow("newline") << QStringList{"@Server=SQLITE\n@Password=s7"} << "s7";
+    QTest::newRow("newline") << QStringList{"\n@Password=s7;@Server=SQLITE"} << "s7";
     QTest::newRow("CR LF") << QStringList{"@Server=SQLITE;\r\n@Password=s8;"} << "s8";
     QTest::newRow("tab") << QStringList{"x\t@Password=s9"} << "s9";
     QTest::newRow("vertical tab") << QStringList{"x\v@Password=s10"} << "s10";

@@ -51,7 +51,7 @@ class TestSqliteFunctions : public QObject {
     QTest::newRow("like escaped wildcard") << "CASE WHEN '50%' LIKE '50\\%' ESCAPE '\\' AND NOT '500' LIKE '50\\%' ESCAPE '\\' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("like bracketed wildcard") << "CASE WHEN 'a_b' LIKE 'a[_]b' AND NOT 'axb' LIKE 'a[_]b' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("like trailing blanks of text") << "CASE WHEN 'abc   ' LIKE 'abc' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
-    QTest::newRow("like goes back to the last percent") << "CASE WHEN 'abcabd' LIKE '%abd' AND 'aXbXc' LIKE '%X_c' AND 'ab' LIKE 'a%%b%' AND NOT 'abc' LIKE '%ab' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like goes back to the last percent") << "CASE WHEN 'abcabd' LIKE '%abd' AND 'aXbXdc' LIKE '%X_c' AND NOT 'aXbXc' LIKE '%X_c' AND 'ab' LIKE 'a%%b%' AND NOT 'abc' LIKE '%ab' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("like sets after a percent") << "CASE WHEN 'x1y2z' LIKE '%[0-9]z' AND NOT 'x1y2z' LIKE '%[^0-9]2' AND 'a[b' LIKE 'a[b' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("like empty text and pattern") << "CASE WHEN '' LIKE '%' AND '' LIKE '' AND NOT '' LIKE '_' AND NOT 'a' LIKE '' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("collation Ñ") << "CASE WHEN 'AÑO' = 'año' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(1));
