@@ -31,6 +31,14 @@ class TestPrograma : public QObject {
     p.setProgram(binario());
   }
 
+  // The user "admin" in the company database, and the connection time-out in the configuration file.
+  static void adminConEspera(const BaseArranque& base, int segundos) {
+    BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
+    QFile conf(QDir(base.carpeta()).filePath("zentora.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("TiempoConexion=" + QByteArray::number(segundos) + "\n");
+  }
+
   static QStringList lanzamiento(const QString& password) {
     return {"@Server=SQLITE;", "@DbName=empresa.db;", "@Usuario=admin;", "@Password=" + password + ";",
             "@Caja=1;"};
@@ -40,11 +48,7 @@ class TestPrograma : public QObject {
   // The password is gone from the argument memory while the program runs, yet the program logs in.
   void passwordIsNotReadableWhileRunning() {
     BaseArranque base;
-    BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
-    QFile conf(QDir(base.carpeta()).filePath("zentora.conf"));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("TiempoConexion=60\n");
-    conf.close();
+    adminConEspera(base, 60);
     OtroPrograma otro(base.empresa(), true);
     QVERIFY(otro.bloquea());
 
@@ -75,12 +79,8 @@ class TestPrograma : public QObject {
   // time-out, though the command time-out is six minutes: the start ends, the register row skipped.
   void startUpWaitsTheConnectionTimeOutOnly() {
     BaseArranque base;
-    BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
+    adminConEspera(base, 1);
     BaseArranque::ejecuta(base.empresa(), "PRAGMA journal_mode=WAL");  // as any run leaves it: readers pass
-    QFile conf(QDir(base.carpeta()).filePath("zentora.conf"));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("TiempoConexion=1\n");
-    conf.close();
     OtroPrograma otro(base.empresa(), false);
     QVERIFY(otro.bloquea());
     QProcess p;
