@@ -1,5 +1,7 @@
 #include "data/AjustesDatos.h"
 
+#include "platform/suite/ProgramConfig.h"
+
 bool gSSConfidencialidad = false;
 bool gUtilizarFechaDia = false;
 
@@ -13,3 +15,5 @@ std::function<QString(const QString&)>& lector() {
 QString LeeConfiguracion(const QString& clave) { return lector() ? lector()(clave) : QString(); }
 
 void setLectorConfiguracion(std::function<QString(const QString&)> l) { lector() = std::move(l); }
+
+int TiempoConexion() { return suite::ProgramConfig::intValue(QStringLiteral("TiempoConexion"), 15, 0); }

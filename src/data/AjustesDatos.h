@@ -12,3 +12,7 @@ extern bool gUtilizarFechaDia;    // "UTILIZARFECHADIA": the fixed operation dat
 QString LeeConfiguracion(const QString& clave);
 // Installs the reader; an empty function removes it.
 void setLectorConfiguracion(std::function<QString(const QString& clave)> lector);
+
+// Seconds an open waits for the server, or for another program's lock on the embedded database
+// ("TiempoConexion" of the program configuration, default 15; 0 waits without limit).
+int TiempoConexion();

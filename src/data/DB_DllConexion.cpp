@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 
+#include "data/AjustesDatos.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "platform/adodb/ConnectionTarget.h"
@@ -7,7 +8,6 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
-#include "platform/suite/ProgramConfig.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         gCnn.errors().Clear();
         gCnn.setCursorLocation(lCursor);
         // How long an open waits (for the server, or for another program's lock on an embedded database).
-        gCnn.setConnectionTimeout(suite::ProgramConfig::intValue(QStringLiteral("TiempoConexion"), 15, 0));
+        gCnn.setConnectionTimeout(TiempoConexion());
         gCnn.Open(gConnString, QString(), QString(), -1);
         verificaUsuarioEmbebido(gCnn, gUsuario);
       } else {

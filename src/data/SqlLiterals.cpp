@@ -99,4 +99,15 @@ QString StripFileName(const QString& rsFileName) {
   return slash >= 0 ? rsFileName.left(slash) : QString();
 }
 
+QString EscapaLike(const QString& texto, bool conPorcentaje) {
+  QString r;
+  r.reserve(texto.size());
+  for (const QChar c : texto) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('[') || (!conPorcentaje && c == QLatin1Char('%')))
+      r += QLatin1Char('\\');
+    r += c;
+  }
+  return r;
+}
+
 }  // namespace sql

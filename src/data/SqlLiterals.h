@@ -13,6 +13,12 @@ namespace sql {
 // amount (Utilidades::TextoAMoneda).
 QString SQLValue(const rt::Value& Valor, const QString& Tipo = QStringLiteral("'"));
 
+// `texto` inside a LIKE pattern written with `kEscapeLike`: "\", "_" and "[" stand for themselves, and
+// "%" too unless `conPorcentaje` keeps it a wildcard.
+QString EscapaLike(const QString& texto, bool conPorcentaje = false);
+// The clause after a pattern made with EscapaLike (with its leading blank).
+inline const QString kEscapeLike = QStringLiteral(" ESCAPE '\\'");
+
 // ADO data-type numbers.
 bool adodate(int Qtype);
 bool ADOText(int Qtype);

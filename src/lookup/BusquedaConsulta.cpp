@@ -27,6 +27,38 @@ void corta(const QString& sql, const QString& palabra, QString& base, QString& c
   base = sql.left(p);
 }
 
+bool esPalabra(const QString& sql, qsizetype i, const QString& palabra) {
+  const qsizetype tras = i + palabra.size();
+  return QStringView(sql).mid(i, palabra.size()).compare(palabra, Qt::CaseInsensitive) == 0 &&
+         (i == 0 || !textosql::EsCaracterDeNombre(sql[i - 1])) &&
+         (tras >= sql.size() || !textosql::EsCaracterDeNombre(sql[tras]));
+}
+
+// Brackets the condition of the statement's own WHERE (not one inside a sub-query) when it holds an OR, so
+// that a condition joined with " and " narrows the whole of it.
+QString condicionEntreParentesis(const QString& sql) {
+  qsizetype where = -1;
+  int nivel = 0;
+  bool literal = false;
+  for (qsizetype i = 0; i < sql.size() && where < 0; ++i) {
+    const QChar c = sql[i];
+    if (c == QLatin1Char('\'')) literal = !literal;  // "''" inside a literal toggles twice
+    else if (literal) continue;
+    else if (c == QLatin1Char('(')) ++nivel;
+    else if (c == QLatin1Char(')')) --nivel;
+    else if (nivel == 0 && esPalabra(sql, i, QStringLiteral("where"))) where = i;
+  }
+  if (where < 0) return sql;
+  const qsizetype desde = where + 5;
+  if (textosql::BuscaPalabra(sql, QStringLiteral("or"), desde, true) < 0) return sql;
+  qsizetype fin = sql.size();
+  while (fin > desde && sql[fin - 1].isSpace()) --fin;
+  return sql.left(desde) + QStringLiteral(" (") + sql.mid(desde, fin - desde).trimmed() + QLatin1Char(')') + sql.mid(fin);
+}
+
+// The typed text as a pattern: "_", "[" and "\" stand for themselves; "%" stays a wildcard.
+QString patronTecleado(const QString& texto) { return sql::EscapaLike(texto, true); }
+
 double numero(const rt::Value& v) {
   if (v.isNumber()) return v.toDouble();
   if (v.isNull() || v.isEmpty()) return 0;
@@ -56,10 +88,11 @@ QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& c
   if (base.contains(QStringLiteral("stk_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("stk_ma_articulos.");
   if (base.contains(QStringLiteral("v_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("v_ma_articulos.");
   const QString union_ = tieneWhere(sql) ? QStringLiteral(" and ") : QStringLiteral(" where ");
-  QString patron = texto;
+  QString patron = patronTecleado(texto);
   if (like) patron = QLatin1Char('%') + patron.replace(QLatin1Char(' '), QLatin1Char('%')) + QLatin1Char('%');
   else patron = patron.replace(QLatin1Char('*'), QLatin1Char('%')) + QLatin1Char('%');
-  return base + union_ + prefijo + campo + QStringLiteral(" like ") + sql::SQLValue(patron) + QLatin1Char(' ') + cola;
+  return condicionEntreParentesis(base) + union_ + prefijo + campo + QStringLiteral(" like ") + sql::SQLValue(patron) +
+         sql::kEscapeLike + QLatin1Char(' ') + cola;
 }
 
 QString SentenciaF5Arbol(const QString& sql, const QString& texto) {
@@ -67,9 +100,13 @@ QString SentenciaF5Arbol(const QString& sql, const QString& texto) {
   QString cola;
   corta(sql, QStringLiteral("order by"), base, cola);
   const QString union_ = tieneWhere(sql) ? QStringLiteral(" and ") : QStringLiteral(" where ");
-  return base + union_ + QStringLiteral("Descripcion like ") + sql::SQLValue(QLatin1Char('%') + texto + QLatin1Char('%')) +
-         QLatin1Char(' ') + cola;
+  return condicionEntreParentesis(base) + union_ + QStringLiteral("Descripcion like ") +
+         sql::SQLValue(QLatin1Char('%') + patronTecleado(texto) + QLatin1Char('%')) + sql::kEscapeLike + QLatin1Char(' ') + cola;
 }
+
+const QString MensajeNoBuscable = QStringLiteral("El texto a buscar contiene un carácter no válido (NUL)");
+
+bool EsBuscable(const QString& texto) { return !texto.contains(QChar(0)); }
 
 bool EmpiezaCon(const QString& celda, const QString& valor) {
   const QString v = valor.trimmed();

@@ -16,10 +16,15 @@ QString TablaConsulta(const QString& sql);
 // joined by " and " when the statement has the word WHERE, else " where ". `sqlBase` is the statement the
 // search extends when `sql` has neither clause. Contains mode (`like`): blanks become "%" and the pattern
 // is %text%; starts-with mode: "*" becomes "%" and the pattern is text%. The typed text is always a quoted
-// literal; "%" keeps its wildcard meaning. Clauses and WHERE inside quoted literals do not count.
+// literal; "%" keeps its wildcard meaning, "_" and "[" are searched for as typed (ESCAPE '\'). A WHERE
+// condition holding an OR is bracketed before " and ". Clauses and WHERE inside quoted literals do not count.
 QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& campo, const QString& texto, bool like);
-// The tree's F5 statement: "Descripcion like '%text%'" before the ORDER BY clause.
+// The tree's F5 statement: "Descripcion like '%text%'" before the ORDER BY clause, the text as in SentenciaF5.
 QString SentenciaF5Arbol(const QString& sql, const QString& texto);
+
+// False for a text no statement can carry (a NUL character): the search is refused with `MensajeNoBuscable`.
+bool EsBuscable(const QString& texto);
+extern const QString MensajeNoBuscable;
 
 // Type-ahead: the cell, trimmed, starts with the value, trimmed, ignoring case ("" matches anything).
 bool EmpiezaCon(const QString& celda, const QString& valor);

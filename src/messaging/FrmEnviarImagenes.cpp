@@ -1,6 +1,7 @@
 // Images, thumbnails and the image viewer.
 #include <QClipboard>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,7 +27,15 @@ namespace {
 const QString kImagenes = QStringLiteral("IMAGENES/");
 
 QString carpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
-QString copiaDeTrabajo(const QString& stamp) { return carpetaPrograma() + kImagenes + QStringLiteral("TMP_") + stamp + QStringLiteral(".jpg"); }
+// The working copy of a picture as JPEG, under a new name no one can guess ("TMP_" stamp, random part),
+// created exclusively so that nothing planted at the name is written through; "" when it cannot be written.
+QString copiaDeTrabajo(const QImage& imagen, const QString& stamp) {
+  QTemporaryFile f(carpetaPrograma() + kImagenes + QStringLiteral("TMP_") + stamp + QStringLiteral("_XXXXXXXX.jpg"));
+  if (!f.open()) return QString();
+  if (!imagen.save(&f, "JPEG") || !f.flush()) return QString();  // the copy goes with `f`
+  f.setAutoRemove(false);
+  return f.fileName();
+}
 // Zero-padded to the second, day included: two pictures of different days never share a name.
 QString sello() { return FechaServidor().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
@@ -68,6 +77,7 @@ void FrmEnviar::AsignarFoto(const QString& Imagen) {
 void FrmEnviar::Escalar_Imagen(const QImage& Img1, QLabel* Destino) { PintaAjustada(Img1, Destino); }
 
 rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
+  const QString copia = Tmp;
   QString destino;
   const bool ok = CreaThumbnail(kImagenes, Tmp, ID, 0, destino, 1100, 950);
   if (ok) {
@@ -77,7 +87,7 @@ rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
       QString nombre = QStringLiteral("DOCUMENTO_IMAGEN"), ext = QStringLiteral("bmp");
       uploadAdjuntoWeb(Tmp, &nombre, &ext, false);
       PonTextoCampo(QStringLiteral("RutaImagen"), Tmp);
-      QFile::remove(copiaDeTrabajo(ID));
+      QFile::remove(copia);
       return rt::Value();
     }
   }
@@ -88,9 +98,9 @@ rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
 // Working copy, thumbnail, upload and the link under the message, for the picture now in m_imagen.
 void FrmEnviar::PublicaImagen(const QString& Stamp) {
   FrmEnviarVentana& v = ventana();
-  QString copia = copiaDeTrabajo(Stamp);
   CreaCarpeta(carpetaPrograma() + kImagenes);
-  if (!m_imagen.save(copia, "JPEG")) rt::raise(rt::errPathFileAccess);
+  QString copia = copiaDeTrabajo(m_imagen, Stamp);
+  if (copia.isEmpty()) rt::raise(rt::errPathFileAccess);
   m_imagen = CargaImagen(copia);
   if (m_imagen.isNull()) rt::raise(rt::errInvalidPicture);
   Escalar_Imagen(m_imagen, v.PicLogo);

@@ -1,5 +1,6 @@
 #include "messaging/Rt_ImgThumbs.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
@@ -20,6 +22,50 @@ constexpr int kLimiteMegabytes = 256;
 QString g_ultimo;
 
 QString carpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
+
+// Pictures and thumbnails in the program folder are written all at once and never through a link: a link
+// where one goes is refused (another user could aim it at a file of the user running the program).
+constexpr int kModoImagen = 0644;
+
+bool esEnlace(const QString& ruta) { return QFileInfo(ruta).isSymLink(); }
+
+// What the decoded picture takes, as the reader's allocation limit counts it.
+qint64 bytesDecodificada(const QImageReader& lector, QSize t) {
+  const int bits = lector.imageFormat() == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(lector.imageFormat()).bitsPerPixel();
+  return (qint64(t.width()) * bits + 7) / 8 * t.height();
+}
+
+// A reader of `ruta` when it is a picture of an accepted format whose decoded size is within the limit;
+// false with `error` set otherwise.
+bool abreImagen(QImageReader& lector, const QString& ruta, QString* error) {
+  QImageReader::setAllocationLimit(kLimiteMegabytes);
+  lector.setFileName(ruta);
+  lector.setDecideFormatFromContent(true);
+  const QByteArray formato = lector.format().toLower();
+  QString e;
+  if (formato != "jpeg" && formato != "png" && formato != "bmp" && formato != "gif") {
+    e = QStringLiteral("El archivo no es una imagen válida (JPEG, PNG, BMP o GIF): ") + ruta;
+  } else if (const QSize t = lector.size(); !t.isValid()) {
+    e = QStringLiteral("El archivo no es una imagen válida (JPEG, PNG, BMP o GIF): ") + ruta;
+  } else if (bytesDecodificada(lector, t) > qint64(kLimiteMegabytes) << 20) {
+    e = QStringLiteral("La imagen es demasiado grande (%1 x %2 píxeles; el máximo es %3 MB sin comprimir): %4")
+            .arg(t.width())
+            .arg(t.height())
+            .arg(kLimiteMegabytes)
+            .arg(ruta);
+  }
+  if (!e.isEmpty() && error) *error = e;
+  return e.isEmpty();
+}
+
+// The picture, at the reader's scaled size when one is set (a JPEG is then decoded at that scale, so
+// memory stays near the thumbnail's size).
+QImage leeImagen(QImageReader& lector, const QString& ruta, QString* error) {
+  QImage imagen = lector.read();
+  if (imagen.isNull() && error)
+    *error = QStringLiteral("El archivo no es una imagen válida (JPEG, PNG, BMP o GIF): ") + ruta;
+  return imagen;
+}
 
 }  // namespace
 
@@ -44,15 +90,9 @@ void AjustaProporcion(float ancho, float alto, float maxAncho, float maxAlto, fl
 }
 
 QImage CargaImagen(const QString& ruta, QString* error) {
-  QImageReader::setAllocationLimit(kLimiteMegabytes);
-  QImageReader lector(ruta);
-  lector.setDecideFormatFromContent(true);
-  const QByteArray formato = lector.format().toLower();
-  QImage imagen;
-  if (formato == "jpeg" || formato == "png" || formato == "bmp" || formato == "gif") imagen = lector.read();
-  if (imagen.isNull() && error)
-    *error = QStringLiteral("El archivo no es una imagen válida (JPEG, PNG, BMP o GIF): ") + ruta;
-  return imagen;
+  QImageReader lector;
+  if (!abreImagen(lector, ruta, error)) return QImage();
+  return leeImagen(lector, ruta, error);
 }
 
 bool ExisteCarpeta(const QString& Carpeta) { return QFileInfo(Carpeta).isDir(); }
@@ -71,26 +111,32 @@ bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString&
 
   if (!ExisteCarpeta(P + Carpeta)) CreaCarpeta(P + Carpeta);
   if (!ExisteCarpeta(P + Carpeta + QStringLiteral("thumbs5"))) CreaCarpeta(P + Carpeta + QStringLiteral("thumbs5"));
-  if (!mismo && !CopiaArchivo(Origen, P + nombre)) {
+  const QString thumb = P + Carpeta + QStringLiteral("thumbs5/") + Nombre + QStringLiteral(".bmp");
+  if ((!mismo && esEnlace(P + nombre)) || esEnlace(thumb)) {
+    rt::MsgBox(QStringLiteral("No se escribe la imagen a través de un enlace: ") + (esEnlace(thumb) ? thumb : P + nombre));
+    return false;
+  }
+  if (!mismo && !CopiaArchivo(Origen, P + nombre, kModoImagen)) {
     rt::MsgBox(QStringLiteral("No se pudo cargar la imagen ") + Origen + QStringLiteral("\r\n") + QStringLiteral("en ") + nombre);
     return false;
   }
 
-  const QString thumb = P + Carpeta + QStringLiteral("thumbs5/") + Nombre + QStringLiteral(".bmp");
   // A thumbnail left from an earlier picture must never pass for this one.
   if (QFileInfo::exists(thumb) && !QFile::remove(thumb)) return false;
-  const QImage fuente = CargaImagen(P + nombre);
-  if (fuente.isNull()) return false;
+  QImageReader lector;
+  if (!abreImagen(lector, P + nombre, nullptr)) return false;
   float w = 0, h = 0;
-  AjustaProporcion(float(fuente.width()), float(fuente.height()), float(Ancho), float(Alto), w, h);
+  const QSize original = lector.size();
+  AjustaProporcion(float(original.width()), float(original.height()), float(Ancho), float(Alto), w, h);
   // Nearest whole number, halves to even.
   const int ancho = std::max(1, int(std::nearbyint(w))), alto = std::max(1, int(std::nearbyint(h)));
-  const QImage reducida = fuente.convertToFormat(QImage::Format_RGB888)
-                              .scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (reducida.isNull() || !reducida.save(thumb, "BMP")) {
-    QFile::remove(thumb);
+  lector.setScaledSize(QSize(ancho, alto));
+  const QImage reducida = leeImagen(lector, P + nombre, nullptr).convertToFormat(QImage::Format_RGB888);
+  QByteArray bmp;
+  QBuffer salida(&bmp);
+  if (reducida.isNull() || reducida.size() != QSize(ancho, alto) || !salida.open(QIODevice::WriteOnly) ||
+      !reducida.save(&salida, "BMP") || !rt::writeFileAtomically(thumb, bmp, nullptr, kModoImagen))
     return false;
-  }
   g_ultimo = thumb;
   return true;
 }

@@ -16,11 +16,11 @@ bool ExisteArchivo(const QString& Ruta) {
 
 bool ExisteArchivoLimpio(const QString& Ruta) { return ExisteArchivo(QString(Ruta).remove(QLatin1Char('"'))); }
 
-bool CopiaArchivo(const QString& Origen, const QString& Destino) {
+bool CopiaArchivo(const QString& Origen, const QString& Destino, int Modo) {
   if (!ExisteArchivoLimpio(Origen)) return false;
   QFile source(QString(Origen).remove(QLatin1Char('"')));
   if (!source.open(QIODevice::ReadOnly)) return false;
-  rt::AtomicFile target(Destino);
+  rt::AtomicFile target(Destino, Modo);
   if (!target.open()) return false;
   QByteArray block(1 << 16, Qt::Uninitialized);
   for (;;) {

@@ -9,7 +9,8 @@ bool ExisteArchivo(const QString& Ruta);
 bool ExisteArchivoLimpio(const QString& Ruta);
 // Binary copy of a file of any size. The copy goes to a temporary file beside the destination that
 // replaces it only when complete: on failure the destination is left as it was and nothing partial stays.
-bool CopiaArchivo(const QString& Origen, const QString& Destino);
+// `Modo` as rt::AtomicFile's: -1 writes through a link at the destination, a given mode replaces it.
+bool CopiaArchivo(const QString& Origen, const QString& Destino, int Modo = -1);
 // Opens a document with its application (Equipo::AbreDocumento; window code 6 when `Mostrar`, else 0).
 void AbreArchivo(const QString& Ruta, bool Mostrar);
 // A name made absolute against the program folder: "" for 2 characters or fewer; a name without "." (or

@@ -13,6 +13,7 @@
 #include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/ConnectionTarget.h"
 #include "platform/reportlib/Reporte.h"
+#include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/LineLimit.h"
@@ -24,6 +25,7 @@
 #include "platform/suite/Equipo.h"
 #include "platform/suite/ProgramConfig.h"
 #include "platform/suite/Utilidades.h"
+#include "startup/AvisoBloqueo.h"
 #include "startup/CargaConfiguracion.h"
 #include "startup/ConectaEstadisticas.h"
 #include "startup/Configuracion.h"
@@ -78,9 +80,13 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     rt::MsgBox(e, rt::vbCritical, QStringLiteral("Aviso al operador"));
     rt::endProgram(1);
   }
+  // Copies of the configuration left by a run that was killed while writing it hold its secrets.
+  rt::removeStaleCopies(suite::ProgramConfig::path());
   setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
   // Windows paths read from the database and settings map through the program configuration's table.
   rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
+  // Another program's lock holds no statement of the start-up longer than an open would wait.
+  const EsperaDeArranque espera(TiempoConexion());
   adodb::setDefaultSqliteDatabase(suite::ProgramConfig::value(QStringLiteral("sqlite.base"), QStringLiteral("demo.db")));
   rt::StepRunner pasos(trataError);
   QString ruta;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "startup/ParametrosLanzamiento.h"
+
 #include <sys/prctl.h>
 
 namespace {
@@ -19,51 +21,51 @@ Guardada& guardada() {
   return g;
 }
 
-bool parteDeNombre(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
-// The byte ranges of every "@Password" value in the joined launch string: from after the key's "=" and
-// blanks up to the next ";" or the end, the same value the launch-string reader takes.
-QVector<QPair<qsizetype, qsizetype>> rangosPassword(const QByteArray& p) {
-  static const QByteArray clave("@password");
-  QVector<QPair<qsizetype, qsizetype>> out;
-  const QByteArray bajo = p.toLower();
-  for (qsizetype pos = bajo.indexOf(clave); pos >= 0; pos = bajo.indexOf(clave, pos + 1)) {
-    qsizetype antes = pos;
-    while (antes > 0 && (p[antes - 1] == ' ' || p[antes - 1] == '\t')) --antes;
-    if (antes > 0 && p[antes - 1] != ';') continue;
-    qsizetype i = pos + clave.size();
-    if (i < p.size() && parteDeNombre(p[i])) continue;
-    while (i < p.size() && (p[i] == ' ' || p[i] == '\t' || p[i] == '=')) ++i;
-    qsizetype fin = p.indexOf(';', i);
-    if (fin < 0) fin = p.size();
-    if (fin > i) out.append({i, fin});
-  }
-  return out;
+// Length of the UTF-8 sequence that starts at `s[i]`; 0 when the bytes there are no valid sequence.
+int largoUtf8(const QByteArray& s, qsizetype i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const int n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (int k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
 }
 
 }  // namespace
 
 void GuardaLineaDeComandos(int argc, char** argv) {
-  // Where each byte of the joined string lives in argv (-1 for the joining blanks).
-  QByteArray unida;
-  QVector<QPair<int, qsizetype>> origen;
+  // The launch string is read as UTF-8 text; each of its characters remembers the bytes of argv it came
+  // from (none for the joining blanks), so the password is found by the reader's own rule and its bytes
+  // are overwritten wherever they lie.
+  struct Origen {
+    int arg;
+    qsizetype desde, hasta;
+  };
+  QString texto;
+  QVector<Origen> origen;
   for (int a = 1; a < argc; ++a) {
     if (a > 1) {
-      unida += ' ';
-      origen.append({-1, 0});
+      texto += QLatin1Char(' ');
+      origen.append({0, 0, 0});
     }
     const QByteArray arg(argv[a]);
-    unida += arg;
-    for (qsizetype i = 0; i < arg.size(); ++i) origen.append({a, i});
+    for (qsizetype i = 0; i < arg.size();) {
+      const int n = largoUtf8(arg, i);
+      const QString c = n > 0 ? QString::fromUtf8(arg.constData() + i, n) : QString(QChar::ReplacementCharacter);
+      const qsizetype largo = n > 0 ? n : 1;
+      texto += c;
+      for (qsizetype k = 0; k < c.size(); ++k) origen.append({a, i, i + largo});
+      i += largo;
+    }
   }
   guardada().hay = true;
-  guardada().texto = QString::fromLocal8Bit(unida);
-  for (const auto& [desde, hasta] : rangosPassword(unida))
+  guardada().texto = texto;
+  for (auto [desde, hasta] : RangosParametroLanzamiento(texto, QStringLiteral("@Password"))) {
+    // The "=" and blanks before the value are no part of it and stay readable.
+    while (desde < hasta && (texto[desde] == QLatin1Char('=') || texto[desde].isSpace())) ++desde;
     for (qsizetype i = desde; i < hasta; ++i)
-      if (origen[i].first > 0) argv[origen[i].first][origen[i].second] = '*';
+      for (qsizetype b = origen[i].desde; b < origen[i].hasta; ++b) argv[origen[i].arg][b] = '*';
+  }
   ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 

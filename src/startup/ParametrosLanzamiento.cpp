@@ -7,15 +7,15 @@ bool esParteDeNombre(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char(
 // A key starts at the beginning of the string, after a ";" or after a blank ("/x @Server=..."), but never
 // inside a value: no "=" between the item's start (the last ";") and the key.
 bool empiezaItem(const QString& p, qsizetype pos) {
-  if (pos > 0 && !p.at(pos - 1).isSpace() && p.at(pos - 1) != QLatin1Char(';')) return false;
+  if (pos == 0) return true;  // (searching back from -1 would start at the end)
+  if (!p.at(pos - 1).isSpace() && p.at(pos - 1) != QLatin1Char(';')) return false;
   const qsizetype item = p.lastIndexOf(QLatin1Char(';'), pos - 1) + 1;
   return !QStringView(p).mid(item, pos - item).contains(QLatin1Char('='));
 }
 
-// First occurrence of the key as a whole key at the start of an item: a longer key that starts with it
+// The key as a whole key at the start of an item from `desde` on: a longer key that starts with it
 // ("@UsuarioLogeado" for "@Usuario") and key-like text inside a value are skipped.
-qsizetype buscaClave(const QString& p, const QString& clave) {
-  qsizetype desde = 0;
+qsizetype buscaClave(const QString& p, const QString& clave, qsizetype desde = 0) {
   while (true) {
     const qsizetype pos = p.indexOf(clave, desde, Qt::CaseInsensitive);
     if (pos < 0) return -1;
@@ -25,6 +25,13 @@ qsizetype buscaClave(const QString& p, const QString& clave) {
   }
 }
 
+// The value of the key found at `pos`: after the key up to the next ";" or the end.
+QPair<qsizetype, qsizetype> valorEn(const QString& p, qsizetype pos, const QString& clave) {
+  const qsizetype inicio = pos + clave.size();
+  const qsizetype fin = p.indexOf(QLatin1Char(';'), inicio);
+  return {inicio, fin < 0 ? p.size() : fin};
+}
+
 QString sinPuntoYComa(QString v) { return v.remove(QLatin1Char(';')); }
 
 }  // namespace
@@ -32,10 +39,14 @@ QString sinPuntoYComa(QString v) { return v.remove(QLatin1Char(';')); }
 QString LeeParametroLanzamiento(const QString& p, const QString& clave, const QString& porDefecto) {
   const qsizetype pos = buscaClave(p, clave);
   if (pos < 0) return porDefecto;
-  const qsizetype inicio = pos + clave.size();
-  const qsizetype fin = p.indexOf(QLatin1Char(';'), inicio);
-  QString valor = fin < 0 ? p.mid(inicio) : p.mid(inicio, fin - inicio);
-  return valor.remove(QLatin1Char('=')).trimmed();
+  const auto [inicio, fin] = valorEn(p, pos, clave);
+  return p.mid(inicio, fin - inicio).remove(QLatin1Char('=')).trimmed();
+}
+
+QVector<QPair<qsizetype, qsizetype>> RangosParametroLanzamiento(const QString& p, const QString& clave) {
+  QVector<QPair<qsizetype, qsizetype>> out;
+  for (qsizetype pos = buscaClave(p, clave); pos >= 0; pos = buscaClave(p, clave, pos + 1)) out.append(valorEn(p, pos, clave));
+  return out;
 }
 
 ParametrosLanzamiento ParametrosLanzamiento::lee(const QString& p) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 // The launch parameter string the programs of the suite hand each other on the command line:
 // "@Key=value;" items, keys found without regard to case, values running to the next ";".
@@ -27,3 +29,7 @@ struct ParametrosLanzamiento {
 // never reads as a key.
 // `porDefecto` when the key is missing.
 QString LeeParametroLanzamiento(const QString& p, const QString& clave, const QString& porDefecto = QString());
+// Where every occurrence of `clave` that the reader above counts as a key has its value in `p`: from just
+// after the key to the next ";" or the end, [first, second). The first is the one LeeParametroLanzamiento
+// reads; the password is masked over all of them.
+QVector<QPair<qsizetype, qsizetype>> RangosParametroLanzamiento(const QString& p, const QString& clave);

@@ -16,15 +16,7 @@
 #include "data/FormatosFecha.h"
 #include "startup/Globales.h"
 
-QString PatronContiene(const QString& texto) {
-  QString escapado;
-  for (const QChar c : texto) {
-    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
-      escapado += QLatin1Char('\\');
-    escapado += c;
-  }
-  return QLatin1Char('%') + escapado + QLatin1Char('%');
-}
+QString PatronContiene(const QString& texto) { return QLatin1Char('%') + sql::EscapaLike(texto) + QLatin1Char('%'); }
 
 QString IngresoAcceso(const QDateTime& momento) {
   return rt::Format(rt::Value(momento), FormatoFecha() + QLatin1Char(' ') + FormatoHora());

@@ -30,24 +30,32 @@ class TestBusquedaConsulta : public QObject {
     QTest::addColumn<QString>("resultado");
     const QString base = QStringLiteral("SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION ");
     QTest::newRow("starts-with, no where") << base << "DESCRIPCION" << "ju" << false
-        << "SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   where DESCRIPCION like 'ju%' ORDER BY DESCRIPCION ";
+        << "SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   where DESCRIPCION like 'ju%' ESCAPE '\\' ORDER BY DESCRIPCION ";
     QTest::newRow("quote doubled, contains") << base << "DESCRIPCION" << "d'a b" << true
-        << "SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   where DESCRIPCION like '%d''a%b%' ORDER BY DESCRIPCION ";
+        << "SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   where DESCRIPCION like '%d''a%b%' ESCAPE '\\' ORDER BY DESCRIPCION ";
     QTest::newRow("asterisk is a wildcard") << "select a from t " << "a" << "x*y" << false
-        << "select a from t  where a like 'x%y%' ";
+        << "select a from t  where a like 'x%y%' ESCAPE '\\' ";
     QTest::newRow("second search joins with and")
-        << "select a from t  where a like 'x%' " << "b" << "q" << false << "select a from t  where a like 'x%'  and b like 'q%' ";
+        << "select a from t  where a like 'x%' " << "b" << "q" << false << "select a from t  where a like 'x%'  and b like 'q%' ESCAPE '\\' ";
     QTest::newRow("group by then order by")
         << "select a, count(*) from t group by a order by a " << "a" << "z" << false
-        << "select a, count(*) from t  where a like 'z%' group by a order by a ";
+        << "select a, count(*) from t  where a like 'z%' ESCAPE '\\' group by a order by a ";
     QTest::newRow("where inside a column name is no where")
-        << "select somewhere_id from t " << "somewhere_id" << "1" << false << "select somewhere_id from t  where somewhere_id like '1%' ";
+        << "select somewhere_id from t " << "somewhere_id" << "1" << false << "select somewhere_id from t  where somewhere_id like '1%' ESCAPE '\\' ";
     QTest::newRow("clauses inside a literal do not count")
         << "select a from t  where a like 'x order by y%' " << "a" << "k" << false
-        << "select a from t  where a like 'x order by y%'  and a like 'k%' ";
+        << "select a from t  where a like 'x order by y%'  and a like 'k%' ESCAPE '\\' ";
     QTest::newRow("article prefix")
         << "select v_ma_articulos.IdArticulo from v_ma_articulos " << "IdArticulo" << "1" << false
-        << "select v_ma_articulos.IdArticulo from v_ma_articulos  where v_ma_articulos.IdArticulo like '1%' ";
+        << "select v_ma_articulos.IdArticulo from v_ma_articulos  where v_ma_articulos.IdArticulo like '1%' ESCAPE '\\' ";
+    QTest::newRow("typed underscore, bracket and backslash are literal") << "select a from t " << "a" << "a_[\\*" << false
+        << "select a from t  where a like 'a\\_\\[\\\\%%' ESCAPE '\\' ";
+    QTest::newRow("an OR of the statement's WHERE is bracketed")
+        << "select a from t where x = 1 or y = 'or' order by a " << "a" << "k" << true
+        << "select a from t where (x = 1 or y = 'or')  and a like '%k%' ESCAPE '\\' order by a ";
+    QTest::newRow("an OR only inside a literal or a sub-query's WHERE is left")
+        << "select a from (select a from u where p = 1 or q = 2) s where b = 'x or y' " << "a" << "k" << false
+        << "select a from (select a from u where p = 1 or q = 2) s where b = 'x or y'  and a like 'k%' ESCAPE '\\' ";
   }
   void sentenciaF5() {
     QFETCH(QString, sql);
@@ -59,9 +67,11 @@ class TestBusquedaConsulta : public QObject {
 
   void sentenciaF5Arbol() {
     QCOMPARE(busqueda::SentenciaF5Arbol(QStringLiteral("select c, d from t order by c "), QStringLiteral("o'k")),
-             QStringLiteral("select c, d from t  where Descripcion like '%o''k%' order by c "));
+             QStringLiteral("select c, d from t  where Descripcion like '%o''k%' ESCAPE '\\' order by c "));
     QCOMPARE(busqueda::SentenciaF5Arbol(QStringLiteral("select c, d from t where x=1"), QStringLiteral("a")),
-             QStringLiteral("select c, d from t where x=1 and Descripcion like '%a%' "));
+             QStringLiteral("select c, d from t where x=1 and Descripcion like '%a%' ESCAPE '\\' "));
+    QCOMPARE(busqueda::SentenciaF5Arbol(QStringLiteral("select c, d from t where x=1 or x=2"), QStringLiteral("a_")),
+             QStringLiteral("select c, d from t where (x=1 or x=2) and Descripcion like '%a\\_%' ESCAPE '\\' "));
   }
 
   void colorStock_data() {

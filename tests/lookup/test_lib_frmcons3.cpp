@@ -271,6 +271,51 @@ class TestLibFrmCons3 : public QObject {
     }
   }
 
+  // Typed "_" and "[" are searched for as typed, "%" and "*" stay wildcards, and a statement whose WHERE
+  // holds an OR is narrowed as a whole.
+  void f5TextoLiteralSobreUnOr_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("codigos");
+    QTest::newRow("underscore") << "a_b" << QStringList{"Z0005"};
+    QTest::newRow("bracket") << "*[1]" << QStringList{"Z0005"};
+    QTest::newRow("percent") << "a%b" << QStringList{"Z0005", "Z0006"};
+    QTest::newRow("asterisk") << "a*1" << QStringList{"Z0005", "Z0006"};
+  }
+  void f5TextoLiteralSobreUnOr() {
+    QFETCH(QString, texto);
+    QFETCH(QStringList, codigos);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0005', 'A_B [1]')"));
+    gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0006', 'AXB 1')"));
+    const auto quita = qScopeGuard([] {
+      gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE Codigo IN ('Z0005', 'Z0006')"));
+    });
+    auto v = ventana(QStringLiteral("SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO = 'Z0005' OR CODIGO = 'Z0006' "
+                                    "OR CODIGO = 'Z0001' ORDER BY CODIGO"));
+    QCOMPARE(v->modelo()->rowCount(), 3);
+    v->cajaBusqueda(0)->setEditText(texto);
+    QVERIFY(v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0));
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.shown.value(0).text));
+    QStringList halladas;
+    for (int r = 0; r < v->modelo()->rowCount(); ++r) halladas << v->modelo()->texto(r, 1);
+    QCOMPARE(halladas, codigos);
+  }
+
+  // A NUL in the typed text is refused with a message; the statement and the rows stay as they were.
+  void f5RechazaUnNul() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    auto v = ventana(kCuentas);
+    const QString antes = v->sql;
+    v->cajaBusqueda(0)->setEditText(QStringLiteral("ab") + QChar(0) + QStringLiteral("c"));
+    QVERIFY(v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0));
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.shown[0].text.contains(QStringLiteral("NUL")), qPrintable(prompt.shown[0].text));
+    QCOMPARE(v->sql, antes);
+    QCOMPARE(v->modelo()->rowCount(), int(m_total));
+  }
+
   void unErrorAlCargarSeMuestraUnaVez() {
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scope(prompt);

@@ -162,7 +162,7 @@ class TestLibFrmCons3Tree : public QObject {
     QVERIFY(v->CmbSearch_KeyDown(ui::vbKeyF5));
     QVERIFY(prompt.shown.isEmpty());
     QCOMPARE(v->nodos().size(), 2);  // the root and "2 - O'Kelly"
-    QVERIFY(v->sql.contains(QStringLiteral(" where Descripcion like '%o''k%' order by")));
+    QVERIFY(v->sql.contains(QStringLiteral(" where Descripcion like '%o''k%' ESCAPE '\\' order by")));
   }
 };
 

@@ -221,6 +221,66 @@ class TestImagenes : public QObject {
     QCOMPARE(p.shown.size(), 2);
   }
 
+  // A link planted where a picture, its thumbnail or the working copy goes is never written through: the
+  // file it names is neither created nor changed.
+  void enlacesNoSeSiguen() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    QVERIFY(QDir().mkpath(P() + QStringLiteral("IMAGENES/thumbs5")));
+    const QString victima = tmp.filePath(QStringLiteral("victima"));
+    const auto escribe = [](const QString& ruta, const QByteArray& datos) {
+      QFile f(ruta);
+      return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
+    };
+    const auto lee = [](const QString& ruta) {
+      QFile f(ruta);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString fuente = jpeg(tmp.filePath(QStringLiteral("e.jpg")), 300, 200);
+    QString destino;
+    // A dangling link at the thumbnail.
+    QVERIFY(QFile::link(victima, P() + QStringLiteral("IMAGENES/thumbs5/a.bmp")));
+    QVERIFY(!CreaThumbnail(QStringLiteral("IMAGENES/"), fuente, QStringLiteral("a"), 0, destino, 1100, 950));
+    QVERIFY(!QFileInfo::exists(victima));
+    // A link at the picture's copy.
+    QVERIFY(escribe(victima, "de otro usuario"));
+    QVERIFY(QFile::link(victima, P() + QStringLiteral("IMAGENES/b.jpg")));
+    QVERIFY(!CreaThumbnail(QStringLiteral("IMAGENES/"), fuente, QStringLiteral("b"), 0, destino, 1100, 950));
+    QCOMPARE(lee(victima), QByteArray("de otro usuario"));
+    QCOMPARE(p.shown.size(), 2);
+    QVERIFY2(p.shown[1].text.contains(QStringLiteral("enlace")), qPrintable(p.shown[1].text));
+
+    // Links at every name the working copy had in the next seconds: the picture is published all the same.
+    const QDateTime ahora = QDateTime::currentDateTime();
+    for (int s = -2; s < 30; ++s)
+      QFile::link(victima, P() + QStringLiteral("IMAGENES/TMP_") + ahora.addSecs(s).toString(QStringLiteral("yyyyMMddHHmmss")) +
+                               QStringLiteral(".jpg"));
+    DialogoArchivo::setChooser([&](const DialogoArchivo&) { return std::optional<QString>(fuente); });
+    f().ventana().optMetodoEnvio[1]->click();
+    f().ventana().CmdBuscar->click();
+    QCOMPARE(p.shown.size(), 2);
+    QVERIFY(!f().enlaceDocumento().isEmpty());
+    QCOMPARE(lee(victima), QByteArray("de otro usuario"));
+  }
+
+  // A picture too large to decode says so, not that it is no picture (a BMP header of 12000 x 12000).
+  void demasiadoGrande() {
+    QByteArray bmp("BM");
+    const auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char((v >> (8 * i)) & 0xFF)); };
+    const auto le16 = [&](quint16 v) { bmp.append(char(v & 0xFF)).append(char(v >> 8)); };
+    le32(54 + 16); le32(0); le32(54);                           // file header
+    le32(40); le32(12000); le32(12000); le16(1); le16(24);      // info header
+    le32(0); le32(16); le32(2835); le32(2835); le32(0); le32(0);
+    bmp.append(16, '\0');
+    QFile f(tmp.filePath(QStringLiteral("enorme.bmp")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bmp);
+    f.close();
+    QString error;
+    QVERIFY(CargaImagen(f.fileName(), &error).isNull());
+    QVERIFY2(error.contains(QStringLiteral("demasiado grande")) && error.contains(QStringLiteral("12000 x 12000")), qPrintable(error));
+  }
+
   // The viewer paints the picture centred at the largest size that fits, never larger than it is.
   void visor() {
     const QString foto = jpeg(tmp.filePath(QStringLiteral("v.jpg")), 400, 200);

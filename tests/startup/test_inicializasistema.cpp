@@ -84,6 +84,24 @@ class TestInicializaSistema : public QObject {
     QCOMPARE(acceso[0][5], QStringLiteral("ana"));
   }
 
+  // Copies of the configuration file left by a killed run are removed at start-up, even by a start that
+  // writes nothing into the file.
+  void copiasViejasDeLaConfiguracion() {
+    BaseArranque base;
+    inicia(kLanzamiento);  // the file gets every key a start needs
+    const QString copia = QFileInfo(suite::ProgramConfig::path()).absolutePath() + QStringLiteral("/.") +
+                          QFileInfo(suite::ProgramConfig::path()).fileName() + QStringLiteral(".424242");
+    QFile f(copia);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("clave=secreta\n");
+    QVERIFY(f.flush() && f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    f.close();
+    const QDateTime escrito = QFileInfo(suite::ProgramConfig::path()).lastModified();
+    inicia(kLanzamiento);
+    QCOMPARE(QFileInfo(suite::ProgramConfig::path()).lastModified(), escrito);
+    QVERIFY(!QFileInfo::exists(copia));
+  }
+
   // The lookups get the connection and the query-mask file of the program folder, written only when missing.
   void pasoDeConsultas() {
     {

@@ -16,6 +16,7 @@ class TestParametrosLanzamiento : public QObject {
     QTest::newRow("blanco antes del igual") << "@UsuarioLogeado = ANA;" << "@UsuarioLogeado" << "ANA";
     QTest::newRow("todos los iguales se quitan") << "@Password=a=b==c;" << "@Password" << "abc";
     QTest::newRow("sin punto y coma final") << "@Server=SRV01;@DbName=EMPRESA1" << "@DbName" << "EMPRESA1";
+    QTest::newRow("primera clave, otro item detras") << "@Server=SRV01;@DbName=EMPRESA1" << "@Server" << "SRV01";
     QTest::newRow("valor vacio") << "@ParametroAdicional=;@Caja=3;" << "@ParametroAdicional" << "";
     QTest::newRow("clave ausente") << "@Server=X;" << "@Menu" << "";
     QTest::newRow("primera aparicion") << "@Caja=2;@Caja=5;" << "@Caja" << "2";

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "startup/LineaDeComandos.h"
+#include "startup/ParametrosLanzamiento.h"
 #include "support/BaseArranque.h"
 #include "support/OtroPrograma.h"
 #include "support/TestSupport.h"
@@ -29,6 +31,14 @@ class TestPrograma : public QObject {
     p.setProgram(binario());
   }
 
+  // The user "admin" in the company database, and the connection time-out in the configuration file.
+  static void adminConEspera(const BaseArranque& base, int segundos) {
+    BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
+    QFile conf(QDir(base.carpeta()).filePath("zentora.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("TiempoConexion=" + QByteArray::number(segundos) + "\n");
+  }
+
   static QStringList lanzamiento(const QString& password) {
     return {"@Server=SQLITE;", "@DbName=empresa.db;", "@Usuario=admin;", "@Password=" + password + ";",
             "@Caja=1;"};
@@ -38,11 +48,7 @@ class TestPrograma : public QObject {
   // The password is gone from the argument memory while the program runs, yet the program logs in.
   void passwordIsNotReadableWhileRunning() {
     BaseArranque base;
-    BaseArranque::ejecuta(base.empresa(), "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('admin', 1)");
-    QFile conf(QDir(base.carpeta()).filePath("zentora.conf"));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("TiempoConexion=60\n");
-    conf.close();
+    adminConEspera(base, 60);
     OtroPrograma otro(base.empresa(), true);
     QVERIFY(otro.bloquea());
 
@@ -67,6 +73,30 @@ class TestPrograma : public QObject {
     const QByteArray out = p.readAllStandardOutput();
     QVERIFY2(p.exitCode() == 0, (err + p.readAllStandardError()).constData());
     QVERIFY2(out.contains("user:            admin"), out.constData());
+  }
+
+  // A database another program writes to holds no statement of the start-up longer than the connection
+  // time-out, though the command time-out is six minutes: the start ends, the register row skipped.
+  void startUpWaitsTheConnectionTimeOutOnly() {
+    BaseArranque base;
+    adminConEspera(base, 1);
+    BaseArranque::ejecuta(base.empresa(), "PRAGMA journal_mode=WAL");  // as any run leaves it: readers pass
+    OtroPrograma otro(base.empresa(), false);
+    QVERIFY(otro.bloquea());
+    QProcess p;
+    prepara(p, base);
+    p.setArguments(lanzamiento("x"));
+    QElapsedTimer reloj;
+    reloj.start();
+    p.start();
+    const bool termino = p.waitForFinished(40000);
+    if (!termino) p.kill();
+    p.waitForFinished();
+    const QByteArray out = p.readAllStandardOutput(), err = p.readAllStandardError();
+    QVERIFY2(termino, qPrintable(QString::number(reloj.elapsed())));
+    QVERIFY2(p.exitCode() == 0, err.constData());
+    QVERIFY2(out.contains("command time-out 360 s"), out.constData());
+    QVERIFY2(err.contains("(hasta 1 s)") && !err.contains("(hasta 360 s)"), err.constData());
   }
 
   // A run that ends closes its databases: what it wrote is in the files, and no write-ahead log is left
@@ -98,6 +128,40 @@ class TestPrograma : public QObject {
     QCOMPARE(QByteArray(argv[2]), QByteArray("***;@Passwordx=visible;"));
     QCOMPARE(QByteArray(argv[3]), QByteArray("@Usuario=u; @PASSWORD=****"));
     QCOMPARE(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+  }
+
+  // Every form of launch string in which the reader finds the password has it masked in argv.
+  void passwordMaskedInEveryForm_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("at the start") << QStringList{"@Password=s1;@Usuario=u"} << "s1";
+    QTest::newRow("after ;") << QStringList{"@Server=SQLITE;@Password=s2;"} << "s2";
+    QTest::newRow("blanks around =") << QStringList{"@Server=SQLITE; @password = s3 ;"} << "s3";
+    QTest::newRow("after a blank, no ;") << QStringList{"/x @Password=s4;"} << "s4";
+    QTest::newRow("two arguments") << QStringList{"/x", "@PASSWORD=s5;"} << "s5";
+    QTest::newRow("value in the next argument") << QStringList{"@Usuario=u;", "@Password=", "s6;"} << "s6";
+    QTest::newRow("newline") << QStringList{"\n@Password=s7;@Server=SQLITE"} << "s7";
+    QTest::newRow("CR LF") << QStringList{"@Server=SQLITE;\r\n@Password=s8;"} << "s8";
+    QTest::newRow("tab") << QStringList{"x\t@Password=s9"} << "s9";
+    QTest::newRow("vertical tab") << QStringList{"x\v@Password=s10"} << "s10";
+    QTest::newRow("no-break space") << QStringList{QString::fromUtf8("x\u00a0@Password=s11")} << "s11";
+    QTest::newRow("case-folded letter in the key") << QStringList{QString::fromUtf8("@Pa\u017fsword=s12;")} << "s12";
+    QTest::newRow("accented value, blank inside") << QStringList{QString::fromUtf8("@Usuario=\u00d1o;@Password=\u00f1and\u00fa 13;@Caja=2")}
+                                                   << QString::fromUtf8("\u00f1and\u00fa 13");
+  }
+  void passwordMaskedInEveryForm() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, password);
+    QList<QByteArray> bytes{"zentora"};
+    for (const QString& a : args) bytes << a.toUtf8();
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    GuardaLineaDeComandos(int(argv.size()), argv.data());
+    QCOMPARE(LeeParametroLanzamiento(LineaDeComandos(), QStringLiteral("@Password")), password);
+    QByteArray visible;
+    for (size_t i = 1; i < argv.size(); ++i) visible += QByteArray(argv[i]) + ' ';
+    QVERIFY2(!visible.contains(password.toUtf8()) && !visible.contains(password.left(2).toUtf8()), visible.constData());
+    QVERIFY2(visible.toLower().contains("sword"), visible.constData());  // the key stays
   }
 
   // Under a file-size limit the program is not killed by the signal: it says that the disk is full.

@@ -348,6 +348,10 @@ bool Lib_FrmCons3::CmbSearch_KeyDown(int Index, int KeyCode, int Shift) {
   Q_UNUSED(Shift);
   if (KeyCode == ui::vbKeyF5) {
     QComboBox* c = caja(Index);
+    if (!busqueda::EsBuscable(c->currentText())) {
+      rt::MsgBox(busqueda::MensajeNoBuscable, rt::vbExclamation, QStringLiteral("Aviso"));
+      return true;
+    }
     sql = busqueda::SentenciaF5(sql, SqlBase, m_camposCajas.value(Index), c->currentText(), CfgUsaConsultaLIKE);
     c->setEditText(QString());
     SqlBase = sql;

@@ -17,6 +17,7 @@
 #include "lookup/ArbolConsulta.h"
 #include "lookup/BusquedaConsulta.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/KeyCodes.h"
@@ -139,6 +140,10 @@ void Lib_FrmCons3Tree::CmbSearch_Change() {
 
 bool Lib_FrmCons3Tree::CmbSearch_KeyDown(int KeyCode) {
   if (KeyCode == ui::vbKeyF5) {
+    if (!busqueda::EsBuscable(CmbSearch->currentText())) {
+      rt::MsgBox(busqueda::MensajeNoBuscable, rt::vbExclamation, QStringLiteral("Aviso"));
+      return true;
+    }
     sql = busqueda::SentenciaF5Arbol(sql, CmbSearch->currentText());
     CmbSearch->setEditText(QString());
     SqlBase = sql;

@@ -17,6 +17,7 @@
 #include "platform/adodb/LockWait.h"
 
 #include "platform/adodb/SqliteCollation.h"
+#include "platform/adodb/SqliteFunctions.h"
 #include "platform/adodb/SqliteTypes.h"
 
 namespace adodb {
@@ -108,6 +109,7 @@ int SqliteBackend::busyHandler(void* self, int count) {
     b->m_busyNotified = true;
     notifyLockWait(true, b->m_file, static_cast<int>((b->m_busyLimitMs + 999) / 1000));
   }
+  if (b->m_busyNotified && lockWaitGivenUp()) return 0;
   QThread::msleep(static_cast<unsigned long>(qMin<qint64>(count < 5 ? 5 : 50, b->m_busyLimitMs - waited)));
   return 1;
 }
@@ -189,7 +191,9 @@ bool SqliteBackend::setCurrentDatabase(const QString& name, AdoError*) {
 BatchResult SqliteBackend::execute(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds) {
   // Waiting for another copy's write lock counts against the command time-out, as a server lock wait does;
   // a "BEGIN TRANSACTION" of the batch waits as its statements do.
-  setBusyLimit(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : kBusyTimeoutMs);
+  qint64 limit = timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : kBusyTimeoutMs;
+  if (lockWaitLimit() > 0) limit = qMin(limit, qint64(lockWaitLimit()) * 1000);
+  setBusyLimit(limit);
   if (!params.isEmpty()) {
     BatchResult r;
     r.failed = !runStatement(sql, params, timeoutSeconds, &r.results, &r.errors);
@@ -206,9 +210,15 @@ bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& p
   const char* tail = text.constData();
   const char* end = tail + text.size();
   QDeadlineTimer deadline(timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : -1);
-  if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 10000, progressHandler, &deadline);
+  if (timeoutSeconds > 0) {
+    sqlite3_progress_handler(m_db, 10000, progressHandler, &deadline);
+    zen_sqlite_set_deadline(m_db, timeoutSeconds * 1000);
+  }
   auto done = [&](bool ok) {
-    if (timeoutSeconds > 0) sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    if (timeoutSeconds > 0) {
+      sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+      zen_sqlite_set_deadline(nullptr, 0);
+    }
     endBusyWait();
     if (!ok && !errors->isEmpty() && errors->last().NativeError == nativeLockTimeout)
       errors->last() = lockTimeout(errors->last(), m_file);

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -311,58 +313,115 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // ---- LIKE as the server runs it: case ignored (accented letters too), trailing blanks of the text ignored,
 // "%" "_" "[set]" "[^set]" "[a-z]" and an optional escape character ----
 
-bool likeMatch(const std::vector<int>& p, size_t pi, const std::vector<int>& t, size_t ti, int esc) {
-  while (pi < p.size()) {
-    const int c = p[pi];
-    if (esc >= 0 && c == esc && pi + 1 < p.size()) {
-      if (ti >= t.size() || t[ti] != p[pi + 1]) return false;
-      pi += 2;
-      ++ti;
-      continue;
-    }
-    if (c == '%') {
-      while (pi < p.size() && p[pi] == '%') ++pi;
-      if (pi == p.size()) return true;
-      for (size_t k = ti; k <= t.size(); ++k)
-        if (likeMatch(p, pi, t, k, esc)) return true;
-      return false;
-    }
-    if (ti >= t.size()) return false;
-    if (c == '_') {
-      ++pi;
-      ++ti;
-      continue;
-    }
-    if (c == '[') {
-      size_t close = pi + 1;
+// The deadline of the statement this thread runs (see zen_sqlite_set_deadline).
+struct FunctionDeadline {
+  const sqlite3* db = nullptr;
+  std::chrono::steady_clock::time_point until;
+};
+thread_local FunctionDeadline t_deadline;
+
+bool pastDeadline(sqlite3_context* ctx) {
+  return t_deadline.db && t_deadline.db == sqlite3_context_db_handle(ctx) &&
+         std::chrono::steady_clock::now() >= t_deadline.until;
+}
+
+// One element of a pattern: "%" (any run), or one character that is "_" (any), a literal, or a "[set]".
+struct LikeToken {
+  enum Kind : unsigned char { AnyRun, AnyOne, Literal, Set };
+  explicit LikeToken(Kind k, int c = 0) : kind(k), ch(c) {}
+  Kind kind;
+  int ch;                   // Literal
+  bool negate = false;      // Set: "[^...]"
+  size_t from = 0, to = 0;  // Set: the set's text in the pattern, [from, to)
+};
+
+std::vector<LikeToken> likeTokens(const std::vector<int>& p, int esc) {
+  std::vector<LikeToken> out;
+  out.reserve(p.size());
+  for (size_t i = 0; i < p.size();) {
+    const int c = p[i];
+    if (esc >= 0 && c == esc && i + 1 < p.size()) {
+      out.emplace_back(LikeToken::Literal, p[i + 1]);
+      i += 2;
+    } else if (c == '%') {
+      if (out.empty() || out.back().kind != LikeToken::AnyRun) out.emplace_back(LikeToken::AnyRun);
+      ++i;
+    } else if (c == '_') {
+      out.emplace_back(LikeToken::AnyOne);
+      ++i;
+    } else if (c == '[') {
+      size_t close = i + 1;
       while (close < p.size() && p[close] != ']') ++close;
-      if (close < p.size()) {
-        size_t k = pi + 1;
-        bool negate = false;
-        if (k < close && p[k] == '^') {
-          negate = true;
-          ++k;
-        }
-        bool found = false;
-        for (; k < close; ++k) {
-          if (k + 2 < close && p[k + 1] == '-') {
-            if (t[ti] >= p[k] && t[ti] <= p[k + 2]) found = true;
-            k += 2;
-          } else if (p[k] == t[ti]) {
-            found = true;
-          }
-        }
-        if (found == negate) return false;
-        pi = close + 1;
-        ++ti;
+      if (close == p.size()) {  // no "]": a plain "["
+        out.emplace_back(LikeToken::Literal, c);
+        ++i;
         continue;
       }
+      LikeToken t(LikeToken::Set);
+      t.from = i + 1;
+      if (t.from < close && p[t.from] == '^') {
+        t.negate = true;
+        ++t.from;
+      }
+      t.to = close;
+      out.push_back(t);
+      i = close + 1;
+    } else {
+      out.emplace_back(LikeToken::Literal, c);
+      ++i;
     }
-    if (c != t[ti]) return false;
-    ++pi;
-    ++ti;
   }
-  return ti == t.size();
+  return out;
+}
+
+bool tokenMatches(const LikeToken& t, const std::vector<int>& p, int c) {
+  switch (t.kind) {
+    case LikeToken::AnyOne: return true;
+    case LikeToken::Literal: return t.ch == c;
+    case LikeToken::Set: {
+      bool found = false;
+      for (size_t k = t.from; k < t.to && !found; ++k) {
+        if (k + 2 < t.to && p[k + 1] == '-') {
+          found = c >= p[k] && c <= p[k + 2];
+          k += 2;
+        } else {
+          found = p[k] == c;
+        }
+      }
+      return found != t.negate;
+    }
+    case LikeToken::AnyRun: break;
+  }
+  return false;
+}
+
+enum class LikeResult { NoMatch, Match, Interrupted };
+
+// Every element but "%" takes exactly one character, so the last "%" seen is the only point worth going
+// back to: on a mismatch it takes one character more and the elements after it are tried again. No
+// recursion, at most text x pattern steps; a statement's deadline stops a long match.
+LikeResult likeMatch(const std::vector<LikeToken>& tk, const std::vector<int>& p, const std::vector<int>& t,
+                     sqlite3_context* ctx) {
+  size_t ti = 0, ki = 0;
+  size_t starK = SIZE_MAX, starT = 0;
+  unsigned steps = 0;
+  while (ti < t.size()) {
+    if ((++steps & 0xFFFFu) == 0 && ctx && pastDeadline(ctx)) return LikeResult::Interrupted;
+    if (ki < tk.size() && tk[ki].kind == LikeToken::AnyRun) {
+      starK = ki++;
+      starT = ti;
+    } else if (ki < tk.size() && tokenMatches(tk[ki], p, t[ti])) {
+      ++ki;
+      ++ti;
+    } else if (starK != SIZE_MAX) {
+      ki = starK + 1;
+      ti = ++starT;
+    } else {
+      return LikeResult::NoMatch;
+    }
+  }
+  while (ki < tk.size() && tk[ki].kind == LikeToken::AnyRun) ++ki;
+  return ki == tk.size() ? LikeResult::Match : LikeResult::NoMatch;
 }
 
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -380,10 +439,26 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (ec.size() != 1) return sqlite3_result_error(ctx, "The escape character must be one character.", -1);
     esc = ec[0];
   }
-  sqlite3_result_int(ctx, likeMatch(p, 0, t, 0, esc) ? 1 : 0);
+  switch (likeMatch(likeTokens(p, esc), p, t, ctx)) {
+    case LikeResult::Interrupted:
+      // The statement ends as the progress handler would end it.
+      sqlite3_interrupt(sqlite3_context_db_handle(ctx));
+      return sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+    case LikeResult::Match: return sqlite3_result_int(ctx, 1);
+    case LikeResult::NoMatch: return sqlite3_result_int(ctx, 0);
+  }
 }
 
 }  // namespace
+
+extern "C" void zen_sqlite_set_deadline(const sqlite3* db, int milliseconds) {
+  if (!db || milliseconds <= 0) {
+    t_deadline = {};
+    return;
+  }
+  t_deadline.db = db;
+  t_deadline.until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+}
 
 extern "C" int zen_register_sqlite_functions(sqlite3* db) {
   struct Fn {

@@ -1,5 +1,6 @@
 #include "platform/runtime/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,7 +19,50 @@ QString systemError(int err) {
   return QString::fromLocal8Bit(std::strerror(err));
 }
 
+// When this process started, in seconds since the epoch; 0 when it cannot be told (nothing is then old).
+qint64 processStart() {
+  static const qint64 start = [] {
+    QFile stat(QStringLiteral("/proc/self/stat")), boot(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly) || !boot.open(QIODevice::ReadOnly)) return qint64(0);
+    // Field 22 of /proc/self/stat, the start in clock ticks after boot, is the 20th after the ")" that
+    // closes the command name; /proc/stat's "btime" is the boot.
+    const QByteArray s = stat.readAll();
+    const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 1).simplified().split(' ');
+    qint64 btime = 0;
+    for (const QByteArray& line : boot.readAll().split('\n'))
+      if (line.startsWith("btime ")) btime = line.mid(6).trimmed().toLongLong();
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (fields.size() < 20 || btime <= 0 || ticks <= 0) return qint64(0);
+    return btime + fields[19].toLongLong() / ticks;
+  }();
+  return start;
+}
+
+bool isCopyName(const QString& name, const QString& prefix) {
+  if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) return false;
+  for (qsizetype i = prefix.size(); i < name.size(); ++i)
+    if (name[i] < QLatin1Char('0') || name[i] > QLatin1Char('9')) return false;
+  return true;
+}
+
 }  // namespace
+
+void removeStaleCopies(const QString& path) {
+  const QFileInfo info(path);
+  const qint64 start = processStart();
+  if (start <= 0) return;
+  const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+  const QDir folder(info.absolutePath());
+  for (const QString& name : folder.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!isCopyName(name, prefix)) continue;
+    const QByteArray copy = QFile::encodeName(folder.filePath(name));
+    struct stat st {};
+    // Only this user's plain files, last written before this process started: a copy still being
+    // written by a program that runs now is newer than that.
+    if (::lstat(copy.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < start)
+      ::unlink(copy.constData());
+  }
+}
 
 QString diskFullText() { return QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo"); }
 
@@ -48,6 +92,7 @@ void AtomicFile::drop() {
 
 bool AtomicFile::open() {
   if (m_fd >= 0 || m_failed) return !m_failed;
+  removeStaleCopies(m_path);
   const QFileInfo info(m_path);
   struct stat target {};
   const bool exists = ::stat(QFile::encodeName(m_path).constData(), &target) == 0;

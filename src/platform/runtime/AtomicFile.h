@@ -42,6 +42,10 @@ class AtomicFile {
   QString m_error;
 };
 
+// Removes the hidden copies of `path` (".name.NNNNNN") that a writer killed before commit() left behind:
+// only plain files of this user last written before this process started. open() calls it first.
+void removeStaleCopies(const QString& path);
+
 // What a write that ran out of room reports, whichever writer met it.
 QString diskFullText();
 

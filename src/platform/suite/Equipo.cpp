@@ -111,11 +111,14 @@ bool Equipo::AbreDocumento(qintptr, const QString&, const QString& Archivo, cons
     path = path.mid(1, path.size() - 2);
   int code = 42;
   bool ok = false;
-  if (path.isEmpty() || (!path.contains(QStringLiteral("://")) && !QFileInfo::exists(path))) {
+  // A web link goes to the browser; anything else is a file, opened by its absolute path (so a name
+  // beginning with "-" can never read as an option of the opener, and "file:" or "javascript:" text is
+  // only a file name that does not exist).
+  const bool link = shell::isWebLink(path);
+  if (path.isEmpty() || (!link && !QFileInfo::exists(path))) {
     code = 2;
   } else {
-    // Absolute, so a name beginning with "-" can never read as an option of the opener.
-    if (!path.contains(QStringLiteral("://"))) path = QFileInfo(path).absoluteFilePath();
+    if (!link) path = QFileInfo(path).absoluteFilePath();
     ok = opener() ? opener()(path) : shell::openDocument(path);
     if (!ok) code = 31;
   }

@@ -28,7 +28,8 @@ class Equipo {
   // Opens the document with the application registered for its type (the desktop opener, given the path as one
   // argument, never through a shell). Surrounding double quotes are removed from the path. The window
   // code (6, 0), the verb, parameters and folder are accepted for the callers' sake (every caller passes
-  // empty ones); the desktop decides how the application shows. Links ("scheme://...") open as well.
+  // empty ones); the desktop decides how the application shows. http and https links open as well; any
+  // other text is a file name.
   // Returns true when the opener started; `Resultado` receives 42 then, 2 for a missing file, 31 when no
   // opener could be started.
   bool AbreDocumento(qintptr Ventana, const QString& Verbo, const QString& Archivo, const QString& Parametros,

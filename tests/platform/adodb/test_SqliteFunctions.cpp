@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
@@ -50,6 +51,9 @@ class TestSqliteFunctions : public QObject {
     QTest::newRow("like escaped wildcard") << "CASE WHEN '50%' LIKE '50\\%' ESCAPE '\\' AND NOT '500' LIKE '50\\%' ESCAPE '\\' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("like bracketed wildcard") << "CASE WHEN 'a_b' LIKE 'a[_]b' AND NOT 'axb' LIKE 'a[_]b' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("like trailing blanks of text") << "CASE WHEN 'abc   ' LIKE 'abc' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like goes back to the last percent") << "CASE WHEN 'abcabd' LIKE '%abd' AND 'aXbXdc' LIKE '%X_c' AND NOT 'aXbXc' LIKE '%X_c' AND 'ab' LIKE 'a%%b%' AND NOT 'abc' LIKE '%ab' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like sets after a percent") << "CASE WHEN 'x1y2z' LIKE '%[0-9]z' AND NOT 'x1y2z' LIKE '%[^0-9]2' AND 'a[b' LIKE 'a[b' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like empty text and pattern") << "CASE WHEN '' LIKE '%' AND '' LIKE '' AND NOT '' LIKE '_' AND NOT 'a' LIKE '' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("collation Ñ") << "CASE WHEN 'AÑO' = 'año' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(1));
   }
   void evaluates() {
@@ -57,6 +61,32 @@ class TestSqliteFunctions : public QObject {
     QFETCH(rt::Value, expected);
     Recordset rs = m_cn.Execute(QStringLiteral("SELECT ") + expression + QStringLiteral(" AS v"));
     QCOMPARE(rs(0).Value(), expected);
+  }
+
+  // Many wildcards against a text that never matches: steps grow with text x pattern, not exponentially.
+  void likeWithManyWildcardsEndsQuickly() {
+    QElapsedTimer t;
+    t.start();
+    Recordset rs = m_cn.Execute(QStringLiteral("SELECT CASE WHEN REPLICATE('ab ', 300) LIKE '%_%_%_%_%_%_%_%_%_%_%_%_%_%_%!%' "
+                                               "THEN 1 ELSE 0 END AS v"));
+    QCOMPARE(rs(0).Value(), rt::Value(qint64(0)));
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+  }
+
+  // The command time-out ends a statement also while one call of a function runs long.
+  void commandTimeoutStopsALongLike() {
+    Connection cn;
+    cn.Open(AdodbFixture::connectionString());
+    cn.setCommandTimeout(1);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_VB_ERROR(cn.Execute(QStringLiteral("SELECT CASE WHEN REPLICATE('a', 2000000) LIKE '%' + REPLICATE('a', 5000) + 'b' "
+                                              "THEN 1 ELSE 0 END AS v")),
+                    DB_E_ABORTLIMITREACHED);
+    QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(cn.errors()[0].Description.contains(QLatin1String("timeout")));
+    // The deadline is the statement's own: the next statement runs.
+    QCOMPARE(cn.Execute(QStringLiteral("SELECT CASE WHEN 'abc' LIKE '%c' THEN 1 ELSE 0 END")).Fields(0).Value().toInt(), qint64(1));
   }
 
   void badConversionIsAStatementError() {

@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/TestSupport.h"
 #include "platform/runtime/AtomicFile.h"
@@ -109,6 +111,38 @@ class TestAtomicFile : public QObject {
     QString error;
     QVERIFY(!rt::writeFileAtomically(m_dir.filePath("missing/c.txt"), "x", &error));
     QVERIFY(!error.isEmpty());
+  }
+
+  // Hidden copies left by a writer killed before commit(): the next write of the same file removes those
+  // of this user from before this process started, and nothing else.
+  void staleCopiesAreRemoved() {
+    const QString target = m_dir.filePath("zentora.conf");
+    const auto plant = [&](const QString& name, bool old) {
+      const QString p = m_dir.filePath(name);
+      put(p, "secreto=1", 0600);
+      if (old) {
+        const struct timespec t[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), t, 0), 0);
+      }
+    };
+    plant(".zentora.conf.000123", true);
+    plant(".zentora.conf.987654", true);
+    plant(".zentora.conf.555555", false);  // a copy another run writes now
+    plant(".zentora.conf.12345", true);    // not a copy's name
+    plant(".otro.conf.111111", true);      // another file's copy
+    QVERIFY(QFile::link(m_dir.filePath(".zentora.conf.000123"), m_dir.filePath(".zentora.conf.222222")));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+      plant(".zentora.conf.333333", true);
+      QCOMPARE(::lchown(QFile::encodeName(m_dir.filePath(".zentora.conf.333333")).constData(), 65534, 65534), 0);
+    }
+    QVERIFY(rt::writeFileAtomically(target, "secreto=2", nullptr, 0600));
+    QStringList expected{".otro.conf.111111", ".zentora.conf.12345", ".zentora.conf.222222", ".zentora.conf.555555",
+                         "zentora.conf"};
+    if (root) expected.insert(3, ".zentora.conf.333333");
+    QStringList found = entries();
+    found.sort();
+    QCOMPARE(found, expected);
   }
 
   // An ordinary file is written through a link to it; a secret never is: the link itself is replaced.

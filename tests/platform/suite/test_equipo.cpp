@@ -154,6 +154,18 @@ class TestEquipo : public QObject {
     QCOMPARE(result, 2);
     QCOMPARE(opened.size(), 1);
 
+    // Only http and https links reach the opener as links; other schemes are file names that do not exist.
+    for (const QString& link : {QStringLiteral("https://wa.me/5491155?text=a%20b"), QStringLiteral("HTTP://example.org/")}) {
+      QVERIFY(gEquipo().AbreDocumento(0, QStringLiteral("open"), link, QString(), QString(), 1, &result));
+      QCOMPARE(opened.last(), link);
+    }
+    for (const QString& otro : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
+                                QStringLiteral("smb://srv/c$"), QStringLiteral("x-scheme-handler://y")}) {
+      QVERIFY2(!gEquipo().AbreDocumento(0, QStringLiteral("open"), otro, QString(), QString(), 1, &result), qPrintable(otro));
+      QCOMPARE(result, 2);
+    }
+    QCOMPARE(opened.size(), 3);
+
     Equipo::setOpener([](const QString&) { return false; });
     QVERIFY(!gEquipo().AbreDocumento(0, QString(), file, QString(), QString(), 0, &result));
     QCOMPARE(result, 31);
