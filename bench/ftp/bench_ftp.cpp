@@ -1,5 +1,8 @@
 // A 100 MB upload and download on loopback through cFTP, against the curl command line moving the same file
-// to the same local server in the same run (target: cFTP <= 1.3x curl).
+// to the same local server in the same run (target: cFTP <= 1.3x curl). A download is the same work on both
+// sides: cFTP writes a temporary file, syncs it and renames it into place, so the curl baseline downloads to a
+// temporary file, fsyncs it and renames it. Repetitions of all four run interleaved at random, so a load that
+// comes and goes falls on baseline and program alike.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -8,6 +11,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "BenchFigures.h"
 
 #include "ftp/SWFTPc.h"
 #include "ftp/cFTP.h"
@@ -49,13 +58,23 @@ struct Env {
 
 Env* env = nullptr;
 
+// What the program's safe write adds to a download: the bytes on disk before the name points at them.
+bool syncAndRename(const QString& temporary, const QString& target) {
+  const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(target);
+  const int fd = ::open(from.constData(), O_WRONLY);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced && ::rename(from.constData(), to.constData()) == 0;
+}
+
 // One 100 MB transfer per iteration, through cFTP (connect, move, disconnect) or through the curl program.
 void transfer(benchmark::State& state, bool upload, bool throughCurl) {
   for (auto _ : state) {
     if (throughCurl) {
+      const QString temporary = env->back + QStringLiteral(".part");
       const QStringList args = upload ? QStringList{QStringLiteral("-T"), env->file, env->url + QStringLiteral("k.bin")}
-                                      : QStringList{QStringLiteral("-o"), env->back, env->url + QStringLiteral("k.bin")};
-      if (env->curl(args) != 0) state.SkipWithError("curl failed");
+                                      : QStringList{QStringLiteral("-o"), temporary, env->url + QStringLiteral("k.bin")};
+      if (env->curl(args) != 0 || (!upload && !syncAndRename(temporary, env->back))) state.SkipWithError("curl failed");
       continue;
     }
     cFTP f;
@@ -85,8 +104,17 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Env e;
   env = &e;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  bench::initialize(argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  const double load = bench::loadAverage();
+  bench::Medians medians;
+  benchmark::RunSpecifiedBenchmarks(&medians);
+  std::printf("\nmedians of real time; load average %.2f before, %.2f after\n", load, bench::loadAverage());
+  for (const std::string what : {"upload", "download"}) {
+    const std::string program = what + "_cFTP", curl = what + "_curl";
+    if (!medians.real.count(program) || !medians.real.count(curl)) continue;
+    const double r = medians.real[program] / medians.real[curl];
+    std::printf("%-8s cFTP / curl = %.2fx (target <= 1.3x) %s\n", what.c_str(), r, r <= 1.3 ? "OK" : "MISSED");
+  }
   benchmark::Shutdown();
   env = nullptr;
   return 0;
