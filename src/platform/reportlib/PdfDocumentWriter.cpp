@@ -63,8 +63,7 @@ struct PdfDocumentWriter::Face {
   std::unique_ptr<TrueTypeSubset> program;
   QString key;
   QByteArray name;  // PostScript name with its subset tag, made when it is written
-  std::set<quint32> used;
-  std::map<quint32, char32_t> unicode;  // the character each glyph showed first
+  std::vector<char32_t> unicode;  // by glyph: the character it showed first; 0 while unused
   int descriptor = 0;
 };
 
@@ -75,7 +74,7 @@ struct PdfDocumentWriter::Font {
   double size = 0;  // device units
   int object = 0;
   QByteArray resource;  // "/F3"
-  std::map<quint32, double> advances;  // device units
+  std::vector<double> advances;  // by glyph, device units; NaN while unknown
 };
 
 PdfDocumentWriter::PdfDocumentWriter(QIODevice& out, double dotsPerInch) : m_out(out), m_unitToPoint(72.0 / dotsPerInch) {
@@ -147,10 +146,15 @@ void PdfDocumentWriter::textMode(bool on) {
 }
 
 PdfDocumentWriter::Font& PdfDocumentWriter::fontFor(const QRawFont& raw) {
+  for (const auto& [known, font] : m_fontByRaw)
+    if (known == raw) return *font;
   const QString faceKey = raw.familyName() + QLatin1Char('/') + raw.styleName() + QLatin1Char('/') + QString::number(raw.weight()) +
                           QLatin1Char('/') + QString::number(int(raw.style()));
   const QString key = faceKey + QLatin1Char('@') + QString::number(raw.pixelSize(), 'f', 3);
-  if (Font* f = m_fontByKey.value(key)) return *f;
+  if (Font* f = m_fontByKey.value(key)) {
+    m_fontByRaw.emplace_back(raw, f);
+    return *f;
+  }
   Face* face = nullptr;
   for (const auto& f : m_faces)
     if (f->key == faceKey) face = f.get();
@@ -159,6 +163,7 @@ PdfDocumentWriter::Font& PdfDocumentWriter::fontFor(const QRawFont& raw) {
     made->raw = raw;
     made->program = std::make_unique<TrueTypeSubset>(raw);
     made->key = faceKey;
+    made->unicode.assign(size_t(qMax(0, made->program->glyphCount())), 0);
     face = made.get();
     m_faces.push_back(std::move(made));
   }
@@ -167,9 +172,11 @@ PdfDocumentWriter::Font& PdfDocumentWriter::fontFor(const QRawFont& raw) {
   font->size = raw.pixelSize();
   font->object = newObject();
   font->resource = "/F" + QByteArray::number(font->object);
+  font->advances.assign(face->unicode.size(), std::nan(""));
   Font* f = font.get();
   m_fonts.push_back(std::move(font));
   m_fontByKey.insert(key, f);
+  m_fontByRaw.emplace_back(raw, f);
   return *f;
 }
 
@@ -202,18 +209,23 @@ void PdfDocumentWriter::glyphs(const QRawFont& raw, const QString& text, const Q
       open = true;
     }
     hex4(m_content, g);
-    font.face->used.insert(g);
+    char32_t code = 0xfffd;  // a glyph beyond the text still counts as used
     if (at < text.size()) {
-      char32_t code = text[at].unicode();
+      code = text[at].unicode();
       if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
         code = QChar::surrogateToUcs4(text[at], text[at + 1]);
         ++at;
       }
       ++at;
-      font.face->unicode.emplace(g, code);
     }
-    const auto known = font.advances.emplace(g, advance).first;
-    if (std::abs(known->second - advance) > 0.005 || !sameLine) {
+    bool differs = false;
+    if (g < font.advances.size()) {
+      if (!font.face->unicode[g]) font.face->unicode[g] = code;
+      double& known = font.advances[g];
+      if (std::isnan(known)) known = advance;
+      differs = std::abs(known - advance) > 0.005;
+    }
+    if (differs || !sameLine) {
       m_content += "> Tj\n";
       open = false;
     }
@@ -282,8 +294,11 @@ bool PdfDocumentWriter::writeFace(Face& face) {
     return false;
   }
   // The subset's tag: six capitals from its glyphs, so that two subsets of one font differ by name.
+  std::set<quint32> used;
+  for (quint32 g = 0; g < face.unicode.size(); ++g)
+    if (face.unicode[g]) used.insert(g);
   QByteArray seed = face.key.toUtf8();
-  for (const quint32 g : face.used) seed += QByteArray::number(g) + ',';
+  for (const quint32 g : used) seed += QByteArray::number(g) + ',';
   const QByteArray digest = QCryptographicHash::hash(seed, QCryptographicHash::Md5);
   QByteArray tag;
   for (int i = 0; i < 6; ++i) tag += char('A' + quint8(digest[i]) % 26);
@@ -293,12 +308,13 @@ bool PdfDocumentWriter::writeFace(Face& face) {
 
   const int program = newObject(), unicode = newObject();
   face.descriptor = newObject();
-  writeStream(program, {}, face.program->program(face.used));
+  writeStream(program, {}, face.program->program(used));
   QByteArray cmap =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) "
       "/Supplement 0 >> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\n"
       "endcodespacerange\n";
-  std::vector<std::pair<quint32, char32_t>> pairs(face.unicode.begin(), face.unicode.end());
+  std::vector<std::pair<quint32, char32_t>> pairs;
+  for (const quint32 g : used) pairs.emplace_back(g, face.unicode[g]);
   for (size_t i = 0; i < pairs.size(); i += 100) {
     const size_t end = qMin(pairs.size(), i + 100);
     cmap += QByteArray::number(qulonglong(end - i)) + " beginbfchar\n";
@@ -329,7 +345,8 @@ bool PdfDocumentWriter::writeFace(Face& face) {
     if (font->face != &face) continue;
     const int descendant = newObject();
     QByteArray widths = "[";
-    for (const auto& [g, advance] : font->advances) widths += QByteArray::number(g) + " [" + numberText(advance * 1000 / font->size) + "] ";
+    for (quint32 g = 0; g < font->advances.size(); ++g)
+      if (!std::isnan(font->advances[g])) widths += QByteArray::number(g) + " [" + numberText(font->advances[g] * 1000 / font->size) + "] ";
     widths += ']';
     beginObject(descendant);
     write("<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + face.name +

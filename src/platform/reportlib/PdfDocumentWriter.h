@@ -64,6 +64,7 @@ class PdfDocumentWriter {
   std::vector<std::unique_ptr<Face>> m_faces;
   std::vector<std::unique_ptr<Font>> m_fonts;
   QHash<QString, Font*> m_fontByKey;
+  std::vector<std::pair<QRawFont, Font*>> m_fontByRaw;  // the painter's few fonts, found without a key
   std::vector<std::pair<qint64, int>> m_images;  // image cache key, object
   // The page being written.
   QByteArray m_content;
