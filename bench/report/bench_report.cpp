@@ -138,21 +138,32 @@ std::map<long long, double>& peakMb() {
   return m;
 }
 
-// N rows in a child process started for it: its peak resident memory is the report's alone.
+// N rows in a child process started for it, which says its own peak resident memory when it is done (the
+// resident memory a forked child starts with is its parent's, and would count).
 void BM_ReportPeakMemory(benchmark::State& state) {
   const QString db = benchDatabase(folder().path(), int(state.range(0)));
   const QString pdf = pdfOf("report-mem", state.range(0));
   double mb = 0;
   for (auto _ : state) {
-    rusage usage{};
-    if (!runChild({"/proc/self/exe", "--child-report", QFile::encodeName(db), QFile::encodeName(pdf)}, &usage)) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-report"), db, pdf});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
       state.SkipWithError("child report failed");
       return;
     }
-    mb = usage.ru_maxrss / 1024.0;
+    mb = child.readAllStandardOutput().trimmed().toDouble() / 1024;
   }
   state.counters["peak_MB"] = mb;
   peakMb()[state.range(0)] = mb;
+}
+
+// The most resident memory this process held (kB), as the kernel counts it.
+long long peakResidentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return -1;
 }
 
 }  // namespace
@@ -230,6 +241,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc == 4 && QByteArray(argv[1]) == "--child-report") {
     runReport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    std::printf("%lld\n", peakResidentKb());
     return 0;
   }
   bench::initialize(argc, argv, {"--benchmark_enable_random_interleaving=true"});

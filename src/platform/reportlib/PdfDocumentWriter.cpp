@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <cmath>
+#include <utility>
 
 #include "platform/reportlib/TrueTypeSubset.h"
 
@@ -52,8 +53,6 @@ QByteArray textString(const QString& s) {
   return out + '>';
 }
 
-// zlib's stream without Qt's four-byte length prefix.
-QByteArray deflated(const QByteArray& data) { return qCompress(data).mid(4); }
 
 }  // namespace
 
@@ -89,14 +88,16 @@ int PdfDocumentWriter::newObject() {
   return int(m_offsets.size()) - 1;
 }
 
-void PdfDocumentWriter::write(const QByteArray& bytes) {
+void PdfDocumentWriter::write(const char* data, qsizetype size) {
   if (m_failed) return;
-  if (m_out.write(bytes) != bytes.size()) {
+  if (m_out.write(data, size) != size) {
     m_failed = true;
     m_error = QStringLiteral("escritura incompleta");
   }
-  m_written += bytes.size();
+  m_written += size;
 }
+
+void PdfDocumentWriter::write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
 
 void PdfDocumentWriter::beginObject(int id) {
   m_offsets[size_t(id)] = m_written;
@@ -104,17 +105,18 @@ void PdfDocumentWriter::beginObject(int id) {
 }
 
 void PdfDocumentWriter::writeStream(int id, const QByteArray& dictionary, const QByteArray& data) {
-  const QByteArray packed = deflated(data);
+  const QByteArray packed = qCompress(data);  // zlib's stream after Qt's four bytes of length
+  const qsizetype length = qMax<qsizetype>(0, packed.size() - 4);
   beginObject(id);
-  write("<<" + dictionary + " /Filter /FlateDecode /Length " + QByteArray::number(packed.size()) + ">>\nstream\n");
-  write(packed);
+  write("<<" + dictionary + " /Filter /FlateDecode /Length " + QByteArray::number(length) + ">>\nstream\n");
+  write(packed.constData() + 4, length);
   write("\nendstream\nendobj\n");
 }
 
 void PdfDocumentWriter::beginPage(double widthMm, double heightMm) {
   m_pageWidth = widthMm * 72 / 25.4;
   m_pageHeight = heightMm * 72 / 25.4;
-  m_content.clear();
+  m_content.truncate(0);  // the buffer is kept for the next page
   m_inText = false;
   m_textFont = nullptr;
   // Device units with y downwards, as the painter works; hairlines.
@@ -135,7 +137,7 @@ void PdfDocumentWriter::endPage() {
   write("<</Type /Page /Parent 2 0 R /Resources 4 0 R /MediaBox [0 0 " + numberText(m_pageWidth) + ' ' + numberText(m_pageHeight) +
         "] /Contents " + QByteArray::number(contents) + " 0 R>>\nendobj\n");
   m_pages.push_back(page);
-  m_content.clear();
+  m_content.truncate(0);
 }
 
 void PdfDocumentWriter::textMode(bool on) {
@@ -369,17 +371,25 @@ bool PdfDocumentWriter::finish(const QString& title, const QString& creator) {
   for (const auto& [key, id] : m_images) resources += "/Im" + QByteArray::number(id) + ' ' + QByteArray::number(id) + " 0 R ";
   write(resources + ">>>>\nendobj\n");
   beginObject(kPages);
-  QByteArray kids;
-  for (const int p : m_pages) kids += QByteArray::number(p) + " 0 R ";
-  write("<</Type /Pages /Count " + QByteArray::number(qulonglong(m_pages.size())) + " /Kids [" + kids + "]>>\nendobj\n");
+  write("<</Type /Pages /Count " + QByteArray::number(qulonglong(m_pages.size())) + " /Kids [");
+  QByteArray chunk;  // long lists go out a piece at a time
+  for (const int p : m_pages) {
+    chunk += QByteArray::number(p) + " 0 R ";
+    if (chunk.size() > 65536) write(std::exchange(chunk, {}));
+  }
+  write(chunk + "]>>\nendobj\n");
   beginObject(kCatalog);
   write("<</Type /Catalog /Pages 2 0 R>>\nendobj\n");
   beginObject(kInfo);
   write("<</Title " + textString(title) + " /Creator " + textString(creator) + " /CreationDate (D:" +
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>\nendobj\n");
   const qint64 xref = m_written;
-  QByteArray table = "xref\n0 " + QByteArray::number(qulonglong(m_offsets.size())) + "\n0000000000 65535 f \n";
-  for (size_t i = 1; i < m_offsets.size(); ++i) table += QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n";
+  write("xref\n0 " + QByteArray::number(qulonglong(m_offsets.size())) + "\n0000000000 65535 f \n");
+  QByteArray table;
+  for (size_t i = 1; i < m_offsets.size(); ++i) {
+    table += QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n";
+    if (table.size() > 65536) write(std::exchange(table, {}));
+  }
   write(table + "trailer\n<</Size " + QByteArray::number(qulonglong(m_offsets.size())) + " /Root 1 0 R /Info 3 0 R>>\nstartxref\n" +
         QByteArray::number(xref) + "\n%%EOF\n");
   return !m_failed;

@@ -48,6 +48,7 @@ class PdfDocumentWriter {
   struct Font;
   int newObject();
   void beginObject(int id);
+  void write(const char* data, qsizetype size);
   void write(const QByteArray& bytes);
   void writeStream(int id, const QByteArray& dictionary, const QByteArray& data);
   Font& fontFor(const QRawFont& raw);

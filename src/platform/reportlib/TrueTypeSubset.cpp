@@ -36,19 +36,19 @@ quint32 checksum(const QByteArray& t) {
 
 }  // namespace
 
+// The outlines are read when the program is made: a report holds its rows meanwhile.
 TrueTypeSubset::TrueTypeSubset(const QRawFont& font) : m_font(font) {
   m_head = font.fontTable("head");
-  m_loca = font.fontTable("loca");
-  m_glyf = font.fontTable("glyf");
   const QByteArray maxp = font.fontTable("maxp"), hhea = font.fontTable("hhea");
-  if (m_head.size() < 54 || maxp.size() < 6 || hhea.size() < 8 || m_glyf.isEmpty()) return;
+  if (m_head.size() < 54 || maxp.size() < 6 || hhea.size() < 8 || font.fontTable("glyf").isEmpty()) return;
+  const qsizetype locaSize = font.fontTable("loca").size();
   m_unitsPerEm = u16(m_head, 18);
   for (int i = 0; i < 4; ++i) m_bbox[i] = s16(m_head, 36 + 2 * i);
   m_longLoca = s16(m_head, 50) == 1;
   m_glyphCount = u16(maxp, 4);
   m_ascent = s16(hhea, 4);
   m_descent = s16(hhea, 6);
-  m_valid = m_unitsPerEm > 0 && m_glyphCount > 0 && m_loca.size() >= (m_glyphCount + 1) * (m_longLoca ? 4 : 2);
+  m_valid = m_unitsPerEm > 0 && m_glyphCount > 0 && locaSize >= (m_glyphCount + 1) * (m_longLoca ? 4 : 2);
 }
 
 quint32 TrueTypeSubset::glyphOffset(quint32 glyph) const {
@@ -73,8 +73,10 @@ void TrueTypeSubset::addWithComponents(quint32 glyph, std::set<quint32>& into) c
   }
 }
 
-QByteArray TrueTypeSubset::program(const std::set<quint32>& used) const {
+QByteArray TrueTypeSubset::program(const std::set<quint32>& used) {
   if (!m_valid) return {};
+  m_loca = m_font.fontTable("loca");
+  m_glyf = m_font.fontTable("glyf");
   std::set<quint32> keep{0};  // .notdef
   for (const quint32 g : used) addWithComponents(g, keep);
   QByteArray glyf, loca;
@@ -124,6 +126,8 @@ QByteArray TrueTypeSubset::program(const std::set<quint32>& used) const {
     out.append(t.data);
     while (out.size() % 4) out.append('\0');
   }
+  m_loca.clear();
+  m_glyf.clear();
   return out;
 }
 

@@ -19,7 +19,7 @@ class TrueTypeSubset {
   int descent() const { return scaled(m_descent); }
   int bbox(int i) const { return scaled(m_bbox[i]); }
   // The font program with `glyphs` (and the glyphs they are built of) kept.
-  QByteArray program(const std::set<quint32>& glyphs) const;
+  QByteArray program(const std::set<quint32>& glyphs);
 
  private:
   int scaled(int units) const { return m_unitsPerEm > 0 ? units * 1000 / m_unitsPerEm : 0; }
@@ -27,7 +27,7 @@ class TrueTypeSubset {
   void addWithComponents(quint32 glyph, std::set<quint32>& into) const;
 
   QRawFont m_font;
-  QByteArray m_head, m_loca, m_glyf;
+  QByteArray m_head, m_loca, m_glyf;  // loca and glyf only while a program is made
   bool m_valid = false, m_longLoca = false;
   int m_unitsPerEm = 0, m_glyphCount = 0, m_ascent = 0, m_descent = 0;
   int m_bbox[4] = {0, 0, 0, 0};
