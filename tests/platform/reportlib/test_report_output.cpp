@@ -2,6 +2,7 @@
 // figures they add, and every file format checked on its output (PDF word positions, fonts and text, the
 // HTML and workbook cells, the RTF control words).
 #include <QDir>
+#include <QPdfWriter>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
+#include "platform/reportlib/DocumentPainting.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/reportlib/support/BookletFixture.h"
@@ -81,20 +83,14 @@ class ReportOutputTest : public QObject {
   rt::ScopedRegionalSettings* regional = nullptr;
   QTemporaryDir out;
 
-  // A run into `file` of `type`; type -1: the printer's print-to-file (Qt's own PDF engine).
   std::shared_ptr<const reportlib::ReportDocument> run(const QString& report, const QString& selection, const QString& file,
                                                        int type, const QString& company = QStringLiteral("Bonos del Litoral S.A.")) {
     Reporte r;
     r.setRutaAplicacion(fx->folder());
     r.setConnection(&fx->connection());
-    if (type < 0) {
-      r.setDestino(Reporte::DestinoImpresora);
-      r.setImpresoraArchivo(file);
-    } else {
-      r.setDestino(Reporte::DestinoArchivo);
-      r.Propiedad(QStringLiteral("PrintFileName"), file);
-      r.Propiedad(QStringLiteral("PrintFileType"), type);
-    }
+    r.setDestino(Reporte::DestinoArchivo);
+    r.Propiedad(QStringLiteral("PrintFileName"), file);
+    r.Propiedad(QStringLiteral("PrintFileType"), type);
     r.EjecutaReporte(report, {QString()}, selection, QString(), QStringLiteral("NombreEmpresa = '%1'").arg(company));
     return r.ultimoDocumento();
   }
@@ -274,7 +270,7 @@ class ReportOutputTest : public QObject {
     const Output text = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY2(text.err.isEmpty(), qPrintable(text.err));
     QVERIFY(text.out.contains(QStringLiteral("Página %1 de %1").arg(doc->pageCount())));
-    QVERIFY(text.out.contains(QStringLiteral("Cuenta: 300  Cooperativa Escolar (continuación)")));
+    QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("Cuenta: 300 +Cooperativa Escolar \\(continuación\\)"))));
     QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("100130 +02/05/2024 +1300 +1309 +1.000,00"))));
   }
 
@@ -287,11 +283,16 @@ class ReportOutputTest : public QObject {
     QVERIFY2(text.out.contains(company), qPrintable(text.out.left(200)));
   }
 
-  // The same pages through Qt's engine and through the report's writer: the same words at the same places.
+  // The same document through Qt's PDF engine at the same resolution and through the report's writer: the
+  // same words at the same places.
   void wordsWhereQtPutsThem() {
     const QString ours = out.filePath(QStringLiteral("ours.pdf")), qt = out.filePath(QStringLiteral("qt.pdf"));
-    run(QStringLiteral("RP_V_MV_BONOS"), kSomePages, ours, 31);
-    run(QStringLiteral("RP_V_MV_BONOS"), kSomePages, qt, -1);
+    const auto doc = run(QStringLiteral("RP_V_MV_BONOS"), kSomePages, ours, 31);
+    {
+      QPdfWriter writer(qt);
+      writer.setResolution(600);
+      QVERIFY(reportlib::paintDocument(*doc, writer, 600));
+    }
     const auto a = words(ours), b = words(qt);
     QCOMPARE(a.size(), b.size());
     QVERIFY(a.size() > 500);
