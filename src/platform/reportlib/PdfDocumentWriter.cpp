@@ -105,7 +105,9 @@ void PdfDocumentWriter::beginObject(int id) {
 }
 
 void PdfDocumentWriter::writeStream(int id, const QByteArray& dictionary, const QByteArray& data) {
-  const QByteArray packed = qCompress(data);  // zlib's stream after Qt's four bytes of length
+  // zlib's fastest level: at scale deflating is a third of a report's time, and the files stay smaller than
+  // a general engine's at its default level. The stream follows Qt's four bytes of length.
+  const QByteArray packed = qCompress(data, 1);
   const qsizetype length = qMax<qsizetype>(0, packed.size() - 4);
   beginObject(id);
   write("<<" + dictionary + " /Filter /FlateDecode /Length " + QByteArray::number(length) + ">>\nstream\n");
