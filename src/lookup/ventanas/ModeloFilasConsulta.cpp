@@ -266,13 +266,13 @@ void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
     std::iota(m_orden.begin(), m_orden.end(), 0);
   }
   const ClavesOrden claves = clavesOrden(column);
-  // Equal texts keep their order: the stored row breaks the tie. Rows that come in order already (a
-  // lookup's rows often come by their code) are only checked.
+  // Equal texts keep the order they show in (a sort by one column, then by another, orders by both). Rows
+  // that are in order already (a lookup's rows often come by their code) are only checked.
   const auto antesQue = [&](int a, int b) {
     const int c = comparaClaves(claves, a, b, column);
-    return c != 0 ? (order == Qt::AscendingOrder ? c < 0 : c > 0) : a < b;
+    return order == Qt::AscendingOrder ? c < 0 : c > 0;
   };
-  if (!std::is_sorted(m_orden.begin(), m_orden.end(), antesQue)) std::sort(m_orden.begin(), m_orden.end(), antesQue);
+  if (!std::is_sorted(m_orden.begin(), m_orden.end(), antesQue)) std::stable_sort(m_orden.begin(), m_orden.end(), antesQue);
   std::vector<int> posicion(m_orden.size());
   for (size_t r = 0; r < m_orden.size(); ++r) posicion[static_cast<size_t>(m_orden[r])] = static_cast<int>(r);
   QModelIndexList despues;
