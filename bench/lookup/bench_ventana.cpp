@@ -90,14 +90,15 @@ void BM_SoloCarga(benchmark::State& state) {
   }
 }
 
-// For reference: the list sorted by a column whose rows come in no order (the description).
+// For reference: the list sorted by a column whose rows come in no order (the description), each time
+// the other way round, so that every sort moves every row.
 void BM_OrdenDescripcion(benchmark::State& state) {
   Lib_FrmCons3 v;
   carga(v);
-  int columna = 1;
+  bool ascendente = true;
   for (auto _ : state) {
-    v.modelo()->sort(columna, Qt::AscendingOrder);
-    columna = 3 - columna;  // 1, 2, 1, ...: each sort starts from another order
+    v.modelo()->sort(1, ascendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ascendente = !ascendente;
   }
 }
 
