@@ -257,6 +257,17 @@ QVariant ModeloFilasConsulta::headerData(int section, Qt::Orientation o, int rol
 
 void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= columnCount()) return;
+  const ClavesOrden claves = clavesOrden(column);
+  // Equal texts keep the order they show in (a sort by one column, then by another, orders by both).
+  const auto antesQue = [&](int a, int b) {
+    const int c = comparaClaves(claves, a, b, column);
+    return order == Qt::AscendingOrder ? c < 0 : c > 0;
+  };
+  // Rows that show in this order already (a lookup's rows often come by their code) stay as they are: no
+  // display order is made and the views are not told of a change, which would cost them a pass over every row.
+  bool enOrden = true;
+  for (int r = 1; r < m_filas && enOrden; ++r) enOrden = !antesQue(guardada(r), guardada(r - 1));
+  if (enOrden) return;
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList antes = persistentIndexList();
   std::vector<int> guardadas;
@@ -265,14 +276,7 @@ void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
     m_orden.resize(static_cast<size_t>(m_filas));
     std::iota(m_orden.begin(), m_orden.end(), 0);
   }
-  const ClavesOrden claves = clavesOrden(column);
-  // Equal texts keep the order they show in (a sort by one column, then by another, orders by both). Rows
-  // that are in order already (a lookup's rows often come by their code) are only checked.
-  const auto antesQue = [&](int a, int b) {
-    const int c = comparaClaves(claves, a, b, column);
-    return order == Qt::AscendingOrder ? c < 0 : c > 0;
-  };
-  if (!std::is_sorted(m_orden.begin(), m_orden.end(), antesQue)) std::stable_sort(m_orden.begin(), m_orden.end(), antesQue);
+  std::stable_sort(m_orden.begin(), m_orden.end(), antesQue);
   std::vector<int> posicion(m_orden.size());
   for (size_t r = 0; r < m_orden.size(); ++r) posicion[static_cast<size_t>(m_orden[r])] = static_cast<int>(r);
   QModelIndexList despues;
