@@ -15,11 +15,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <map>
 #include <unistd.h>
-#include <vector>
+
+#include "BenchFigures.h"
 
 #include "ftp/SWFTPc.h"
 #include "ftp/cFTP.h"
@@ -154,22 +153,6 @@ void tls_upload_cFTP(benchmark::State& state) { transfer(state, env->tls, true, 
 void tls_download_curl(benchmark::State& state) { transfer(state, env->tls, false, true); }
 void tls_download_cFTP(benchmark::State& state) { transfer(state, env->tls, false, false); }
 
-// Keeps the median real time of each benchmark while the console shows every run.
-class Medians : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> real;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") real[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-double loadAverage() {
-  double l[1] = {0};
-  return ::getloadavg(l, 1) == 1 ? l[0] : -1;
-}
-
 }  // namespace
 
 #define ZEN_FTP_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)
@@ -186,15 +169,11 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Env e;
   env = &e;
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());  // a flag given on the command line still wins
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
-  const double before = loadAverage();
-  Medians medians;
+  bench::initialize(argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  const double load = bench::loadAverage();
+  bench::Medians medians;
   benchmark::RunSpecifiedBenchmarks(&medians);
-  std::printf("\nmedians of real time; load average %.2f before, %.2f after\n", before, loadAverage());
+  std::printf("\nmedians of real time; load average %.2f before, %.2f after\n", load, bench::loadAverage());
   for (const std::string what : {"upload", "download", "tls_upload", "tls_download"}) {
     const std::string program = what + "_cFTP", curl = what + "_curl";
     if (!medians.real.count(program) || !medians.real.count(curl)) continue;

@@ -1,6 +1,8 @@
-// The grid lookup window on a statement of 100,000 accounts: loading and showing it against the data
-// layer opening the same statement (target <= 1.5x); one incremental search that walks every row against
-// that open (target <= 1/20); the memory a shown window holds against the open recordset's (target <= 1.5x).
+// The grid lookup window on a statement of 100,000 accounts, and on one of 10,000: loading and showing it,
+// the list sorted as the lookup sorts a statement without ORDER BY, against the data layer opening the same
+// statement (targets <= 1.5x at 100,000 rows, <= 2x at 10,000); one incremental search that walks every row
+// against that open (target <= 1/20); the memory a shown window holds against the open recordset's (target
+// <= 1.5x).
 // Times are medians of CPU time over 15 repetitions interleaved at random, so that a load that comes and goes
 // falls on all of them.
 #include <benchmark/benchmark.h>
@@ -10,10 +12,10 @@
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "BenchFigures.h"
 #include "EntornoCuentas.h"
 #include "HeapCounter.h"
 #include "data/DB_Dll.h"
@@ -26,34 +28,42 @@ namespace {
 constexpr int kCuentas = 100000;
 const QString kSentencia = QStringLiteral("select Codigo, Descripcion, Localidad from MA_CUENTAS");
 
+// The statement of `filas` rows (100,000 or 10,000).
+QString sentencia(qint64 filas) {
+  return filas >= kCuentas ? kSentencia : kSentencia + QStringLiteral(" where Codigo < 'C%1'").arg(filas, 7, 10, QLatin1Char('0'));
+}
+
 EntornoCuentas& entorno() {
   static EntornoCuentas e(kCuentas);
   return e;
 }
 
-void abre(adodb::Recordset& rs) { gDB().AbrirRecordset(kSentencia, rs); }
+void abre(adodb::Recordset& rs, const QString& sql = kSentencia) { gDB().AbrirRecordset(sql, rs); }
 
-void carga(Lib_FrmCons3& v) {
-  v.sql = kSentencia;
+void carga(Lib_FrmCons3& v, const QString& sql = kSentencia) {
+  v.sql = sql;
+  v.OrdenarPorLwv = true;  // as the lookup asks for a statement without ORDER BY
   v.Form_Load();
   v.show();
   QApplication::processEvents();
 }
 
 void BM_CapaDeDatos(benchmark::State& state) {
+  const QString sql = sentencia(state.range(0));
   for (auto _ : state) {
     adodb::Recordset rs;
-    abre(rs);
+    abre(rs, sql);
     benchmark::DoNotOptimize(rs.RecordCount());
     gDB().CierraRecordset(rs);
   }
 }
 
 void BM_Ventana(benchmark::State& state) {
+  const QString sql = sentencia(state.range(0));
   int filas = 0;
   for (auto _ : state) {
     Lib_FrmCons3 v;
-    carga(v);
+    carga(v, sql);
     filas = v.modelo()->rowCount();
   }
   state.counters["rows"] = filas;
@@ -75,7 +85,20 @@ void BM_SoloCarga(benchmark::State& state) {
   Lib_FrmCons3 v;
   for (auto _ : state) {
     v.sql = kSentencia;
+    v.OrdenarPorLwv = true;
     v.Form_Load();
+  }
+}
+
+// For reference: the list sorted by a column whose rows come in no order (the description), each time
+// the other way round, so that every sort moves every row.
+void BM_OrdenDescripcion(benchmark::State& state) {
+  Lib_FrmCons3 v;
+  carga(v);
+  bool ascendente = true;
+  for (auto _ : state) {
+    v.modelo()->sort(1, ascendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ascendente = !ascendente;
   }
 }
 
@@ -85,23 +108,12 @@ void BM_BusquedaSinCoincidencia(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(v.Busqueda(1, QStringLiteral("no hay tal cliente")));
 }
 
-BENCHMARK(BM_CapaDeDatos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ventana)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapaDeDatos)->Arg(kCuentas)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ventana)->Arg(kCuentas)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VentanaVacia)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoloCarga)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaSinCoincidencia)->Unit(benchmark::kMillisecond);
-
-class Tiempos : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> t;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if ((r.run_type == Run::RT_Iteration && r.iterations > 0) ||
-          (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
-        t[r.run_name.function_name] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+BENCHMARK(BM_OrdenDescripcion)->Unit(benchmark::kMillisecond);
 
 // The most heap one lookup's rows take, measured alone in a fresh process of this program (the cell
 // store keeps freed blocks for the next open, so a second measurement in one process would see none).
@@ -152,20 +164,22 @@ int main(int argc, char** argv) {
     Lib_FrmCons3 v;
     carga(v);
   }
-  // Defaults first, so that the same flags given on the command line win.
-  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=15"),
-                          const_cast<char*>("--benchmark_enable_random_interleaving=true"),
-                          const_cast<char*>("--benchmark_report_aggregates_only=true"),
-                          const_cast<char*>("--benchmark_min_time=0.5")};
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  Tiempos rep;
+  bench::initialize(argc, argv, {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
+                                 "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.5"});
+  const double load = bench::loadAverage();
+  bench::Medians rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  if (rep.t.count("BM_Ventana") && rep.t.count("BM_CapaDeDatos") && rep.t.count("BM_BusquedaSinCoincidencia")) {
-    const double carga = rep.t["BM_Ventana"] / rep.t["BM_CapaDeDatos"];
-    const double busca = rep.t["BM_BusquedaSinCoincidencia"] / rep.t["BM_CapaDeDatos"];
-    std::printf("window load / data layer open = %.3fx (target <= 1.5x) %s\n", carga, carga <= 1.5 ? "OK" : "OVER");
+  std::printf("\nmedians of CPU time; load average %.2f before, %.2f after\n", load, bench::loadAverage());
+  for (const auto& [filas, objetivo] : {std::pair{kCuentas, 1.5}, std::pair{10000, 2.0}}) {
+    const std::string ventana = std::string("BM_Ventana/") + std::to_string(filas),
+                      capa = std::string("BM_CapaDeDatos/") + std::to_string(filas);
+    if (!rep.cpu.count(ventana) || !rep.cpu.count(capa)) continue;
+    const double carga = rep.cpu[ventana] / rep.cpu[capa];
+    std::printf("window load, list sorted / data layer open, %6d rows = %.3fx (target <= %.1fx) %s\n", filas, carga, objetivo,
+                carga <= objetivo ? "OK" : "OVER");
+  }
+  if (rep.cpu.count("BM_BusquedaSinCoincidencia") && rep.cpu.count("BM_CapaDeDatos/100000")) {
+    const double busca = rep.cpu["BM_BusquedaSinCoincidencia"] / rep.cpu["BM_CapaDeDatos/100000"];
     std::printf("search of every row / open = %.4f (target <= 0.05) %s\n", busca, busca <= 0.05 ? "OK" : "OVER");
   }
   if (memRecordset > 0) {

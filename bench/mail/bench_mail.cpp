@@ -1,5 +1,6 @@
 // Sending a 10 MB attachment to a local SMTP server (STARTTLS, login): the mail component against the
-// curl command line building and sending the same MIME message. Both open a new session per message.
+// curl command line building and sending the same MIME message. Both open a new session per message. Their
+// repetitions run interleaved at random, so a load that comes and goes falls on both alike.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -10,7 +11,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
+
+#include "BenchFigures.h"
 
 #include "platform/mail/PyEmail.h"
 
@@ -80,30 +82,20 @@ void BM_PyEmail(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_CurlCommandLine)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_PyEmail)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
-
-// Keeps each benchmark's median so the ratio can be printed after the run.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> medians;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+BENCHMARK(BM_CurlCommandLine)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_PyEmail)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   env();
-  benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.medians.count("BM_PyEmail") && reporter.medians.count("BM_CurlCommandLine")) {
-    const double r = reporter.medians["BM_PyEmail"] / reporter.medians["BM_CurlCommandLine"];
+  bench::initialize(argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  const double load = bench::loadAverage();
+  bench::Medians medians;
+  benchmark::RunSpecifiedBenchmarks(&medians);
+  std::printf("\nmedians of real time; load average %.2f before, %.2f after\n", load, bench::loadAverage());
+  if (medians.real.count("BM_PyEmail") && medians.real.count("BM_CurlCommandLine")) {
+    const double r = medians.real["BM_PyEmail"] / medians.real["BM_CurlCommandLine"];
     std::printf("PyEmail / curl command line (medians) = %.2fx (target <= 1.2x) %s\n", r, r <= 1.2 ? "OK" : "OVER");
   }
   benchmark::Shutdown();

@@ -1,9 +1,14 @@
 // A 100,000-row, 10-column query through the layer, against bare loops over the same engine, in one run:
 //   sqlite open                   backend vs a bare sqlite3_step loop reading every cell    target <= 1.3x
 //   sqlite open + read all        Fields(i).Value() on every row vs the bare loop turning
-//                                 every cell into the program's value type                  target <= 2x
+//                                 every cell into the program's value type                  target <= 1.3x
 //   odbc open                     backend vs a bare SQLFetch/SQLGetData loop                target <= 1.5x
-//   peak heap of an open recordset (sqlite and odbc) vs the bytes of its values as text   target <= 1.5x
+//   date conversion               a stored date made the program's local date and time      target <= 0.3 us
+//   peak heap of an open recordset vs the bytes of its values as text: sqlite, and the program's own share
+//   of odbc's (the driver's, measured on the bare loop, left out)                          target <= 1.5x;
+//   odbc's whole peak, the driver's buffer included, is printed beside it.
+// The dates are measured as a program started without TZ meets them: when this one was started with TZ set,
+// it starts itself again without it.
 // The bare sqlite loops open their connection as the backend does (no mutex): a serialised connection would
 // pay a lock on every call and flatter the layer. Each benchmark runs several repetitions, interleaved at random so that a load that comes and goes falls
 // on all of them; the ratios are of the medians of CPU time.
@@ -16,7 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -24,7 +30,9 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/SqliteCollation.h"
 #include "platform/adodb/SqliteTypes.h"
+#include "BenchFigures.h"
 #include "HeapCounter.h"
+#include "platform/runtime/Value.h"
 
 namespace {
 
@@ -140,6 +148,28 @@ void BM_SqliteBareValues(benchmark::State& state) {
   sqlite3_close(db);
 }
 
+// Stored date texts, each a different day and time, so that nothing a reader keeps between cells serves.
+std::vector<std::string> storedDates() {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4096; ++i) {
+    char t[24];
+    std::snprintf(t, sizeof t, "%04d-%02d-%02d %02d:%02d:%02d", 1990 + i % 40, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 59);
+    texts.emplace_back(t);
+  }
+  return texts;
+}
+
+// One conversion an item: the stored text to the program's date value (a local date and time).
+void BM_DateConversion(benchmark::State& state) {
+  const std::vector<std::string> texts = storedDates();
+  size_t i = 0;
+  for (auto _ : state) {
+    const std::string& t = texts[i++ & 4095];
+    benchmark::DoNotOptimize(rt::Value(adodb::parseStoredDate(t.data(), int(t.size()))));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void openThroughLayer(benchmark::State& state, const QString& connectionString) {
   adodb::Connection cn;
   cn.Open(connectionString);
@@ -249,25 +279,7 @@ BENCHMARK(BM_SqliteLayerReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteLayerReadByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdbcBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdbcLayer)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's median time per iteration (the single run's when there is one repetition): the
-// thread's CPU time, page faults and system calls included, and the real time. On a loaded machine the real
-// time also counts the waits for a core that other programs hold; the ratios go by CPU time.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> cpu, real;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const std::string name = r.run_name.function_name;
-      if ((r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") ||
-          (r.run_type == Run::RT_Iteration && r.repetitions <= 1 && r.iterations > 0)) {
-        cpu[name] = r.GetAdjustedCPUTime();
-        real[name] = r.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+BENCHMARK(BM_DateConversion)->Unit(benchmark::kNanosecond);
 
 // Bytes of every value of the query as text, as the engine writes them.
 long long valueTextBytes() {
@@ -311,30 +323,30 @@ long long odbcDriverPeakBytes() {
   return heap::peak() - before;
 }
 
-double loadAverage() {
-  double one = -1;
-  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(f, "%lf", &one) != 1) one = -1;
-    std::fclose(f);
-  }
-  return one;
+// A run started with TZ set starts again without it (the environment it was started with is in /proc).
+void withoutTimeZone(char** argv) {
+  QFile start(QStringLiteral("/proc/self/environ"));
+  if (!start.open(QIODevice::ReadOnly)) return;
+  for (const QByteArray& v : start.readAll().split('\0'))
+    if (v.startsWith("TZ=")) {
+      unsetenv("TZ");
+      execv("/proc/self/exe", argv);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  withoutTimeZone(argv);
   env();
-  // Defaults first, so that the same flags given on the command line win.
-  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=9"),
-                          const_cast<char*>("--benchmark_enable_random_interleaving=true"),
-                          const_cast<char*>("--benchmark_min_time=0.3")};
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  const double loadBefore = loadAverage();
-  RatioReporter reporter;
+  // Medians of CPU time per iteration (the thread's: page faults and system calls included); on a loaded
+  // machine real time also counts the waits for a core that other programs hold.
+  bench::initialize(argc, argv, {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                                 "--benchmark_min_time=0.3"});
+  const double loadBefore = bench::loadAverage();
+  bench::Medians reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nmedians of CPU time; load average %.2f before, %.2f after\n", loadBefore, loadAverage());
+  std::printf("\nmedians of CPU time; load average %.2f before, %.2f after\n", loadBefore, bench::loadAverage());
   auto ratio = [&](const char* what, const char* layer, const char* bare, double target) {
     if (!reporter.cpu.count(layer) || !reporter.cpu.count(bare)) return;
     const double r = reporter.cpu[layer] / reporter.cpu[bare];
@@ -347,21 +359,29 @@ int main(int argc, char** argv) {
                 target, r <= target ? "OK" : "OVER");
   };
   ratio("sqlite open", "BM_SqliteLayer", "BM_SqliteBare", 1.3);
-  ratio("sqlite open + read every value", "BM_SqliteLayerReadAll", "BM_SqliteBareValues", 2.0);
+  ratio("sqlite open + read every value", "BM_SqliteLayerReadAll", "BM_SqliteBareValues", 1.3);
   ratio("odbc open", "BM_OdbcLayer", "BM_OdbcBare", 1.5);
   ratio("sqlite open + read by name", "BM_SqliteLayerReadByName", "BM_SqliteBareValues", 0);
+  if (reporter.cpu.count("BM_DateConversion")) {
+    const double us = reporter.cpu["BM_DateConversion"] / 1000;
+    std::printf("%-32s %.3f us, TZ unset at start (target <= 0.3 us) %s\n", "date conversion", us, us <= 0.3 ? "OK" : "OVER");
+  }
   const double text = static_cast<double>(valueTextBytes());
-  auto memory = [&](const char* what, long long peak) {
+  auto memory = [&](const char* what, long long peak, double target) {
     const double r = peak / text;
-    std::printf("%-36s %5.1f MB / values as text %.1f MB = %5.2fx (target <= 1.5x) %s\n", what, peak / 1e6, text / 1e6, r,
-                peak >= 0 && r <= 1.5 ? "OK" : "OVER");
+    if (target <= 0) {
+      std::printf("%-40s %5.1f MB / values as text %.1f MB = %5.2fx (no target)\n", what, peak / 1e6, text / 1e6, r);
+      return;
+    }
+    std::printf("%-40s %5.1f MB / values as text %.1f MB = %5.2fx (target <= %.1fx) %s\n", what, peak / 1e6, text / 1e6, r,
+                target, peak >= 0 && r <= target ? "OK" : "OVER");
   };
-  memory("sqlite recordset, peak heap", recordsetPeakBytes(kSqliteString));
-  // The SQLite ODBC driver holds a whole result itself while it is read; that part is the driver's.
+  memory("sqlite recordset, peak heap", recordsetPeakBytes(kSqliteString), 1.5);
+  // The SQLite ODBC driver holds a whole result itself while it is read: the bare loop shows how much.
   const long long odbcPeak = recordsetPeakBytes(env().odbcString), driverPeak = odbcDriverPeakBytes();
-  std::printf("%-36s %5.1f MB, of which the driver's own (bare loop) %.1f MB\n", "odbc recordset, peak heap", odbcPeak / 1e6,
-              driverPeak / 1e6);
-  memory("odbc recordset, peak heap less driver", odbcPeak - driverPeak);
+  memory("odbc recordset, whole peak heap", odbcPeak, 0);
+  std::printf("%-40s %5.1f MB\n", "  of which the driver's (bare loop)", driverPeak / 1e6);
+  memory("odbc recordset, the program's own share", odbcPeak - driverPeak, 1.5);
   benchmark::Shutdown();
   return 0;
 }

@@ -100,6 +100,27 @@ class TestModeloFilas : public QObject {
       }
   }
 
+  // A sort keeps equal texts in the order they show: sorted by name, then by town, each town's rows stay
+  // by name, whatever order the rows were loaded in.
+  void ordenSobreOtroOrden() {
+    ModeloFilasConsulta m;
+    m.reinicia({QStringLiteral("Nombre"), QStringLiteral("Localidad")});
+    for (const auto& [nombre, localidad] : {std::pair{"Pérez", "Rosario"}, {"Alvarez", "Funes"}, {"Zapata", "Rosario"},
+                                           {"Benítez", "Rosario"}, {"Cano", "Funes"}})
+      m.agregaFila({QString::fromUtf8(nombre), QString::fromUtf8(localidad)}, false, -1);
+    m.termina();
+    m.sort(0, Qt::AscendingOrder);
+    m.sort(1, Qt::AscendingOrder);
+    QStringList filas;
+    for (int r = 0; r < m.rowCount(); ++r) filas << m.texto(r, 1) + QLatin1Char('/') + m.texto(r, 0);
+    QCOMPARE(filas, (QStringList{"Funes/Alvarez", "Funes/Cano", "Rosario/Benítez", "Rosario/Pérez", "Rosario/Zapata"}));
+    m.sort(0, Qt::DescendingOrder);
+    m.sort(1, Qt::DescendingOrder);
+    filas.clear();
+    for (int r = 0; r < m.rowCount(); ++r) filas << m.texto(r, 1) + QLatin1Char('/') + m.texto(r, 0);
+    QCOMPARE(filas, (QStringList{"Rosario/Zapata", "Rosario/Pérez", "Rosario/Benítez", "Funes/Cano", "Funes/Alvarez"}));
+  }
+
   // Marks and display order are made only when first needed: marks set before and after a sort, and rows
   // added after it, must stay with their rows; a reload forgets them.
   void marcasSiguenASusFilas() {

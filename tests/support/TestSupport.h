@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,6 +19,13 @@ QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 // pdftotext -layout of a PDF file; "" when it cannot be read.
 QString pdfTexto(const QString& pdf);
+// The words of a PDF file with their boxes (points), as pdftotext -bbox gives them; pages count from 1.
+struct PdfWord {
+  QString text;
+  double xMin, xMax, yMin;
+  int page;
+};
+QList<PdfWord> pdfWords(const QString& pdf);
 
 // The number of the run-time error `f` raises; 0 when it raises none.
 inline int errorOf(const std::function<void()>& f) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "lookup/BusquedaConsulta.h"
@@ -122,25 +123,49 @@ QString ModeloFilasConsulta::texto(int fila, int columna) const {
   return textoGuardado(guardada(fila), columna);
 }
 
-int ModeloFilasConsulta::comparaGuardadas(int a, int b, int columna) const {
-  const std::optional<QByteArrayView> ta = m_celdas.utf8At(celda(a, columna)), tb = m_celdas.utf8At(celda(b, columna));
-  if (ta && tb) {
-    QByteArrayView x = *ta, y = *tb;
-    if (columna == 0) {
-      x = recortaAscii(x);
-      y = recortaAscii(y);
+ModeloFilasConsulta::ClavesOrden ModeloFilasConsulta::clavesOrden(int columna) const {
+  ClavesOrden c;
+  c.claves.resize(static_cast<size_t>(m_filas));
+  qsizetype total = 0;  // the buffer is made to measure: it is the sort's largest part
+  for (int g = 0; g < m_filas; ++g)
+    if (const std::optional<QByteArrayView> t = m_celdas.utf8At(celda(g, columna))) total += t->size();
+  c.bytes.reserve(total);
+  for (int g = 0; g < m_filas; ++g) {
+    std::optional<QByteArrayView> t = m_celdas.utf8At(celda(g, columna));
+    QByteArray hecho;
+    if (!t) {  // a number, a date, Null: its shown text
+      hecho = textoGuardado(g, columna).toUtf8();
+      t = QByteArrayView(hecho);
+    } else if (columna == 0) {
+      t = recortaAscii(*t);
     }
-    const qsizetype n = qMin(x.size(), y.size());
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-      const char cx = x[i], cy = y[i];
-      if (static_cast<unsigned char>(cx | cy) >= 0x80) break;
-      const char lx = minuscula(cx), ly = minuscula(cy);
-      if (lx != ly) return lx < ly ? -1 : 1;
+    Clave& k = c.claves[static_cast<size_t>(g)];
+    if (esAscii(*t)) {
+      k.desde = static_cast<qint32>(c.bytes.size());
+      k.largo = static_cast<qint32>(t->size());
+      c.bytes.resize(c.bytes.size() + t->size());
+      char* o = c.bytes.data() + k.desde;
+      for (const char ch : *t) *o++ = minuscula(ch);
+    } else {
+      k.desde = static_cast<qint32>(c.otros.size());
+      k.largo = -1;
+      c.otros.push_back(textoGuardado(g, columna));
     }
-    if (i == n && esAscii(x.sliced(n)) && esAscii(y.sliced(n))) return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
   }
-  return textoGuardado(a, columna).compare(textoGuardado(b, columna), Qt::CaseInsensitive);
+  return c;
+}
+
+int ModeloFilasConsulta::comparaClaves(const ClavesOrden& c, int a, int b, int columna) const {
+  const Clave& x = c.claves[static_cast<size_t>(a)];
+  const Clave& y = c.claves[static_cast<size_t>(b)];
+  if (x.largo >= 0 && y.largo >= 0) {
+    const int r = std::memcmp(c.bytes.constData() + x.desde, c.bytes.constData() + y.desde, static_cast<size_t>(qMin(x.largo, y.largo)));
+    if (r != 0) return r;
+    return x.largo == y.largo ? 0 : (x.largo < y.largo ? -1 : 1);
+  }
+  const QString tx = x.largo < 0 ? c.otros[static_cast<size_t>(x.desde)] : textoGuardado(a, columna);
+  const QString ty = y.largo < 0 ? c.otros[static_cast<size_t>(y.desde)] : textoGuardado(b, columna);
+  return tx.compare(ty, Qt::CaseInsensitive);
 }
 
 int ModeloFilasConsulta::buscaPrefijo(int columna, const QString& valor) const {
@@ -232,6 +257,17 @@ QVariant ModeloFilasConsulta::headerData(int section, Qt::Orientation o, int rol
 
 void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= columnCount()) return;
+  const ClavesOrden claves = clavesOrden(column);
+  // Equal texts keep the order they show in (a sort by one column, then by another, orders by both).
+  const auto antesQue = [&](int a, int b) {
+    const int c = comparaClaves(claves, a, b, column);
+    return order == Qt::AscendingOrder ? c < 0 : c > 0;
+  };
+  // Rows that show in this order already (a lookup's rows often come by their code) stay as they are: no
+  // display order is made and the views are not told of a change, which would cost them a pass over every row.
+  bool enOrden = true;
+  for (int r = 1; r < m_filas && enOrden; ++r) enOrden = !antesQue(guardada(r), guardada(r - 1));
+  if (enOrden) return;
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList antes = persistentIndexList();
   std::vector<int> guardadas;
@@ -240,10 +276,7 @@ void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
     m_orden.resize(static_cast<size_t>(m_filas));
     std::iota(m_orden.begin(), m_orden.end(), 0);
   }
-  std::stable_sort(m_orden.begin(), m_orden.end(), [&](int a, int b) {
-    const int c = comparaGuardadas(a, b, column);
-    return order == Qt::AscendingOrder ? c < 0 : c > 0;
-  });
+  std::stable_sort(m_orden.begin(), m_orden.end(), antesQue);
   std::vector<int> posicion(m_orden.size());
   for (size_t r = 0; r < m_orden.size(); ++r) posicion[static_cast<size_t>(m_orden[r])] = static_cast<int>(r);
   QModelIndexList despues;

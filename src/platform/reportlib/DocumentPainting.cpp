@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/reportlib/PagePainter.h"
+#include "platform/reportlib/PainterSurface.h"
 #include "platform/reportlib/ReportDocument.h"
 
 namespace reportlib {
@@ -17,7 +18,8 @@ bool paintDocument(const ReportDocument& doc, QPagedPaintDevice& device, double 
                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  PagePainter pages(doc, painter, dotsPerInch);
+  PainterSurface surface(painter);
+  PagePainter pages(doc, surface, dotsPerInch);
   for (int i = 0; i < layout.pages.size(); ++i) {
     if (i > 0) device.newPage();
     pages.paintPage(i);

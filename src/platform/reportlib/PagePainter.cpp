@@ -5,6 +5,7 @@
 
 #include "platform/reportlib/BandText.h"
 #include "platform/reportlib/CellFormatter.h"
+#include "platform/reportlib/PageSurface.h"
 #include "platform/reportlib/ReportDocument.h"
 
 namespace reportlib {
@@ -56,8 +57,8 @@ struct PagePainter::FontEntry {
   double ascent = 0, height = 0;
 };
 
-PagePainter::PagePainter(const ReportDocument& doc, QPainter& painter, double dotsPerInch)
-    : m_doc(doc), m_p(painter), m_scale(dotsPerInch / 25.4) {}
+PagePainter::PagePainter(const ReportDocument& doc, PageSurface& surface, double dotsPerInch)
+    : m_doc(doc), m_s(surface), m_scale(dotsPerInch / 25.4) {}
 
 PagePainter::~PagePainter() = default;
 
@@ -69,9 +70,9 @@ PagePainter::FontEntry& PagePainter::font(double pointSize, bool bold) {
     e->font = QFont(QStringLiteral("DejaVu Sans"));
     e->font.setPointSizeF(pointSize);
     e->font.setBold(bold);
-    e->metrics = std::make_unique<QFontMetricsF>(e->font, m_p.device());
+    e->metrics = std::make_unique<QFontMetricsF>(e->font, m_s.metricsDevice());
     e->raw = QRawFont::fromFont(e->font);
-    e->raw.setPixelSize(pointSize * m_p.device()->logicalDpiY() / 72.0);
+    e->raw.setPixelSize(pointSize * m_s.metricsDevice()->logicalDpiY() / 72.0);
     for (int c = 0; c < 256; ++c) {
       const QChar ch(c);
       int count = 1;
@@ -84,12 +85,7 @@ PagePainter::FontEntry& PagePainter::font(double pointSize, bool bold) {
     e->height = e->metrics->height();
     it = m_fonts.insert(key, e);
   }
-  FontEntry& e = *it.value();
-  if (m_current != &e) {
-    m_p.setFont(e.font);
-    m_current = &e;
-  }
-  return e;
+  return *it.value();
 }
 
 double PagePainter::textWidth(FontEntry& f, const QString& text) {
@@ -109,11 +105,7 @@ void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double
   double w = textWidth(f, text);
   const double baseline = mm(yMm) + (mm(heightMm) - f.height) / 2 + f.ascent;
   if (w > width && shrink && width > 0) {
-    m_p.save();
-    m_p.translate(mm(xMm), 0);
-    m_p.scale(width / w, 1);
-    if (!drawGlyphs(f, shown, 0, baseline)) m_p.drawText(QPointF(0, baseline), shown);
-    m_p.restore();
+    if (!drawGlyphs(f, shown, mm(xMm), baseline, width / w)) m_s.text(f.font, shown, QPointF(mm(xMm), baseline), mm(xMm), width / w);
     return;
   }
   if (w > width) {
@@ -123,10 +115,11 @@ void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double
   double x = mm(xMm);
   if (align & Qt::AlignRight) x += width - w;
   else if (align & Qt::AlignHCenter) x += (width - w) / 2;
-  if (!drawGlyphs(f, shown, x, baseline)) m_p.drawText(QPointF(x, baseline), shown);
+  if (!drawGlyphs(f, shown, x, baseline)) m_s.text(f.font, shown, QPointF(x, baseline), x, 1);
 }
 
-bool PagePainter::drawGlyphs(FontEntry& f, const QString& text, double x, double baseline) {
+bool PagePainter::drawGlyphs(FontEntry& f, const QString& text, double x, double baseline, double xScale) {
+  const double origin = x;
   const qsizetype n = text.size();
   QList<quint32> glyphs(n);
   QList<QPointF> positions(n);
@@ -137,11 +130,7 @@ bool PagePainter::drawGlyphs(FontEntry& f, const QString& text, double x, double
     positions[i] = QPointF(x, baseline);
     x += f.widths[c];
   }
-  QGlyphRun run;
-  run.setRawFont(f.raw);
-  run.setGlyphIndexes(glyphs);
-  run.setPositions(positions);
-  m_p.drawGlyphRun(QPointF(0, 0), run);
+  m_s.glyphs(f.raw, text, glyphs, positions, x, origin, xScale);
   return true;
 }
 
@@ -161,7 +150,7 @@ void PagePainter::drawImage(const QString& hex, double xMm, double yMm, double w
   if (hex.trimmed().isEmpty() || !image.loadFromData(QByteArray::fromHex(hex.trimmed().toLatin1())) || image.isNull()) return;
   QSizeF box(mm(widthMm), mm(heightMm));
   const QSizeF fitted = QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio);
-  m_p.drawImage(QRectF(QPointF(mm(xMm), mm(yMm)), fitted), image);
+  m_s.image(QRectF(QPointF(mm(xMm), mm(yMm)), fitted), image);
 }
 
 void PagePainter::paintPage(int pageIndex) {
@@ -169,7 +158,6 @@ void PagePainter::paintPage(int pageIndex) {
   const PageLayout& page = layout.pages[pageIndex];
   const double left = m_doc.definition().marginLeft;
   const double right = layout.pageWidth - m_doc.definition().marginRight;
-  m_p.setPen(QPen(Qt::black, 0));
 
   for (const Placement& pl : page.bands) {
     const ReportDocument& part = m_doc.part(pl.part);
@@ -190,7 +178,7 @@ void PagePainter::paintPage(int pageIndex) {
           x += c.width;
         }
         const double lineY = mm(pl.y + d.columnHeaderHeight) - 1;
-        m_p.drawLine(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
+        m_s.line(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
         continue;
       }
       case BandKind::Detail: {
@@ -214,7 +202,7 @@ void PagePainter::paintPage(int pageIndex) {
     ctx.pages = int(layout.pages.size());
     if (pl.kind == BandKind::GroupFooter || pl.kind == BandKind::ReportFooter) {
       const double lineY = mm(pl.y) + 1;
-      m_p.drawLine(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
+      m_s.line(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
     }
     bool marked = !pl.continued;
     const QVector<double> lift = liftsOf(*band, ctx);

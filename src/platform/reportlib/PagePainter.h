@@ -1,10 +1,8 @@
 #pragma once
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QRawFont>
 #include <QHash>
-#include <QPainter>
 #include <QVector>
 #include <array>
 #include <memory>
@@ -15,11 +13,13 @@ namespace reportlib {
 
 class ReportDocument;
 
+class PageSurface;
+
 // Paints the pages of a laid-out report. The same code serves the preview, the printer and PDF: only the
-// device and its resolution differ. Positions are millimetres in the layout, device units here.
+// surface and its resolution differ. Positions are millimetres in the layout, device units here.
 class PagePainter {
  public:
-  PagePainter(const ReportDocument& doc, QPainter& painter, double dotsPerInch);
+  PagePainter(const ReportDocument& doc, PageSurface& surface, double dotsPerInch);
   ~PagePainter();
   void paintPage(int pageIndex);
 
@@ -27,7 +27,8 @@ class PagePainter {
   struct FontEntry;
   FontEntry& font(double pointSize, bool bold);
   double textWidth(FontEntry& f, const QString& text);
-  bool drawGlyphs(FontEntry& f, const QString& text, double x, double baseline);
+  // False when a character is beyond the cached glyphs. A narrowed run (xScale < 1) squeezes towards x.
+  bool drawGlyphs(FontEntry& f, const QString& text, double x, double baseline, double xScale = 1);
   // Too wide a text ends in "…"; a figure (`shrink`) is narrowed to its box instead, never cut.
   // An image given as hex digits, fitted into the box with its proportions; nothing for a blank or bad one.
   void drawImage(const QString& hex, double xMm, double yMm, double widthMm, double heightMm);
@@ -41,10 +42,9 @@ class PagePainter {
   const QVector<ColumnSource>& columnsOf(int part);
 
   const ReportDocument& m_doc;
-  QPainter& m_p;
+  PageSurface& m_s;
   double m_scale;  // device units per mm
   QHash<quint32, std::shared_ptr<FontEntry>> m_fonts;
-  FontEntry* m_current = nullptr;
   QHash<int, QVector<ColumnSource>> m_columns;
 };
 

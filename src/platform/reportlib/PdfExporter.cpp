@@ -4,13 +4,39 @@
 
 #include "platform/reportlib/DocumentPainting.h"
 #include "platform/reportlib/OutputFile.h"
+#include "platform/reportlib/PagePainter.h"
+#include "platform/reportlib/PdfDocumentWriter.h"
+#include "platform/reportlib/PdfSurface.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportErrors.h"
 
 namespace reportlib {
+namespace {
 
-void writePdf(const ReportDocument& doc, const QString& path) {
-  constexpr int kDpi = 600;
+constexpr int kDpi = 600;
+
+// The report's own writer: false (and nothing kept) when a font cannot be embedded.
+bool writeDirect(const ReportDocument& doc, const QString& path) {
+  OutputFile out(path);
+  PdfDocumentWriter writer(out, kDpi);
+  PdfSurface surface(writer, kDpi);
+  PagePainter pages(doc, surface, kDpi);
+  const ReportLayout& layout = doc.layout();
+  for (int i = 0; i < layout.pages.size(); ++i) {
+    writer.beginPage(layout.pageWidth, layout.pageHeight);
+    pages.paintPage(i);
+    writer.endPage();
+  }
+  if (!writer.finish(doc.definition().title, QStringLiteral("Zentora"))) {
+    out.cancel();
+    if (!writer.fontsEmbeddable()) return false;
+  }
+  out.commit();  // raises when a write failed, naming the file
+  return true;
+}
+
+// Qt's PDF engine, for fonts the report's writer cannot embed.
+void writeThroughQt(const ReportDocument& doc, const QString& path) {
   OutputFile out(path);
   {
     QPdfWriter writer(&out);
@@ -23,6 +49,12 @@ void writePdf(const ReportDocument& doc, const QString& path) {
     }
   }
   out.commit();
+}
+
+}  // namespace
+
+void writePdf(const ReportDocument& doc, const QString& path) {
+  if (!writeDirect(doc, path)) writeThroughQt(doc, path);
 }
 
 }  // namespace reportlib

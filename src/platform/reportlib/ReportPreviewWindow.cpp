@@ -15,6 +15,7 @@
 #include "platform/reportlib/ExportDialog.h"
 #include "platform/reportlib/ExportFormat.h"
 #include "platform/reportlib/PagePainter.h"
+#include "platform/reportlib/PainterSurface.h"
 #include "platform/reportlib/PreviewHost.h"
 #include "platform/reportlib/PrinterOutput.h"
 #include "platform/reportlib/ReportDocument.h"
@@ -151,7 +152,8 @@ QImage ReportPreviewWindow::renderPage(int page) const {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    PagePainter(*m_doc, p, dpi).paintPage(page);
+    PainterSurface surface(p);
+    PagePainter(*m_doc, surface, dpi).paintPage(page);
   }
   return image;
 }

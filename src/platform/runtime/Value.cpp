@@ -1,8 +1,14 @@
 #include "platform/runtime/Value.h"
 
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/LocalZone.h"
 
 namespace rt {
+
+namespace {
+// Every program that makes a date links this file: the zone is pinned before any date is made.
+[[maybe_unused]] const bool kZonePinned = (pinLocalZone(), true);
+}  // namespace
 
 QDateTime localDateTime(const QDate& date, const QTime& time) {
   QDateTime dt(date, time);

@@ -1,7 +1,8 @@
 // The booklet reports read as business documents: groups across pages, whole figures, totals under the
-// figures they add, and every file format checked on its output (PDF word positions, the HTML and
-// workbook cells, the RTF control words).
+// figures they add, and every file format checked on its output (PDF word positions, fonts and text, the
+// HTML and workbook cells, the RTF control words).
 #include <QDir>
+#include <QPdfWriter>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
+#include "platform/reportlib/DocumentPainting.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/reportlib/support/BookletFixture.h"
@@ -20,28 +22,11 @@ using reportlib::Reporte;
 
 namespace {
 
-struct Word {
-  QString text;
-  double xMin, xMax, yMin;
-  int page;
-};
+// Three pages of one account's booklets, its group going on from page to page.
+const QString kSomePages = QStringLiteral("{v_mv_bonos.Cuenta} = '300' AND {v_mv_bonos.IdBono} <= 100130");
 
-// Words with their boxes (points), as pdftotext -bbox gives them.
-QList<Word> pdfWords(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  QList<Word> out;
-  int page = 0;
-  static const QRegularExpression word(
-      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-    if (line.contains(QLatin1String("<page "))) ++page;
-    const auto m = word.match(line);
-    if (m.hasMatch()) out << Word{m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(), page};
-  }
-  return out;
-}
+using Word = testsupport::PdfWord;
+using testsupport::pdfWords;
 
 QList<Word> wordsNamed(const QList<Word>& words, const QString& text) {
   QList<Word> out;
@@ -69,6 +54,27 @@ QList<QStringList> workbookRows(const QString& file) {
   return rows;
 }
 
+struct Output {
+  QString out, err;
+  int code = -1;
+};
+
+Output poppler(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  p.waitForFinished(60000);
+  return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()), p.exitCode()};
+}
+
+// Every word of a PDF with its box in points: "page:word" -> (xMin, yMin, xMax); the printing time left out.
+QMultiMap<QString, QList<double>> words(const QString& pdf) {
+  static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+  QMultiMap<QString, QList<double>> out;
+  for (const testsupport::PdfWord& w : testsupport::pdfWords(pdf))
+    if (!w.text.contains(time)) out.insert(QString::number(w.page) + u':' + w.text, {w.xMin, w.yMin, w.xMax});
+  return out;
+}
+
 }  // namespace
 
 class ReportOutputTest : public QObject {
@@ -78,14 +84,14 @@ class ReportOutputTest : public QObject {
   QTemporaryDir out;
 
   std::shared_ptr<const reportlib::ReportDocument> run(const QString& report, const QString& selection, const QString& file,
-                                                       int type) {
+                                                       int type, const QString& company = QStringLiteral("Bonos del Litoral S.A.")) {
     Reporte r;
     r.setRutaAplicacion(fx->folder());
     r.setConnection(&fx->connection());
     r.setDestino(Reporte::DestinoArchivo);
     r.Propiedad(QStringLiteral("PrintFileName"), file);
     r.Propiedad(QStringLiteral("PrintFileType"), type);
-    r.EjecutaReporte(report, {QString()}, selection, QString(), QStringLiteral("NombreEmpresa = 'Bonos del Litoral S.A.'"));
+    r.EjecutaReporte(report, {QString()}, selection, QString(), QStringLiteral("NombreEmpresa = '%1'").arg(company));
     return r.ultimoDocumento();
   }
 
@@ -245,6 +251,57 @@ class ReportOutputTest : public QObject {
     QCOMPARE(layouts.size(), 1);
     QVERIFY(doc.contains("\\clmgf") && doc.contains("\\clmrg"));
     QVERIFY(doc.contains("\\b 112.500,00\\cell"));
+  }
+
+  // The report's own PDF writer read back by poppler: fonts embedded as subsets with their text, nothing a
+  // reader complains of, texts beyond Latin-1, and every word where Qt's PDF engine puts it.
+  void fontsEmbeddedAsSubsetsWithTheirText() {
+    const QString pdf = out.filePath(QStringLiteral("fonts.pdf"));
+    const auto doc = run(QStringLiteral("RP_V_MV_BONOS"), kSomePages, pdf, 31);
+    const Output info = poppler(QStringLiteral("pdfinfo"), {pdf});
+    QCOMPARE(info.code, 0);
+    QVERIFY(info.out.contains(QRegularExpression(QStringLiteral("Pages: +%1\\n").arg(doc->pageCount()))));
+    QVERIFY(doc->pageCount() >= 3);
+    QVERIFY(info.out.contains(QStringLiteral("Title:           Reporte de Chequeras de Bonos")));
+    const QStringList fonts = poppler(QStringLiteral("pdffonts"), {pdf}).out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(fonts.size() > 2);
+    const qsizetype emb = fonts[0].indexOf(QLatin1String("emb"));
+    for (const QString& f : fonts.mid(2)) QVERIFY2(f.mid(emb, 11) == QLatin1String("yes yes yes"), qPrintable(f));  // embedded, subset, ToUnicode
+    const Output text = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY2(text.err.isEmpty(), qPrintable(text.err));
+    QVERIFY(text.out.contains(QStringLiteral("Página %1 de %1").arg(doc->pageCount())));
+    QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("Cuenta: 300 +Cooperativa Escolar \\(continuación\\)"))));
+    QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("100130 +02/05/2024 +1300 +1309 +1.000,00"))));
+  }
+
+  void textsBeyondLatin1() {
+    const QString pdf = out.filePath(QStringLiteral("names.pdf"));
+    const QString company = QStringLiteral("Łódź € Ωmega — Київ");
+    run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral("{v_mv_bonos.Cuenta} = 'ZZ1'"), pdf, 31, company);
+    const Output text = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    QVERIFY2(text.err.isEmpty(), qPrintable(text.err));
+    QVERIFY2(text.out.contains(company), qPrintable(text.out.left(200)));
+  }
+
+  // The same document through Qt's PDF engine at the same resolution and through the report's writer: the
+  // same words at the same places.
+  void wordsWhereQtPutsThem() {
+    const QString ours = out.filePath(QStringLiteral("ours.pdf")), qt = out.filePath(QStringLiteral("qt.pdf"));
+    const auto doc = run(QStringLiteral("RP_V_MV_BONOS"), kSomePages, ours, 31);
+    {
+      QPdfWriter writer(qt);
+      writer.setResolution(600);
+      QVERIFY(reportlib::paintDocument(*doc, writer, 600));
+    }
+    const auto a = words(ours), b = words(qt);
+    QCOMPARE(a.size(), b.size());
+    QVERIFY(a.size() > 500);
+    for (auto it = a.cbegin(), jt = b.cbegin(); it != a.cend(); ++it, ++jt) {
+      QCOMPARE(it.key(), jt.key());
+      for (int k = 0; k < 3; ++k)
+        QVERIFY2(qAbs(it.value()[k] - jt.value()[k]) < 0.3,
+                 qPrintable(QStringLiteral("%1: %2 here, %3 through Qt").arg(it.key()).arg(it.value()[k]).arg(jt.value()[k])));
+    }
   }
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The reportlab baseline of bench/report: the same booklet rows as a table on A4 pages.
+"""The old reportlab baseline of bench/report, kept for the record: the booklet rows alone as a LongTable (no
+page header or footer, no groups, no totals), whose cost grows faster than the rows.
 
-usage: reportlab_booklets.py <database> <output.pdf>
+usage: reportlab_longtable.py <database> <output.pdf>
 """
 import sqlite3
 import sys

@@ -1,0 +1,45 @@
+#pragma once
+#include <QHash>
+#include <QPaintDevice>
+#include <memory>
+
+#include "platform/reportlib/PageSurface.h"
+
+class QFontMetricsF;
+
+namespace reportlib {
+
+class PdfDocumentWriter;
+
+// The page painter's marks into the report's own PDF writer. Texts are measured as on any device of the
+// writer's resolution; a text the painter's glyph cache does not cover is mapped here, a glyph a character.
+class PdfSurface : public PageSurface {
+ public:
+  PdfSurface(PdfDocumentWriter& writer, double dotsPerInch);
+  ~PdfSurface() override;
+  QPaintDevice* metricsDevice() override { return &m_metrics; }
+  void glyphs(const QRawFont& font, const QString& text, const QList<quint32>& glyphs, const QList<QPointF>& positions, double endX,
+              double originX, double xScale) override;
+  void text(const QFont& font, const QString& text, const QPointF& at, double originX, double xScale) override;
+  void line(const QPointF& from, const QPointF& to) override;
+  void image(const QRectF& box, const QImage& image) override;
+
+ private:
+  // A device that only answers its resolution, for font metrics.
+  class Resolution : public QPaintDevice {
+   public:
+    explicit Resolution(int dpi) : m_dpi(dpi) {}
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+   protected:
+    int metric(PaintDeviceMetric m) const override;
+
+   private:
+    int m_dpi;
+  };
+
+  PdfDocumentWriter& m_writer;
+  Resolution m_metrics;
+};
+
+}  // namespace reportlib
