@@ -6,6 +6,7 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/Prompt.h"
 #include "platform/runtime/Value.h"
 #include "platform/suite/DialogoArchivo.h"
 
@@ -127,7 +128,7 @@ class DB_Dll {
   void setArchivoErrores(const rt::Value& vNewValue) { gLogErr = vNewValue.toString(); }
   // Shows the error (Abort/Retry/Ignore unless Botones says otherwise), appends one line to the log and
   // returns the answer; 0 for error number 0 (nothing shown, log untouched).
-  int TratamientoErrores(const rt::ErrorRecord& CodErr, int Botones = 18, const QString& Rutina = QString());
+  int TratamientoErrores(const rt::ErrorRecord& CodErr, int Botones = rt::kErrorButtons, const QString& Rutina = QString());
 
   // --- connection-string building (the build step of OpenServerADODB)
   QString ArmaCadenaConexion() const;

@@ -171,64 +171,58 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
     gConnString = ArmaCadenaConexion();
   }
 
-  int paso = 4;
-  while (paso <= 5) {
-    try {
-      if (paso == 4) {
-        // Entries left by an earlier statement must not be taken for the failure of this open.
-        gCnn.errors().Clear();
-        gCnn.setCursorLocation(lCursor);
-        // How long an open waits (for the server, or for another program's lock on an embedded database).
-        gCnn.setConnectionTimeout(TiempoConexion());
-        gCnn.Open(gConnString, QString(), QString(), -1);
-        verificaUsuarioEmbebido(gCnn, gUsuario);
-      } else {
-        PasoAdministrador(ValidaAdmin, MuestraError);
+  // An object left open (3705) is closed and the step tried again, once; a failure the connection explains
+  // asks whether to try other connection data; any other failure is shown and ends the open.
+  rt::StepRunner pasos([&](const rt::ErrorRecord& e) -> int {
+    if (e.number == adodb::adErrObjectOpen && !cerrado3705 && (!MuestraError || gCnn.errors().Count() == 0)) {
+      cerrado3705 = true;
+      try {
+        gCnn.Close();
+      } catch (const rt::VbError&) {
       }
-      ++paso;
-      continue;
-    } catch (const rt::VbError& e) {
-      const qint32 numero = e.record().number;
-      if (numero == adodb::adErrObjectOpen && !cerrado3705 && (!MuestraError || gCnn.errors().Count() == 0)) {
-        cerrado3705 = true;
-        try {
-          gCnn.Close();
-        } catch (const rt::VbError&) {
-        }
-        continue;
-      }
-      if (!MuestraError) {
-        gOpenFlag = false;
-        return;
-      }
-      if (gCnn.errors().Count() > 0) {
-        const int r = rt::MsgBox(textoErrorConexion(gCnn.errors().Item(0)), rt::vbYesNo + rt::vbCritical,
-                                 QStringLiteral(" Error de Conexion a Base de Datos"));
-        if (r != rt::vbYes) {
-          gOpenFlag = false;
-          return;
-        }
-        gCnn.errors().Clear();
-        if (!PasoVentanaAcceso()) return;
-        gConnString = ArmaCadenaConexion();
-        continue;
-      }
-      rt::MsgBox(e.record().description);
-      // An open that failed never counts as accepted; a failure after the open keeps the connection.
-      gOpenFlag = gCnn.State() == adodb::adStateOpen;
-      return;
+      return rt::vbRetry;
     }
-  }
+    if (!MuestraError) {
+      gOpenFlag = false;
+      return rt::vbAbort;
+    }
+    if (gCnn.errors().Count() > 0) {
+      const int r = rt::MsgBox(textoErrorConexion(gCnn.errors().Item(0)), rt::vbYesNo + rt::vbCritical,
+                               QStringLiteral(" Error de Conexion a Base de Datos"));
+      if (r != rt::vbYes) {
+        gOpenFlag = false;
+        return rt::vbAbort;
+      }
+      gCnn.errors().Clear();
+      if (!PasoVentanaAcceso()) return rt::vbAbort;
+      gConnString = ArmaCadenaConexion();
+      return rt::vbRetry;
+    }
+    rt::MsgBox(e.description);
+    // An open that failed never counts as accepted; a failure after the open keeps the connection.
+    gOpenFlag = gCnn.State() == adodb::adStateOpen;
+    return rt::vbAbort;
+  });
+  pasos.step([&] {
+    // Entries left by an earlier statement must not be taken for the failure of this open.
+    gCnn.errors().Clear();
+    gCnn.setCursorLocation(lCursor);
+    // How long an open waits (for the server, or for another program's lock on an embedded database).
+    gCnn.setConnectionTimeout(TiempoConexion());
+    gCnn.Open(gConnString, QString(), QString(), -1);
+    verificaUsuarioEmbebido(gCnn, gUsuario);
+  });
+  pasos.step([&] { PasoAdministrador(ValidaAdmin, MuestraError); });
 }
 
 void DB_Dll::ReintentaConectar() {
   gOpenFlag = false;
   const int tiempo = gCnn.CommandTimeout();
   rt::StepRunner paso([this](const rt::ErrorRecord& e) {
-    if (e.number == adodb::adErrObjectClosed) return 5;
+    if (e.number == adodb::adErrObjectClosed) return static_cast<int>(rt::vbIgnore);
     gOpenFlag = false;
     if (e.number == adodb::E_FAIL_) return 0;
-    return TratamientoErrores(e, 18, QStringLiteral("AbrirRecordset"));
+    return TratamientoErrores(e, rt::kErrorButtons, QStringLiteral("AbrirRecordset"));
   });
   paso.step([&] { gCnn.setCommandTimeout(5); });
   paso.step([&] { gCnn.Close(); });

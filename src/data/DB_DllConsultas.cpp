@@ -10,7 +10,7 @@ namespace {
 const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
 
 int avisoAlOperador(const rt::ErrorRecord& e) {
-  return rt::MsgBox(e.description, rt::vbAbortRetryIgnore + rt::vbCritical, QStringLiteral("Aviso al Operador"));
+  return rt::MsgBox(e.description, rt::kErrorButtons, QStringLiteral("Aviso al Operador"));
 }
 
 QString texto(const rt::Value& v) { return gUtil().TextoNoNulo(v); }

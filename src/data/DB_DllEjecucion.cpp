@@ -57,10 +57,8 @@ void DB_Dll::EjecutaSentencia(QString& SentenciaSQL, qint32* RecordsAffected, ad
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint32* RecordsAffected, adodb::Recordset* Lrcs) {
   try {
     EjecutaSentencia(SentenciaSQL, RecordsAffected, Lrcs);
-  } catch (const rt::VbError& e) {
-    anota(gCnn.errors(), e.record());
   } catch (const std::exception& e) {
-    anota(gCnn.errors(), rt::ErrorRecord{rt::errInvalidCall, QString::fromLocal8Bit(e.what()), QStringLiteral("Zentora")});
+    anota(gCnn.errors(), rt::errorRecordOf(e));
   }
   quitaAvisos(gCnn.errors());
 }

@@ -10,7 +10,7 @@ namespace {
 const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
 
 rt::StepRunner pasosConDialogo(const QString& rutina) {
-  return rt::StepRunner([rutina](const rt::ErrorRecord& e) { return gDB().TratamientoErrores(e, 18, rutina); });
+  return rt::StepRunner([rutina](const rt::ErrorRecord& e) { return gDB().TratamientoErrores(e, rt::kErrorButtons, rutina); });
 }
 
 // Walks a schema rowset for a row whose `columna`, trimmed, equals `nombre` without regard to case.

@@ -41,7 +41,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb
       recuperaConexion(*this);
       if (repeticiones++ < kRepeticionesTrasReconectar) return static_cast<int>(rt::vbRetry);
     }
-    return TratamientoErrores(e, 18, QStringLiteral("AbrirRecordset"));
+    return TratamientoErrores(e, rt::kErrorButtons, QStringLiteral("AbrirRecordset"));
   });
   QString sentencia;
   paso.step([&] { CierraRecordset(Lrcs); });
@@ -59,25 +59,18 @@ void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, adodb::Recordset& Lrcs,
 }
 
 void DB_Dll::CierraRecordset(adodb::Recordset& LrcsTemp) {
-  for (;;) {
-    try {
-      if (LrcsTemp.State() != adodb::adStateClosed) LrcsTemp.Close();
-      return;
-    } catch (const rt::VbError& e) {
-      if (e.record().number == adodb::adErrIllegalOperation) {  // an edit is pending: drop it and close
-        try {
-          LrcsTemp.CancelUpdate();
-        } catch (const rt::VbError&) {
-        }
-        try {
-          if (LrcsTemp.State() != adodb::adStateClosed) LrcsTemp.Close();
-        } catch (const rt::VbError&) {
-        }
-        return;
-      }
-      if (TratamientoErrores(e.record(), 18, QStringLiteral("CierraRecordset")) != rt::vbRetry) return;
-    }
-  }
+  const auto cierra = [&] {
+    if (LrcsTemp.State() != adodb::adStateClosed) LrcsTemp.Close();
+  };
+  // One step: Retry closes again; any other answer, like Ignore, leaves the recordset as it is.
+  rt::StepRunner paso([&](const rt::ErrorRecord& e) {
+    if (e.number != adodb::adErrIllegalOperation) return TratamientoErrores(e, rt::kErrorButtons, QStringLiteral("CierraRecordset"));
+    // An edit is pending: drop it and close, asking nobody.
+    rt::StepRunner::skipSilently().step([&] { LrcsTemp.CancelUpdate(); });
+    rt::StepRunner::skipSilently().step(cierra);
+    return static_cast<int>(rt::vbIgnore);
+  });
+  paso.step(cierra);
 }
 
 void DB_Dll::QConsulta(const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&,

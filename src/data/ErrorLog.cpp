@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "data/CarpetaTemporal.h"
+#include "platform/runtime/Prompt.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,12 +26,12 @@ QString title(const rt::ErrorRecord& err, const QString& routine, const QString&
 
 QString answerWord(int answer) {
   switch (answer) {
-    case 4: return QStringLiteral("Reintentar");
-    case 5: return QStringLiteral("Ignorar");
-    case 3: return QStringLiteral("Abortar");
-    case 2: return QStringLiteral("Cancelar");
-    case 6: return QStringLiteral("Sí");
-    case 7: return QStringLiteral("No");
+    case rt::vbRetry: return QStringLiteral("Reintentar");
+    case rt::vbIgnore: return QStringLiteral("Ignorar");
+    case rt::vbAbort: return QStringLiteral("Abortar");
+    case rt::vbCancel: return QStringLiteral("Cancelar");
+    case rt::vbYes: return QStringLiteral("Sí");
+    case rt::vbNo: return QStringLiteral("No");
     default: return QString();
   }
 }

@@ -53,7 +53,7 @@ void GActualizarDatoScript(const QStringList& Lineas, bool& HayError, qint32& Er
 
   qint32 numero = 0;
   QString mensaje, lote;
-  rt::StepRunner paso([](const rt::ErrorRecord& e) { return ManejaError(e, 18, QStringLiteral("GActualizarDatoScript")); });
+  rt::StepRunner paso = PasosManejaError(QStringLiteral("GActualizarDatoScript"));
   paso.step([&] {
     lote = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + unidas + kCR;
     SentenciaEjecutada = lote;

@@ -31,3 +31,9 @@ int ManejaError(const rt::ErrorRecord& CodErr, int Botones, const QString& Rutin
   }
   return answer;
 }
+
+rt::StepRunner::Handler DialogoError(const QString& Rutina) {
+  return [Rutina](const rt::ErrorRecord& e) { return ManejaError(e, rt::kErrorButtons, Rutina); };
+}
+
+rt::StepRunner PasosManejaError(const QString& Rutina) { return rt::StepRunner(DialogoError(Rutina)); }

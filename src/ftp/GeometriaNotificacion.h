@@ -2,9 +2,11 @@
 #include <QRect>
 #include <functional>
 
+#include "platform/runtime/Twips.h"
+
 namespace ftp {
 
-constexpr int kTwipsPorPixel = 15;
+constexpr int kTwipsPorPixel = rt::kTwipsPerPixel;
 
 enum class LadoBarra { Ninguno, Abajo, Derecha, Izquierda, Arriba };
 

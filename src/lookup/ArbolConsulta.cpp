@@ -24,8 +24,8 @@ class Arbol {
   bool existe(const QString& clave) const { return m_claves.contains(clave); }
 
   void agregaHijo(const QString& clave, const QString& texto, const QString& padre) {
-    if (existe(clave)) throw rt::VbError(35602, QStringLiteral("La clave no es única en la colección"));
-    if (!existe(padre)) throw rt::VbError(35601, QStringLiteral("No se encontró el elemento"));
+    if (existe(clave)) throw rt::VbError(errClaveRepetida, QStringLiteral("La clave no es única en la colección"));
+    if (!existe(padre)) throw rt::VbError(errNodoNoEncontrado, QStringLiteral("No se encontró el elemento"));
     agrega({clave, texto, padre});
   }
 
@@ -54,7 +54,7 @@ class Arbol {
 };
 
 QString codigo(const rt::Value& v) {
-  if (v.isNull()) throw rt::VbError(94, QStringLiteral("Uso no válido de Null"));
+  if (v.isNull()) throw rt::VbError(rt::errInvalidNull, QStringLiteral("Uso no válido de Null"));
   return rt::CStr(v);
 }
 
@@ -81,10 +81,6 @@ FilasConsulta leeFilas(const QString& sql, const ManejadorArbol& maneja) {
   return filas;
 }
 
-ManejadorArbol dialogo(const QString& rutina) {
-  return [rutina](const rt::ErrorRecord& e) { return ManejaError(e, 18, rutina); };
-}
-
 }  // namespace
 
 QList<NodoArbol> NodosFamilias(const FilasConsulta& filas, const ManejadorArbol& maneja) {
@@ -106,11 +102,11 @@ QList<NodoArbol> NodosAutomaticos(const FilasConsulta& filas, const ManejadorArb
 
 QList<NodoArbol> ArmarTreeVFamilias(QString& sql) {
   sql = kSentenciaFamilias;
-  const ManejadorArbol maneja = dialogo(QStringLiteral("ArmarTreeVFamilias"));
+  const ManejadorArbol maneja = DialogoError(QStringLiteral("ArmarTreeVFamilias"));
   return NodosFamilias(leeFilas(sql, maneja), maneja);
 }
 
 QList<NodoArbol> ArmarTreeVAutomatico(const QString& sql) {
-  const ManejadorArbol maneja = dialogo(QStringLiteral("ArmarTreeVAutomatico"));
+  const ManejadorArbol maneja = DialogoError(QStringLiteral("ArmarTreeVAutomatico"));
   return NodosAutomaticos(leeFilas(sql, maneja), maneja);
 }

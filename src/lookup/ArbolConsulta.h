@@ -4,6 +4,7 @@
 #include <QVector>
 #include <functional>
 
+#include "platform/runtime/ErrorRanges.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Value.h"
 
@@ -17,11 +18,20 @@ struct NodoArbol {
   bool operator==(const NodoArbol&) const = default;
 };
 
+// The tree control's numbers for a node its collection refuses (fixed from outside: rt::kTreeErrors).
+enum ErrorArbol : qint32 {
+  errNodoNoEncontrado = 35601,  // no node has the key (the parent)
+  errClaveRepetida = 35602,     // the key is not unique in the collection
+};
+static_assert(rt::kTreeErrors.contains(errNodoNoEncontrado) && rt::kTreeErrors.contains(errClaveRepetida),
+              "the tree control's numbers keep their range");
+
 // Rows as the recordset's GetRows gives them: [field][row].
 using FilasConsulta = QVector<QVector<rt::Value>>;
 
 // What to do with a row that cannot become a node (duplicate code, Null code, missing parent): the error
-// answer protocol (4 try again, 5 skip the row, anything else stop with the tree built so far).
+// answer protocol (rt::vbRetry try again, rt::vbIgnore skip the row, anything else stop with the tree built so
+// far).
 using ManejadorArbol = std::function<int(const rt::ErrorRecord&)>;
 
 // The families' own query: each row names its parent family in its third column ("relative").

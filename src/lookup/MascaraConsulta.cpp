@@ -87,7 +87,7 @@ void escribeDefaults(const QString& ruta) {
   QByteArray datos = archivo_entero::lee(ruta);
   datos.truncate(datos.size() / kLargoRegistro * kLargoRegistro);
   for (const Defecto& d : kDefectos) {
-    if (datos.size() / kLargoRegistro + 1 > 32767) throw rt::VbError(6, QStringLiteral("Desbordamiento"));
+    if (datos.size() / kLargoRegistro + 1 > 32767) throw rt::VbError(rt::errOverflow, QStringLiteral("Desbordamiento"));
     datos += registro({QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla),
                        QString::fromLatin1(d.campos).trimmed(), QString()});
   }

@@ -24,26 +24,6 @@ namespace {
 // The sibling program that shows the preview in place of the body.
 const QString kProgramaVistaAmplia = QStringLiteral("ZENTABLERO");
 
-constexpr int twips(int t) { return t / 15; }
-
-QString textoDe(const QWidget* w) {
-  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
-  if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) {
-    QString t = p->toPlainText();
-    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  }
-  return QString();
-}
-
-void ponTexto(QWidget* w, QString t) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    e->setText(t);
-  } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    p->setPlainText(t);
-  }
-}
-
 }  // namespace
 
 FrmEnviar& gFrmEnviar() {
@@ -109,10 +89,10 @@ void FrmEnviar::Rtf_Html_EliminarTemp(const QString&) {}
 
 // --- fields
 
-QString FrmEnviar::TextoCampo(const QString& DataField) { return textoDe(ventana().campo(DataField)); }
+QString FrmEnviar::TextoCampo(const QString& DataField) { return ventana().textoCampo(DataField); }
 
 void FrmEnviar::PonTextoCampo(const QString& DataField, const QString& Texto) {
-  if (QWidget* w = ventana().campo(DataField)) ponTexto(w, Texto);
+  ventana().ponTextoCampo(DataField, Texto);
 }
 
 // --- load
@@ -125,10 +105,9 @@ void FrmEnviar::Form_Load() {
   pasos.step([&] { CargaMensaje(); });
   pasos.step([&] { CargaCuentaEmail(); });
   pasos.step([&] {
-    if (textoDe(v.campo(QStringLiteral("De"))).trimmed().isEmpty())
-      ponTexto(v.campo(QStringLiteral("De")), m_cuenta.RemitenteCuenta);
+    if (v.textoCampo(QStringLiteral("De")).trimmed().isEmpty()) v.ponTextoCampo(QStringLiteral("De"), m_cuenta.RemitenteCuenta);
   });
-  pasos.step([&] { v.campo(QStringLiteral("Mensaje"))->setVisible(true); });
+  pasos.step([&] { v.muestraMensaje(); });
 }
 
 // A saved report is attached as the PDF made from it; when no PDF comes out the attachment stays empty
@@ -143,7 +122,7 @@ void FrmEnviar::ExportaAdjunto() {
   if (hecho) m_adjuntoReporte = pdf;
   else BorraAdjuntoReporte(pdf);
   archAdjunto = hecho ? pdf : QString();
-  m_ventana->txtAttach->setText(archAdjunto);
+  m_ventana->ponAdjuntos(archAdjunto);
   // A missing report was already reported by the export.
   if (!hecho && habiaReporte)
     rt::MsgBox(QStringLiteral("No se pudo generar el PDF del reporte: ") + QStringLiteral("\r\n") + reporte,
@@ -151,10 +130,9 @@ void FrmEnviar::ExportaAdjunto() {
 }
 
 void FrmEnviar::CargaMensaje() {
-  QWidget* campo = ventana().campo(QStringLiteral("Mensaje"));
-  const QString actual = textoDe(campo);
+  const QString actual = TextoCampo(QStringLiteral("Mensaje"));
   const QString cuerpo = CuerpoInicial(actual);
-  if (cuerpo != actual) ponTexto(campo, cuerpo);
+  if (cuerpo != actual) PonTextoCampo(QStringLiteral("Mensaje"), cuerpo);
 }
 
 void FrmEnviar::CargaCuentaEmail() {
@@ -167,33 +145,16 @@ void FrmEnviar::CargaCuentaEmail() {
   FrmEnviarVentana& v = *m_ventana;
   gUtil().PreparaFormulario(&v, false);
   gDestinatarios = QStringList{QString()};
-  v.WebBrowser1->setAcceptDrops(false);
-
-  QWidget* mensaje = v.campo(QStringLiteral("Mensaje"));
-  if (!ArchivoWeb.isEmpty() && MostrarAntes) {
-    v.WebBrowser1->setVisible(true);
-    // Only the local file is shown; the view fetches nothing from the network.
-    v.WebBrowser1->setSource(QUrl::fromLocalFile(QFileInfo(ArchivoWeb).absoluteFilePath()));
-  }
-  if (ArchivoWeb.isEmpty() || EnvioManual) v.WebBrowser1->setVisible(false);
-  mensaje->setVisible(true);
-
-  const bool vistaAmplia = NombrePrograma().compare(kProgramaVistaAmplia, Qt::CaseInsensitive) == 0;
-  const bool conVista = !v.WebBrowser1->isHidden();
-  if (!vistaAmplia) {
-    // Without the preview the box takes what the window leaves it: held at 5460 twips, with this
-    // toolkit's frames, it made the window taller than its 10635 twips and a 768-pixel screen.
-    mensaje->setMinimumHeight(twips(conVista ? 1260 : 2400));
-    mensaje->setMaximumHeight(conVista ? twips(1260) : QWIDGETSIZE_MAX);
-  } else if (conVista) {
-    v.WebBrowser1->setMinimumHeight(twips(5460));
-  }
+  if (!ArchivoWeb.isEmpty() && MostrarAntes) v.muestraVista(ArchivoWeb);
+  if (ArchivoWeb.isEmpty() || EnvioManual) v.ocultaVista();
+  v.muestraMensaje();
+  v.ajustaAlturas(NombrePrograma().compare(kProgramaVistaAmplia, Qt::CaseInsensitive) == 0);
 }
 
 // --- keys and exits
 
 void FrmEnviar::Form_KeyDown(int KeyCode, int) {
-  const bool email = ventana().optMetodoEnvio[0]->isChecked();
+  const bool email = ventana().esEmail();
   if (KeyCode == ui::vbKeyF2) {
     if (email)
       cmdSend_Click();

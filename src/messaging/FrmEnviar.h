@@ -123,6 +123,7 @@ class FrmEnviar : public QObject {
 
  private:
   friend class FrmEnviarVentana;
+  friend class EnvioAutomatico;  // VerificaeMail's steps
   void Form_Load();
   void Form_Unload();
   void CargaCuentaEmail();

@@ -42,13 +42,13 @@ void FrmEnviar::cmdBrowse_Click() {
 
     // ";" separates the list: a name holding it would read as two attachments.
     QStringList rechazadas;
-    QLineEdit* lista = ventana().txtAttach;
+    FrmEnviarVentana& v = ventana();
     for (const QString& ruta : rutasElegidas(d.NombreArchivo)) {
       if (ruta.contains(QLatin1Char(';'))) {
         rechazadas << ruta;
         continue;
       }
-      lista->setText(lista->text().isEmpty() ? ruta : lista->text() + QLatin1Char(';') + ruta);
+      v.ponAdjuntos(v.adjuntos().isEmpty() ? ruta : v.adjuntos() + QLatin1Char(';') + ruta);
     }
     if (!rechazadas.isEmpty())
       rt::MsgBox(QStringLiteral("No se puede adjuntar un archivo cuyo nombre contiene \";\":") + QStringLiteral("\r\n") +
@@ -73,7 +73,7 @@ void FrmEnviar::AbrirAdjunto(const QString& QueArchivo, const rt::Value& Mostrar
 }
 
 void FrmEnviar::CmdAbrir_Click() {
-  for (const QString& ruta : ventana().txtAttach->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+  for (const QString& ruta : ventana().adjuntos().split(QLatin1Char(';'), Qt::SkipEmptyParts))
     if (!ruta.trimmed().isEmpty()) AbrirAdjunto(ruta.trimmed(), rt::Value(true));
 }
 
@@ -101,5 +101,5 @@ void FrmEnviar::cmdConsultarContacto_Click() {
   consulta.CampoDevuelto = QStringLiteral("telefono");
   consulta.ConsultaSearch(QStringLiteral("select nombre_y_apellido,telefono From ma_contactos where cuentarel=") +
                           sql::SQLValue(rt::Value(Cuenta)) + QStringLiteral(" order by nombre_y_apellido "));
-  ventana().txtParaWhatsapp->setText(consulta.ValorDevuelto.toString());
+  ventana().ponTelefonoWhatsapp(consulta.ValorDevuelto.toString());
 }

@@ -18,6 +18,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
+#include "data/TiposComprobante.h"
 #include "messaging/CarpetaEnvio.h"
 #include "messaging/ErroresEnvio.h"
 #include "messaging/FormatoAdjunto.h"
@@ -42,15 +43,7 @@
 namespace {
 
 using reportlib::Reporte;
-
-constexpr int twips(int t) { return t / 15; }
-
-bool es(const QString& tc, const QStringList& tipos) { return gUtil().EstaEnLista(tc.trimmed(), tipos); }
-
-bool esCompra(const QString& tc) { return es(tc, {"FCC", "NCC", "LNCC", "NDC", "LNDC", "RMC", "FPC", "NCCP"}); }
-bool esCierreCaja(const QString& tc) { return es(tc, {"@CJA"}); }
-bool esCobranza(const QString& tc) { return es(tc, {"CB", "CBCT", "CBFP"}); }
-bool esPago(const QString& tc) { return es(tc, {"PG", "PGFP", "OPG", "IBR", "IVA", "GAN"}); }
+using tipos::En;
 
 // Removes a file left at `ruta` (a link itself, never what it names) so that only this mailing's output is
 // ever attached; nothing happens when there is none.
@@ -113,238 +106,285 @@ class AvisosSinEspera : public rt::Prompt {
 
 }  // namespace
 
+// The automatic mailing of one voucher, its steps as methods over its state. A failing step asks the central
+// dialog under "VerificaeMail" (Retry repeats it, Ignore goes on, anything else leaves); an unattended
+// mailing that leaves registers why.
+class EnvioAutomatico {
+ public:
+  EnvioAutomatico(FrmEnviar& f, QString& cuenta, QString& tc, const rt::Value& id, bool* porPantalla, bool forzar)
+      : m_f(f), m_cuenta(cuenta), m_tc(tc), m_porPantalla(porPantalla),
+        m_pasos(PasosManejaError(QStringLiteral("VerificaeMail"))) {
+    s.id = id.toString();
+    s.forzar = forzar;
+    s.porPantalla = porPantalla ? *porPantalla : false;
+  }
+
+  void ejecuta() {
+    if (!tomaRegla()) return;
+    // Unattended from its first step on: no box waits for anyone, and every way out leaves a register row. A
+    // print to the screen has someone watching it, and mails nothing.
+    s.cierreCaja = En(m_tc, tipos::CierresDeCaja());
+    s.desatendido = s.sinConfirmacion && !s.cierreCaja && !s.porPantalla;
+    const AvisosSinEspera sinEspera(s.desatendido);
+    preparaImpresion();
+    if (m_pasos.left()) return registraSalida();
+    imprime();
+    if (m_pasos.left()) return registraSalida();
+    if (s.porPantalla) return;
+    muestraPie();
+    if (m_pasos.left()) return registraSalida();
+    llenaVentana();
+    if (m_pasos.left()) return registraSalida();
+    envia();
+    paso([&] { quitaSiExiste(s.archivoHtml); });
+    if (m_pasos.left()) return;
+    m_f.Unload();
+  }
+
+ private:
+  struct Estado {
+    QString id;
+    bool forzar = false, porPantalla = false;
+    ReglaEmail regla;
+    bool sinConfirmacion = false, cierreCaja = false, desatendido = false;
+    bool registrado = false;  // the register has this mailing's row
+    // the print
+    QString carpeta, nombre, archivoHtml, adjunto, seleccion;
+    QStringList parametros{QString()};
+    int tipoExportacion = 0;
+    bool datosCompletos = true;  // the print rows were all written
+    QString rutaPie;
+  };
+
+  bool paso(const std::function<void()>& cuerpo) { return m_pasos.step(cuerpo); }
+
+  // The voucher type's mailing rule, unless the send is forced; false when the mailing ends here.
+  bool tomaRegla() {
+    if (s.forzar) {
+      s.porPantalla = false;
+      if (m_porPantalla) *m_porPantalla = false;
+      return true;
+    }
+    bool hay = false;
+    if (!paso([&] { hay = BuscaReglaEmail(m_tc, s.regla); })) return false;
+    if (!hay) {
+      m_f.Unload();
+      return false;
+    }
+    s.sinConfirmacion = s.regla.SinConfirmacion;
+    return true;
+  }
+
+  void registraSalida() {
+    if (!s.desatendido || s.registrado) return;
+    s.registrado = true;
+    try {
+      m_f.TC = m_tc;
+      m_f.IdComprobante = s.id;
+      m_f.Cuenta = m_cuenta;
+      m_f.RegistrarEnvio(true, EstadoFallo(QStringLiteral("No se envió el comprobante"), m_pasos.lastError().description));
+    } catch (const std::exception& e) {
+      qWarning().noquote() << "VerificaeMail: no se pudo registrar el fallo:" << e.what();
+    }
+  }
+
+  void preparaImpresion() {
+    Reporte& rep = reportlib::gReporte();
+    paso([&] {
+      if (m_cuenta.trimmed().isEmpty()) m_cuenta = s.id;
+    });
+    paso([&] { s.carpeta = CarpetaEnvio(QDateTime::currentDateTime()); });
+    paso([&] {
+      s.nombre = NombreArchivoEnvio(m_cuenta);
+      s.archivoHtml = s.carpeta + s.nombre + QStringLiteral(".htm");
+      quitaSiExiste(s.archivoHtml);
+      rep.Propiedad(QStringLiteral("PrintFileName"), s.archivoHtml);
+      rep.Propiedad(QStringLiteral("PrintFileType"), QStringLiteral("22"));
+    });
+    paso([&] { rep.setDestino(s.porPantalla ? Reporte::DestinoPantalla : Reporte::DestinoArchivo); });
+    paso([&] {
+      if (En(m_tc, tipos::ComprasPorCuenta())) s.seleccion = SeleccionCompra(m_cuenta);
+    });
+  }
+
+  // The attachment: its path and export type named before the second run.
+  void nombraAdjunto() {
+    paso([&] {
+      Reporte& rep = reportlib::gReporte();
+      const QString formato = FormatoAdjunto(true);
+      s.tipoExportacion = TipoExportacion(formato, s.tipoExportacion);
+      s.adjunto = s.carpeta + s.nombre + QStringLiteral("1.") + formato;
+      quitaSiExiste(s.adjunto);
+      rep.Propiedad(QStringLiteral("PrintFileName"), s.adjunto);
+      rep.Propiedad(QStringLiteral("PrintFileType"), s.tipoExportacion);
+    });
+  }
+
+  // A saved report becomes the PDF that is attached.
+  void exportaAdjunto() {
+    paso([&] {
+      const QString formato = FormatoAdjunto(false);
+      s.tipoExportacion = TipoExportacion(formato, s.tipoExportacion);
+      if (formato.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) return;
+      const QString pdf = s.carpeta + s.nombre + QStringLiteral("1.") + formato;
+      quitaSiExiste(pdf);
+      // A print that wrote nothing leaves nothing to export, and no question to ask.
+      if (QFileInfo(s.adjunto).isFile()) eMailAux::ExportarArchivo(s.adjunto, pdf, 31);
+      s.adjunto = pdf;
+    });
+  }
+
+  void imprimeUna(const QString& formulario) {
+    paso([&] { ImprimeComprobanteEnvio(m_tc, s.id, s.seleccion, s.parametros, formulario); });
+  }
+
+  // Print rows that could not all be written are not printed: an incomplete voucher is never sent.
+  void imprimeAmbas(const QString& formulario) {
+    if (s.datosCompletos) imprimeUna(formulario);
+    nombraAdjunto();
+    if (s.datosCompletos) imprimeUna(formulario);
+    exportaAdjunto();
+  }
+
+  // The workstation's print rows are this mailing's from the build through both prints and the export: a
+  // second copy of the program with the same key waits instead of printing its rows into this voucher.
+  void imprime() {
+    if (s.cierreCaja) return;  // a cash closing has no document to print
+    const bool pago = En(m_tc, tipos::PagosYRetenciones());
+    if (pago || En(m_tc, tipos::Cobranzas())) {
+      const BloqueoEstacion filasPropias(gEstacion);
+      paso([&] {
+        const QString& id = s.id;
+        const ResultadoImpresion r = GeneraAuxiliarRecibo_PagoCobranza(
+            m_tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), pago ? m_cuenta : QString(), s.parametros,
+            gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
+            gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasItems"))));
+        s.datosCompletos = r.ok();
+      });
+      imprimeAmbas(QString());
+      return;
+    }
+    const BloqueoEstacion filasPropias(ClaveFilasComprobante());
+    paso([&] {
+      const QString& id = s.id;
+      const ResultadoImpresion r = GeneraAuxiliarComprobantes(m_tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1),
+                                                              QStringLiteral("0"), 3, QString(), QString(), QString(),
+                                                              QString(), QString(), QString(), QString(), rt::Value(false));
+      // A voucher that is not in the database has no rows: an empty document is never mailed.
+      s.datosCompletos = r.ok() && r.documentos > 0;
+    });
+    imprimeAmbas(QStringLiteral("Todos"));
+  }
+
+  void muestraPie() {
+    s.parametros = QStringList{QString()};
+    // A report of an earlier caller must not be exported when the window loads here.
+    if (!m_f.cargada()) m_f.archAdjunto.clear();
+    paso([&] {
+      FrmEnviarVentana& v = m_f.ventana();
+      v.muestraVista();
+      GeneraPieMailHTML(s.rutaPie);
+      if (!s.rutaPie.isEmpty()) v.muestraVista(s.rutaPie);
+    });
+  }
+
+  void llenaVentana() {
+    paso([&] { GeneraPieMailHTML(s.rutaPie); });
+    paso([&] {
+      m_f.ArchivoWeb = s.rutaPie;
+      m_f.TC = m_tc;
+      m_f.IdComprobante = s.id;
+      m_f.Cuenta = m_cuenta;
+      // The window never offers a file the print did not write; it says so instead.
+      const bool hay = !s.adjunto.isEmpty() && QFileInfo(s.adjunto).isFile();
+      m_f.ventana().ponAdjuntos(hay ? s.adjunto : QString());
+      m_f.archAdjunto = hay ? s.adjunto : QString();
+      if (!hay && !s.cierreCaja) m_f.ventana().agregaEstado(QStringLiteral("No se pudo generar el comprobante para adjuntar"));
+    });
+    paso([&] {
+      if (m_cuenta.trimmed().isEmpty()) return;
+      const QString fax = gUtil().TextoNoNulo(gDB().DatosTabla(QStringLiteral("vt_clientes"), m_cuenta, QStringLiteral("fax")));
+      m_f.ventana().ponTelefonoWhatsapp(fax);
+      m_f.ventana().ponContactoWhatsapp(fax);
+    });
+    if (s.forzar) llenaCamposForzados();
+    else llenaCamposDeRegla();
+    paso([&] { m_f.ventana().mensajeSinVista(); });
+    paso([&] { m_f.CargaMensaje(); });
+    paso([&] { m_f.MostrarAntes = false; });
+  }
+
+  // A forced send keeps what the fields hold and fills only the empty ones.
+  void llenaCamposForzados() {
+    paso([&] { m_f.PonTextoCampo(kMensaje, QString()); });
+    paso([&] {
+      if (m_f.TextoCampo(kDe).trimmed().isEmpty()) m_f.PonTextoCampo(kDe, Cfg(QStringLiteral("email_de")).trimmed());
+    });
+    paso([&] {
+      if (!m_cuenta.trimmed().isEmpty() && m_f.TextoCampo(kPara).trimmed().isEmpty())
+        m_f.PonTextoCampo(kPara, ObtieneMailsComprobante(m_tc, m_cuenta));
+    });
+    paso([&] {
+      if (m_f.TextoCampo(kAsunto).trimmed().isEmpty()) m_f.PonTextoCampo(kAsunto, m_tc + QLatin1Char(' ') + s.id);
+    });
+  }
+
+  void llenaCamposDeRegla() {
+    const ReglaEmail& regla = s.regla;
+    paso([&] { m_f.PonTextoCampo(kDe, gUtil().TextoNoNulo(regla.De)); });
+    paso([&] {
+      QString para = ObtieneMailsComprobante(m_tc, m_cuenta);
+      if (para.trimmed().isEmpty()) para = gUtil().TextoNoNulo(regla.Para);
+      m_f.PonTextoCampo(kPara, para);
+    });
+    paso([&] {
+      m_f.PonTextoCampo(kAsunto, gUtil().TextoNoNulo(regla.Asunto) + QLatin1Char('(') + m_tc + QLatin1Char(' ') + s.id +
+                                     QLatin1Char(')'));
+    });
+    paso([&] { m_f.PonTextoCampo(kMensaje, gUtil().TextoNoNulo(regla.mensaje)); });
+  }
+
+  void envia() {
+    if (!s.desatendido) {
+      paso([&] {
+        m_f.pSalir = false;
+        m_f.MostrarAntes = true;
+        if (s.cierreCaja) m_f.ventana().agregaEstado(QStringLiteral("El cierre de caja no tiene un comprobante para adjuntar"));
+        m_f.Show();
+        esperaVentana(m_f);
+      });
+      return;
+    }
+    paso([&] {
+      // Unattended: what cannot be sent is registered as failed, never asked about.
+      s.registrado = true;
+      if (s.adjunto.isEmpty() || !QFileInfo(s.adjunto).isFile()) {
+        m_f.RegistrarEnvio(true, QStringLiteral("No se pudo generar el comprobante para adjuntar: ") + s.adjunto);
+      } else if (m_f.TextoCampo(kPara).trimmed().isEmpty()) {
+        m_f.RegistrarEnvio(true, QStringLiteral("El comprobante no tiene destinatarios"));
+      } else {
+        m_f.m_desatendido = true;
+        const auto atendido = qScopeGuard([this] { m_f.m_desatendido = false; });
+        m_f.cmdSend_Click();
+      }
+    });
+    paso([&] { m_f.Unload(); });
+  }
+
+  inline static const QString kDe = QStringLiteral("De"), kPara = QStringLiteral("Para"), kAsunto = QStringLiteral("Asunto"),
+                              kMensaje = QStringLiteral("Mensaje");
+
+  FrmEnviar& m_f;
+  QString& m_cuenta;
+  QString& m_tc;
+  bool* m_porPantalla;
+  rt::StepRunner m_pasos;
+  Estado s;
+};
+
 QString FrmEnviar::GetStringFile(QString& sValor, bool MasComoBlanco) { return NombreDesdeURL(sValor, MasComoBlanco); }
 
 void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Value& IdCpte, bool* PorPantalla,
                               bool ForzarEnvio) {
-  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e, 18, QStringLiteral("VerificaeMail")); });
-  const QString id = IdCpte.toString();
-  Reporte& rep = reportlib::gReporte();
-
-  bool porPantalla = PorPantalla ? *PorPantalla : false;
-  bool sinConfirmacion = false;
-  ReglaEmail regla;
-  if (ForzarEnvio) {
-    porPantalla = false;
-    if (PorPantalla) *PorPantalla = false;
-  } else {
-    bool hay = false;
-    pasos.step([&] { hay = BuscaReglaEmail(TCCpte, regla); });
-    if (pasos.left()) return;
-    if (!hay) {
-      Unload();
-      return;
-    }
-    sinConfirmacion = regla.SinConfirmacion;
-  }
-
-  // Unattended from its first step on: no box waits for anyone, and every way out leaves a register row. A
-  // print to the screen has someone watching it, and mails nothing.
-  const bool cierreCaja = esCierreCaja(TCCpte);
-  const bool desatendido = sinConfirmacion && !cierreCaja && !porPantalla;
-  const AvisosSinEspera sinEspera(desatendido);
-  bool registrado = false;
-  const auto sale = [&] {
-    if (!desatendido || registrado) return;
-    registrado = true;
-    try {
-      TC = TCCpte;
-      IdComprobante = id;
-      Cuenta = CuentaCpte;
-      RegistrarEnvio(true, EstadoFallo(QStringLiteral("No se envió el comprobante"), pasos.lastError().description));
-    } catch (const std::exception& e) {
-      qWarning().noquote() << "VerificaeMail: no se pudo registrar el fallo:" << e.what();
-    }
-  };
-
-  // --- print
-  QString carpeta, archivoHtml, adjunto, seleccion, nombre;
-  QStringList parametros{QString()};
-  int tipoExportacion = 0;
-  bool datosCompletos = true;
-  pasos.step([&] {
-    if (CuentaCpte.trimmed().isEmpty()) CuentaCpte = id;
-  });
-  pasos.step([&] { carpeta = CarpetaEnvio(QDateTime::currentDateTime()); });
-  pasos.step([&] {
-    nombre = NombreArchivoEnvio(CuentaCpte);
-    archivoHtml = carpeta + nombre + QStringLiteral(".htm");
-    quitaSiExiste(archivoHtml);
-    rep.Propiedad(QStringLiteral("PrintFileName"), archivoHtml);
-    rep.Propiedad(QStringLiteral("PrintFileType"), QStringLiteral("22"));
-  });
-  pasos.step([&] { rep.setDestino(porPantalla ? Reporte::DestinoPantalla : Reporte::DestinoArchivo); });
-  pasos.step([&] {
-    if (esCompra(TCCpte)) seleccion = SeleccionCompra(CuentaCpte);
-  });
-  if (pasos.left()) return sale();
-
-  // The attachment: its path and export type named before the second run.
-  const auto pasoF1 = [&] {
-    pasos.step([&] {
-      const QString formato = FormatoAdjunto(true);
-      tipoExportacion = TipoExportacion(formato, tipoExportacion);
-      adjunto = carpeta + nombre + QStringLiteral("1.") + formato;
-      quitaSiExiste(adjunto);
-      rep.Propiedad(QStringLiteral("PrintFileName"), adjunto);
-      rep.Propiedad(QStringLiteral("PrintFileType"), tipoExportacion);
-    });
-  };
-  // A saved report becomes the PDF that is attached.
-  const auto pasoF2 = [&] {
-    pasos.step([&] {
-      const QString formato = FormatoAdjunto(false);
-      tipoExportacion = TipoExportacion(formato, tipoExportacion);
-      if (formato.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) return;
-      const QString pdf = carpeta + nombre + QStringLiteral("1.") + formato;
-      quitaSiExiste(pdf);
-      // A print that wrote nothing leaves nothing to export, and no question to ask.
-      if (QFileInfo(adjunto).isFile()) eMailAux::ExportarArchivo(adjunto, pdf, 31);
-      adjunto = pdf;
-    });
-  };
-  const auto imprime = [&](const QString& formulario) {
-    pasos.step([&] { ImprimeComprobanteEnvio(TCCpte, id, seleccion, parametros, formulario); });
-  };
-  const auto imprimeAmbas = [&](const QString& formulario) {
-    // Print rows that could not all be written are not printed: an incomplete voucher is never sent.
-    if (!datosCompletos) {
-      pasoF1();
-      pasoF2();
-      return;
-    }
-    imprime(formulario);
-    pasoF1();
-    imprime(formulario);
-    pasoF2();
-  };
-
-  // The workstation's print rows are this mailing's from the build through both prints and the export: a
-  // second copy of the program with the same key waits instead of printing its rows into this voucher.
-  std::optional<BloqueoEstacion> filasPropias;
-  if (cierreCaja) {
-    // A cash closing has no document to print.
-  } else if (esCobranza(TCCpte) || esPago(TCCpte)) {
-    filasPropias.emplace(gEstacion);
-    pasos.step([&] {
-      const ResultadoImpresion r = GeneraAuxiliarRecibo_PagoCobranza(
-          TCCpte, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), esPago(TCCpte) ? CuentaCpte : QString(), parametros,
-          gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
-          gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasItems"))));
-      datosCompletos = r.ok();
-    });
-    imprimeAmbas(QString());
-  } else {
-    filasPropias.emplace(ClaveFilasComprobante());
-    pasos.step([&] {
-      const ResultadoImpresion r = GeneraAuxiliarComprobantes(TCCpte, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1),
-                                                              QStringLiteral("0"), 3, QString(), QString(), QString(),
-                                                              QString(), QString(), QString(), QString(), rt::Value(false));
-      // A voucher that is not in the database has no rows: an empty document is never mailed.
-      datosCompletos = r.ok() && r.documentos > 0;
-    });
-    imprimeAmbas(QStringLiteral("Todos"));
-  }
-  filasPropias.reset();
-  if (pasos.left()) return sale();
-  if (porPantalla) return;
-
-  parametros = QStringList{QString()};
-  // A report of an earlier caller must not be exported when the window loads here.
-  if (!cargada()) archAdjunto.clear();
-  QString rutaPie;
-  pasos.step([&] {
-    FrmEnviarVentana& v = ventana();
-    v.WebBrowser1->setVisible(true);
-    GeneraPieMailHTML(rutaPie);
-    if (!rutaPie.isEmpty()) v.WebBrowser1->setSource(QUrl::fromLocalFile(rutaPie));
-  });
-  if (pasos.left()) return sale();
-
-  // --- fill and send
-  pasos.step([&] { GeneraPieMailHTML(rutaPie); });
-  pasos.step([&] {
-    ArchivoWeb = rutaPie;
-    TC = TCCpte;
-    IdComprobante = id;
-    Cuenta = CuentaCpte;
-    // The window never offers a file the print did not write; it says so instead.
-    const bool hay = !adjunto.isEmpty() && QFileInfo(adjunto).isFile();
-    ventana().txtAttach->setText(hay ? adjunto : QString());
-    archAdjunto = hay ? adjunto : QString();
-    if (!hay && !cierreCaja)
-      ventana().lstStatus->addItem(QStringLiteral("No se pudo generar el comprobante para adjuntar"));
-  });
-  pasos.step([&] {
-    if (CuentaCpte.trimmed().isEmpty()) return;
-    const QString fax = gUtil().TextoNoNulo(gDB().DatosTabla(QStringLiteral("vt_clientes"), CuentaCpte, QStringLiteral("fax")));
-    ventana().txtParaWhatsapp->setText(fax);
-    ventana().LblMailWSapp->setText(fax);
-  });
-  const QString kDe = QStringLiteral("De"), kPara = QStringLiteral("Para"), kAsunto = QStringLiteral("Asunto"),
-                kMensaje = QStringLiteral("Mensaje");
-  if (ForzarEnvio) {
-    pasos.step([&] { PonTextoCampo(kMensaje, QString()); });
-    pasos.step([&] {
-      if (TextoCampo(kDe).trimmed().isEmpty()) PonTextoCampo(kDe, Cfg(QStringLiteral("email_de")).trimmed());
-    });
-    pasos.step([&] {
-      if (!CuentaCpte.trimmed().isEmpty() && TextoCampo(kPara).trimmed().isEmpty())
-        PonTextoCampo(kPara, ObtieneMailsComprobante(TCCpte, CuentaCpte));
-    });
-    pasos.step([&] {
-      if (TextoCampo(kAsunto).trimmed().isEmpty()) PonTextoCampo(kAsunto, TCCpte + QLatin1Char(' ') + id);
-    });
-  } else {
-    pasos.step([&] { PonTextoCampo(kDe, gUtil().TextoNoNulo(regla.De)); });
-    pasos.step([&] {
-      QString para = ObtieneMailsComprobante(TCCpte, CuentaCpte);
-      if (para.trimmed().isEmpty()) para = gUtil().TextoNoNulo(regla.Para);
-      PonTextoCampo(kPara, para);
-    });
-    pasos.step([&] {
-      PonTextoCampo(kAsunto, gUtil().TextoNoNulo(regla.Asunto) + QLatin1Char('(') + TCCpte + QLatin1Char(' ') + id +
-                                 QLatin1Char(')'));
-    });
-    pasos.step([&] { PonTextoCampo(kMensaje, gUtil().TextoNoNulo(regla.mensaje)); });
-  }
-  pasos.step([&] {
-    FrmEnviarVentana& v = ventana();
-    v.WebBrowser1->setVisible(false);
-    QWidget* mensaje = v.campo(kMensaje);
-    mensaje->setMinimumHeight(twips(5460));
-    mensaje->setMaximumHeight(QWIDGETSIZE_MAX);
-  });
-  pasos.step([&] { CargaMensaje(); });
-  pasos.step([&] { MostrarAntes = false; });
-  if (pasos.left()) return sale();
-
-  if (desatendido) {
-    pasos.step([&] {
-      // Unattended: what cannot be sent is registered as failed, never asked about.
-      registrado = true;
-      if (adjunto.isEmpty() || !QFileInfo(adjunto).isFile()) {
-        RegistrarEnvio(true, QStringLiteral("No se pudo generar el comprobante para adjuntar: ") + adjunto);
-      } else if (TextoCampo(kPara).trimmed().isEmpty()) {
-        RegistrarEnvio(true, QStringLiteral("El comprobante no tiene destinatarios"));
-      } else {
-        m_desatendido = true;
-        const auto atendido = qScopeGuard([this] { m_desatendido = false; });
-        cmdSend_Click();
-      }
-    });
-    pasos.step([&] { Unload(); });
-  } else {
-    pasos.step([&] {
-      pSalir = false;
-      MostrarAntes = true;
-      if (cierreCaja)
-        ventana().lstStatus->addItem(QStringLiteral("El cierre de caja no tiene un comprobante para adjuntar"));
-      Show();
-      esperaVentana(*this);
-    });
-  }
-  pasos.step([&] { quitaSiExiste(archivoHtml); });
-  if (pasos.left()) return;
-  Unload();
+  EnvioAutomatico(*this, CuentaCpte, TCCpte, IdCpte, PorPantalla, ForzarEnvio).ejecuta();
 }

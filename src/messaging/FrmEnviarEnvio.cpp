@@ -55,11 +55,6 @@ QStringList direcciones(const QString& lista) {
   return out;
 }
 
-rt::ErrorRecord registroDe(const std::exception& e) {
-  if (const auto* vb = dynamic_cast<const rt::VbError*>(&e)) return vb->record();
-  return rt::ErrorRecord{rt::errInvalidCall, QString::fromLocal8Bit(e.what()), QStringLiteral("Zentora")};
-}
-
 }  // namespace
 
 void FrmEnviar::AnotaFallo(const QString& Motivo) {
@@ -99,21 +94,15 @@ std::unique_ptr<mail::PyEmail> FrmEnviar::getPyMail() {
 }
 
 void FrmEnviar::cmdSend_Click() {
-  for (;;) {
-    rt::ErrorRecord error;
-    try {
-      EnviarPyMail();
-      return;
-    } catch (const std::exception& e) {
-      error = registroDe(e);
-    }
+  // Retry sends again; any other answer leaves.
+  rt::StepRunner envio([this](const rt::ErrorRecord& error) {
     gCartel().CartelCerrar();
     MuestraErrorEnvio(error);
     PunteroNormal();
-    if (cargada()) ventana().cmdSend->setEnabled(true);
-    if (ManejaError(error, rt::vbAbortRetryIgnore | rt::vbCritical, QStringLiteral("cmdSend_Click")) != rt::vbRetry)
-      return;
-  }
+    if (cargada()) ventana().habilitaEnvio(true);
+    return ManejaError(error, rt::kErrorButtons, QStringLiteral("cmdSend_Click"));
+  });
+  envio.step([this] { EnviarPyMail(); });
 }
 
 bool FrmEnviar::EnviarPyMail() {
@@ -122,7 +111,7 @@ bool FrmEnviar::EnviarPyMail() {
   // Every way out of a failed send leaves the button usable and the normal pointer.
   const auto restaura = [&] {
     PunteroNormal();
-    if (cargada()) ventana().cmdSend->setEnabled(true);
+    if (cargada()) ventana().habilitaEnvio(true);
   };
   try {
     GrabaDfg(ClaveUltimoMensaje(), rt::Value(QString()), TextoCampo(QStringLiteral("Mensaje")).trimmed(), false,
@@ -200,7 +189,7 @@ bool FrmEnviar::EnviarPyMail() {
     }
 
     EnvioManual = false;
-    if (cargada()) ventana().cmdSend->setEnabled(true);
+    if (cargada()) ventana().habilitaEnvio(true);
     pSalir = true;
     if (MostrarAntes) {
       if (!de.trimmed().isEmpty() && Cfg(QStringLiteral("email_de")).trimmed().isEmpty())
@@ -210,7 +199,7 @@ bool FrmEnviar::EnviarPyMail() {
     }
     PunteroNormal();
   } catch (const std::exception& e) {
-    const rt::ErrorRecord error = registroDe(e);
+    const rt::ErrorRecord error = rt::errorRecordOf(e);
     MuestraErrorEnvio(error);
     AnotaFallo(error.description);
     if (m_desatendido) RegistrarEnvio(true, EstadoFallo(kNoEnviado, error.description));
@@ -222,8 +211,8 @@ bool FrmEnviar::EnviarPyMail() {
 
 FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo) {
   FrmEnviarVentana& v = ventana();
-  v.cmdSend->setEnabled(false);
-  v.lstStatus->clear();
+  v.habilitaEnvio(false);
+  v.limpiaEstado();
   PunteroEspera();
 
   if (!correo.Crear()) {
@@ -250,7 +239,7 @@ FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo) {
   correo.MensajeHTML(gUtil().LimpiaTexto(CuerpoHTML));
 
   // A message never leaves without one of its attachments.
-  const QString adjuntos = v.txtAttach->text();
+  const QString adjuntos = v.adjuntos();
   if (!adjuntos.trimmed().isEmpty()) {
     const QString lista = adjuntos.trimmed();
     for (const QString& ruta : lista.contains(QLatin1Char(';')) ? lista.split(QLatin1Char(';')) : QStringList{adjuntos}) {

@@ -65,8 +65,8 @@ void FrmEnviar::EnviarMail_Especial(const QString& CuentaEnvio, const QString& A
   CreaHojaEstilos(carpeta);
   m_hojaEstilos = carpeta + kHojaEstilos;
   // A preview loaded before the sheet existed shows the page unstyled: load it again with the sheet.
-  if (cargada() && !ventana().WebBrowser1->source().isEmpty()) ventana().WebBrowser1->reload();
-  ventana().txtAttach->setText(Arch + QLatin1Char(';'));
+  if (cargada()) ventana().recargaVista();
+  ventana().ponAdjuntos(Arch + QLatin1Char(';'));
   PonTextoCampo(QStringLiteral("Mensaje"), cuerpo);
   PonTextoCampo(QStringLiteral("Para"), direccionCuenta);
   Show();

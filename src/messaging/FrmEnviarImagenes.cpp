@@ -39,9 +39,8 @@ QString copiaDeTrabajo(const QImage& imagen, const QString& stamp) {
 // Zero-padded to the second, day included: two pictures of different days never share a name.
 QString sello() { return FechaServidor().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
-void agregaEnlace(QPlainTextEdit* mensaje, const QString& enlace) {
-  if (enlace.isEmpty()) return;
-  mensaje->setPlainText(mensaje->toPlainText() + QStringLiteral("\nLink del documento : ") + enlace);
+void agregaEnlace(FrmEnviarVentana& v, const QString& enlace) {
+  if (!enlace.isEmpty()) v.agregaAlMensajeWhatsapp(QStringLiteral("\nLink del documento : ") + enlace);
 }
 
 }  // namespace
@@ -49,29 +48,19 @@ void agregaEnlace(QPlainTextEdit* mensaje, const QString& enlace) {
 void FrmEnviar::AsignarFoto(const QString& Imagen) {
   FrmEnviarVentana& v = ventana();
   if (!ExisteArchivo(Imagen)) {
-    v.imglogo->setToolTip(QStringLiteral("No existe el archivo..."));
-    v.imglogo->update();
+    v.avisoImagen(QStringLiteral("No existe el archivo..."));
     return;
   }
   QString error;
   const QImage cargada = CargaImagen(Imagen, &error);
   if (cargada.isNull()) {
     m_imagen = QImage();
-    v.imglogo->clear();
-    v.imglogo->hide();
-    v.PicLogo->clear();
-    v.PicLogo->hide();
+    v.quitaImagen();
     rt::MsgBox(error, rt::vbCritical, QStringLiteral("Aviso al operador!!!"));
     return;
   }
   m_imagen = cargada;
-  v.imglogo->setToolTip(Imagen);
-  v.PicLogo->setToolTip(Imagen);
-  v.imglogo->show();
-  v.PicLogo->show();
-  PintaAjustada(m_imagen, v.imglogo);
-  Escalar_Imagen(m_imagen, v.PicLogo);
-  v.imglogo->update();
+  v.muestraImagen(m_imagen, Imagen, true);
 }
 
 void FrmEnviar::Escalar_Imagen(const QImage& Img1, QLabel* Destino) { PintaAjustada(Img1, Destino); }
@@ -103,9 +92,9 @@ void FrmEnviar::PublicaImagen(const QString& Stamp) {
   if (copia.isEmpty()) rt::raise(rt::errPathFileAccess);
   m_imagen = CargaImagen(copia);
   if (m_imagen.isNull()) rt::raise(rt::errInvalidPicture);
-  Escalar_Imagen(m_imagen, v.PicLogo);
+  v.ponMiniatura(m_imagen);
   GeneraThumb(copia, Stamp);
-  agregaEnlace(v.txtMensajeWhatsapp, linkDocumento);
+  agregaEnlace(v, linkDocumento);
 }
 
 void FrmEnviar::CmdBuscar_Click() {
@@ -136,10 +125,7 @@ void FrmEnviar::cmdPegar_Click() {
     return;
   }
   m_imagen = pegada;
-  v.imglogo->show();
-  v.PicLogo->show();
-  v.imglogo->setToolTip(QString());
-  PintaAjustada(m_imagen, v.imglogo);
+  v.muestraImagen(m_imagen, QString(), false);
   rt::StepRunner pasos([](const rt::ErrorRecord& e) { return gUtil().MuestraError(e); });
   pasos.step([&] { PublicaImagen(sello()); });
 }

@@ -42,10 +42,10 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
   std::vector<Columna> columnas;
   if (esWhatsapp) {
     columnas = {{"De", texto(gUsuarioLogeado)},
-                {"Para", [this] { return rt::Value(numeroWhatsapp(ventana().txtParaWhatsapp->text())); }},
+                {"Para", [this] { return rt::Value(numeroWhatsapp(ventana().telefonoWhatsapp())); }},
                 {"Asunto", texto(QStringLiteral("Enviado Via Whatsapp"))},
                 {"mensaje", [this] {
-                   QString t = ventana().txtMensajeWhatsapp->toPlainText();
+                   QString t = ventana().mensajeWhatsapp();
                    return rt::Value(t.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
                  }},
                 {"adjunto", texto(QString())}};
@@ -54,7 +54,7 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
                 {"Para", campo("Para")},
                 {"Asunto", campo("Asunto")},
                 {"mensaje", campo("Mensaje")},
-                {"adjunto", [this] { return rt::Value(ventana().txtAttach->text()); }}};
+                {"adjunto", [this] { return rt::Value(ventana().adjuntos()); }}};
   }
   columnas.insert(columnas.end(),
                   {{"CodigoActivador", texto(CodigoActivador)},
@@ -69,7 +69,7 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
 
   adodb::Recordset rs;
   rt::StepRunner pasos([](const rt::ErrorRecord& e) {
-    return ManejaError(e, rt::vbAbortRetryIgnore | rt::vbCritical, QStringLiteral("RegistrarEnvio"));
+    return ManejaError(e, rt::kErrorButtons, QStringLiteral("RegistrarEnvio"));
   });
   pasos.step([&] {
     gDB().AbrirRecordset(QStringLiteral("select top 1 * from v_ma_emailmov"), rs, nullptr, adodb::adOpenDynamic,
@@ -100,13 +100,13 @@ void FrmEnviar::AvisoEnvioCorrecto() {
   rt::StepRunner pasos = rt::StepRunner::skipSilently();
   pasos.step([&] { RegistrarEnvio(false); });
   if (!IdEvento.isEmpty()) {
-    pasos.step([&] { ventana().lblProgress->clear(); });
+    pasos.step([&] { ventana().ponProgreso(QString()); });
     pasos.step([&] { Hide(); });
     return;
   }
   // Each recipient of a multiple selection is registered without a notice.
   if (gDestinatarios.size() - 1 >= 2) {
-    pasos.step([&] { ventana().lblProgress->clear(); });
+    pasos.step([&] { ventana().ponProgreso(QString()); });
     return;
   }
   pasos.step([&] {
@@ -116,7 +116,7 @@ void FrmEnviar::AvisoEnvioCorrecto() {
     aviso.Espera = 3;
     aviso.exec();
   });
-  pasos.step([&] { ventana().lblProgress->clear(); });
+  pasos.step([&] { ventana().ponProgreso(QString()); });
 }
 
 void FrmEnviar::AvisoErrorCuenta(const QString& Motivo) {
@@ -128,20 +128,16 @@ void FrmEnviar::AvisoFalloEnvio(const QString& Razon, const QString& Motivo) {
     rt::MsgBox(QStringLiteral("El envío del Email falló por las posibles razones:: ") + QStringLiteral("\r\n") + Razon,
                rt::vbOKOnly);
   FrmEnviarVentana& v = ventana();
-  v.lblProgress->clear();
+  v.ponProgreso(QString());
   PunteroNormal();
-  v.cmdSend->setEnabled(true);
+  v.habilitaEnvio(true);
   AnotaFallo(Motivo);
   // Unattended, the register is the only place the reason can be read.
   RegistrarEnvio(true, m_desatendido ? EstadoFallo(Razon, Motivo) : Razon);
 }
 
-void FrmEnviar::MuestraProgreso(qint32 Porcentaje) { ventana().lblProgress->setText(QString::number(Porcentaje) + QLatin1Char('%')); }
+void FrmEnviar::MuestraProgreso(qint32 Porcentaje) { ventana().ponProgreso(QString::number(Porcentaje) + QLatin1Char('%')); }
 
 void FrmEnviar::AgregaEstado(const QString& Linea) {
-  QListWidget* lista = ventana().lstStatus;
-  lista->addItem(Linea);
-  lista->setCurrentRow(lista->count() - 1);
-  lista->scrollToBottom();
-  lista->setCurrentRow(-1);
+  ventana().agregaEstado(Linea);
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
+#include <QImage>
 #include <QList>
+
+#include "platform/runtime/Twips.h"
 
 class FrmEnviar;
 class QGroupBox;
@@ -13,12 +16,14 @@ class QRadioButton;
 class QStackedWidget;
 class QTextBrowser;
 
-// The controls of the sending window and their layout. The logic lives in FrmEnviar; this class only
-// builds the controls, wires them to FrmEnviar's handlers and hands the window's own events over.
+// The controls of the sending window and their layout. The logic lives in FrmEnviar; this class builds the
+// controls, wires them to FrmEnviar's handlers, hands the window's own events over, and offers FrmEnviar
+// what it reads and shows (FrmEnviarVentanaDatos.cpp), so that FrmEnviar never touches a control itself.
+// The controls stay public for tests, which work them as a user would.
 class FrmEnviarVentana : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kAlto = 10635 / 15;  // the e-mail page's height: 10635 twips
+  static constexpr int kAlto = rt::pixelsFromTwips(10635);  // the e-mail page's height
   explicit FrmEnviarVentana(FrmEnviar& owner);
 
   // The e-mail fields, each with its data field (Qt property "DataField"): "De", "Para", "Asunto"
@@ -54,6 +59,46 @@ class FrmEnviarVentana : public QDialog {
 
   // The element of txtfields with that data field (without regard to case); nullptr when none.
   QWidget* campo(const QString& DataField) const;
+
+  // --- what FrmEnviar reads and shows
+  // The text of a field by its data field, with CR LF line breaks; unknown names read "" and write nothing.
+  QString textoCampo(const QString& DataField) const;
+  void ponTextoCampo(const QString& DataField, const QString& Texto);
+  void muestraMensaje();
+  // The attachments line: paths separated by ";".
+  QString adjuntos() const;
+  void ponAdjuntos(const QString& Lista);
+  bool esEmail() const;  // the e-mail page is chosen (not WhatsApp)
+  // The e-mail page or the WhatsApp page, with the window's title and height.
+  void muestraMetodo(bool Whatsapp);
+  void habilitaEnvio(bool Habilitado);
+  // "Estado": a line added and scrolled to, or all cleared.
+  void agregaEstado(const QString& Linea);
+  void limpiaEstado();
+  void ponProgreso(const QString& Texto);
+  // "SUBIENDO ARCHIVO" while an upload runs.
+  void muestraEspera(bool Visible);
+  // The HTML preview of a local file ("" shows it as it is); hidden; reloaded when it shows a file.
+  void muestraVista(const QString& Archivo = QString());
+  void ocultaVista();
+  void recargaVista();
+  // The heights of the message box and the preview at load (a wide preview for the program that has one).
+  void ajustaAlturas(bool VistaAmplia);
+  // The message box takes the preview's room.
+  void mensajeSinVista();
+  // WhatsApp: the number, the contact shown beside it, the message as typed (CR LF becomes a line break).
+  QString telefonoWhatsapp() const;
+  void ponTelefonoWhatsapp(const QString& Telefono);
+  void ponContactoWhatsapp(const QString& Contacto);
+  QString mensajeWhatsapp() const;
+  void ponMensajeWhatsapp(const QString& Mensaje);
+  void agregaAlMensajeWhatsapp(const QString& Linea);
+  // The picture: shown fitted with `Aviso` as its tip (and in the thumbnail box too when `ConMiniatura`);
+  // only the thumbnail; none; a tip alone (a file that is not there).
+  void muestraImagen(const QImage& Imagen, const QString& Aviso, bool ConMiniatura);
+  void ponMiniatura(const QImage& Imagen);
+  void quitaImagen();
+  void avisoImagen(const QString& Aviso);
 
   void reject() override;  // Esc
 

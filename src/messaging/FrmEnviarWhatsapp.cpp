@@ -106,11 +106,11 @@ QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* Nom
                  rt::vbExclamation, kAviso);
     } else {
       // "SUBIENDO ARCHIVO" stands exactly while the transfer runs.
-      QPointer<QGroupBox> espera = cargada() ? ventana().frmEspera : nullptr;
-      if (espera) espera->show();
+      QPointer<FrmEnviarVentana> espera = cargada() ? &ventana() : nullptr;
+      if (espera) espera->muestraEspera(true);
       rt::DoEvents();
       TransfiereFTP(trabajo, ok, carpeta);
-      if (espera) espera->hide();
+      if (espera) espera->muestraEspera(false);
     }
     rt::DoEvents();
     // The job's flag stays True when nothing reached the server.
@@ -136,20 +136,7 @@ rt::Value FrmEnviar::crearArchivo(const QString& Ruta, const QString& dato, bool
 void FrmEnviar::optMetodoEnvio_Click(int Index) {
   FrmEnviarVentana& v = ventana();
   const bool whatsapp = Index == 1;
-  v.optMetodoEnvio[whatsapp ? 1 : 0]->setChecked(true);
-  v.panelDatos->setCurrentWidget(whatsapp ? static_cast<QWidget*>(v.frameWhatsapp) : v.Frame5);
-  // The WhatsApp page takes the room of the message and status frames it hides.
-  v.Frame5->setSizePolicy(whatsapp ? QSizePolicy::Ignored : QSizePolicy::Preferred,
-                          whatsapp ? QSizePolicy::Ignored : QSizePolicy::Preferred);
-  v.frameWhatsapp->setSizePolicy(whatsapp ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                 whatsapp ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-  v.panelDatos->setSizePolicy(QSizePolicy::Preferred, whatsapp ? QSizePolicy::Expanding : QSizePolicy::Maximum);
-  v.Frame3->setVisible(!whatsapp);
-  v.Frame4->setVisible(!whatsapp);
-  v.cmdSend->setVisible(!whatsapp);
-  v.cmdExit->setVisible(!whatsapp);
-  v.setWindowTitle(whatsapp ? QStringLiteral("Formulario Envio de Whatsapp") : QStringLiteral("Formulario Envio de eMail"));
-  v.resize(v.width(), FrmEnviarVentana::kAlto);
+  v.muestraMetodo(whatsapp);
   if (!whatsapp) return;
 
   if (!archAdjunto.trimmed().isEmpty()) {
@@ -168,14 +155,13 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
     }
     uploadAdjuntoWeb(archAdjunto, &nombre, &ext, false);
   }
-  QString texto = conEnlace(TextoCampo(QStringLiteral("Asunto")).trimmed(), linkDocumento);
-  v.txtMensajeWhatsapp->setPlainText(texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  v.ponMensajeWhatsapp(conEnlace(TextoCampo(QStringLiteral("Asunto")).trimmed(), linkDocumento));
 }
 
 void FrmEnviar::cmdEnviarWhatsapp_Click() {
   FrmEnviarVentana& v = ventana();
-  const QString telefono = v.txtParaWhatsapp->text();
-  const QString mensaje = v.txtMensajeWhatsapp->toPlainText();
+  const QString telefono = v.telefonoWhatsapp();
+  const QString mensaje = v.mensajeWhatsapp();
   if (telefono.trimmed().isEmpty()) {
     rt::MsgBox(QStringLiteral("Debe informar el número de contacto"), rt::vbInformation, kAviso);
     return;

@@ -42,7 +42,7 @@ void exporta(rt::StepRunner& pasos, const QString& reporte, const QString& desti
   std::unique_ptr<reportlib::EngineReport> informe;
   // A report that did not open fails each later step with "object not set", as a released object would.
   auto abierto = [&]() -> reportlib::EngineReport& {
-    if (!informe) throw rt::VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!informe) throw rt::VbError(rt::errObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     return *informe;
   };
   pasos.step([&] { informe = motor.OpenReport(reporte, 1); });

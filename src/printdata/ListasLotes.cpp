@@ -31,7 +31,7 @@ QString Cuenta_Series_Lotes(QString ListaLotes, const QString& ListaCantidades) 
   QStringList cantidades, lotes;
   qsizetype i = 0;
   rt::StepRunner paso(
-      [](const rt::ErrorRecord& e) { return gDB().TratamientoErrores(e, 18, QStringLiteral("Cuenta_Series_Lotes")); });
+      [](const rt::ErrorRecord& e) { return gDB().TratamientoErrores(e, rt::kErrorButtons, QStringLiteral("Cuenta_Series_Lotes")); });
   paso.step([&] { gUtil().ReemplazaCaracter(ListaLotes, QString(QChar(0xFF))); });
   paso.step([&] { Cuenta_Series_Y_Lotes(ListaCantidades, cantidades); });
   paso.step([&] { Cuenta_Series_Y_Lotes(ListaLotes, lotes); });

@@ -1,13 +1,12 @@
 #include "printing/EleccionFamilia.h"
 
 #include "data/ConsultasTabla.h"
+#include "data/TiposComprobante.h"
 #include "platform/suite/Utilidades.h"
 
 using consultas::TextoSeguro;
 
 namespace {
-
-bool en(const QString& v, const QStringList& l) { return gUtil().EstaEnLista(v, l); }
 
 const QStringList kCertificados{QStringLiteral("RETIGAN"), QStringLiteral("RETIBR"), QStringLiteral("RETIVA"),
                                 QStringLiteral("RETSUSS")};
@@ -49,9 +48,8 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
     elige(QStringLiteral("STK5"));
   }
 
-  const QStringList ventas{"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC", "REC"};
-  const QStringList compras{"RMC", "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO"};
-  if (en(tc, ventas)) {
+  using tipos::En;
+  if (En(tc, tipos::Ventas())) {
     agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
     if (filtra)
       agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") +
@@ -62,21 +60,21 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
       dos(e.archivoReporte);
       for (QString& f : e.archivos) dos(f);
     }
-  } else if (en(tc, {"OP"})) {
+  } else if (En(tc, {"OP"})) {
     agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
     if (filtra) agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
     e.orden[0] = QStringLiteral("+{V_Mv_CpteInsumos.Id}");
     elige(claveTipo);
-  } else if (en(tc, {"PE"})) {
+  } else if (En(tc, {"PE"})) {
     e.orden[0] = QString();
     elige(QStringLiteral("ParteConsumoPE"));
-  } else if (en(tc, {"IR"})) {
+  } else if (En(tc, {"IR"})) {
     agrega(QStringLiteral(" {V_MV_STOCK.TC} = 'IR'"));
     if (filtra) agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
     e.orden[0] = QString();
     elige(QStringLiteral("IR-OC"));
-  } else if (en(tc, {"PEC", "PECO", "PEBA", "PEBR"})) {
-    if (en(tc, {"PEC"})) {
+  } else if (En(tc, {"PEC", "PECO", "PEBA", "PEBR"})) {
+    if (En(tc, {"PEC"})) {
       if (e.destinoDefault.trimmed().compare(QStringLiteral("Impresora"), Qt::CaseInsensitive) == 0) {
         e.destino = e.destinoImpresora;
         e.destinoRunner = e.destinoImpresora;
@@ -85,24 +83,24 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
       }
     }
     agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'PE'"));
-    const QString clave = en(tc, {"PECO"})   ? QStringLiteral("COMANDA_COCINA")
-                          : en(tc, {"PEBA"}) ? QStringLiteral("COMANDA_BAR")
-                          : en(tc, {"PEBR"}) ? QStringLiteral("COMANDA_BAR2")
+    const QString clave = En(tc, {"PECO"})   ? QStringLiteral("COMANDA_COCINA")
+                          : En(tc, {"PEBA"}) ? QStringLiteral("COMANDA_BAR")
+                          : En(tc, {"PEBR"}) ? QStringLiteral("COMANDA_BAR2")
                                              : QStringLiteral("COMANDA");
     elige(clave);
-  } else if (en(tc, {"T3"})) {
+  } else if (En(tc, {"T3"})) {
     if (filtra)
       e.seleccion = QStringLiteral("({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' )");
     elige(QStringLiteral("RP_MV_3ros"), e.estacion);
-  } else if (en(tc, {"LQ"})) {
+  } else if (En(tc, {"LQ"})) {
     e.seleccion = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'OT'");
     elige(QStringLiteral("RP_Liq_Com"), e.estacion);
-  } else if (en(tc, {"STK5", "STK7"})) {
+  } else if (En(tc, {"STK5", "STK7"})) {
     if (e.archivoReporte.compare(QStringLiteral("STK5CLIENTE"), Qt::CaseInsensitive) != 0) elige(claveTipo);
-  } else if (en(tc, {"OPG"})) {
+  } else if (En(tc, {"OPG"})) {
     e.seleccion.clear();
     agrega(QStringLiteral("{V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
-    if (!en(e.archivoReporte, kCertificados)) {
+    if (!u.EstaEnLista(e.archivoReporte, kCertificados)) {
       elige(claveTipo);
       if (filtra)
         agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' and {AUX_MV_CPTE.USUARIO} = '") +
@@ -110,9 +108,9 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
     } else if (filtra) {
       agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QLatin1Char('\''));
     }
-  } else if (en(tc, {"PG", "PGFP"})) {
+  } else if (En(tc, {"PG", "PGFP"})) {
     e.seleccion.clear();
-    if (en(e.archivoReporte, kCertificados)) {
+    if (u.EstaEnLista(e.archivoReporte, kCertificados)) {
       agrega(QStringLiteral("{V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
       if (filtra) agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QLatin1Char('\''));
       elige(e.archivoReporte);
@@ -123,7 +121,7 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
         agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + comp);
       elige(QStringLiteral("LiqOPG"));
     }
-  } else if (en(tc, {"CB", "CBCT", "CBFP"})) {
+  } else if (En(tc, tipos::Cobranzas())) {
     agrega(QStringLiteral(" {AUX_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
     agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + comp);
     agrega(QStringLiteral(" {AUX_MV_CPTE.USUARIO} = '") + estacion + QLatin1Char('\''));
@@ -137,7 +135,7 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
     e.orden[0] = QStringLiteral("+{Aux_Mv_Cpte.ID}");
     elige(QStringLiteral("AutOT"));
     for (QString& f : e.archivos) f = e.archivoReporte;
-  } else if (en(tc, compras)) {
+  } else if (En(tc, tipos::ComprasConLiquidacion())) {
     elige(claveTipo);
     agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {C_MV_CPTE.TC} = '") + TextoSeguro(tc) + QLatin1Char('\''));
   }

@@ -2,6 +2,7 @@
 
 #include "data/ConsultasTabla.h"
 #include "data/ManejaError.h"
+#include "data/TiposComprobante.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Utilidades.h"
@@ -12,24 +13,14 @@
 #include "startup/Globales.h"
 
 using consultas::TextoSeguro;
+using tipos::En;
 
 namespace {
 
-bool en(const QString& v, const QStringList& l) { return gUtil().EstaEnLista(v.trimmed(), l); }
-
-// One statement of the print with the central dialog's answers: Retry repeats, Ignore goes on, else leave.
+// One statement of the print with the central dialog's answers: Retry repeats, Ignore goes on, anything else
+// leaves the whole print.
 void protegido(const std::function<void()>& f) {
-  for (;;) {
-    try {
-      f();
-      return;
-    } catch (const rt::VbError& e) {
-      const int r = ManejaError(e.record(), 18, QStringLiteral("ImprimirComprobante"));
-      if (r == 4) continue;
-      if (r == 5) return;
-      throw AbandonaImpresion{};
-    }
-  }
+  if (!PasosManejaError(QStringLiteral("ImprimirComprobante")).step(f)) throw AbandonaImpresion{};
 }
 
 void corre(const QString& archivo, const CopiasComprobante& c, const QStringList& ranuras = {}, const QStringList& sub = {},
@@ -45,8 +36,6 @@ bool falta(const QString& archivo) {
   rt::MsgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, rt::vbInformation, QStringLiteral("Atención"));
   return true;
 }
-
-const QStringList kCompras{"RMC", "OC", "FCC", "NCCP", "NCC", "LNCC", "NDC", "LNDC", "FPC"};
 
 QStringList ranurasTerceros(const CopiasComprobante& c) {
   QStringList s{QStringLiteral("Empresa='") + TextoSeguro(Cfg(QStringLiteral("Nombre"))) + QLatin1Char('\'')};
@@ -80,17 +69,17 @@ void ImprimeCopias(const CopiasComprobante& c) {
     if (r.Destino() == 1) protegido([&] { AplicaImpresora(c.impresora); });
     k = qMin(k + 1, 4);
     const QString archivo = c.archivos.value(k - 1);
-    if (!en(c.tc, {"T3", "LQ"})) {
+    if (!En(c.tc, tipos::Terceros())) {
       if (falta(archivo)) {
       } else if (r.Destino() == 0 && !anterior.isEmpty() && archivo == anterior) {
-      } else if (en(c.tc, kCompras)) {
+      } else if (En(c.tc, tipos::Compras())) {
         corre(archivo, c, {}, {QStringLiteral("RP_CPTESER"), QString(), QStringLiteral("RP_CpteObs")});
-      } else if (en(c.claveCaller, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"})) {
+      } else if (En(c.claveCaller, {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS", "STK5CLIENTE"})) {
         corre(c.archivoReporte, c);
-      } else if (en(c.tc, {"OPG", "PG"})) {
+      } else if (En(c.tc, {"OPG", "PG"})) {
         const bool sub = CfgSi(QStringLiteral("ImpresionPagosConSubReporte"));
         corre(archivo, c, {}, {sub ? QStringLiteral("OPGSR") : QString(), QString(), QString()});
-      } else if (en(c.tc, {"OP"})) {
+      } else if (En(c.tc, {"OP"})) {
         corre(archivo, c, {}, {QStringLiteral("opSub"), QString(), QString()});
       } else {
         if (copia == 1) rotulo = QStringLiteral("ORIGINAL");
@@ -106,7 +95,7 @@ void ImprimeCopias(const CopiasComprobante& c) {
                  QStringLiteral("Encabezado='") + TextoSeguro(linea) + QLatin1Char('\''), QStringLiteral("CodigoPostal='") + rotulo + QLatin1Char('\'')});
         } else {
           corre(archivo, c, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + rotulo + QLatin1Char('\''), QString()});
-          if (en(c.tc, {"NP"})) ImprimeRubros(c, archivo, rotulo);
+          if (En(c.tc, {"NP"})) ImprimeRubros(c, archivo, rotulo);
         }
       }
     } else if (!falta(archivo)) {
@@ -118,10 +107,10 @@ void ImprimeCopias(const CopiasComprobante& c) {
 
 void ImprimeFormulario(const CopiasComprobante& c, const QString& formulario) {
   if (falta(formulario)) return;
-  if (en(c.tc, {"T3", "LQ"})) corre(formulario, c, ranurasTerceros(c));
-  else if (en(c.tc, {"RMC", "OC", "FCC", "NCC", "LNCC", "LNDC", "NDC", "FPC"}))
+  if (En(c.tc, tipos::Terceros())) corre(formulario, c, ranurasTerceros(c));
+  else if (En(c.tc, tipos::ComprasDeFormulario()))
     corre(formulario, c, {}, {QStringLiteral("RP_CPTESER"), QString(), QStringLiteral("RP_CpteObs")});
-  else if (en(c.archivoReporte, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"})) corre(c.archivoReporte, c);
+  else if (En(c.archivoReporte, {"RETIGAN", "RETIBR", "RETIVA", "STK5CLIENTE"})) corre(c.archivoReporte, c);
   else corre(formulario, c);
 }
 

@@ -24,7 +24,7 @@ DatosComanda leeComanda(const QString& TC, const QString& IdComprobante) {
   d.idComprobante = IdComprobante;
   auto cab = consultaImpresion(QStringLiteral("SELECT * FROM MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
                                {rt::Value(TC), rt::Value(IdComprobante)});
-  if (cab.Eof()) throw rt::VbError(3021, QStringLiteral("No existe el comprobante ") + TC + QLatin1Char(' ') + IdComprobante);
+  if (cab.Eof()) throw rt::VbError(adodb::adErrNoCurrentRecord, QStringLiteral("No existe el comprobante ") + TC + QLatin1Char(' ') + IdComprobante);
   d.mesa = textoCampo(cab, QStringLiteral("transporte"));
   d.cliente = textoCampo(cab, QStringLiteral("Nombre"));
   d.total = gUtil().TextoAMoneda(textoCampo(cab, QStringLiteral("Importe")));
@@ -53,6 +53,29 @@ DatosComanda leeComanda(const QString& TC, const QString& IdComprobante) {
   return d;
 }
 
+// "COM3" -> 3; error 13 when the record names no number.
+int numeroDePuerto(const QString& puerto) {
+  QString n = puerto;
+  n.remove(QStringLiteral("COM"), Qt::CaseInsensitive);
+  bool ok = false;
+  const int numero = n.trimmed().toInt(&ok);
+  if (!ok) throw rt::VbError(rt::errTypeMismatch, QStringLiteral("Type mismatch: ") + puerto.trimmed());
+  return numero;
+}
+
+// A port that does not open is said in its own message, and nothing is printed.
+bool abrePuerto(PuertoSerie& p, const QString& nombre) {
+  try {
+    p.setPortOpen(true);
+    return true;
+  } catch (const rt::VbError&) {
+    rt::MsgBox(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + nombre +
+                   QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
+               rt::vbCritical | rt::vbOKOnly, QStringLiteral("Aviso al operador!!"));
+    return false;
+  }
+}
+
 PuertoSerie& puerto() {
   static PuertoSerie p;
   return p;
@@ -70,58 +93,22 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
   }
   const RegistroComandera reg = gComandera();
   auto& p = puerto();
-  // Steps run one by one; a failure asks the central dialog (Retry repeats, Ignore goes on, else leave).
-  enum { Numero, Abre, Lee, Envia, Cierra, Fin };
-  int paso = Numero;
-  int numeroPuerto = 0;
-  DatosComanda datos;
+  // A failing step asks the central dialog; Ignore on a write goes on with the next write. Leaving closes the
+  // port.
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("ImprimeEnComandera"));
+  bool abierto = false;
   QList<QByteArray> escrituras;
-  int enviadas = 0;
-  while (paso != Fin) {
-    try {
-      switch (paso) {
-        case Numero: {
-          QString n = reg.Puerto;
-          n.remove(QStringLiteral("COM"), Qt::CaseInsensitive);
-          bool ok = false;
-          numeroPuerto = n.trimmed().toInt(&ok);
-          if (!ok) throw rt::VbError(13, QStringLiteral("Type mismatch: ") + reg.Puerto.trimmed());
-          p.setCommPort(numeroPuerto);
-          break;
-        }
-        case Abre:
-          try {
-            p.setPortOpen(true);
-          } catch (const rt::VbError&) {
-            rt::MsgBox(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + reg.Puerto +
-                           QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"),
-                       rt::vbCritical | rt::vbOKOnly, QStringLiteral("Aviso al operador!!"));
-            return;
-          }
-          break;
-        case Lee:
-          datos = leeComanda(TC, IdComprobante);
-          escrituras = TicketComanda(reg, datos, Cocina, Barra, QDateTime::currentDateTime());
-          break;
-        case Envia:
-          for (; enviadas < escrituras.size(); ++enviadas) p.Output(escrituras[enviadas]);
-          break;
-        case Cierra:
-          p.setPortOpen(false);
-          break;
-      }
-      ++paso;
-    } catch (const rt::VbError& e) {
-      const int r = ManejaError(e.record(), 18, QStringLiteral("ImprimeEnComandera"));
-      if (r == 4) continue;
-      if (r == 5) {
-        if (paso == Envia) ++enviadas;
-        if (paso == Envia && enviadas < escrituras.size()) continue;
-        ++paso;
-        continue;
-      }
-      p.setPortOpen(false);
-      return;
-    }
-  }
+  const auto escribe = [&] {
+    for (const QByteArray& escritura : escrituras)
+      if (!pasos.step([&] { p.Output(escritura); })) return false;
+    return true;
+  };
+  const bool listo = pasos.step([&] { p.setCommPort(numeroDePuerto(reg.Puerto)); }) &&
+                     pasos.step([&] { abierto = abrePuerto(p, reg.Puerto); }) && abierto &&
+                     pasos.step([&] {
+                       escrituras = TicketComanda(reg, leeComanda(TC, IdComprobante), Cocina, Barra, QDateTime::currentDateTime());
+                     }) &&
+                     escribe();
+  if (listo) pasos.step([&] { p.setPortOpen(false); });
+  if (pasos.left()) p.setPortOpen(false);
 }

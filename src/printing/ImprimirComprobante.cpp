@@ -1,12 +1,10 @@
 #include "printing/ImprimirComprobante.h"
 
-#include <functional>
-#include <vector>
-
 #include "data/ConsultasTabla.h"
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "data/NombrePrograma.h"
+#include "data/TiposComprobante.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
@@ -29,7 +27,7 @@ using consultas::TextoSeguro;
 
 namespace {
 
-bool es(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
+bool es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 bool existeTipo(const QString& tc, const QString& sistema) {
   auto rs = consultaImpresion(QStringLiteral("SELECT Codigo FROM V_TA_CPTE WHERE Codigo = ? AND SISTEMA = ?"),
@@ -39,28 +37,238 @@ bool existeTipo(const QString& tc, const QString& sistema) {
 
 QString cfgT(const char* clave) { return Cfg(QString::fromLatin1(clave)); }
 
-// Runs the steps in order; a failure asks the central dialog: Retry repeats the step, Ignore goes on with the
-// next, anything else leaves (false).
-bool corre(const std::vector<std::function<bool()>>& pasos) {
-  for (size_t i = 0; i < pasos.size();) {
-    rt::ErrorRecord falla;
-    try {
-      if (!pasos[i]()) return true;  // a step that ends the print
-      ++i;
-      continue;
-    } catch (const AbandonaImpresion&) {
-      return false;
-    } catch (const rt::VbError& e) {
-      falla = e.record();
-    } catch (const std::exception& e) {
-      falla = rt::ErrorRecord{5, QString::fromLocal8Bit(e.what()), QStringLiteral("Zentora")};
-    }
-    const int r = ManejaError(falla, 18, QStringLiteral("ImprimirComprobante"));
-    if (r == 5) ++i;
-    else if (r != 4) return false;
+// The print of one voucher, step by step over its state. A step that returns false ends the print there;
+// a failing step asks the central dialog under "ImprimirComprobante" (Retry repeats it, Ignore goes on with
+// the next, anything else leaves).
+class ImpresionComprobante {
+ public:
+  ImpresionComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+                       const QString& ClaveReporte, QStringList& Orden, QString& Seleccion,
+                       const QStringList& FormulasAdicionales, int& Destino, bool SinFiltroComprobante,
+                       const QString& Fecha, const QString& Formulario, bool& EsContable, bool UnaCopia)
+      : m_orden(Orden), m_seleccion(Seleccion), m_destino(Destino), m_esContable(EsContable),
+        m_pasos(PasosManejaError(QStringLiteral("ImprimirComprobante"))) {
+    s.tc = TC.trimmed();
+    s.idComprobante = IdComprobante;
+    s.idComplemento = IdComplemento;
+    s.claveReporte = ClaveReporte;
+    s.formulasAdicionales = FormulasAdicionales;
+    s.sinFiltroComprobante = SinFiltroComprobante;
+    s.fecha = Fecha;
+    s.formulario = Formulario;
+    s.unaCopia = UnaCopia;
+    s.copias.tc = s.tc;
+    s.copias.idComprobante = IdComprobante;
+    s.copias.claveCaller = ClaveReporte;
+    s.copias.archivoReporte = ClaveReporte;
   }
-  return true;
-}
+
+  void imprime() {
+    using Paso = bool (ImpresionComprobante::*)();
+    static constexpr Paso kPasos[] = {
+        &ImpresionComprobante::clasifica,   &ImpresionComprobante::asientos,      &ImpresionComprobante::empresa,
+        &ImpresionComprobante::encabezado,  &ImpresionComprobante::impresora,     &ImpresionComprobante::electronico,
+        &ImpresionComprobante::familia,     &ImpresionComprobante::pieDePago,     &ImpresionComprobante::formulas,
+        &ImpresionComprobante::destino,     &ImpresionComprobante::otroDestino,   &ImpresionComprobante::copias,
+    };
+    try {
+      for (const Paso paso : kPasos) {
+        bool sigue = true;
+        if (!m_pasos.step([&] { sigue = (this->*paso)(); })) return;
+        if (!sigue) break;
+      }
+    } catch (const AbandonaImpresion&) {
+      return;
+    }
+    if (!s.terminado) ejecutorReporte().Espera(30);
+  }
+
+ private:
+  struct Estado {
+    // what the caller asked
+    QString tc, idComprobante, idComplemento, claveReporte, fecha, formulario;
+    QStringList formulasAdicionales;
+    bool sinFiltroComprobante = false, unaCopia = false;
+    // what the steps find
+    bool esStock = false;
+    bool terminado = false;  // the entries were printed instead
+    QString nombreEmpresa, cuit, impresora, destinoDefault;
+    qint16 cantCopias = 0, cantLineas = 0;
+    QStringList formulas;
+    EleccionFamilia familia;
+    CopiasComprobante copias;
+  };
+
+  // Classification; accounting-only vouchers print their entries and nothing else.
+  bool clasifica() {
+    if (existeTipo(s.tc, QStringLiteral("CONTABLE")) || es(s.tc, "NCPE") || es(s.tc, "RN")) m_esContable = true;
+    s.esStock = existeTipo(s.tc, QStringLiteral("STOCK"));
+    return true;
+  }
+
+  bool asientos() {
+    if (!m_esContable) return true;
+    ImprimirAsientosComprobante(s.tc, s.idComprobante, s.fecha, es(s.formulario.trimmed(), "Asientos con Centro de Costo"));
+    s.terminado = true;
+    return false;
+  }
+
+  // The company of the voucher's business unit.
+  bool empresa() {
+    QString unidad;
+    if (tipos::En(s.tc, tipos::ConUnidadDeNegocio())) {
+      auto rs = consultaImpresion(QStringLiteral("SELECT UNegocio FROM MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
+                                  {rt::Value(s.tc), rt::Value(s.idComprobante)});
+      unidad = textoCampo(rs, QStringLiteral("UNegocio"));
+    }
+    DatosEmpresa(unidad, s.nombreEmpresa, s.cuit);
+    s.copias.nombreEmpresa = s.nombreEmpresa;
+    return true;
+  }
+
+  // The header formulas: company, address, tax condition, and the caller's.
+  bool encabezado() {
+    s.formulas.clear();
+    const QString direccion = QStringLiteral("Direccion = '") + TextoSeguro(cfgT("CALLE")) + QLatin1Char(' ') + TextoSeguro(cfgT("NUMERO")) +
+                              QStringLiteral("  ") + TextoSeguro(cfgT("PISO")) + QLatin1Char(' ') + TextoSeguro(cfgT("Departamento")) + QLatin1Char('\'');
+    const QString localidad = QStringLiteral("Localidad= '") + TextoSeguro(cfgT("LOCALIDAD")) + QLatin1Char('\'');
+    const QString cp = QStringLiteral("CodigoPostal= '") + TextoSeguro(cfgT("CPOSTAL")) + QLatin1Char('\'');
+    const QString tel = QStringLiteral("Telefono= 'Telefono:") + TextoSeguro(cfgT("TELEFONO").trimmed()) + QLatin1Char('\'');
+    const bool propio = !m_esContable && !s.esStock;
+    if (!es(s.tc, "IR") && propio) {
+      s.formulas << QStringLiteral("NombreEmpresa = '") + TextoSeguro(s.nombreEmpresa) + QLatin1Char('\'');
+      s.formulas << direccion << localidad << cp << tel;
+    }
+    if (!s.esStock) s.copias.direcciones = {direccion, localidad, cp, tel};
+    if (!gUtil().EstaEnLista(s.claveReporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !es(s.tc, "T3") &&
+        !es(s.tc, "IR") && propio) {
+      const QString iva = gDB().DatosTabla(QStringLiteral("TA_CONDIVA"), cfgT("CONDIVA"), QStringLiteral("DESCRIPCION"),
+                                           QStringLiteral("Codigo"), 8, QString(), true, false).toString();
+      s.formulas << QStringLiteral("Condicion IVA= 'IVA:") + TextoSeguro(iva) + QLatin1Char('\'');
+      s.formulas << QStringLiteral("CUIT= 'CUIT:") + TextoSeguro(s.cuit) + QLatin1Char('\'');
+    }
+    if (propio) s.formulas << s.formulasAdicionales;
+    return true;
+  }
+
+  bool impresora() {
+    QString usuario;
+    ObtieneImpresoraComprobante(es(s.tc, "PEC") ? QStringLiteral("PE") : s.tc, s.idComprobante.mid(12, 1), s.impresora,
+                                s.cantCopias, s.cantLineas, s.destinoDefault, usuario);
+    return true;
+  }
+
+  // Electronic vouchers print the copies the setting asks for.
+  bool electronico() {
+    auto& db = gDB();
+    if (db.ExisteEnTabla(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), s.tc, QStringLiteral("TC"), nullptr, 8,
+                         QStringLiteral(" TC=") + db.SQLValue(rt::Value(s.tc)).toString() + QStringLiteral(" AND IDCOMPROBANTE=") +
+                             db.SQLValue(rt::Value(s.idComprobante)).toString(),
+                         true)) {
+      const qint32 n = gUtil().TextoAEntero(cfgT("copias_efactura"));
+      s.cantCopias = static_cast<qint16>(n == 0 ? 1 : qBound(-32768, n, 32767));
+      s.copias.electronico = true;
+    }
+    if (s.unaCopia) s.cantCopias = 1;
+    return true;
+  }
+
+  // The report files, order and selection of the voucher's family.
+  bool familia() {
+    EleccionFamilia& e = s.familia;
+    e.tc = s.tc;
+    e.idComprobante = s.idComprobante;
+    e.idComplemento = s.idComplemento;
+    e.claveReporte = s.claveReporte;
+    e.destinoDefault = s.destinoDefault;
+    e.esStock = s.esStock;
+    e.sinFiltroComprobante = s.sinFiltroComprobante;
+    e.estacion = gEstacion;
+    e.claveEquipo = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario();
+    e.archivoReporte = s.copias.archivoReporte;
+    e.orden = m_orden.isEmpty() ? QStringList{QString()} : m_orden;
+    e.seleccion = m_seleccion;
+    e.destino = m_destino;
+    EligePorFamilia(e, [](const QString& clave, const QString& estacion, QStringList& archivos, const QString& id) {
+      QString nombre = clave;
+      return NombreReporte(nombre, estacion, &archivos, id);
+    });
+    s.copias.archivoReporte = e.archivoReporte;
+    s.copias.archivos = e.archivos;
+    m_orden = e.orden;
+    m_seleccion = e.seleccion;
+    m_destino = e.destino;
+    if (e.destinoRunner >= 0) ejecutorReporte().setDestino(e.destinoRunner);
+    return true;
+  }
+
+  // Invoices print how they were paid.
+  bool pieDePago() {
+    if (es(s.tc, "FC") || es(s.tc, "FP")) {
+      rt::Currency ef, tj;
+      QString dEf, dTj;
+      ObtienePagosComprobante(s.tc, s.idComprobante, ef, tj, dEf, dTj);
+      s.formulas << FormulaPieDePagina(ef, tj, dEf, dTj);
+    }
+    return true;
+  }
+
+  bool formulas() {
+    QStringList lista = s.formulas;
+    lista << QString();  // the list always ends with one empty element
+    ejecutorReporte().Formulas(lista, 0);
+    return true;
+  }
+
+  // The destination: the caller's, else the voucher type's default; the printer of the type.
+  bool destino() {
+    const QString d = s.destinoDefault.trimmed();
+    if (m_destino == -1) {
+      if (es(d, "Pantalla") || es(d, "Ninguno")) m_destino = 0;
+      else if (es(d, "Impresora")) m_destino = 1;
+      else if (es(d, "E-M@ail")) m_destino = 3;
+    }
+    if (m_destino == -1) m_destino = 0;
+    auto& r = ejecutorReporte();
+    r.setDestino(m_destino);
+    if (r.Destino() == 1) AplicaImpresora(s.impresora);
+    if (s.cantCopias <= 0) s.cantCopias = 1;
+    return true;
+  }
+
+  // Defaults that print elsewhere or not at all: selective, the fiscal printer, the order printer.
+  bool otroDestino() {
+    const QString d = s.destinoDefault.trimmed();
+    if (es(d, "Selectivo")) return false;
+    if (es(d, "Controlador Fiscal:") && NombrePrograma().compare(ProgramaImpresionDiferida(), Qt::CaseInsensitive) != 0)
+      return false;
+    if (!d.contains(QStringLiteral("Comandera"), Qt::CaseInsensitive)) return true;
+    const bool pe = s.tc.left(2).compare(QStringLiteral("PE"), Qt::CaseInsensitive) == 0;
+    ImprimeEnComandera(pe ? QStringLiteral("PE") : s.tc, s.idComprobante, s.destinoDefault, es(s.tc, "PECO"),
+                       es(s.tc, "PEBA") || es(s.tc, "PEBR"));
+    return false;
+  }
+
+  bool copias() {
+    CopiasComprobante& c = s.copias;
+    c.orden = m_orden;
+    c.seleccion = m_seleccion;
+    c.cantCopias = s.cantCopias;
+    c.impresora = s.impresora;
+    c.idComplemento = s.idComplemento;
+    const QString formulario = s.formulario.trimmed();
+    if (formulario.isEmpty() || es(formulario, "Todos")) ImprimeCopias(c);
+    else ImprimeFormulario(c, s.formulario);
+    return true;
+  }
+
+  QStringList& m_orden;
+  QString& m_seleccion;
+  int& m_destino;
+  bool& m_esContable;
+  rt::StepRunner m_pasos;
+  Estado s;
+};
 
 }  // namespace
 
@@ -68,168 +276,11 @@ QString ProgramaImpresionDiferida() {
   return suite::ProgramConfig::value(QStringLiteral("programa_impresion_diferida"), QStringLiteral("ImpresionDiferida"));
 }
 
-void ImprimirComprobante(const QString& TCEntrada, const QString& IdComprobante, const QString& IdComplemento,
+void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                          const QString& ClaveReporte, QStringList& Orden, QString& Seleccion,
                          const QStringList& FormulasAdicionales, int& Destino, bool SinFiltroComprobante,
                          const QString& Fecha, const QString& Formulario, bool& EsContable, bool UnaCopia) {
-  auto& u = gUtil();
-  auto& r = ejecutorReporte();
-  const QString TC = TCEntrada.trimmed();
-  CopiasComprobante c;
-  c.tc = TC;
-  c.idComprobante = IdComprobante;
-  c.claveCaller = ClaveReporte;
-  c.archivoReporte = ClaveReporte;
-  bool esStock = false;
-  QString nombreEmpresa, cuit, impresora, destinoDefault;
-  qint16 cantCopias = 0, cantLineas = 0;
-  QStringList formulas;
-  auto agregaFormula = [&](const QString& f) { formulas << f; };
-  bool terminado = false;
-
-  std::vector<std::function<bool()>> pasos;
-  // Classification; accounting-only vouchers print their entries and nothing else.
-  pasos.push_back([&] {
-    if (existeTipo(TC, QStringLiteral("CONTABLE")) || es(TC, QStringLiteral("NCPE")) || es(TC, QStringLiteral("RN"))) EsContable = true;
-    esStock = existeTipo(TC, QStringLiteral("STOCK"));
-    return true;
-  });
-  pasos.push_back([&] {
-    if (!EsContable) return true;
-    ImprimirAsientosComprobante(TC, IdComprobante, Fecha, es(Formulario, QStringLiteral("Asientos con Centro de Costo")));
-    terminado = true;
-    return false;
-  });
-  pasos.push_back([&] {
-    QString unidad;
-    if (u.EstaEnLista(TC, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC", "CB", "CBFP",
-                           "CBCT", "OPG", "PG", "REC"})) {
-      auto rs = consultaImpresion(QStringLiteral("SELECT UNegocio FROM MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
-                                  {rt::Value(TC), rt::Value(IdComprobante)});
-      unidad = textoCampo(rs, QStringLiteral("UNegocio"));
-    }
-    DatosEmpresa(unidad, nombreEmpresa, cuit);
-    c.nombreEmpresa = nombreEmpresa;
-    return true;
-  });
-  pasos.push_back([&] {
-    formulas.clear();
-    const QString direccion = QStringLiteral("Direccion = '") + TextoSeguro(cfgT("CALLE")) + QLatin1Char(' ') + TextoSeguro(cfgT("NUMERO")) +
-                              QStringLiteral("  ") + TextoSeguro(cfgT("PISO")) + QLatin1Char(' ') + TextoSeguro(cfgT("Departamento")) + QLatin1Char('\'');
-    const QString localidad = QStringLiteral("Localidad= '") + TextoSeguro(cfgT("LOCALIDAD")) + QLatin1Char('\'');
-    const QString cp = QStringLiteral("CodigoPostal= '") + TextoSeguro(cfgT("CPOSTAL")) + QLatin1Char('\'');
-    const QString tel = QStringLiteral("Telefono= 'Telefono:") + TextoSeguro(cfgT("TELEFONO").trimmed()) + QLatin1Char('\'');
-    if (!es(TC, QStringLiteral("IR")) && !EsContable && !esStock) {
-      agregaFormula(QStringLiteral("NombreEmpresa = '") + TextoSeguro(nombreEmpresa) + QLatin1Char('\''));
-      formulas << direccion << localidad << cp << tel;
-    }
-    if (!esStock) c.direcciones = {direccion, localidad, cp, tel};
-    if (!u.EstaEnLista(ClaveReporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !es(TC, QStringLiteral("T3")) &&
-        !es(TC, QStringLiteral("IR")) && !EsContable && !esStock) {
-      const QString iva = gDB().DatosTabla(QStringLiteral("TA_CONDIVA"), cfgT("CONDIVA"), QStringLiteral("DESCRIPCION"),
-                                           QStringLiteral("Codigo"), 8, QString(), true, false).toString();
-      agregaFormula(QStringLiteral("Condicion IVA= 'IVA:") + TextoSeguro(iva) + QLatin1Char('\''));
-      agregaFormula(QStringLiteral("CUIT= 'CUIT:") + TextoSeguro(cuit) + QLatin1Char('\''));
-    }
-    if (!EsContable && !esStock)
-      for (const QString& f : FormulasAdicionales) agregaFormula(f);
-    return true;
-  });
-  pasos.push_back([&] {
-    QString usuario;
-    ObtieneImpresoraComprobante(es(TC, QStringLiteral("PEC")) ? QStringLiteral("PE") : TC, IdComprobante.mid(12, 1), impresora,
-                                cantCopias, cantLineas, destinoDefault, usuario);
-    return true;
-  });
-  pasos.push_back([&] {
-    if (gDB().ExisteEnTabla(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), TC, QStringLiteral("TC"), nullptr, 8,
-                            QStringLiteral(" TC=") + gDB().SQLValue(rt::Value(TC)).toString() + QStringLiteral(" AND IDCOMPROBANTE=") +
-                                gDB().SQLValue(rt::Value(IdComprobante)).toString(),
-                            true)) {
-      const qint32 n = u.TextoAEntero(cfgT("copias_efactura"));
-      cantCopias = static_cast<qint16>(n == 0 ? 1 : qBound(-32768, n, 32767));
-      c.electronico = true;
-    }
-    if (UnaCopia) cantCopias = 1;
-    return true;
-  });
-  EleccionFamilia e;
-  pasos.push_back([&] {
-    e.tc = TC;
-    e.idComprobante = IdComprobante;
-    e.idComplemento = IdComplemento;
-    e.claveReporte = ClaveReporte;
-    e.destinoDefault = destinoDefault;
-    e.esStock = esStock;
-    e.sinFiltroComprobante = SinFiltroComprobante;
-    e.estacion = gEstacion;
-    e.claveEquipo = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario();
-    e.archivoReporte = c.archivoReporte;
-    e.orden = Orden.isEmpty() ? QStringList{QString()} : Orden;
-    e.seleccion = Seleccion;
-    e.destino = Destino;
-    EligePorFamilia(e, [](const QString& clave, const QString& estacion, QStringList& archivos, const QString& id) {
-      QString nombre = clave;
-      return NombreReporte(nombre, estacion, &archivos, id);
-    });
-    c.archivoReporte = e.archivoReporte;
-    c.archivos = e.archivos;
-    Orden = e.orden;
-    Seleccion = e.seleccion;
-    Destino = e.destino;
-    if (e.destinoRunner >= 0) r.setDestino(e.destinoRunner);
-    return true;
-  });
-  pasos.push_back([&] {
-    if (es(TC, QStringLiteral("FC")) || es(TC, QStringLiteral("FP"))) {
-      rt::Currency ef, tj;
-      QString dEf, dTj;
-      ObtienePagosComprobante(TC, IdComprobante, ef, tj, dEf, dTj);
-      agregaFormula(FormulaPieDePagina(ef, tj, dEf, dTj));
-    }
-    return true;
-  });
-  pasos.push_back([&] {
-    QStringList lista = formulas;
-    lista << QString();  // the list always ends with one empty element
-    r.Formulas(lista, 0);
-    return true;
-  });
-  pasos.push_back([&] {
-    if (Destino == -1) {
-      if (es(destinoDefault, QStringLiteral("Pantalla")) || es(destinoDefault, QStringLiteral("Ninguno"))) Destino = 0;
-      else if (es(destinoDefault, QStringLiteral("Impresora"))) Destino = 1;
-      else if (es(destinoDefault, QStringLiteral("E-M@ail"))) Destino = 3;
-    }
-    if (Destino == -1) Destino = 0;
-    r.setDestino(Destino);
-    if (r.Destino() == 1) AplicaImpresora(impresora);
-    if (cantCopias <= 0) cantCopias = 1;
-    return true;
-  });
-  pasos.push_back([&] {
-    if (es(destinoDefault, QStringLiteral("Selectivo"))) return false;
-    if (es(destinoDefault, QStringLiteral("Controlador Fiscal:")) &&
-        NombrePrograma().compare(ProgramaImpresionDiferida(), Qt::CaseInsensitive) != 0)
-      return false;
-    if (destinoDefault.contains(QStringLiteral("Comandera"), Qt::CaseInsensitive)) {
-      const bool pe = TC.left(2).compare(QStringLiteral("PE"), Qt::CaseInsensitive) == 0;
-      ImprimeEnComandera(pe ? QStringLiteral("PE") : TC, IdComprobante, destinoDefault, es(TC, QStringLiteral("PECO")),
-                         es(TC, QStringLiteral("PEBA")) || es(TC, QStringLiteral("PEBR")));
-      return false;
-    }
-    return true;
-  });
-  pasos.push_back([&] {
-    c.orden = Orden;
-    c.seleccion = Seleccion;
-    c.cantCopias = cantCopias;
-    c.impresora = impresora;
-    c.idComplemento = IdComplemento;
-    if (Formulario.trimmed().isEmpty() || es(Formulario, QStringLiteral("Todos"))) ImprimeCopias(c);
-    else ImprimeFormulario(c, Formulario);
-    return true;
-  });
-  if (!corre(pasos) || terminado) return;
-  r.Espera(30);
+  ImpresionComprobante(TC, IdComprobante, IdComplemento, ClaveReporte, Orden, Seleccion, FormulasAdicionales, Destino,
+                       SinFiltroComprobante, Fecha, Formulario, EsContable, UnaCopia)
+      .imprime();
 }

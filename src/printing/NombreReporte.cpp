@@ -37,6 +37,167 @@ QString sistemaDe(const QString& codigo) {
   return textoCampo(rs, QStringLiteral("SISTEMA")).trimmed();
 }
 
+// The choice of a document's report file, step by step; a failing step asks the central dialog under
+// "NombreReporte$" (Retry repeats it, Ignore goes on, anything else leaves with the file chosen so far).
+class EleccionReporte {
+ public:
+  EleccionReporte(QString& nombre, const QString& estacion, QStringList* archivos, const QString& idComprobante)
+      : m_nombre(nombre), m_archivos(archivos), m_pasos(PasosManejaError(QStringLiteral("NombreReporte$"))) {
+    s.estacion = estacion;
+    s.clave = nombre.trimmed();
+    const int guion = s.clave.indexOf(QLatin1Char('-'));
+    s.tipo = guion >= 0 ? s.clave.left(guion) : QString();
+    s.idComprobante = idComprobante;
+    s.id = idComprobante.trimmed();
+    if (m_archivos)
+      while (m_archivos->size() < 4) m_archivos->append(QString());
+  }
+
+  QString elige() {
+    if (!paso(&EleccionReporte::leeElectronico)) return s.principal;
+    if (s.estacion.trimmed().isEmpty())
+      m_nombre = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario() + QLatin1Char('|') + m_nombre;
+    if (!paso(&EleccionReporte::buscaPorEstacion)) return s.principal;
+    if (!s.hallado && !paso(&EleccionReporte::buscaPorClave)) return s.principal;
+    if (!s.hallado && s.clave.compare(QStringLiteral("LiqOpg"), Qt::CaseInsensitive) == 0 &&
+        !paso(&EleccionReporte::buscaLiquidacionPagos))
+      return s.principal;
+    if (!s.hallado) archivosDeLaClave();
+    if (esRemitoR() && !paso(&EleccionReporte::formularioRemitoR)) return s.principal;
+    if (s.electronico) paso(&EleccionReporte::formularioElectronico);
+    return s.principal;
+  }
+
+ private:
+  // What the steps learn and choose.
+  struct Estado {
+    QString estacion, clave, tipo, idComprobante, id;
+    bool electronico = false;
+    QString fechaCpte;
+    bool hallado = false;
+    QString principal;
+  };
+
+  bool paso(void (EleccionReporte::*metodo)()) { return m_pasos.step([&] { (this->*metodo)(); }); }
+
+  adodb::Recordset buscaNombre(const QString& nombre) {
+    return consultaImpresion(QStringLiteral("SELECT * FROM TA_REPORTES WHERE NOMBRE = ?"), {rt::Value(nombre)});
+  }
+
+  QString archivo(adodb::Recordset& rs, const QString& columna) {
+    QString a = textoCampo(rs, columna);
+    return RutaReporte(a, s.clave);
+  }
+
+  void todosLosArchivos(const QString& f) {
+    if (m_archivos)
+      for (QString& a : *m_archivos) a = f;
+  }
+
+  void tomaFila(adodb::Recordset& rs, bool repiteAnterior) {
+    s.hallado = true;
+    s.principal = archivo(rs, QStringLiteral("Archivo"));
+    if (!m_archivos) return;
+    const QStringList cols{"Archivo", "Archivo2", "Archivo3", "Archivo4"};
+    for (int k = 0; k < 4; ++k) {
+      if (repiteAnterior && k > 0 && textoCampo(rs, cols[k]).isEmpty()) (*m_archivos)[k] = (*m_archivos)[k - 1];
+      else (*m_archivos)[k] = archivo(rs, cols[k]);
+    }
+  }
+
+  void leeElectronico() {
+    auto rs = consultaImpresion(QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS e LEFT JOIN MV_CPTE c ON c.TC = e.TC "
+                                               "AND c.IdComprobante = e.IdComprobante AND c.IdComplemento = e.IdComplemento "
+                                               "WHERE e.TC = ? AND e.IDCOMPROBANTE = ?"),
+                                {rt::Value(s.tipo), rt::Value(s.id)});
+    if (rs.Eof()) return;
+    s.electronico = true;
+    s.fechaCpte = textoCampo(rs, QStringLiteral("Fecha"));
+  }
+
+  void buscaPorEstacion() {
+    auto rs = buscaNombre(m_nombre.trimmed());
+    if (!rs.Eof()) tomaFila(rs, false);
+  }
+
+  void buscaPorClave() {
+    auto rs = buscaNombre(s.clave);
+    if (!rs.Eof()) tomaFila(rs, true);
+  }
+
+  void buscaLiquidacionPagos() {
+    auto rs = consultaImpresion(QStringLiteral("SELECT * FROM TA_REPORTES WHERE NOMBRE = 'OPG-X' OR NOMBRE = 'PG-X'"));
+    if (!rs.Eof()) tomaFila(rs, false);
+  }
+
+  // No row names the key: files named after it.
+  void archivosDeLaClave() {
+    QString vacio;
+    s.principal = RutaReporte(vacio, s.clave);
+    if (m_archivos)
+      for (QString& a : *m_archivos) {
+        QString v;
+        a = RutaReporte(v, s.clave);
+      }
+  }
+
+  bool esRemitoR() const {
+    return s.tipo.trimmed().compare(QStringLiteral("RM"), Qt::CaseInsensitive) == 0 &&
+           s.idComprobante.right(1).compare(QStringLiteral("R"), Qt::CaseInsensitive) == 0;
+  }
+
+  // Delivery notes of letter R: the business unit's own form, else the electronic forms' folder.
+  void formularioRemitoR() {
+    auto rs = consultaImpresion(QStringLiteral("SELECT UNegocio FROM MV_CPTE WHERE TC = 'RM' AND IdComprobante = ?"),
+                                {rt::Value(s.idComprobante)});
+    const QString unidad = textoCampo(rs, QStringLiteral("UNegocio")).trimmed();
+    if (unidad.isEmpty()) return;
+    auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(RTRIM(CODIGO)) = ?"),
+                                {rt::Value(unidad)});
+    const QString ruta = textoCampo(un, QStringLiteral("ruta_reporte")).trimmed();
+    if (!un.Eof() && !ruta.isEmpty()) {
+      const QString f = enCarpeta(ruta, QStringLiteral("RM-R.rpt"));
+      if (existe(f)) todosLosArchivos(f);
+      return;
+    }
+    const QString carpeta = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA"));
+    if (!carpeta.trimmed().isEmpty() && existe(enCarpeta(carpeta, QStringLiteral("RM-R.rpt")))) {
+      s.principal = enCarpeta(carpeta, QStringLiteral("RM-R.rpt"));
+      todosLosArchivos(s.principal);
+    }
+  }
+
+  // Electronic vouchers: the form of the electronic forms' folder, without QR before the QR start date.
+  void formularioElectronico() {
+    QString inicio = Cfg(QStringLiteral("FechaInicioeFacQR")).trimmed();
+    if (inicio.isEmpty()) inicio = QStringLiteral("01/03/2021");
+    QString carpeta;
+    if (!s.id.isEmpty()) {
+      auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV) = ?"),
+                                  {rt::Value(s.id.left(4).trimmed())});
+      const QString usa = textoCampo(un, QStringLiteral("usaefc")).trimmed();
+      const QString ruta = textoCampo(un, QStringLiteral("ruta_reporte")).trimmed();
+      if (!un.Eof() && (usa == QStringLiteral("1") || usa.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) &&
+          !ruta.isEmpty())
+        carpeta = ruta;
+    }
+    if (carpeta.isEmpty()) carpeta = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
+    if (carpeta.isEmpty()) return;
+    QString f = enCarpeta(carpeta, QStringLiteral("e") + nombreSeguro(s.clave) + QStringLiteral(".RPT"));
+    const auto desde = fechaDe(inicio);
+    const auto del = fechaDe(s.fechaCpte);
+    if (!desde || !del) throw rt::VbError(rt::errTypeMismatch, QStringLiteral("Type mismatch"));
+    if (*desde > *del) f = f.left(f.size() - 4) + QStringLiteral("_SINQR.RPT");
+    s.principal = RutaReporte(f, s.clave);
+    todosLosArchivos(s.principal);
+  }
+
+  QString& m_nombre;
+  QStringList* m_archivos;
+  rt::StepRunner m_pasos;
+  Estado s;
+};
+
 }  // namespace
 
 QString CarpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
@@ -86,147 +247,5 @@ QString RutaReporte(QString& Archivo, const QString& Codigo) {
 }
 
 QString NombreReporte(QString& Nombre, const QString& Estacion, QStringList* Archivos, const QString& IdComprobante) {
-  QString principal;
-  const QString clave = Nombre.trimmed();
-  const int guion = clave.indexOf(QLatin1Char('-'));
-  const QString tipo = guion >= 0 ? clave.left(guion) : QString();
-  const QString id = IdComprobante.trimmed();
-  if (Archivos) {
-    while (Archivos->size() < 4) Archivos->append(QString());
-  }
-  bool electronico = false;
-  QString fechaCpte;
-  int paso = 1;
-  auto corre = [&](int, const std::function<void()>& f) -> bool {
-    for (;;) {
-      try {
-        f();
-        return true;
-      } catch (const rt::VbError& e) {
-        const int r = ManejaError(e.record(), 18, QStringLiteral("NombreReporte$"));
-        if (r == 4) continue;
-        if (r == 5) return true;
-        return false;
-      }
-    }
-  };
-  auto archivo = [&](adodb::Recordset& rs, const QString& columna) {
-    QString a = textoCampo(rs, columna);
-    return RutaReporte(a, clave);
-  };
-  auto tomaFila = [&](adodb::Recordset& rs, bool repiteAnterior) {
-    principal = archivo(rs, QStringLiteral("Archivo"));
-    if (!Archivos) return;
-    const QStringList cols{"Archivo", "Archivo2", "Archivo3", "Archivo4"};
-    for (int k = 0; k < 4; ++k) {
-      if (repiteAnterior && k > 0 && textoCampo(rs, cols[k]).isEmpty()) (*Archivos)[k] = (*Archivos)[k - 1];
-      else (*Archivos)[k] = archivo(rs, cols[k]);
-    }
-  };
-  auto buscaNombre = [&](const QString& nombre) {
-    return consultaImpresion(QStringLiteral("SELECT * FROM TA_REPORTES WHERE NOMBRE = ?"), {rt::Value(nombre)});
-  };
-
-  if (!corre(paso++, [&] {
-        auto rs = consultaImpresion(QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS e LEFT JOIN MV_CPTE c ON c.TC = e.TC "
-                                                   "AND c.IdComprobante = e.IdComprobante AND c.IdComplemento = e.IdComplemento "
-                                                   "WHERE e.TC = ? AND e.IDCOMPROBANTE = ?"),
-                                    {rt::Value(tipo), rt::Value(id)});
-        if (!rs.Eof()) {
-          electronico = true;
-          fechaCpte = textoCampo(rs, QStringLiteral("Fecha"));
-        }
-      }))
-    return principal;
-  if (Estacion.trimmed().isEmpty())
-    Nombre = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario() + QLatin1Char('|') + Nombre;
-
-  bool hallado = false;
-  if (!corre(paso++, [&] {
-        auto rs = buscaNombre(Nombre.trimmed());
-        if (!rs.Eof()) {
-          hallado = true;
-          tomaFila(rs, false);
-        }
-      }))
-    return principal;
-  if (!hallado && !corre(paso++, [&] {
-        auto rs = buscaNombre(clave);
-        if (!rs.Eof()) {
-          hallado = true;
-          tomaFila(rs, true);
-        }
-      }))
-    return principal;
-  if (!hallado && clave.compare(QStringLiteral("LiqOpg"), Qt::CaseInsensitive) == 0 && !corre(paso++, [&] {
-        auto rs = consultaImpresion(QStringLiteral("SELECT * FROM TA_REPORTES WHERE NOMBRE = 'OPG-X' OR NOMBRE = 'PG-X'"));
-        if (!rs.Eof()) {
-          hallado = true;
-          tomaFila(rs, false);
-        }
-      }))
-    return principal;
-  if (!hallado) {
-    QString vacio;
-    principal = RutaReporte(vacio, clave);
-    if (Archivos)
-      for (int k = 0; k < 4; ++k) {
-        QString v;
-        (*Archivos)[k] = RutaReporte(v, clave);
-      }
-  }
-
-  // Delivery notes of letter R: the business unit's own form, else the electronic forms' folder.
-  if (tipo.trimmed().compare(QStringLiteral("RM"), Qt::CaseInsensitive) == 0 &&
-      IdComprobante.right(1).compare(QStringLiteral("R"), Qt::CaseInsensitive) == 0) {
-    if (!corre(paso++, [&] {
-          auto rs = consultaImpresion(QStringLiteral("SELECT UNegocio FROM MV_CPTE WHERE TC = 'RM' AND IdComprobante = ?"),
-                                      {rt::Value(IdComprobante)});
-          const QString unidad = textoCampo(rs, QStringLiteral("UNegocio")).trimmed();
-          if (unidad.isEmpty()) return;
-          auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(RTRIM(CODIGO)) = ?"),
-                                      {rt::Value(unidad)});
-          const QString ruta = textoCampo(un, QStringLiteral("ruta_reporte")).trimmed();
-          if (!un.Eof() && !ruta.isEmpty()) {
-            const QString f = enCarpeta(ruta, QStringLiteral("RM-R.rpt"));
-            if (existe(f) && Archivos)
-              for (QString& a : *Archivos) a = f;
-          } else {
-            const QString carpeta = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA"));
-            if (!carpeta.trimmed().isEmpty() && existe(enCarpeta(carpeta, QStringLiteral("RM-R.rpt")))) {
-              principal = enCarpeta(carpeta, QStringLiteral("RM-R.rpt"));
-              if (Archivos)
-                for (QString& a : *Archivos) a = principal;
-            }
-          }
-        }))
-      return principal;
-  }
-
-  if (electronico && !corre(paso++, [&] {
-        QString inicio = Cfg(QStringLiteral("FechaInicioeFacQR")).trimmed();
-        if (inicio.isEmpty()) inicio = QStringLiteral("01/03/2021");
-        QString carpeta;
-        if (!id.isEmpty()) {
-          auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV) = ?"),
-                                      {rt::Value(id.left(4).trimmed())});
-          const QString usa = textoCampo(un, QStringLiteral("usaefc")).trimmed();
-          const QString ruta = textoCampo(un, QStringLiteral("ruta_reporte")).trimmed();
-          if (!un.Eof() && (usa == QStringLiteral("1") || usa.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) &&
-              !ruta.isEmpty())
-            carpeta = ruta;
-        }
-        if (carpeta.isEmpty()) carpeta = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
-        if (carpeta.isEmpty()) return;
-        QString f = enCarpeta(carpeta, QStringLiteral("e") + nombreSeguro(clave) + QStringLiteral(".RPT"));
-        const auto desde = fechaDe(inicio);
-        const auto del = fechaDe(fechaCpte);
-        if (!desde || !del) throw rt::VbError(13, QStringLiteral("Type mismatch"));
-        if (*desde > *del) f = f.left(f.size() - 4) + QStringLiteral("_SINQR.RPT");
-        principal = RutaReporte(f, clave);
-        if (Archivos)
-          for (QString& a : *Archivos) a = principal;
-      }))
-    return principal;
-  return principal;
+  return EleccionReporte(Nombre, Estacion, Archivos, IdComprobante).elige();
 }

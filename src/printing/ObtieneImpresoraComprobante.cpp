@@ -11,7 +11,7 @@ namespace {
 // The leading number of a stored text as a 16-bit whole number, halves to even; error 6 beyond 16 bits.
 qint16 entero16(const QString& texto) {
   const qint32 n = gUtil().TextoAEntero(texto);
-  if (n < -32768 || n > 32767) throw rt::VbError(6, QStringLiteral("Overflow"));
+  if (n < -32768 || n > 32767) throw rt::VbError(rt::errOverflow, QStringLiteral("Overflow"));
   return static_cast<qint16>(n);
 }
 
@@ -29,45 +29,28 @@ void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QStrin
                                  qint16& CantLineas, QString& DestinoDefault, QString& Usuario) {
   if (Usuario.trimmed().isEmpty()) Usuario = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario();
   const QString base = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE WHERE TC = ? AND LETRA = ? AND ");
-  int paso = 0;
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("ObtieneImpresoraComprobante"));
   adodb::Recordset rs;
-  while (paso < 4) {
-    try {
-      switch (paso) {
-        case 0:
-          rs = consultaImpresion(base + QStringLiteral("USUARIO = ? ORDER BY ID"),
-                                 {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed()), rt::Value(Usuario)});
-          break;
-        case 1:
-          if (rs.Eof())
-            rs = consultaImpresion(base + QStringLiteral("USUARIO IS NULL ORDER BY ID"),
-                                   {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed())});
-          break;
-        case 2:
-          if (rs.Eof()) {
-            Impresora.clear();
-            CantCopias = 0;
-            paso = 3;
-            continue;
-          }
-          Impresora = textoCampo(rs, QStringLiteral("impresora")).trimmed();
-          CantCopias = entero16(textoCampo(rs, QStringLiteral("CantCopias")));
-          CantLineas = entero16(textoCampo(rs, QStringLiteral("CantLineas")));
-          DestinoDefault = textoCampo(rs, QStringLiteral("DestinoDefault")).trimmed();
-          break;
-        case 3:
-          if (rs.State() == adodb::adStateOpen) rs.Close();
-          break;
-      }
-      ++paso;
-    } catch (const rt::VbError& e) {
-      const int r = ManejaError(e.record(), 18, QStringLiteral("ObtieneImpresoraComprobante"));
-      if (r == 4) continue;
-      if (r == 5) {
-        ++paso;
-        continue;
-      }
+  pasos.step([&] {
+    rs = consultaImpresion(base + QStringLiteral("USUARIO = ? ORDER BY ID"),
+                           {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed()), rt::Value(Usuario)});
+  });
+  pasos.step([&] {
+    if (rs.Eof())
+      rs = consultaImpresion(base + QStringLiteral("USUARIO IS NULL ORDER BY ID"), {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed())});
+  });
+  pasos.step([&] {
+    if (rs.Eof()) {
+      Impresora.clear();
+      CantCopias = 0;
       return;
     }
-  }
+    Impresora = textoCampo(rs, QStringLiteral("impresora")).trimmed();
+    CantCopias = entero16(textoCampo(rs, QStringLiteral("CantCopias")));
+    CantLineas = entero16(textoCampo(rs, QStringLiteral("CantLineas")));
+    DestinoDefault = textoCampo(rs, QStringLiteral("DestinoDefault")).trimmed();
+  });
+  pasos.step([&] {
+    if (rs.State() == adodb::adStateOpen) rs.Close();
+  });
 }

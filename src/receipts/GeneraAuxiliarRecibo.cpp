@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <algorithm>
 
+#include "data/TiposComprobante.h"
 #include "data/DB_Dll.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/BloqueoEstacion.h"
@@ -71,9 +72,9 @@ void lineas(EstadoRecibo& r) {
 // vouchers of the payment group in a payment order. The voucher's own applications never count here.
 void impresosJuntos(EstadoRecibo& r) {
   QString tipos;
-  if (gUtil().EstaEnLista(r.tc.trimmed(), {"CB", "CBCT", "CBFP"}))
+  if (tipos::En(r.tc, tipos::Cobranzas()))
     tipos = QStringLiteral(" AND TC IN ('NC', 'CB', 'CBCT', 'CBFP')");
-  else if (gUtil().EstaEnLista(r.tc.trimmed(), {"PG", "OPG", "PGFP"}))
+  else if (tipos::En(r.tc, tipos::Pagos()))
     tipos = QStringLiteral(" AND TC IN ('NCC', 'NCCP', 'ND', 'FC', 'PG', 'OPG', 'CJA', 'CC', 'RC')");
   else
     return;
@@ -188,7 +189,7 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
   const TransaccionAux transaccion(db);
   if (!transaccion.abierta()) return resultado;
   r.incluirCuitLibrador = CfgSi(QStringLiteral("IncluirCuitLibrador"));
-  CuentaIVADF(db, r.cuentaRetIVA, r.cuentaRetIB, r.cuentaRetGan, r.cuentaDescuento, gUtil().EstaEnLista(TC.trimmed(), {"CB", "CBFP", "CBCT"}));
+  CuentaIVADF(db, r.cuentaRetIVA, r.cuentaRetIB, r.cuentaRetGan, r.cuentaDescuento, tipos::En(TC, tipos::Cobranzas()));
 
   if (!db.ejecuta(QStringLiteral("clearing"), QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"), {rt::Value(r.clave)}))
     return resultado;  // the old rows would print with this voucher's

@@ -19,7 +19,7 @@ QString leeClave(DB_Dll& db, const QString& Clave, QString& ValorAux, const QStr
   adodb::Recordset rs;
   rt::StepRunner pasos([&](const rt::ErrorRecord& e) {
     // Only Ignore goes on; Retry, like any other answer, leaves with "".
-    return ManejaError(e, rt::vbAbortRetryIgnore + rt::vbCritical, rutina) == rt::vbIgnore ? rt::vbIgnore : rt::vbAbort;
+    return ManejaError(e, rt::kErrorButtons, rutina) == rt::vbIgnore ? rt::vbIgnore : rt::vbAbort;
   });
   QString sentencia;
   pasos.step([&] { aseguraTabla(); });

@@ -32,7 +32,7 @@ QString ProgramaHermano(const QString& Programa, const QString& carpeta) {
 
 qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
   rt::StepRunner pasos([](const rt::ErrorRecord& e) {
-    return ManejaError(e, rt::vbAbortRetryIgnore + rt::vbCritical, QStringLiteral("MenuExes"));
+    return ManejaError(e, rt::kErrorButtons, QStringLiteral("MenuExes"));
   });
   QString cadena, programa;
   pasos.step([&] {
@@ -56,7 +56,7 @@ qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
     // A program that cannot be started is the platform's "file not found", for the error dialog to offer
     // its answers and log.
     const shell::Started started = shell::startProgram(programa, {cadena}, QFileInfo(programa).absolutePath());
-    if (!started.ok()) rt::raise(53);
+    if (!started.ok()) rt::raise(rt::errFileNotFound);
     PID = started.pid;
   });
   if (pasos.left()) return PID;

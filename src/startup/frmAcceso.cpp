@@ -288,7 +288,7 @@ void frmAcceso::llenarlist() {
   m_llenando = true;
   lstBases->clear();
   QList<bases::RegistroBase> registros;
-  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e, 18, QStringLiteral("FormLoad")); });
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("FormLoad"));
   pasos.step([&] {
     if (ExisteArchivoLimpio(RutaBases)) registros = bases::LeeBases(RutaBases);
   });
@@ -417,12 +417,10 @@ bool frmAcceso::EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto) {
 
 void frmAcceso::CmdLineaComando_Click() {
   const QString servidor = acceso::ServidorConPuerto(Valor(TxtServidor), Valor(TxtPuerto));
-  for (;;) {
+  // Retry tries again; any other answer leaves.
+  rt::StepRunner([](const rt::ErrorRecord& e) { return gUtil().MuestraError(e); }).step([&] {
     QString error;
     m_ultimoAcceso = acceso::CreaAccesoDirecto(servidor, Valor(TxtDbName), &error);
-    if (!m_ultimoAcceso.isEmpty()) return;
-    const int r =
-        gUtil().MuestraError(rt::ErrorRecord{rt::errPathNotFound, error, QStringLiteral("Crear Acceso Directo")});
-    if (r != rt::vbRetry) return;
-  }
+    if (m_ultimoAcceso.isEmpty()) throw rt::VbError(rt::errPathNotFound, error, QStringLiteral("Crear Acceso Directo"));
+  });
 }

@@ -196,6 +196,20 @@ class TestDbDllSqlite : public QObject {
     QCOMPARE(gDB().DatosTabla("ta_usuarios", "beto", "Administrador", "nombre"), rt::Value(QStringLiteral("2")));
   }
 
+  // Closing with an edit pending drops the edit and closes, asking nobody; nothing is written.
+  void closingDropsAPendingEdit() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    adodb::Recordset rs;
+    gDB().AbrirRecordset(QStringLiteral("SELECT * FROM ta_usuarios"), rs, nullptr, adodb::adOpenKeyset, adodb::adLockOptimistic);
+    rs.AddNew();
+    rs.Fields(QStringLiteral("nombre")).setValue(rt::Value(QStringLiteral("dora")));
+    gDB().CierraRecordset(rs);
+    QCOMPARE(rs.State(), int(adodb::adStateClosed));
+    QVERIFY(prompt.shown.isEmpty());
+    QVERIFY(!gDB().ExisteEnTabla(QStringLiteral("ta_usuarios"), QStringLiteral("dora"), QStringLiteral("nombre")));
+  }
+
   void lookUpsWithoutSynonymsUseTheSharedConnection() {
     DB_Dll nunca;  // never opened: the ST form reads through gDB's connection
     QVERIFY(nunca.ExisteEnTablaST(QStringLiteral("ta_usuarios"), QStringLiteral("ana"), QStringLiteral("nombre")));

@@ -153,6 +153,12 @@ class TestComandera : public QObject {
     ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042X"), QStringLiteral("Barra"), false, true);
     QCOMPARE(p.shown.size(), 3);
     QVERIFY(p.shown[2].text.contains(QStringLiteral("LPT1")));
+    QVERIFY(p.shown[2].title.contains(QStringLiteral("ImprimeEnComandera")));
+    // Ignore goes on with the next step: the port the last print named does not open either.
+    p.answer(rt::vbIgnore);
+    ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042X"), QStringLiteral("Barra"), false, true);
+    QCOMPARE(p.shown.size(), 5);
+    QVERIFY(p.shown[4].text.startsWith(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (LPT1")));
   }
 
   // The bar ticket and the extended line layout, byte by byte: the bar takes the lines marked "B" less

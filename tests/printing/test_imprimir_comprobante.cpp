@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "platform/reportlib/ReportErrors.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
 #include "printing/ImprimeCopias.h"
@@ -69,6 +70,59 @@ class TestImprimirComprobante : public QObject {
     QCOMPARE(r.formulas.value(r.formulas.size() - 2), QStringLiteral("PieDePagina = 'Su pago:  0  '"));
     QCOMPARE(r.formulas.last(), QString());
     QCOMPARE(r.llamadas.last(), QStringLiteral("Espera=30"));
+  }
+
+  // A failing step of the print asks the central dialog: Retry runs it again, Ignore goes on with the next,
+  // anything else leaves the print (and the runner is not waited for).
+  void falla_de_un_paso_data() {
+    QTest::addColumn<QString>("falla");  // "corrida": the first copy's run; "formulas": handing the formulas over
+    QTest::addColumn<QList<int>>("respuestas");  // the step fails once per answer
+    QTest::addColumn<QString>("corridas");
+    QTest::addColumn<bool>("espera");
+    QTest::newRow("run: retry runs the copy again") << "corrida" << QList<int>{rt::vbRetry} << "F1 F2 F3" << true;
+    QTest::newRow("run: ignore skips the copy") << "corrida" << QList<int>{rt::vbIgnore} << "F2 F3" << true;
+    QTest::newRow("run: abort leaves the print") << "corrida" << QList<int>{rt::vbAbort} << "" << false;
+    QTest::newRow("formulas: ignore goes on") << "formulas" << QList<int>{rt::vbIgnore} << "F1 F2 F3" << true;
+    QTest::newRow("formulas: retry, abort leaves") << "formulas" << QList<int>{rt::vbRetry, rt::vbAbort} << "" << false;
+  }
+  void falla_de_un_paso() {
+    QFETCH(QString, falla);
+    QFETCH(QList<int>, respuestas);
+    QFETCH(QString, corridas);
+    QFETCH(bool, espera);
+    struct EjecutorQueFalla : EjecutorGrabador {
+      QString donde;
+      int fallas = 0;
+      void falla(const QString& paso) {
+        if (paso == donde && fallas-- > 0) reportlib::fail(reportlib::errReportData, QStringLiteral("Sin conexion"));
+      }
+      void Formulas(const QStringList& f, int i) override {
+        falla(QStringLiteral("formulas"));
+        EjecutorGrabador::Formulas(f, i);
+      }
+      void EjecutaReporte(const QString& r, const QStringList& o, const QString& s, const QString& c, const QStringList& f,
+                          const QStringList& sub) override {
+        falla(QStringLiteral("corrida"));
+        EjecutorGrabador::EjecutaReporte(r, o, s, c, f, sub);
+      }
+    };
+    BaseArranque b;
+    base(b, QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
+                           "('FC','A',NULL,'Laser | LPT1','3','Impresora')"));
+    EjecutorQueFalla r;
+    r.existe({"F1", "F2", "F3", "F4"});
+    r.donde = falla;
+    r.fallas = int(respuestas.size());
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt sp(p);
+    for (int a : respuestas) p.answer(a);
+    imprime(QStringLiteral("FC"), QStringLiteral("000100000042A"));
+    QStringList hechas;
+    for (const auto& c : r.corridas) hechas << c.reporte.chopped(4);
+    QCOMPARE(hechas.join(QLatin1Char(' ')), corridas);
+    QCOMPARE(p.shown.size(), respuestas.size());
+    for (const auto& s : p.shown) QVERIFY2(s.title.contains(QStringLiteral("ImprimirComprobante")), qPrintable(s.title));
+    QCOMPARE(r.llamadas.contains(QStringLiteral("Espera=30")), espera);
   }
 
   void copias_destinos_y_archivos_data() {

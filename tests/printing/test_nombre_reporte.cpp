@@ -50,6 +50,32 @@ class TestNombreReporte : public QObject {
     QCOMPARE(p.shown.size(), 0);
   }
 
+  // A look-up that fails asks the central dialog: Abort leaves with nothing chosen, Retry looks again, Ignore
+  // goes on with the next look-up and at the end with the files named after the key.
+  void falla_de_un_paso_data() {
+    QTest::addColumn<QList<int>>("respuestas");
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("abort: nothing chosen") << QList<int>{rt::vbAbort} << "";
+    QTest::newRow("retry looks again") << QList<int>{rt::vbRetry, rt::vbAbort} << "";
+    QTest::newRow("ignore: the key's file") << QList<int>{rt::vbIgnore, rt::vbIgnore} << "FC-A.rpt";
+  }
+  void falla_de_un_paso() {
+    QFETCH(QList<int>, respuestas);
+    QFETCH(QString, archivo);
+    BaseArranque b;
+    b.conecta();
+    BaseArranque::ejecuta(b.empresa(), QStringLiteral("DROP TABLE TA_REPORTES"));
+    EjecutorGrabador r;
+    r.existe({"FC-A"});
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt sp(p);
+    for (int a : respuestas) p.answer(a);
+    QString nombre = QStringLiteral("FC-A");
+    QCOMPARE(NombreReporte(nombre, QStringLiteral("X"), nullptr, QString()), archivo.isEmpty() ? QString() : CarpetaPrograma() + archivo);
+    QCOMPARE(p.shown.size(), respuestas.size());
+    for (const auto& s : p.shown) QVERIFY2(s.title.contains(QStringLiteral("NombreReporte$")), qPrintable(s.title));
+  }
+
   void archivo_por_omision_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QStringList>("existen");

@@ -39,10 +39,6 @@ namespace {
 
 const QString kAyudaBusqueda = QStringLiteral("F5 realiza nueva busqueda");
 
-rt::StepRunner::Handler dialogo(const QString& rutina) {
-  return [rutina](const rt::ErrorRecord& e) { return ManejaError(e, 18, rutina); };
-}
-
 // The focused search box is painted cyan, whatever the skin, so the user sees which column a typed
 // letter searches.
 void pintaCaja(QComboBox* c, bool foco) {
@@ -164,7 +160,7 @@ Lib_FrmCons3::~Lib_FrmCons3() {
   }
 }
 
-int Lib_FrmCons3::twips(double t) const { return qRound(t * logicalDpiX() / 1440.0); }
+int Lib_FrmCons3::pixeles(double twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
 
 QComboBox* Lib_FrmCons3::caja(int i) {
   while (CmbSearch.size() <= i) {
@@ -196,7 +192,7 @@ void Lib_FrmCons3::colocaCajas() {
       continue;
     }
     const int x = desde + h->sectionViewportPosition(i);
-    c->setGeometry(x, 0, qMax(16, h->sectionSize(i) - twips(50)), picFields->height());
+    c->setGeometry(x, 0, qMax(16, h->sectionSize(i) - pixeles(50)), picFields->height());
     c->setVisible(true);
   }
 }
@@ -205,7 +201,7 @@ void Lib_FrmCons3::colocaCajas() {
 
 void Lib_FrmCons3::Form_Load() {
   m_cargada = true;
-  rt::StepRunner pasos(dialogo(QStringLiteral("FORM_LOAD")));
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("FORM_LOAD"));
   EsConsultaArticulos = sql.contains(QStringLiteral("articulos"), Qt::CaseInsensitive);
   Valores = nuevaColeccion();
   Cantidades = nuevaColeccion();
@@ -300,17 +296,17 @@ void Lib_FrmCons3::LeeAnchos() {
   const QList<std::optional<double>> anchos =
       LeeAnchosColumnas(gUtil().AgregaBarra(RutaAplicacion()), TablaConsulta, m_modelo->columnCount());
   for (int i = 0; i < anchos.size(); ++i)
-    if (anchos[i]) ListView1->horizontalHeader()->resizeSection(i, twips(*anchos[i]));
+    if (anchos[i]) ListView1->horizontalHeader()->resizeSection(i, pixeles(*anchos[i]));
 }
 
 void Lib_FrmCons3::CalcularAncho() {
   int total = 0;
   for (int i = 0; i < m_modelo->columnCount(); ++i) total += ListView1->horizontalHeader()->sectionSize(i);
-  const int lista = total + twips(360) + 2 * ListView1->frameWidth();
+  const int lista = total + pixeles(360) + 2 * ListView1->frameWidth();
   const QScreen* pantalla = screen();
   const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1024;
-  const int ancho = lista + twips(360) < anchoPantalla ? lista + twips(280) : anchoPantalla - twips(480);
-  resize(qMax(ancho, minimumSizeHint().width()), qMax(height(), twips(6000)));
+  const int ancho = lista + pixeles(360) < anchoPantalla ? lista + pixeles(280) : anchoPantalla - pixeles(480);
+  resize(qMax(ancho, minimumSizeHint().width()), qMax(height(), pixeles(6000)));
   colocaCajas();
 }
 
@@ -469,7 +465,7 @@ QString Lib_FrmCons3::valorDeFila(int fila, int posicion) const {
 }
 
 void Lib_FrmCons3::CmdAceptar_Click() {
-  rt::StepRunner pasos(dialogo(QStringLiteral("CmdAceptar_Click")));
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("CmdAceptar_Click"));
   QString s;
   if (CheckBoxes) {
     pasos.step([&] {
@@ -619,9 +615,9 @@ void Lib_FrmCons3::ListaOpciones(const QString& Titulo, const QStringList& filas
   m_camposCajas[0] = Titulo;
   const QScreen* pantalla = screen();
   const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1024;
-  const int ancho = qMin(twips(anchoLetras * 120.0), anchoPantalla);
+  const int ancho = qMin(pixeles(anchoLetras * 120.0), anchoPantalla);
   m_anchoPedido = ancho;  // applied when shown, once the layout knows which buttons are hidden
-  resize(qMax(ancho, minimumSizeHint().width()), qMax(height(), twips(5000)));
+  resize(qMax(ancho, minimumSizeHint().width()), qMax(height(), pixeles(5000)));
   ListView1->horizontalHeader()->resizeSection(0, qMax(ListView1->viewport()->width(), ancho - 40));
   colocaCajas();
   if (m_modelo->rowCount() > 0) seleccionaFila(0);

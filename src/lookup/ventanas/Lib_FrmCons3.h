@@ -75,7 +75,8 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   QComboBox* caja(int i);
   QString valorDeFila(int fila, int posicion) const;
   void teclaCantidad(int KeyCode, int Shift);
-  int twips(double t) const;
+  // A length in twips as pixels of this screen (1440 twips to the inch).
+  int pixeles(double twips) const;
   void cancelaBotonNueva(bool oculta);
 
   // private state of the lookup

@@ -101,7 +101,7 @@ void Lib_FrmCons3Tree::arma() {
   TreeV->clear();
   m_nodos.clear();
   QList<NodoArbol> nodos;
-  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e, 18, QStringLiteral("FORM_LOAD")); });
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("FORM_LOAD"));
   pasos.step([&] {
     nodos = sql.contains(QStringLiteral("v_ta_familias"), Qt::CaseInsensitive) ? ArmarTreeVFamilias(sql)
                                                                                 : ArmarTreeVAutomatico(sql);
@@ -158,7 +158,7 @@ bool Lib_FrmCons3Tree::CmbSearch_KeyDown(int KeyCode) {
 }
 
 void Lib_FrmCons3Tree::CmdAceptar_Click() {
-  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e, 18, QStringLiteral("CmdAceptar_Click")); });
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("CmdAceptar_Click"));
   const QString campo = CampoDevuelto.toUpper();
   // The stored value of the code, from the first table that has it; "" when none does.
   auto busca = [&](const QStringList& tablas, const QString& codigo) -> std::optional<QString> {
@@ -172,7 +172,7 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
   if (!CheckBoxes) {
     pasos.step([&] {
       QTreeWidgetItem* n = TreeV->currentItem();
-      if (!n) rt::raise(91);
+      if (!n) rt::raise(rt::errObjectNotSet);
       const QString codigo = clave(n).mid(1);
       QStringList tablas;
       if (campo == QLatin1String("IDFAMILIA")) tablas = {QStringLiteral("@admin_V_TA_FAMILIAS")};

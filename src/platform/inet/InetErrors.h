@@ -5,14 +5,19 @@
 
 namespace inet {
 
-// Error numbers of the FTP layer, with the numbers the suite's callers and logs know them by.
+// Error numbers of the FTP layer, with the numbers the suite's callers and logs know them by. They are the
+// codes of its last-error text ("error code: N"), never raised: the system's own codes (fixed from outside,
+// the same numbers as some run-time errors, which they never meet), WinInet's (rt::kInternetErrors) and this
+// layer's own (rt::kFtpErrors).
 enum InetError : qint32 {
+  // The system's.
   errFileNotFound = 2,
   errAccessDenied = 5,
   errWriteFault = 29,
   errReadFault = 30,
   errNoMoreFiles = 18,
   errInvalidName = 123,
+  // WinInet's.
   errTimeout = 12002,
   errExtended = 12003,  // the server refused: its last reply is the text
   errInternal = 12004,
@@ -30,6 +35,8 @@ enum InetError : qint32 {
   errActiveModeTls = 20702,
   errIncompleteUpload = 20703,
 };
+static_assert(rt::kInternetErrors.contains(errTimeout) && rt::kInternetErrors.contains(errSecureChannel),
+              "WinInet's numbers keep their range");
 static_assert(rt::kFtpErrors.contains(errListingTooLarge) && rt::kFtpErrors.contains(errIncompleteUpload),
               "the FTP layer's own numbers stay in its range");
 

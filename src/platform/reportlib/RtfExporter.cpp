@@ -23,7 +23,7 @@ QByteArray rtfText(const QString& s) {
   return out;
 }
 
-int twips(double mm) { return int(mm * 1440 / 25.4 + 0.5); }
+int twipsFromMm(double mm) { return int(mm * 1440 / 25.4 + 0.5); }
 
 }  // namespace
 
@@ -35,9 +35,9 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
   const ReportDefinition& d = doc.definition();
   double width = 0, height = 0;
   pageSizeMm(d.pageSize, d.landscape, &width, &height);
-  rtf += "\\paperw" + QByteArray::number(twips(width)) + "\\paperh" + QByteArray::number(twips(height)) +
-         "\\margl" + QByteArray::number(twips(d.marginLeft)) + "\\margt" + QByteArray::number(twips(d.marginTop)) +
-         "\\margr" + QByteArray::number(twips(d.marginRight)) + "\\margb" + QByteArray::number(twips(d.marginBottom)) +
+  rtf += "\\paperw" + QByteArray::number(twipsFromMm(width)) + "\\paperh" + QByteArray::number(twipsFromMm(height)) +
+         "\\margl" + QByteArray::number(twipsFromMm(d.marginLeft)) + "\\margt" + QByteArray::number(twipsFromMm(d.marginTop)) +
+         "\\margr" + QByteArray::number(twipsFromMm(d.marginRight)) + "\\margb" + QByteArray::number(twipsFromMm(d.marginBottom)) +
          (d.landscape ? "\\landscape" : "") + "\n";
   rtf += "{\\footer\\pard\\plain\\qr\\fs14 " + rtfText(QStringLiteral("Página ")) +
          "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} " + rtfText(QStringLiteral("de ")) +
@@ -80,7 +80,7 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
       double x = 0;
       for (const Column* c : line.columns) {
         x += c->width;
-        edges << twips(x);
+        edges << twipsFromMm(x);
       }
     }
     const QVector<int> spans = line.kind == FlowLine::Totals ? line.spans : QVector<int>();

@@ -19,6 +19,11 @@ QString errorDescription(qint32 number) {
   }
 }
 
+ErrorRecord errorRecordOf(const std::exception& e) {
+  if (const auto* vb = dynamic_cast<const VbError*>(&e)) return vb->record();
+  return ErrorRecord{errInvalidCall, QString::fromLocal8Bit(e.what()), QStringLiteral("Zentora")};
+}
+
 void raise(qint32 number, const QString& source) { throw VbError(number, errorDescription(number), source); }
 
 void raisePathError(const QString& path, const QString& why) {

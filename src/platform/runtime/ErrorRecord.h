@@ -29,6 +29,7 @@ enum ErrorNumber : qint32 {
   errPermissionDenied = 70,
   errPathFileAccess = 75,
   errPathNotFound = 76,
+  errObjectNotSet = 91,
   errInvalidNull = 94,
   errObjectRequired = 424,
   errInvalidPicture = 481,
@@ -49,6 +50,9 @@ class VbError : public std::exception {
   ErrorRecord m_record;
   std::string m_what;
 };
+
+// The record of a caught exception: a VbError's own, any other error 5 with its text.
+ErrorRecord errorRecordOf(const std::exception& e);
 
 // The standard description of a run-time error number (Spanish, as the workstations show them).
 QString errorDescription(qint32 number);

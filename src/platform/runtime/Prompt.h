@@ -12,6 +12,8 @@ enum MsgStyle : int {
   vbDefaultButton2 = 256, vbDefaultButton3 = 512,
 };
 enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+// The error dialogs' buttons unless a caller says otherwise: Abort/Retry/Ignore with the critical icon (18).
+inline constexpr int kErrorButtons = vbAbortRetryIgnore + vbCritical;
 
 // Every message box and input box of the program goes through the current prompt, so tests answer them.
 class Prompt {

@@ -1,5 +1,7 @@
 #include "platform/runtime/StepRunner.h"
 
+#include "platform/runtime/Prompt.h"
+
 namespace rt {
 
 StepRunner StepRunner::skipSilently() {
@@ -14,15 +16,13 @@ bool StepRunner::step(const std::function<void()>& body) {
     try {
       body();
       return true;
-    } catch (const VbError& e) {
-      m_last = e.record();
     } catch (const std::exception& e) {
-      m_last = ErrorRecord{errInvalidCall, QString::fromLocal8Bit(e.what()), QStringLiteral("Zentora")};
+      m_last = errorRecordOf(e);
     }
     if (m_silent) return true;
     const int answer = m_handler ? m_handler(m_last) : 0;
-    if (answer == 4) continue;
-    if (answer == 5) return true;
+    if (answer == vbRetry) continue;
+    if (answer == vbIgnore) return true;
     m_left = true;
     return false;
   }

@@ -26,12 +26,12 @@ void PuertoSerie::setPortOpen(bool abierto) {
     }
     return;
   }
-  if (PortOpen()) throw rt::VbError(8005, QStringLiteral("Port already open"));
+  if (PortOpen()) throw rt::VbError(errPuertoAbierto, QStringLiteral("Port already open"));
   const QString dispositivo = Dispositivo(m_numero);
   m_port = std::make_unique<QSerialPort>();
   m_port->setPortName(dispositivo);
   if (!m_port->open(QIODevice::WriteOnly))
-    throw rt::VbError(8002, QStringLiteral("Invalid port number: %1 (%2)").arg(dispositivo, m_port->errorString()));
+    throw rt::VbError(errPuertoInvalido, QStringLiteral("Invalid port number: %1 (%2)").arg(dispositivo, m_port->errorString()));
   m_port->setBaudRate(QSerialPort::Baud9600);
   m_port->setParity(QSerialPort::NoParity);
   m_port->setDataBits(QSerialPort::Data8);
@@ -40,14 +40,14 @@ void PuertoSerie::setPortOpen(bool abierto) {
 }
 
 void PuertoSerie::Output(const QByteArray& bytes) {
-  if (!PortOpen()) throw rt::VbError(8020, QStringLiteral("Error reading comm device: port closed"));
+  if (!PortOpen()) throw rt::VbError(errDispositivo, QStringLiteral("Error reading comm device: port closed"));
   qint64 escritos = 0;
   while (escritos < bytes.size()) {
     const qint64 n = m_port->write(bytes.constData() + escritos, bytes.size() - escritos);
-    if (n < 0) throw rt::VbError(8020, QStringLiteral("Error writing comm device: %1").arg(m_port->errorString()));
+    if (n < 0) throw rt::VbError(errDispositivo, QStringLiteral("Error writing comm device: %1").arg(m_port->errorString()));
     escritos += n;
   }
   while (m_port->bytesToWrite() > 0)
     if (!m_port->waitForBytesWritten(5000))
-      throw rt::VbError(8020, QStringLiteral("Error writing comm device: %1").arg(m_port->errorString()));
+      throw rt::VbError(errDispositivo, QStringLiteral("Error writing comm device: %1").arg(m_port->errorString()));
 }

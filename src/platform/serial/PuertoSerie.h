@@ -3,7 +3,19 @@
 #include <QString>
 #include <memory>
 
+#include "platform/runtime/ErrorRanges.h"
+
 class QSerialPort;
+
+// The serial port control's error numbers, which the order-printer code and its logs know (fixed from
+// outside: rt::kSerialPortErrors).
+enum ErrorPuerto : qint32 {
+  errPuertoInvalido = 8002,  // the device cannot be opened
+  errPuertoAbierto = 8005,   // the port is already open
+  errDispositivo = 8020,     // reading or writing the device failed, or the port is closed
+};
+static_assert(rt::kSerialPortErrors.contains(errPuertoInvalido) && rt::kSerialPortErrors.contains(errDispositivo),
+              "the serial port control's numbers keep their range");
 
 // The serial port of an order printer, addressed by its COM number as the suite's files write it. The
 // number maps to a device through the program configuration key "serial_com<N>" (default /dev/ttyS<N-1>);
@@ -19,11 +31,11 @@ class PuertoSerie {
 
   void setCommPort(int numero) { m_numero = numero; }
   int CommPort() const { return m_numero; }
-  // Opens (true) or closes the port; opening raises rt::VbError 8002 with the system's reason when the
-  // device cannot be opened, and 8005 when it is already open.
+  // Opens (true) or closes the port; opening raises rt::VbError errPuertoInvalido with the system's reason
+  // when the device cannot be opened, and errPuertoAbierto when it is already open.
   void setPortOpen(bool abierto);
   bool PortOpen() const;
-  // Sends the bytes and waits until they left; raises rt::VbError 8020 when the port is closed or a write fails.
+  // Sends the bytes and waits until they left; raises rt::VbError errDispositivo when the port is closed or a write fails.
   void Output(const QByteArray& bytes);
 
  private:

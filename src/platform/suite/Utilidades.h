@@ -85,7 +85,7 @@ class Utilidades {
   // --- errors
   // Shows the error (number and description; title: its source) with `Botones` (default Abort/Retry/
   // Ignore with the critical icon) and returns the pressed button, also through `Boton`.
-  int MuestraError(const rt::ErrorRecord& Error, int Botones = rt::vbAbortRetryIgnore + rt::vbCritical,
+  int MuestraError(const rt::ErrorRecord& Error, int Botones = rt::kErrorButtons,
                    const QString& Titulo = QString(), int* Boton = nullptr) const;
 
   // --- windows (need a QApplication)
