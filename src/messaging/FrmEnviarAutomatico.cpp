@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "messaging/CarpetaEnvio.h"
@@ -37,7 +38,6 @@
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Va
   if (cierreCaja) {
     // A cash closing has no document to print.
   } else if (esCobranza(TCCpte) || esPago(TCCpte)) {
-    filasPropias.emplace(gEstacion);
+    filasPropias.emplace(gPrograma().gEstacion);
     pasos.step([&] {
       const ResultadoImpresion r = GeneraAuxiliarRecibo_PagoCobranza(
           TCCpte, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), esPago(TCCpte) ? CuentaCpte : QString(), parametros,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/ConsultasTabla.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "data/NombrePrograma.h"
@@ -23,7 +24,6 @@
 #include "printing/ObtienePagosComprobante.h"
 #include "startup/Configuracion.h"
 #include "startup/DatosEmpresa.h"
-#include "startup/Globales.h"
 
 using consultas::TextoSeguro;
 
@@ -162,7 +162,7 @@ void ImprimirComprobante(const QString& TCEntrada, const QString& IdComprobante,
     e.destinoDefault = destinoDefault;
     e.esStock = esStock;
     e.sinFiltroComprobante = SinFiltroComprobante;
-    e.estacion = gEstacion;
+    e.estacion = gPrograma().gEstacion;
     e.claveEquipo = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario();
     e.archivoReporte = c.archivoReporte;
     e.orden = Orden.isEmpty() ? QStringList{QString()} : Orden;

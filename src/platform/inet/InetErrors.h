@@ -11,7 +11,6 @@ enum InetError : qint32 {
   errAccessDenied = 5,
   errWriteFault = 29,
   errReadFault = 30,
-  errNoMoreFiles = 18,
   errInvalidName = 123,
   errTimeout = 12002,
   errExtended = 12003,  // the server refused: its last reply is the text
