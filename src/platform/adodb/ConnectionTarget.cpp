@@ -209,7 +209,8 @@ ConnectionTarget resolveConnectionData(const ConnectionData& d) {
   ConnectionTarget t;
   t.reportedString = describeConnection(d);
   if (!d.password.isEmpty()) t.secrets << d.password;
-  t.connectTimeout = connectTimeout(parseConnectionString(d.extended));
+  // The keywords the string carries beside the login (a time-out) count as they would in the string.
+  t.connectTimeout = connectTimeout(parseConnectionString(t.reportedString));
   // As the described string reads: the server alone decides the provider.
   const bool oracle = d.isOracle();
   resolveLogin(Login{oracle ? QStringLiteral("OraOLEDB.Oracle.1") : QStringLiteral("SQLOLEDB"), d.server, oracle ? QString() : d.database,

@@ -5,7 +5,7 @@ namespace rt {
 
 // The error numbers each layer raises of its own: one range per layer, so numbers never collide and an
 // error says where it came from (docs/architecture.md). Numbers fixed from outside (the provider results of
-// the data access, the mail component's codes that its sending window tells apart) keep their values.
+// the data access, the servers' native numbers) keep their values.
 struct ErrorRange {
   qint32 first;
   qint32 last;
