@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)LeeParametroLanzamiento(p, QString::fromUtf8(second), QStringLiteral("x"));
   // What the program hands on must read back as the same values: no value can add or end an item.
   const ParametrosLanzamiento again = ParametrosLanzamiento::lee(read.arma());
-  if (again.servidor != read.servidor || again.dbName != read.dbName || again.usuario != read.usuario ||
-      again.password != read.password || again.usuarioLogeado != read.usuarioLogeado)
+  if (again.conexion.server != read.conexion.server || again.conexion.database != read.conexion.database ||
+      again.conexion.user != read.conexion.user || again.conexion.password != read.conexion.password ||
+      again.usuarioLogeado != read.usuarioLogeado)
     __builtin_trap();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/adodb/Recordset.h"
@@ -15,7 +16,6 @@
 #include "report/frmZentora.h"
 #include "startup/AvisoBloqueo.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 #include "startup/InicializaSistema.h"
 #include "startup/InstalaConsultas.h"
 #include "startup/InstalaVentanaAcceso.h"
@@ -100,18 +100,18 @@ int main(int argc, char** argv) {
   out << "zentora: start-up done\n";
   out << "  database:        " << gDB().gDBName << " on " << gDB().gServidor
       << (gDB().gEsAdmin ? " (administrator)" : "") << "\n";
-  out << "  user:            " << gUsuarioLogeado << ", cash desk " << gCaja << ", business unit " << gUNegocio.trimmed() << "\n";
-  out << "  workstation:     " << gEstacion << "\n";
+  out << "  user:            " << gPrograma().gUsuarioLogeado << ", cash desk " << gPrograma().gCaja << ", business unit " << gPrograma().gUNegocio.trimmed() << "\n";
+  out << "  workstation:     " << gPrograma().gEstacion << "\n";
   out << "  statistics:      ";
   if (gDBEstadisticas().gOpenFlag)
     out << "connected, TimeOut setting '" << CfgQV(QStringLiteral("TimeOut")).trimmed() << "'";
   else
     out << "not available";
-  out << "; command time-out " << gTimeOut << " s\n";
-  out << "  settings:        " << (gTablaConfiguracion.isEmpty() ? QStringLiteral("not loaded") : QStringLiteral("loaded"))
+  out << "; command time-out " << gPrograma().gTimeOut << " s\n";
+  out << "  settings:        " << (gPrograma().gTablaConfiguracion.isEmpty() ? QStringLiteral("not loaded") : QStringLiteral("loaded"))
       << " - company '" << Cfg(QStringLiteral("NOMBRE")).trimmed() << "', CUIT " << Cfg(QStringLiteral("CUIT")).trimmed()
-      << ", decimals " << gCantidadDecimales.trimmed() << ", VAT condition " << gCondIvaEmpresa << ", top "
-      << gTopDefault << "\n";
+      << ", decimals " << gPrograma().gCantidadDecimales.trimmed() << ", VAT condition " << gPrograma().gCondIvaEmpresa << ", top "
+      << gPrograma().gTopDefault << "\n";
   out << "  lookups:         query masks " << (gLibConsulta().gRutaMascaraConsultas.isEmpty() ? QStringLiteral("not set")
                                                    : gLibConsulta().gRutaMascaraConsultas)
       << "\n";

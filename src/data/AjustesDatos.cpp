@@ -2,9 +2,6 @@
 
 #include "platform/suite/ProgramConfig.h"
 
-bool gSSConfidencialidad = false;
-bool gUtilizarFechaDia = false;
-
 namespace {
 std::function<QString(const QString&)>& lector() {
   static std::function<QString(const QString&)> f;

@@ -2,10 +2,8 @@
 #include <QString>
 #include <functional>
 
-// Settings the data layer consults. The settings load fills the two switches; the start-up code
-// installs the reader of the configuration table (Cfg), which lives above this layer.
-extern bool gSSConfidencialidad;  // "SS_CONFIDENCIALIDAD": restricted synonyms also for MV_ASIENTOS texts
-extern bool gUtilizarFechaDia;    // "UTILIZARFECHADIA": the fixed operation date replaces the server's
+// Settings the data layer consults. The start-up code installs the reader of the configuration table
+// (Cfg), which lives above this layer; the loaded switches are in the program context (ContextoPrograma.h).
 
 // Reads one key of the configuration table through the installed reader; "" until one is installed
 // (as a closed connection reads).

@@ -3,9 +3,6 @@
 #include "data/SqlLiterals.h"
 #include "platform/runtime/ErrorRecord.h"
 
-QList<CampoValor> gCamposValores;
-QStringList gLineasSQL;
-
 namespace {
 
 QString columnas(const QList<CampoValor>& campos) {
@@ -27,14 +24,15 @@ QString listaValores(const QList<CampoValor>& campos) {
 
 }  // namespace
 
-void AgregaCampoValor(const QString& Campo, const QString& Valor, const QString& Tipo, bool Nuevo) {
+void AgregaCampoValor(QList<CampoValor>& Campos, const QString& Campo, const QString& Valor, const QString& Tipo,
+                      bool Nuevo) {
   if (Nuevo)
-    gCamposValores = {CampoValor{}};
-  else if (gCamposValores.isEmpty())
+    Campos = {CampoValor{}};
+  else if (Campos.isEmpty())
     rt::raise(rt::errSubscript);
   else
-    gCamposValores.append(CampoValor{});
-  CampoValor& ultimo = gCamposValores.last();
+    Campos.append(CampoValor{});
+  CampoValor& ultimo = Campos.last();
   ultimo.Campo = Campo;
   const QString sinApostrofes = QString(Valor).remove(QLatin1Char('\''));
   if (sinApostrofes.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/ConnectionData.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
@@ -23,15 +24,18 @@ class DB_Dll {
   adodb::Connection gCnn;
   adodb::Recordset glrcs;           // slot for callers
   rt::Value gCursorLocation;        // slot for callers
-  QString gProveedor;
+  // The login, carried as one value to the connection (Connection::Open); the fields below are its parts
+  // under the names the suite knows them by.
+  adodb::ConnectionData conexion;
+  QString& gProveedor = conexion.provider;
   QString gDsn;                     // slot for callers
-  QString gServidor;                // a "#" anywhere selects Oracle
-  QString gDBName;
-  QString gUsuario;
+  QString& gServidor = conexion.server;  // a "#" anywhere selects Oracle
+  QString& gDBName = conexion.database;
+  QString& gUsuario = conexion.user;
   bool gEsAdmin = false;
-  QString gUserPassWord;            // never logged or shown
-  QString gConnString;              // holds the password: never logged or shown
-  QString gExtended;
+  QString& gUserPassWord = conexion.password;  // never logged or shown
+  QString gConnString;              // the connection string in use, without the password
+  QString& gExtended = conexion.extended;
   QString gLogErr;                  // see ArchivoErrores
   rt::Value ParametrosSQL;          // slot for callers
   qint16 gQVTimeOut = 0;            // slot for callers
@@ -130,7 +134,8 @@ class DB_Dll {
   // returns the answer; 0 for error number 0 (nothing shown, log untouched).
   int TratamientoErrores(const rt::ErrorRecord& CodErr, int Botones = rt::kErrorButtons, const QString& Rutina = QString());
 
-  // --- connection-string building (the build step of OpenServerADODB)
+  // --- the connection string of the login (the build step of OpenServerADODB): describeConnection of
+  // `conexion`, which never holds the password
   QString ArmaCadenaConexion() const;
   // True when this object's connection talks to Oracle.
   bool EsOracle() const;
@@ -145,12 +150,12 @@ class DB_Dll {
   void ArchivoDialogoLocal(bool* cancelado);
 };
 
-// The login window step of OpenServerADODB: the window shows the four fields and the platform list
-// (index 0 SQL Server, greater than 0 Oracle) and returns true when the user accepts, with the fields
-// read back. The start-up code installs the real window; without one, a connection that needs it cannot
-// be made.
+// The login window step of OpenServerADODB: the window shows the login's database, server, user and
+// password and the platform list (index 0 SQL Server, greater than 0 Oracle) and returns true when the user
+// accepts, with the fields read back. The start-up code installs the real window; without one, a connection
+// that needs it cannot be made.
 struct DatosAcceso {
-  QString dbName, servidor, usuario, password;
+  adodb::ConnectionData conexion;
   int plataforma = 0;
 };
 using VentanaAcceso = std::function<bool(DatosAcceso& datos)>;
@@ -159,5 +164,3 @@ void setVentanaAcceso(VentanaAcceso ventana);
 // The instances, created on first use and kept for the whole run.
 DB_Dll& gDB();
 DB_Dll& gDBEstadisticas();
-DB_Dll& gDBUdbc();
-DB_Dll& gDBAux();

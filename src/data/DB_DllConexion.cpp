@@ -1,9 +1,7 @@
-#include <QRegularExpression>
-
 #include "data/AjustesDatos.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
-#include "platform/adodb/ConnectionTarget.h"
+#include "platform/adodb/ConnectionData.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
@@ -18,13 +16,6 @@ const QString kOracle = QStringLiteral("OraOLEDB.Oracle.1");
 VentanaAcceso& ventanaAcceso() {
   static VentanaAcceso v;
   return v;
-}
-
-// A connection-string value that cannot add keywords: braced when it holds a separator or a brace, or
-// starts with a quote (the reader would take it as a quoted value running into the next keywords).
-QString valorCadena(const QString& v) {
-  static const QRegularExpression riesgo(QStringLiteral(R"([;={}]|^[\s"']|\s$)"));
-  return riesgo.match(v).hasMatch() ? adodb::odbcQuote(v) : v;
 }
 
 // A failure that is not about the login (a lock, a read-only or full database) gets no login advice.
@@ -84,25 +75,8 @@ DB_Dll& gDBEstadisticas() {
   static DB_Dll* p = new DB_Dll;
   return *p;
 }
-DB_Dll& gDBUdbc() {
-  static DB_Dll* p = new DB_Dll;
-  return *p;
-}
-DB_Dll& gDBAux() {
-  static DB_Dll* p = new DB_Dll;
-  return *p;
-}
 
-QString DB_Dll::ArmaCadenaConexion() const {
-  if (gServidor.contains(QLatin1Char('#')))
-    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + valorCadena(gDBName) +
-           QStringLiteral(";User Id=") + valorCadena(gUsuario) + QStringLiteral(";Password=") +
-           valorCadena(gUserPassWord) + QStringLiteral(";");
-  return QStringLiteral("PROVIDER=") + gDB().pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
-         valorCadena(gServidor) + QStringLiteral(";") + QStringLiteral("Database =") + valorCadena(gDBName) +
-         QStringLiteral(";") + QStringLiteral("UId=") + valorCadena(gUsuario) + QStringLiteral(";") +
-         QStringLiteral("Pwd=") + valorCadena(gUserPassWord) + QStringLiteral(";") + gExtended;
-}
+QString DB_Dll::ArmaCadenaConexion() const { return adodb::describeConnection(conexion); }
 
 // By the connection's engine, not by a text search of its string: a database or file whose name holds
 // "oracle" must not get its statements rewritten.
@@ -110,7 +84,7 @@ bool DB_Dll::EsOracle() const { return gCnn.dialect() == adodb::Dialect::Oracle;
 
 // The login window step: false when the user cancels (or no window is available).
 bool DB_Dll::PasoVentanaAcceso() {
-  DatosAcceso datos{gDBName, gServidor, gUsuario, gUserPassWord, 0};
+  DatosAcceso datos{conexion, 0};
   if (!ventanaAcceso()) {
     const bool faltan = gServidor.trimmed().isEmpty() || gUsuario.trimmed().isEmpty();
     rt::MsgBox(faltan ? QStringLiteral("No se pudo establecer la conexión con la base de datos: faltan el servidor o el "
@@ -127,10 +101,7 @@ bool DB_Dll::PasoVentanaAcceso() {
     return false;
   }
   gOpenFlag = true;
-  gDBName = datos.dbName;
-  gServidor = datos.servidor;
-  gUsuario = datos.usuario;
-  gUserPassWord = datos.password;
+  conexion = datos.conexion;
   if (datos.plataforma > 0) {
     gProveedor = kOracle;
     if (!gServidor.contains(QLatin1Char('#'))) gServidor += QLatin1Char('#');
@@ -162,12 +133,12 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
   bool cerrado3705 = false;
   gOpenFlag = true;
   if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
-  if (ConnString.trimmed().isEmpty())
-    gConnString = ArmaCadenaConexion();
-  else
-    gConnString = ConnString;
+  // The login goes to the connection as data; a caller's ready string as it is.
+  bool desdeDatos = ConnString.trimmed().isEmpty();
+  gConnString = desdeDatos ? ArmaCadenaConexion() : ConnString;
   if (PideParametrosSQL) {
     if (!PasoVentanaAcceso()) return;
+    desdeDatos = true;
     gConnString = ArmaCadenaConexion();
   }
 
@@ -195,6 +166,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
       }
       gCnn.errors().Clear();
       if (!PasoVentanaAcceso()) return rt::vbAbort;
+      desdeDatos = true;
       gConnString = ArmaCadenaConexion();
       return rt::vbRetry;
     }
@@ -209,7 +181,10 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
     gCnn.setCursorLocation(lCursor);
     // How long an open waits (for the server, or for another program's lock on an embedded database).
     gCnn.setConnectionTimeout(TiempoConexion());
-    gCnn.Open(gConnString, QString(), QString(), -1);
+    if (desdeDatos)
+      gCnn.Open(conexion);
+    else
+      gCnn.Open(gConnString, QString(), QString(), -1);
     verificaUsuarioEmbebido(gCnn, gUsuario);
   });
   pasos.step([&] { PasoAdministrador(ValidaAdmin, MuestraError); });

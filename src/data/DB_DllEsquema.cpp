@@ -1,4 +1,4 @@
-#include "data/AjustesDatos.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "data/Sinonimos.h"
@@ -23,7 +23,7 @@ bool buscaEnEsquema(adodb::Recordset& rs, const QString& columna, const QString&
 }  // namespace
 
 QString DB_Dll::SS_TSinonimos(const QString& sql) const {
-  return sinonimos::Aplica(sql, gEsAdmin, gSSConfidencialidad, NombrePrograma());
+  return sinonimos::Aplica(sql, gEsAdmin, gPrograma().gSSConfidencialidad, NombrePrograma());
 }
 
 bool DB_Dll::ExisteTablaDB(const QString& Tabla) {

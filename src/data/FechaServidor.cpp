@@ -1,6 +1,7 @@
 #include "data/FechaServidor.h"
 
 #include "data/AjustesDatos.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/StepRunner.h"
@@ -20,7 +21,7 @@ QDateTime FechaServidor() {
       if (!rs.Eof()) {
         const QDateTime f = rs.Fields(QStringLiteral("Fecha")).Value().toDate();
         r = QDateTime(f.date(), QTime(f.time().hour(), f.time().minute(), f.time().second()));
-      } else if (gUtilizarFechaDia) {
+      } else if (gPrograma().gUtilizarFechaDia) {
         if (const auto d = rt::parseRegionalDate(LeeConfiguracion(QStringLiteral("FECHAOPERHASTA")).trimmed())) r = *d;
       }
     });

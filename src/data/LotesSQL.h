@@ -12,10 +12,6 @@ struct CampoValor {
   QString Valor;
 };
 
-// The field list being built (one statement at a time) and the access register's statement list.
-extern QList<CampoValor> gCamposValores;
-extern QStringList gLineasSQL;
-
 // Runs the non-blank `Lineas` as one transaction on gDB. On failure: rolled back, one AUX_ERR row written,
 // the operator told (unless `MuestraMensaje` is off or the error is a tolerated 2627 / 547), and
 // HayError / ErrorNativo / TextoError set. Nothing to run: only HayError changes (to false).
@@ -25,12 +21,13 @@ void GActualizarDatoScript(const QStringList& Lineas, bool& HayError, qint32& Er
 // Adds one row to AUX_ERR; every failure is skipped silently. An empty `Proceso` becomes the program name.
 void GrabaErrorSQL(const QString& Sentencia, QString& Proceso, qint32 NroError, const QString& Descripcion);
 
-// Adds a pair to gCamposValores (`Nuevo` starts a new list). "NULL" in any case, also between apostrophes,
+// Adds a pair to the field list `Campos` of the statement being built (`Nuevo` starts a new list). "NULL" in any case, also between apostrophes,
 // becomes Null; any other value becomes the literal SQLValue makes with `Tipo` (a quoted text keeps its
 // apostrophes, doubled; other kinds lose them).
 // Without `Nuevo` on a list that does not exist (never started, or emptied by ArmaListaValores), raises
 // run-time error 9.
-void AgregaCampoValor(const QString& Campo, const QString& Valor, const QString& Tipo, bool Nuevo);
+void AgregaCampoValor(QList<CampoValor>& Campos, const QString& Campo, const QString& Valor, const QString& Tipo,
+                      bool Nuevo);
 
 // Appends the INSERT (or UPDATE ... SET ... WHERE `Condicion`) of the pairs to `Lineas`, then one empty
 // entry. Unless `ConservarCampos`, the pairs are reset to one empty pair.

@@ -1,10 +1,10 @@
 #include "messaging/CuentaEmail.h"
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/Configuracion.h"
 #include "startup/Credenciales.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void CargaCuentaEmail(CuentaEmail& c) {
   c.Integrada = false;
 
   adodb::Recordset rs;
-  if (gDB().ExisteEnTabla(QStringLiteral("ta_usuarios"), gUsuarioLogeado, QStringLiteral("nombre"), &rs, 8, QString(), true)) {
+  if (gDB().ExisteEnTabla(QStringLiteral("ta_usuarios"), gPrograma().gUsuarioLogeado, QStringLiteral("nombre"), &rs, 8, QString(), true)) {
     const Utilidades& u = gUtil();
     c.TipoCuenta = u.TextoNoNulo(rs.Fields(QStringLiteral("eMail_Server")).Value());
     c.UsuarioCuenta = u.TextoNoNulo(rs.Fields(QStringLiteral("email_usuario")).Value());

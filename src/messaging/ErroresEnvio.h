@@ -3,7 +3,9 @@
 
 #include "platform/runtime/ErrorRecord.h"
 
-// The message box a run-time error of the e-mail send shows (critical icon, one OK button).
+// The message box a run-time error of the e-mail send shows (critical icon, one OK button): the error's own
+// description. The mail component reports its failures in words (UltimoError), never by number, so no
+// number gets a text of its own.
 struct AvisoErrorEnvio {
   QString texto;
   QString titulo;

@@ -9,7 +9,6 @@
 
 #include "data/NombrePrograma.h"
 #include "messaging/AdjuntoReporte.h"
-#include "messaging/Destinatarios.h"
 #include "messaging/CuerpoMensaje.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/eMailAux.h"

@@ -46,6 +46,9 @@ class FrmEnviar : public QObject {
   QString pTC;               // carried for callers
   QString pIDCPTE;           // carried for callers
   bool pSalir = false;       // the window has finished (unload, exits, after a send)
+  // The addresses of the last multi-select recipient look-up, in elements 1..n; element 0 stays empty. The
+  // account load cuts it back to element 0 alone; a send to "Seleccion Multiple" walks it.
+  QStringList gDestinatarios{QString()};
 
   // --- public methods, in interface order
   QString uploadAdjuntoWeb(const QString& archivoOriginal, QString* NombreArchivo = nullptr, QString* ext = nullptr,
@@ -133,8 +136,9 @@ class FrmEnviar : public QObject {
 
   // --- e-mail send (FrmEnviarEnvio.cpp)
   enum class ResultadoEnvio { Enviado, Fallido, Cortar };
-  // One message to the current "Para" text. Cortar: a recipient was refused and the whole send ends.
-  ResultadoEnvio EnvioPyMail(mail::PyEmail& correo);
+  // One message to `destinatario` (one address, plain or "Name <address>"). Cortar: the recipient was refused
+  // and the whole send ends.
+  ResultadoEnvio EnvioPyMail(mail::PyEmail& correo, const QString& destinatario);
   // The HTML part of a body: the special mailing's page with its style sheet inside, else TextoAHTML.
   QString CuerpoHTMLDe(const QString& Mensaje) const;
   // The reason of a failure (never the password) into "Estado" and the error log.

@@ -4,7 +4,6 @@
 
 #include "data/SqlLiterals.h"
 #include "lookup/Lib_ClsCons3.h"
-#include "messaging/Destinatarios.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "platform/runtime/ErrorRecord.h"

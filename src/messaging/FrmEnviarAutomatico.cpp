@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "data/TiposComprobante.h"
@@ -38,7 +39,6 @@
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -252,7 +252,7 @@ class EnvioAutomatico {
     if (s.cierreCaja) return;  // a cash closing has no document to print
     const bool pago = En(m_tc, tipos::PagosYRetenciones());
     if (pago || En(m_tc, tipos::Cobranzas())) {
-      const BloqueoEstacion filasPropias(gEstacion);
+      const BloqueoEstacion filasPropias(gPrograma().gEstacion);
       paso([&] {
         const QString& id = s.id;
         const ResultadoImpresion r = GeneraAuxiliarRecibo_PagoCobranza(

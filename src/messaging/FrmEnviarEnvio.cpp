@@ -7,7 +7,6 @@
 #include "data/ErrorLog.h"
 #include "data/ManejaError.h"
 #include "messaging/CuerpoMensaje.h"
-#include "messaging/Destinatarios.h"
 #include "messaging/ErroresEnvio.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
@@ -43,17 +42,6 @@ const QString kCabeceraInvalida = QStringLiteral(
 const QString kNoEnviado = QStringLiteral("No se envió el correo");
 
 void aviso(const QString& texto) { rt::MsgBox(texto, rt::vbExclamation, kTitulo); }
-
-// The items of an address list (separated by ";" or "," outside quotes) without the blank ones; a text
-// with no separator is one item as it stands.
-QStringList direcciones(const QString& lista) {
-  const QStringList todas = mail::separaDirecciones(lista.trimmed());
-  if (todas.size() == 1) return {lista};
-  QStringList out;
-  for (const QString& i : todas)
-    if (!i.trimmed().isEmpty()) out << i;
-  return out;
-}
 
 }  // namespace
 
@@ -146,13 +134,14 @@ bool FrmEnviar::EnviarPyMail() {
       return false;
     }
 
-    // One message per recipient; false when the whole send must end.
+    // One message per recipient; false when the whole send must end. The To field shows who is being sent
+    // to; the message takes the recipient as given here.
     const auto enviaA = [&](const QString& destinatario, bool escribe) {
       if (escribe) PonTextoCampo(QStringLiteral("Para"), destinatario);
       if (escribe && destinatario.trimmed().isEmpty()) return true;
       intentado = true;
       try {
-        switch (EnvioPyMail(*correo)) {
+        switch (EnvioPyMail(*correo, destinatario)) {
           case ResultadoEnvio::Enviado:
             enviado = true;
             return true;
@@ -209,7 +198,7 @@ bool FrmEnviar::EnviarPyMail() {
   return enviado;
 }
 
-FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo) {
+FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo, const QString& destinatario) {
   FrmEnviarVentana& v = ventana();
   v.habilitaEnvio(false);
   v.limpiaEstado();
@@ -223,13 +212,10 @@ FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo) {
   correo.Remitente(de);
   correo.ResponderA(de);
 
-  // Every address of a list must be taken, as a single one must. Unattended, a refused address fails only
-  // its own message; with someone watching, the send ends there.
-  for (const QString& direccion : direcciones(TextoCampo(QStringLiteral("Para")))) {
-    if (!correo.AgregarDestinatario(direccion)) {
-      FalloSinEnvio(kSinDestinatario, correo.UltimoError());
-      return m_desatendido ? ResultadoEnvio::Fallido : ResultadoEnvio::Cortar;
-    }
+  // Unattended, a refused address fails only its own message; with someone watching, the send ends there.
+  if (!correo.AgregarDestinatario(destinatario)) {
+    FalloSinEnvio(kSinDestinatario, correo.UltimoError());
+    return m_desatendido ? ResultadoEnvio::Fallido : ResultadoEnvio::Cortar;
   }
 
   correo.Motivo(TextoCampo(QStringLiteral("Asunto")));

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/FechaServidor.h"
 #include "data/ManejaError.h"
-#include "messaging/Destinatarios.h"
 #include "messaging/ErroresEnvio.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
@@ -20,7 +20,6 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
   };
   std::vector<Columna> columnas;
   if (esWhatsapp) {
-    columnas = {{"De", texto(gUsuarioLogeado)},
+    columnas = {{"De", texto(gPrograma().gUsuarioLogeado)},
                 {"Para", [this] { return rt::Value(numeroWhatsapp(ventana().telefonoWhatsapp())); }},
                 {"Asunto", texto(QStringLiteral("Enviado Via Whatsapp"))},
                 {"mensaje", [this] {
@@ -59,7 +58,7 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
   columnas.insert(columnas.end(),
                   {{"CodigoActivador", texto(CodigoActivador)},
                    {"FechaHora", [] { return rt::Value(FechaServidor()); }},
-                   {"Usuario", texto(gUsuarioLogeado)},
+                   {"Usuario", texto(gPrograma().gUsuarioLogeado)},
                    {"TC", texto(TC)},
                    {"IdComprobante", texto(IdComprobante)},
                    {"Status", texto(HayError ? TextoError : QStringLiteral("OK"))},

@@ -1,3 +1,4 @@
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiterals.h"
 #include "platform/runtime/Prompt.h"
@@ -8,7 +9,6 @@
 #include "printdata/ListasLotes.h"
 #include "startup/Configuracion.h"
 #include "startup/FmtMoneda.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& 
   listaLotes += QLatin1Char(' ') + acotado.trimmed();
 
   f.pon(QStringLiteral("CANTIDAD_ORIGEN"), moneda(rs, QStringLiteral("CANTIDAD_ORIGEN")));
-  if (gMaderera) {
+  if (gPrograma().gMaderera) {
     f.pon(QStringLiteral("COLUMNA16"), textoDe(rs, QStringLiteral("Ud_Pr")))
         .pon(QStringLiteral("COLUMNA17"), numero(textoDe(rs, QStringLiteral("Importe_Ud"))));
   } else {

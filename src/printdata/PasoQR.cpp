@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QHash>
 
+#include "data/ContextoPrograma.h"
 #include "platform/qr/PyQR.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/suite/AppPath.h"
@@ -10,7 +11,6 @@
 #include "printdata/FormateaNumeroAS400.h"
 #include "startup/Configuracion.h"
 #include "startup/FileUtils.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void PasoQR(ContextoComprobante& c) {
   if (!ExisteArchivo(logo)) logo.clear();
 
   FilaAux f(QStringLiteral("AUX_MV_CPTEQR"));
-  f.pon(QStringLiteral("Usuario"), gEstacion)
+  f.pon(QStringLiteral("Usuario"), gPrograma().gEstacion)
       .pon(QStringLiteral("TC"), c.tc)
       .pon(QStringLiteral("IdComprobante"), c.idComprobante())
       .pon(QStringLiteral("muestra_logo"), logo.isEmpty() ? QStringLiteral("NO") : c.logo)

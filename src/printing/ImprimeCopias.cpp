@@ -1,6 +1,7 @@
 #include "printing/ImprimeCopias.h"
 
 #include "data/ConsultasTabla.h"
+#include "data/ContextoPrograma.h"
 #include "data/ManejaError.h"
 #include "data/TiposComprobante.h"
 #include "platform/runtime/ErrorRecord.h"
@@ -10,7 +11,6 @@
 #include "printing/EjecutorReporte.h"
 #include "printing/ObtieneImpresoraComprobante.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 
 using consultas::TextoSeguro;
 using tipos::En;
@@ -26,7 +26,7 @@ void protegido(const std::function<void()>& f) {
 void corre(const QString& archivo, const CopiasComprobante& c, const QStringList& ranuras = {}, const QStringList& sub = {},
            const QString& seleccion = QString(), bool conSeleccion = false) {
   protegido([&] {
-    ejecutorReporte().EjecutaReporte(archivo, c.orden, conSeleccion ? seleccion : c.seleccion, gCadenaODBC, ranuras,
+    ejecutorReporte().EjecutaReporte(archivo, c.orden, conSeleccion ? seleccion : c.seleccion, gPrograma().gCadenaODBC, ranuras,
                                      sub.isEmpty() ? QStringList{QString(), QString(), QString()} : sub);
   });
 }

@@ -3,13 +3,13 @@
 #include <QDate>
 
 #include "data/ConsultasTabla.h"
+#include "data/ContextoPrograma.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/suite/Utilidades.h"
 #include "printing/ConsultaImpresion.h"
 #include "printing/EjecutorReporte.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 
 using consultas::TextoSeguro;
 
@@ -67,7 +67,7 @@ void ImprimirAsiento(const QString& TC, const QString& Sucursal, const QString& 
   r.Formulas({QString()}, 0);
   r.setIndicador(true);
   const QString reporte = CentroCosto ? QStringLiteral("AsientoCCosto") : Formato80mm ? QStringLiteral("Asientos_80mm") : QStringLiteral("Asientos");
-  r.EjecutaReporte(reporte, {QString()}, seleccion, gCadenaODBC,
+  r.EjecutaReporte(reporte, {QString()}, seleccion, gPrograma().gCadenaODBC,
                    {QStringLiteral("EMPRESA = ") + citado(Cfg(QStringLiteral("NOMBRE"))), QStringLiteral("ENQUEMONEDA = '1'"), {}, {}, {}},
                    {CentroCosto ? QStringLiteral("AsientoSueldosCC") : QString(), QString(), QString()});
   r.setIndicador(false);

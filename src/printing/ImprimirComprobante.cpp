@@ -1,6 +1,7 @@
 #include "printing/ImprimirComprobante.h"
 
 #include "data/ConsultasTabla.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "data/NombrePrograma.h"
@@ -21,7 +22,6 @@
 #include "printing/ObtienePagosComprobante.h"
 #include "startup/Configuracion.h"
 #include "startup/DatosEmpresa.h"
-#include "startup/Globales.h"
 
 using consultas::TextoSeguro;
 
@@ -183,7 +183,7 @@ class ImpresionComprobante {
     e.destinoDefault = s.destinoDefault;
     e.esStock = s.esStock;
     e.sinFiltroComprobante = s.sinFiltroComprobante;
-    e.estacion = gEstacion;
+    e.estacion = gPrograma().gEstacion;
     e.claveEquipo = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario();
     e.archivoReporte = s.copias.archivoReporte;
     e.orden = m_orden.isEmpty() ? QStringList{QString()} : m_orden;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/TiposComprobante.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/BloqueoEstacion.h"
@@ -11,7 +12,6 @@
 #include "receipts/CuentaIVADF.h"
 #include "receipts/EstadoRecibo.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
   const qint32 cantidadItems = CantidadItems == -1 ? -1 : acota(CantidadItems, 0, kMaxItems, "item count");
 
   EstadoRecibo r(db);
-  r.clave = gEstacion;
+  r.clave = gPrograma().gEstacion;
   r.tc = TC;
   r.tcAncho = gUtil().AnchoFijo(TC.trimmed(), 4);
   r.sucursal = Sucursal;

@@ -11,26 +11,20 @@
 
 namespace {
 
-bool esFecha(const QString& texto) {
+// The date as the formula writes it; nullopt for a text that is no date.
+std::optional<QString> fechaFormula(const QString& texto) {
   try {
-    gUtil().FechaFormula(texto);
-    return true;
+    return gUtil().FechaFormula(texto);
   } catch (const rt::VbError&) {
-    return false;
+    return std::nullopt;
   }
 }
 
-// The whole number as the formula writes it; nullopt for anything else (decimals, thousands, letters).
-std::optional<QString> numeroEntero(const QString& texto) {
+// The whole number; nullopt for anything else (decimals, thousands, letters).
+std::optional<qint64> numeroEntero(const QString& texto) {
   static const QRegularExpression entero(QStringLiteral("^[+-]?[0-9]{1,18}$"));
   if (!entero.match(texto).hasMatch()) return std::nullopt;
-  return QString::number(texto.toLongLong());
-}
-
-QString numero(const QString& texto) {
-  const auto n = numeroEntero(texto);
-  if (!n) rt::raise(rt::errTypeMismatch);
-  return *n;
+  return texto.toLongLong();
 }
 
 }  // namespace
@@ -46,21 +40,26 @@ QString MensajeFechaIncorrecta() {
   return kFechaIncorrecta + QStringLiteral("\r\nIngrese la fecha como ") + forma;
 }
 
-std::optional<RangoIncorrecto> CompruebaRangos(const RangosBonos& r) {
-  if (!r.FD.isEmpty() && !esFecha(r.FD)) return RangoIncorrecto{QStringLiteral("fecha_desde"), MensajeFechaIncorrecta()};
-  if (!r.FH.isEmpty() && !esFecha(r.FH)) return RangoIncorrecto{QStringLiteral("fecha_hasta"), MensajeFechaIncorrecta()};
-  const auto nd = r.ND.isEmpty() ? std::nullopt : numeroEntero(r.ND);
-  const auto nh = r.NH.isEmpty() ? std::nullopt : numeroEntero(r.NH);
-  if (!r.ND.isEmpty() && !nd) return RangoIncorrecto{QStringLiteral("Numero_Desde"), kNumeroIncorrecto};
-  if (!r.NH.isEmpty() && !nh) return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroIncorrecto};
+std::variant<RangosLeidos, RangoIncorrecto> LeeRangos(const RangosBonos& r) {
+  RangosLeidos l{r, {}, {}, {}, {}};
+  if (!r.FD.isEmpty() && !(l.fechaDesde = fechaFormula(r.FD)))
+    return RangoIncorrecto{QStringLiteral("fecha_desde"), MensajeFechaIncorrecta()};
+  if (!r.FH.isEmpty() && !(l.fechaHasta = fechaFormula(r.FH)))
+    return RangoIncorrecto{QStringLiteral("fecha_hasta"), MensajeFechaIncorrecta()};
+  if (!r.ND.isEmpty() && !(l.numeroDesde = numeroEntero(r.ND)))
+    return RangoIncorrecto{QStringLiteral("Numero_Desde"), kNumeroIncorrecto};
+  if (!r.NH.isEmpty() && !(l.numeroHasta = numeroEntero(r.NH)))
+    return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroIncorrecto};
   // Accounts compare as the database compares them: letter case ignored.
   if (!r.CD.isEmpty() && !r.CH.isEmpty() && r.CD.compare(r.CH, Qt::CaseInsensitive) > 0)
     return RangoIncorrecto{QStringLiteral("Cuenta_Hasta"), kCuentaDesdeMayor};
-  if (nd && nh && nd->toLongLong() > nh->toLongLong()) return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroDesdeMayor};
-  return std::nullopt;
+  if (l.numeroDesde && l.numeroHasta && *l.numeroDesde > *l.numeroHasta)
+    return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroDesdeMayor};
+  return l;
 }
 
-SolicitudBonos ArmaSolicitud(const RangosBonos& r, EstadoBonos estado, bool resumido) {
+SolicitudBonos ArmaSolicitud(const RangosLeidos& l, EstadoBonos estado, bool resumido) {
+  const RangosBonos& r = l.texto;
   SolicitudBonos s;
   const bool recepcionados = estado == EstadoBonos::Recepcionados;
   s.origen = recepcionados ? QStringLiteral("v_bonos_recepcion") : QStringLiteral("v_mv_bonos");
@@ -74,10 +73,10 @@ SolicitudBonos ArmaSolicitud(const RangosBonos& r, EstadoBonos estado, bool resu
   };
   if (!r.CD.isEmpty()) agrega(QStringLiteral(" {%1.Cuenta} >= '%2'").arg(T, consultas::TextoSeguro(r.CD)));
   if (!r.CH.isEmpty()) agrega(QStringLiteral(" {%1.Cuenta} <= '%2'").arg(T, consultas::TextoSeguro(r.CH)));
-  if (!r.ND.isEmpty()) agrega(QStringLiteral(" {%1.IdBono} >= %2").arg(T, numero(r.ND)));
-  if (!r.NH.isEmpty()) agrega(QStringLiteral(" {%1.IdBono} <= %2").arg(T, numero(r.NH)));
-  if (!r.FD.isEmpty()) agrega(QStringLiteral(" {%1.FechaCarga} >= %2").arg(T, gUtil().FechaFormula(r.FD)));
-  if (!r.FH.isEmpty()) agrega(QStringLiteral(" {%1.FechaCarga} <= %2").arg(T, gUtil().FechaFormula(r.FH)));
+  if (l.numeroDesde) agrega(QStringLiteral(" {%1.IdBono} >= %2").arg(T).arg(*l.numeroDesde));
+  if (l.numeroHasta) agrega(QStringLiteral(" {%1.IdBono} <= %2").arg(T).arg(*l.numeroHasta));
+  if (l.fechaDesde) agrega(QStringLiteral(" {%1.FechaCarga} >= %2").arg(T, *l.fechaDesde));
+  if (l.fechaHasta) agrega(QStringLiteral(" {%1.FechaCarga} <= %2").arg(T, *l.fechaHasta));
   switch (estado) {
     case EstadoBonos::Pendientes:
       agrega(QStringLiteral(" isnull({%1.idcomprobante})").arg(T));

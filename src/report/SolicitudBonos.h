@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <variant>
 
 // The booklet report request without its window: which view and report a state reads, the selection and
 // range formulas of the chosen ranges, the header formulas of the settings, and the checks that keep a
@@ -38,15 +39,22 @@ inline const QString kNumeroDesdeMayor = QStringLiteral("El número desde es may
 // expects ("Ingrese la fecha como dd/mm/aaaa").
 QString MensajeFechaIncorrecta();
 
-// Numbers must be whole numbers and dates must be dates, or the formula would mean something else (or
-// nothing): the first wrong value in field order (dates, then numbers), nullopt when all are usable.
-// A reversed account or number range (desde after hasta), which can only give an empty report, is
-// refused on its "hasta" field.
-std::optional<RangoIncorrecto> CompruebaRangos(const RangosBonos& r);
+// The ranges read once: the texts as typed (the printed ranges line shows them so), the dates as the formula
+// writes them and the numbers as whole numbers; an empty field is an open end.
+struct RangosLeidos {
+  RangosBonos texto;
+  std::optional<QString> fechaDesde, fechaHasta;  // "Date(2024,03,01)"
+  std::optional<qint64> numeroDesde, numeroHasta;
+};
 
-// The request for checked ranges (CompruebaRangos gave nothing). Account values keep their quotes doubled;
-// raises run-time error 13 for a date or number that CompruebaRangos would refuse.
-SolicitudBonos ArmaSolicitud(const RangosBonos& r, EstadoBonos estado, bool resumido);
+// Numbers must be whole numbers and dates must be dates, or the formula would mean something else (or
+// nothing): the ranges read, or the first wrong value in field order (dates, then numbers). A reversed
+// account or number range (desde after hasta), which can only give an empty report, is refused on its
+// "hasta" field.
+std::variant<RangosLeidos, RangoIncorrecto> LeeRangos(const RangosBonos& r);
+
+// The request for the ranges read. Account values keep their quotes doubled.
+SolicitudBonos ArmaSolicitud(const RangosLeidos& r, EstadoBonos estado, bool resumido);
 
 // The four header formulas, each from its settings keys as `cfg` reads them.
 struct EncabezadoBonos {

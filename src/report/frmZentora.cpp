@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "messaging/AdjuntoReporte.h"
@@ -19,7 +20,6 @@
 #include "report/ArchivoReporteTemporal.h"
 #include "startup/AplicaSkin.h"
 #include "startup/ConfiguraFormulario.h"
-#include "startup/Globales.h"
 #include "startup/InicializaSistema.h"
 
 namespace {
@@ -143,7 +143,7 @@ void frmZentora::txtfields_GotFocus(int Index) {
   QLineEdit* t = txtfields[Index];
   TBarRep1->setBotonConsulta(!t->property("Tag").toString().trimmed().isEmpty());
   gUtilCampos().SeleccionaTexto(t, true);
-  t->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }").arg(colorCss(gColorFondo), colorCss(gColorLetra)));
+  t->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }").arg(colorCss(gPrograma().gColorFondo), colorCss(gPrograma().gColorLetra)));
 }
 
 void frmZentora::txtfields_LostFocus(int Index) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "data/ContextoPrograma.h"
 #include "messaging/FrmEnviar.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/ErrorRecord.h"
@@ -11,7 +12,6 @@
 #include "report/ArchivoReporteTemporal.h"
 #include "report/frmZentora.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 
 using reportlib::gReporte;
 using reportlib::Reporte;
@@ -64,15 +64,15 @@ static void descartaArchivoVacio() {
 }
 
 void frmZentora::GeneraReporte() {
-  const RangosBonos r = rangos();
+  const std::variant<RangosLeidos, RangoIncorrecto> leidos = LeeRangos(rangos());
   // A value that would change what the formula means is reported and nothing runs, for every destination.
-  if (const auto malo = CompruebaRangos(r)) {
+  if (const auto* malo = std::get_if<RangoIncorrecto>(&leidos)) {
     descartaArchivoVacio();
     aviso(malo->mensaje, rt::vbInformation);
     recuperaFoco(campo(malo->dataField));
     return;
   }
-  const SolicitudBonos s = ArmaSolicitud(r, estadoElegido(), OptTipo[0]->isChecked());
+  const SolicitudBonos s = ArmaSolicitud(std::get<RangosLeidos>(leidos), estadoElegido(), OptTipo[0]->isChecked());
   EncabezadoBonos h = ArmaEncabezado([](const QString& clave) { return Cfg(clave); });
 
   Reporte& runner = gReporte();
@@ -82,7 +82,7 @@ void frmZentora::GeneraReporte() {
     // The ranges line is only printed; the report runs without it.
   }
   try {
-    runner.EjecutaReporte(s.reporte, {QString()}, s.seleccion, gCadenaODBC, h.empresa, h.telefono, h.direccion,
+    runner.EjecutaReporte(s.reporte, {QString()}, s.seleccion, gPrograma().gCadenaODBC, h.empresa, h.telefono, h.direccion,
                           h.localidad, QString(), QString(), QString(), QString());
   } catch (const rt::VbError& e) {
     // A run that failed has nothing to show or send.

@@ -37,8 +37,8 @@ QString ServidorConPuerto(const QString& servidor, const QString& puerto) {
 
 bool PruebaConexion(const QString& Servidor, const QString& Dbname, const QString& Usuario, const QString& Password,
                     const QString& Proveedor) {
-  // The data-access object's own string builder (values quoted), on an object of its own: the test
-  // leaves the shared connection alone.
+  // The login as the data-access object carries it, on an object of its own: the test leaves the shared
+  // connection alone.
   DB_Dll prueba;
   prueba.gServidor = Servidor;
   if (Proveedor.startsWith(QLatin1String("OraOLEDB"), Qt::CaseInsensitive) && !Servidor.contains(QLatin1Char('#')))
@@ -47,7 +47,7 @@ bool PruebaConexion(const QString& Servidor, const QString& Dbname, const QStrin
   prueba.gUsuario = Usuario;
   prueba.gUserPassWord = Password;
   try {
-    prueba.gCnn.Open(prueba.ArmaCadenaConexion());
+    prueba.gCnn.Open(prueba.conexion);
     prueba.gCnn.Close();
     return true;
   } catch (...) {

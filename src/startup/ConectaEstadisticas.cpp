@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/PathMapper.h"
 #include "platform/runtime/StepRunner.h"
 #include "startup/Configuracion.h"
 #include "startup/Credenciales.h"
-#include "startup/Globales.h"
 
 namespace {
 constexpr qint16 kTimeOutDefecto = 360;
@@ -21,7 +21,7 @@ QString BaseEstadisticasPara(const QString& servidor, const QString& baseEmpresa
 }
 
 void ConectaEstadisticas() {
-  gTimeOut = kTimeOutDefecto;
+  gPrograma().gTimeOut = kTimeOutDefecto;
   DB_Dll& est = gDBEstadisticas();
   rt::StepRunner pasos = rt::StepRunner::skipSilently();
   pasos.step([&] {
@@ -37,12 +37,12 @@ void ConectaEstadisticas() {
   pasos.step([&] { est.OpenServerADODB(false, 3, QString(), true, false); });
   if (est.gOpenFlag) {
     pasos.step([&] { est.gCnn.setDefaultDatabase(kBaseEstadisticas); });
-    pasos.step([&] { gTimeOut = rt::CInt(rt::Value(rt::Val(CfgQV(QStringLiteral("TimeOut"))))); });
+    pasos.step([&] { gPrograma().gTimeOut = rt::CInt(rt::Value(rt::Val(CfgQV(QStringLiteral("TimeOut"))))); });
     pasos.step([&] {
-      if (gTimeOut == 0)
+      if (gPrograma().gTimeOut == 0)
         GrabaCfgQV(QStringLiteral("TimeOut"), rt::Value(0), QString(), false, QStringLiteral("BaseDeDatos"), true);
     });
   }
   // A negative time-out means nothing to a connection: it is read as "not set", like 0.
-  if (gTimeOut <= 0) gTimeOut = kTimeOutDefecto;
+  if (gPrograma().gTimeOut <= 0) gPrograma().gTimeOut = kTimeOutDefecto;
 }

@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "data/ContextoPrograma.h"
 #include "platform/runtime/EventPump.h"
-#include "startup/Globales.h"
 
 QIcon IconoPrograma() {
   QIcon icono;
@@ -45,7 +45,7 @@ void ConfiguraFormulario(QWidget* Frm) {
     return;
   for (const char* nombre : {"Pardix1", "TBarRep1", "Util0011"}) {
     if (QObject* barra = Frm->findChild<QObject*>(QString::fromLatin1(nombre)))
-      barra->setProperty("StyleBar", gEstiloBarras);
+      barra->setProperty("StyleBar", gPrograma().gEstiloBarras);
   }
   rt::DoEvents();
 }

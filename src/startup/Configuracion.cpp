@@ -1,17 +1,17 @@
 #include "startup/Configuracion.h"
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "data/SqlLiterals.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
-#include "startup/Globales.h"
 
 namespace {
 
 void aseguraTabla() {
-  if (gTablaConfiguracion.trimmed().isEmpty()) gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+  if (gPrograma().gTablaConfiguracion.trimmed().isEmpty()) gPrograma().gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
 }
 
 QString leeClave(DB_Dll& db, const QString& Clave, QString& ValorAux, const QString& rutina) {
@@ -24,7 +24,7 @@ QString leeClave(DB_Dll& db, const QString& Clave, QString& ValorAux, const QStr
   QString sentencia;
   pasos.step([&] { aseguraTabla(); });
   pasos.step([&] {
-    sentencia = QStringLiteral("SELECT VALOR, valoraux FROM ") + gTablaConfiguracion +
+    sentencia = QStringLiteral("SELECT VALOR, valoraux FROM ") + gPrograma().gTablaConfiguracion +
                 QStringLiteral(" with(nolock)  WHERE CLAVE = ") + sql::SQLValue(Clave.trimmed());
   });
   pasos.step([&] {
@@ -61,7 +61,7 @@ bool grabaClave(DB_Dll& db, const QString& Clave, const rt::Value& Valor, const 
   adodb::Recordset rs;
   bool grabado = false;
   rt::StepRunner pasos = rt::StepRunner::skipSilently();
-  QString sentencia = QStringLiteral("SELECT * FROM ") + gTablaConfiguracion +
+  QString sentencia = QStringLiteral("SELECT * FROM ") + gPrograma().gTablaConfiguracion +
                       QStringLiteral(" with(nolock)  WHERE CLAVE = ") + sql::SQLValue(clave);
   bool abierto = false;
   pasos.step([&] {

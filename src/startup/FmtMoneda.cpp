@@ -1,9 +1,9 @@
 #include "startup/FmtMoneda.h"
 
+#include "data/ContextoPrograma.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Utilidades.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -36,5 +36,5 @@ QString FmtMoneda(const QString& Importe, int Decimales, bool Miles, const QStri
 }
 
 QString FmtMoneda(const QString& Importe, int Decimales, bool Miles) {
-  return FmtMoneda(Importe, Decimales, Miles, gCantidadDecimales);
+  return FmtMoneda(Importe, Decimales, Miles, gPrograma().gCantidadDecimales);
 }

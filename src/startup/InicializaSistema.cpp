@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
+#include <optional>
 
 #include "data/AjustesDatos.h"
 #include "data/CarpetaTemporal.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/ErrorLog.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -17,8 +19,8 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/LineLimit.h"
-#include "platform/runtime/Prompt.h"
 #include "platform/runtime/PathMapper.h"
+#include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/ArchivoIni.h"
@@ -32,7 +34,6 @@
 #include "startup/Credenciales.h"
 #include "startup/ExtraeServidor.h"
 #include "startup/FileUtils.h"
-#include "startup/Globales.h"
 #include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
 #include "startup/RegistraAcceso.h"
@@ -44,8 +45,9 @@ const QString kIni = QStringLiteral("velqon.INI");
 
 QString sinBarras(QString v) { return gUtil().ReemplazaCaracter(v, QStringLiteral("|")); }
 
-// The connection of the workstation's INI section, written as a launch string.
-QString parametrosDelIni() {
+// The connection of the workstation's INI section, as the launch parameters it stands for ("@Caja" 1, no other
+// key). The values go as read, no launch string in between, so a ";" or "=" in them stays.
+ParametrosLanzamiento parametrosDelIni() {
   const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') + gEquipo().NombreUsuario().toUpper() +
                           QStringLiteral("BaseDeDatos");
   const QString servidor = gIni().LeeIni(kIni, seccion, QStringLiteral("Servidor"), QString());
@@ -55,9 +57,12 @@ QString parametrosDelIni() {
       gIni().LeeIni(kIni, seccion, QStringLiteral("Usuario"), gUtil().Encripta(credenciales::UsuarioIniDefecto())));
   const QString password = gUtil().Desencripta(gIni().LeeIni(kIni, seccion, QStringLiteral("UserPassWord"),
                                                              gUtil().Encripta(credenciales::PasswordIniDefecto())));
-  return QStringLiteral("@server=") + sinBarras(servidor) + QStringLiteral("; @dbname= ") + sinBarras(base) +
-         QStringLiteral("; @usuario= ") + sinBarras(usuario) + QStringLiteral("; @Password= ") + sinBarras(password) +
-         QStringLiteral("; @ParametroAdicional=; @Caja=1;dorv@");
+  ParametrosLanzamiento lp;
+  lp.conexion.server = sinBarras(servidor).trimmed();
+  lp.conexion.database = sinBarras(base).trimmed();
+  lp.conexion.user = sinBarras(usuario).trimmed();
+  lp.conexion.password = sinBarras(password).trimmed();
+  return lp;
 }
 
 // Error 5 is passed over; any other error stops the sequence and leaves a line in the error log (the
@@ -92,10 +97,10 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
   QString ruta;
   QString p;
   pasos.step([&] { ruta = gUtil().AgregaBarra(RutaAplicacion()); });
-  pasos.step([&] { gArchivoAyuda = ruta + QStringLiteral("htmlhelp/radezizidiz.chm"); });
+  pasos.step([&] { gPrograma().gArchivoAyuda = ruta + QStringLiteral("htmlhelp/radezizidiz.chm"); });
   pasos.step([&] {
-    gColorLetra = 0;
-    gColorFondo = 0xFFFFFF;
+    gPrograma().gColorLetra = 0;
+    gPrograma().gColorFondo = 0xFFFFFF;
   });
   pasos.step([&] { p = Parametros.isEmpty() ? LineaDeComandos() : Parametros; });
   if (p.size() > rt::kMaxLineBytes) {
@@ -103,36 +108,40 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
                QStringLiteral("Aviso al operador"));
     rt::endProgram(1);
   }
+  std::optional<ParametrosLanzamiento> delIni;
   pasos.step([&] {
-    if (p.trimmed().isEmpty() && UsaIni) p = parametrosDelIni();
+    if (p.trimmed().isEmpty() && UsaIni) delIni = parametrosDelIni();
   });
-  pasos.step([&] { gEstacion = Equipo::claveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()); });
+  pasos.step([&] { gPrograma().gEstacion = Equipo::claveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()); });
   pasos.step([&] {
     // A number beyond the range raises overflow, which stops the sequence like any other error.
-    gEstiloBarras = rt::CLng(rt::Value(
-        rt::Val(gIni().LeeIni(kIni, gEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("1")))));
+    gPrograma().gEstiloBarras = rt::CLng(rt::Value(
+        rt::Val(gIni().LeeIni(kIni, gPrograma().gEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("1")))));
   });
   if (pasos.left()) return;
 
   if (!gDB().gOpenFlag) {
     ParametrosLanzamiento lp;
     pasos.step([&] {
-      lp = ParametrosLanzamiento::lee(p);
-      gParametroAdicional = lp.parametroAdicional;
-      gMenu = lp.menu;
-      gUsuarioLogeado = lp.usuarioLogeado;
-      gCaja = lp.caja;
+      lp = delIni ? *delIni : ParametrosLanzamiento::lee(p);
+      gPrograma().gParametroAdicional = lp.parametroAdicional;
+      gPrograma().gMenu = lp.menu;
+      gPrograma().gUsuarioLogeado = lp.usuarioLogeado;
+      gPrograma().gCaja = lp.caja;
     });
     pasos.step([&] {
-      gDB().gUsuario = lp.usuario;
-      gDB().gDBName = lp.dbName;
-      gDB().gUserPassWord = lp.password;
-      // The port stays with the server: the ODBC connection needs it.
-      const QString puerto = ExtraePuerto(lp.servidor);
-      gDB().gServidor = ExtraeServidor(lp.servidor) + (puerto.isEmpty() ? QString() : QLatin1Char(':') + puerto);
+      // The launch login goes to the connection as it was read; the port stays with the server, the ODBC
+      // connection needs it.
+      const adodb::ConnectionData& lanzada = lp.conexion;
+      const QString puerto = ExtraePuerto(lanzada.server);
+      DB_Dll& db = gDB();
+      db.gUsuario = lanzada.user;
+      db.gDBName = lanzada.database;
+      db.gUserPassWord = lanzada.password;
+      db.gServidor = ExtraeServidor(lanzada.server) + (puerto.isEmpty() ? QString() : QLatin1Char(':') + puerto);
     });
     pasos.step([&] {
-      const bool pide = lp.servidor.trimmed().isEmpty() || lp.usuario.trimmed().isEmpty();
+      const bool pide = lp.conexion.server.trimmed().isEmpty() || lp.conexion.user.trimmed().isEmpty();
       gDB().OpenServerADODB(pide, lCursor, ConnString, true, true);
     });
     if (pasos.left()) return;
@@ -141,16 +150,17 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     // One message for a database without the program's tables, instead of a dialog per setting.
     if (!VerificaEsquema()) rt::endProgram(1);
     pasos.step([&] { ConectaEstadisticas(); });
-    pasos.step([&] { gUsuarioLogeado = gDB().gUsuario; });
-    pasos.step([&] { gDB().gCnn.setCommandTimeout(gTimeOut); });
+    pasos.step([&] { gPrograma().gUsuarioLogeado = gDB().gUsuario; });
+    pasos.step([&] { gDB().gCnn.setCommandTimeout(gPrograma().gTimeOut); });
     pasos.step([&] { gDB().gCnn.setIsolationLevel(adodb::adXactReadUncommitted); });
   }
   if (pasos.left()) return;
 
   if (!gDB().gDBName.isEmpty()) {
     pasos.step([&] {
-      gCadenaODBC = QStringLiteral("DSN=") + gDB().gDBName + QStringLiteral("; UID=") + gDB().gUsuario +
-                    QStringLiteral("; PWD=") + gDB().gUserPassWord;
+      // The report runs read through the program's connection: the logon text names the database and the
+      // user, never the password.
+      gPrograma().gCadenaODBC = QStringLiteral("DSN=") + gDB().gDBName + QStringLiteral("; UID=") + gDB().gUsuario;
     });
     pasos.step([&] {
       // The report runner prints through the program's connection from the start, whichever window (if

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
 #include "platform/runtime/ErrorRecord.h"
@@ -11,7 +12,6 @@
 #include "platform/shell/ProgramStarter.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
-#include "startup/Globales.h"
 #include "startup/ParametrosLanzamiento.h"
 
 namespace {
@@ -41,13 +41,10 @@ qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
   });
   pasos.step([&] {
     ParametrosLanzamiento lp;
-    lp.servidor = gDB().gServidor;
-    lp.dbName = gDB().gDBName;
-    lp.usuario = gDB().gUsuario;
-    lp.password = gDB().gUserPassWord;
+    lp.conexion = gDB().conexion;
     lp.parametroAdicional = Parametro;
-    lp.usuarioLogeado = gUsuarioLogeado;
-    lp.caja = gCaja;
+    lp.usuarioLogeado = gPrograma().gUsuarioLogeado;
+    lp.caja = gPrograma().gCaja;
     cadena = lp.arma();
   });
   pasos.step([&] { programa = ProgramaHermano(Programa, gUtil().AgregaBarra(RutaAplicacion())); });

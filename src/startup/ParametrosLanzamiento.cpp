@@ -53,19 +53,19 @@ ParametrosLanzamiento ParametrosLanzamiento::lee(const QString& p) {
   ParametrosLanzamiento r;
   r.parametroAdicional = LeeParametroLanzamiento(p, QStringLiteral("@ParametroAdicional"));
   r.menu = LeeParametroLanzamiento(p, QStringLiteral("@Menu"));
-  r.servidor = LeeParametroLanzamiento(p, QStringLiteral("@Server"));
-  r.dbName = LeeParametroLanzamiento(p, QStringLiteral("@DbName"));
-  r.usuario = LeeParametroLanzamiento(p, QStringLiteral("@Usuario"));
-  r.password = LeeParametroLanzamiento(p, QStringLiteral("@Password"));
+  r.conexion.server = LeeParametroLanzamiento(p, QStringLiteral("@Server"));
+  r.conexion.database = LeeParametroLanzamiento(p, QStringLiteral("@DbName"));
+  r.conexion.user = LeeParametroLanzamiento(p, QStringLiteral("@Usuario"));
+  r.conexion.password = LeeParametroLanzamiento(p, QStringLiteral("@Password"));
   r.usuarioLogeado = LeeParametroLanzamiento(p, QStringLiteral("@UsuarioLogeado"));
   r.caja = LeeParametroLanzamiento(p, QStringLiteral("@Caja"), QStringLiteral("1"));
   return r;
 }
 
 QString ParametrosLanzamiento::arma() const {
-  return QStringLiteral(" ; @server=") + sinPuntoYComa(servidor) + QStringLiteral("; @dbname=") + sinPuntoYComa(dbName) +
-         QStringLiteral("; @usuario=") + sinPuntoYComa(usuario) + QStringLiteral("; @Password=") +
-         sinPuntoYComa(password) + QStringLiteral("; @ParametroAdicional=") + sinPuntoYComa(parametroAdicional) +
+  return QStringLiteral(" ; @server=") + sinPuntoYComa(conexion.server) + QStringLiteral("; @dbname=") +
+         sinPuntoYComa(conexion.database) + QStringLiteral("; @usuario=") + sinPuntoYComa(conexion.user) +
+         QStringLiteral("; @Password=") + sinPuntoYComa(conexion.password) + QStringLiteral("; @ParametroAdicional=") + sinPuntoYComa(parametroAdicional) +
          QStringLiteral("; dorv@ ; @UsuarioLogeado = ") + sinPuntoYComa(usuarioLogeado) + QStringLiteral("; @Caja=") +
          sinPuntoYComa(caja) + QStringLiteral(";");
 }

@@ -3,16 +3,15 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/adodb/ConnectionData.h"
+
 // The launch parameter string the programs of the suite hand each other on the command line:
 // "@Key=value;" items, keys found without regard to case, values running to the next ";".
 // It holds a password: never log or show it.
 struct ParametrosLanzamiento {
   QString parametroAdicional;  // "@ParametroAdicional"
   QString menu;                // "@Menu"
-  QString servidor;            // "@Server"
-  QString dbName;              // "@DbName"
-  QString usuario;             // "@Usuario"
-  QString password;            // "@Password"
+  adodb::ConnectionData conexion;  // "@Server", "@DbName", "@Usuario", "@Password" (no provider, no keywords)
   QString usuarioLogeado;      // "@UsuarioLogeado"
   QString caja = QStringLiteral("1");  // "@Caja"
 

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
+#include "data/FormatosFecha.h"
 #include "data/LotesSQL.h"
 #include "data/NombrePrograma.h"
 #include "data/ProgramasHermanos.h"
@@ -13,8 +15,6 @@
 #include "platform/suite/Equipo.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/Credenciales.h"
-#include "data/FormatosFecha.h"
-#include "startup/Globales.h"
 
 QString PatronContiene(const QString& texto) { return QLatin1Char('%') + sql::EscapaLike(texto) + QLatin1Char('%'); }
 
@@ -31,7 +31,7 @@ QString TareaDeAcceso(const QString& proceso) {
     const QString sentencia =
         QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
         QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
-        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + sql::SQLValue(gUsuarioLogeado) +
+        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + sql::SQLValue(gPrograma().gUsuarioLogeado) +
         QStringLiteral(") AND (TA_MENU.Proceso LIKE ") + sql::SQLValue(PatronContiene(proceso)) +
         QStringLiteral(" ESCAPE '\\')");
     gDB().AbrirRecordset(sentencia, rs);
@@ -57,7 +57,7 @@ QString TareaDeAcceso(const QString& proceso) {
 void RegistraAcceso(const QString& Proceso) {
   rt::StepRunner pasos = rt::StepRunner::skipSilently();
   QString proceso = Proceso.isEmpty() ? NombrePrograma() : Proceso;
-  pasos.step([] { gUsuarioLogeado = gDB().gUsuario; });
+  pasos.step([] { gPrograma().gUsuarioLogeado = gDB().gUsuario; });
 
   QString tarea;
   const QString registrado = hermanos::NombreRegistrado(proceso);
@@ -72,23 +72,25 @@ void RegistraAcceso(const QString& Proceso) {
     tarea = TareaDeAcceso(proceso);
   }
 
+  QStringList lineas;
   pasos.step([&] {
     const QString ingreso = IngresoAcceso(QDateTime::currentDateTime());
-    gLineasSQL = QStringList{QString()};
+    lineas = QStringList{QString()};
+    QList<CampoValor> campos;
     const QString q = QStringLiteral("'");
-    AgregaCampoValor(QStringLiteral("Maquina"), gEquipo().NombreEquipo().trimmed().toUpper(), q, true);
-    AgregaCampoValor(QStringLiteral("Usuario"), gUsuarioLogeado.trimmed().toUpper(), q, false);
-    AgregaCampoValor(QStringLiteral("Formulario"), proceso.trimmed().toUpper(), q, false);
-    AgregaCampoValor(QStringLiteral("Tarea"), tarea.trimmed().toUpper(), q, false);
-    AgregaCampoValor(QStringLiteral("Ingreso"), ingreso, q, false);
-    AgregaCampoValor(QStringLiteral("NombreUsuario"), gUsuarioLogeado, q, false);
+    AgregaCampoValor(campos, QStringLiteral("Maquina"), gEquipo().NombreEquipo().trimmed().toUpper(), q, true);
+    AgregaCampoValor(campos, QStringLiteral("Usuario"), gPrograma().gUsuarioLogeado.trimmed().toUpper(), q, false);
+    AgregaCampoValor(campos, QStringLiteral("Formulario"), proceso.trimmed().toUpper(), q, false);
+    AgregaCampoValor(campos, QStringLiteral("Tarea"), tarea.trimmed().toUpper(), q, false);
+    AgregaCampoValor(campos, QStringLiteral("Ingreso"), ingreso, q, false);
+    AgregaCampoValor(campos, QStringLiteral("NombreUsuario"), gPrograma().gUsuarioLogeado, q, false);
     QString condicion;
-    ArmaSentenciaSQL(gCamposValores, gLineasSQL, QStringLiteral("Control_Acceso"), false, condicion, false);
+    ArmaSentenciaSQL(campos, lineas, QStringLiteral("Control_Acceso"), false, condicion, false);
   });
   pasos.step([&] {
     bool hayError = false;
     qint32 nativo = 0;
     QString ejecutada, textoError;
-    GActualizarDatoScript(gLineasSQL, hayError, nativo, false, false, ejecutada, textoError, true);
+    GActualizarDatoScript(lineas, hayError, nativo, false, false, ejecutada, textoError, true);
   });
 }

@@ -50,14 +50,14 @@ bool frmAcceso::PideAcceso(DatosAcceso& datos, QWidget* parent) {
   if (g_abiertas > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   frmAcceso w(parent);
   // An empty value names nothing: the registered connection chosen at load stays in its box.
-  if (!datos.dbName.trimmed().isEmpty()) w.TxtDbName->setText(datos.dbName);
-  if (!datos.servidor.trimmed().isEmpty()) {
-    const acceso::ServidorPuerto sp = acceso::SeparaPuerto(datos.servidor);
-    w.TxtServidor->setText(sp.tienePuerto ? sp.servidor : datos.servidor);
+  if (!datos.conexion.database.trimmed().isEmpty()) w.TxtDbName->setText(datos.conexion.database);
+  if (!datos.conexion.server.trimmed().isEmpty()) {
+    const acceso::ServidorPuerto sp = acceso::SeparaPuerto(datos.conexion.server);
+    w.TxtServidor->setText(sp.tienePuerto ? sp.servidor : datos.conexion.server);
     if (sp.tienePuerto) w.TxtPuerto->setText(sp.puerto);
   }
-  w.TxtUserId->setText(datos.usuario);
-  w.TxtUserPassword->setText(datos.password);
+  w.TxtUserId->setText(datos.conexion.user);
+  w.TxtUserPassword->setText(datos.conexion.password);
   w.CboPlataformaDB->setCurrentIndex(0);
   // The cursor starts in the first box still to fill.
   QLineEdit* foco = w.TxtUserPassword;
@@ -69,10 +69,10 @@ bool frmAcceso::PideAcceso(DatosAcceso& datos, QWidget* parent) {
   if (g_alMostrar) g_alMostrar(w);
   if (!w.m_cerrada) w.exec();
   if (!w.Aceptar) return false;
-  datos.dbName = Valor(w.TxtDbName);
-  datos.servidor = acceso::ServidorConPuerto(Valor(w.TxtServidor), Valor(w.TxtPuerto));
-  datos.usuario = Valor(w.TxtUserId);
-  datos.password = Valor(w.TxtUserPassword);
+  datos.conexion.database = Valor(w.TxtDbName);
+  datos.conexion.server = acceso::ServidorConPuerto(Valor(w.TxtServidor), Valor(w.TxtPuerto));
+  datos.conexion.user = Valor(w.TxtUserId);
+  datos.conexion.password = Valor(w.TxtUserPassword);
   datos.plataforma = w.CboPlataformaDB->currentIndex();
   return true;
 }

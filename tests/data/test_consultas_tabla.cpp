@@ -104,6 +104,7 @@ class TestConsultasTabla : public QObject {
     QCOMPARE(conBorrado, QStringLiteral("DROP VIEW V1 CREATE VIEW V1 AS SELECT * FROM MA_CUENTAS DELETE FROM X"));
   }
 
+  // The login's string names everything but the password, which goes to the connection as data.
   void cadenaDeConexion() {
     DB_Dll db;
     db.gServidor = QStringLiteral("SRV01");
@@ -112,19 +113,17 @@ class TestConsultasTabla : public QObject {
     db.gUserPassWord = QStringLiteral("clave");
     db.gExtended = QStringLiteral("App=Zentora;");
     db.gProveedor = QStringLiteral("OraOLEDB.Oracle.1");  // the server name alone decides
-    QCOMPARE(db.ArmaCadenaConexion(),
-             QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA1;UId=ana;Pwd=clave;App=Zentora;"));
+    QCOMPARE(db.ArmaCadenaConexion(), QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA1;UId=ana;App=Zentora;"));
     db.gServidor = QStringLiteral("ORA#");
-    QCOMPARE(db.ArmaCadenaConexion(),
-             QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA1;User Id=ana;Password=clave;"));
-    // A password that holds separators cannot add keywords.
+    QCOMPARE(db.ArmaCadenaConexion(), QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA1;User Id=ana;"));
+    // A password that holds separators cannot add keywords to the driver's string.
     db.gServidor = QStringLiteral("SRV01");
     db.gUserPassWord = QStringLiteral("a;Server=otro");
-    QCOMPARE(db.ArmaCadenaConexion(),
-             QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA1;UId=ana;Pwd={a;Server=otro};App=Zentora;"));
+    QCOMPARE(adodb::resolveConnectionData(db.conexion).odbcString,
+             QStringLiteral("Driver={FreeTDS};Server={SRV01};Database={EMPRESA1};UID={ana};PWD={a;Server=otro};ClientCharset=UTF-8;"));
   }
 
-  // Whatever a login holds comes back from the built string as it was typed, in its own keyword.
+  // Whatever a login holds reaches the connection as it was typed, each value in its own keyword.
   void cadenaDeConexionDevuelveCadaValor_data() {
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("password");
@@ -146,8 +145,12 @@ class TestConsultasTabla : public QObject {
       const auto kv = adodb::parseConnectionString(db.ArmaCadenaConexion());
       const bool oracle = servidor.contains('#');
       QCOMPARE(kv.value(oracle ? "user id" : "uid"), usuario);
-      QCOMPARE(kv.value(oracle ? "password" : "pwd"), password);
       QCOMPARE(kv.value(oracle ? "data source" : "database"), QStringLiteral("EMPRESA1"));
+      QVERIFY(!kv.contains("pwd") && !kv.contains("password"));
+      const auto driver = adodb::parseConnectionString(adodb::resolveConnectionData(db.conexion).odbcString);
+      QCOMPARE(driver.value("uid"), usuario);
+      QCOMPARE(driver.value("pwd"), password);
+      QCOMPARE(driver.value(oracle ? "dsn" : "database"), QStringLiteral("EMPRESA1"));
     }
   }
 };

@@ -145,8 +145,8 @@ class TestDbDllSqlite : public QObject {
     otra.gUsuario = QStringLiteral("beto");
     QStringList vistos;
     setVentanaAcceso([&](DatosAcceso& d) {
-      vistos << d.dbName + QLatin1Char('|') + d.servidor + QLatin1Char('|') + d.usuario;
-      d.dbName = QStringLiteral("empresa.db");
+      vistos << d.conexion.database + QLatin1Char('|') + d.conexion.server + QLatin1Char('|') + d.conexion.user;
+      d.conexion.database = QStringLiteral("empresa.db");
       return true;
     });
     otra.OpenServerADODB(false, 3, QString(), true, true);
@@ -287,8 +287,8 @@ class TestDbDllSqlite : public QObject {
     setVentanaAcceso([&](DatosAcceso& d) {
       ++vistas;
       if (vistas == 1) return false;  // cancelled
-      d.servidor = QStringLiteral("ORA1");
-      d.dbName = QStringLiteral("ventas");
+      d.conexion.server = QStringLiteral("ORA1");
+      d.conexion.database = QStringLiteral("ventas");
       d.plataforma = 1;
       return true;
     });

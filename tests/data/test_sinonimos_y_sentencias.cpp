@@ -53,39 +53,42 @@ class TestSinonimosYSentencias : public QObject {
   }
 
   void insertKeepsApostrophesAndNull() {
+    QList<CampoValor> campos;
     QStringList lineas;
     QString condicion;
-    AgregaCampoValor("Nombre", "O'Brien", "'", true);
-    AgregaCampoValor("Edad", "null", "'", false);
-    AgregaCampoValor("Nota", "'NULL'", "'", false);
-    ArmaSentenciaSQL(gCamposValores, lineas, "Personas", false, condicion, false);
+    AgregaCampoValor(campos, "Nombre", "O'Brien", "'", true);
+    AgregaCampoValor(campos, "Edad", "null", "'", false);
+    AgregaCampoValor(campos, "Nota", "'NULL'", "'", false);
+    ArmaSentenciaSQL(campos, lineas, "Personas", false, condicion, false);
     QCOMPARE(lineas, (QStringList{"INSERT INTO Personas (Nombre,Edad,Nota) VALUES ('O''Brien',Null,Null)", ""}));
-    QCOMPARE(gCamposValores.size(), 1);  // reset to one empty pair
-    QVERIFY(gCamposValores.first().Campo.isEmpty());
+    QCOMPARE(campos.size(), 1);  // reset to one empty pair
+    QVERIFY(campos.first().Campo.isEmpty());
   }
 
   void update() {
+    QList<CampoValor> campos;
     QStringList lineas{"previa"};
     QString condicion = QStringLiteral("where Id = 1");
-    AgregaCampoValor("A", "x", "'", true);
-    AgregaCampoValor("B", "y", "'", false);
-    ArmaSentenciaSQL(gCamposValores, lineas, "T", true, condicion, true);
+    AgregaCampoValor(campos, "A", "x", "'", true);
+    AgregaCampoValor(campos, "B", "y", "'", false);
+    ArmaSentenciaSQL(campos, lineas, "T", true, condicion, true);
     QString vacia;
-    ArmaSentenciaSQL(gCamposValores, lineas, "T", true, vacia, false);
+    ArmaSentenciaSQL(campos, lineas, "T", true, vacia, false);
     QCOMPARE(lineas, (QStringList{"previa", "UPDATE T SET A = 'x',B = 'y' where Id = 1", "",
                                   "UPDATE T SET A = 'x',B = 'y'  WHERE ", ""}));
     QCOMPARE(vacia, QStringLiteral(" WHERE "));
   }
 
   void listaValoresEmptiesTheList() {
+    QList<CampoValor> campos;
     QString texto = QStringLiteral("INSERT INTO T ");
-    AgregaCampoValor("A", "1'", "", true);
-    AgregaCampoValor("B", "it's", "'", false);
-    ArmaListaValores(texto, gCamposValores, true);
+    AgregaCampoValor(campos, "A", "1'", "", true);
+    AgregaCampoValor(campos, "B", "it's", "'", false);
+    ArmaListaValores(texto, campos, true);
     QCOMPARE(texto, QStringLiteral("INSERT INTO T (A,B) VALUES (1,'it''s')"));
-    QVERIFY(gCamposValores.isEmpty());
+    QVERIFY(campos.isEmpty());
     try {
-      AgregaCampoValor("C", "2", "'", false);
+      AgregaCampoValor(campos, "C", "2", "'", false);
       QFAIL("a list that does not exist must raise");
     } catch (const rt::VbError& e) {
       QCOMPARE(e.record().number, 9);

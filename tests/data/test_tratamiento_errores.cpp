@@ -83,7 +83,8 @@ class TestTratamientoErrores : public QObject {
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scoped(prompt);
     adodb::Recordset rs;
-    gDBUdbc().AbrirRecordset(QStringLiteral("SELECT 1"), rs);
+    DB_Dll nunca;
+    nunca.AbrirRecordset(QStringLiteral("SELECT 1"), rs);
     QCOMPARE(rs.State(), int(adodb::adStateClosed));
     QCOMPARE(prompt.shown.size(), 1);
     QVERIFY(prompt.shown[0].title.endsWith(QStringLiteral(" - AbrirRecordset Aviso al operador!!! - 5 ")));

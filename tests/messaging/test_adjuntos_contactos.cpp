@@ -5,15 +5,14 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "lookup/Lib_ClsCons3.h"
-#include "messaging/Destinatarios.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/DialogoArchivo.h"
 #include "platform/suite/Equipo.h"
 #include "platform/ui/KeyCodes.h"
-#include "startup/Globales.h"
 #include "support/BaseArranque.h"
 
 namespace {
@@ -74,7 +73,7 @@ class TestAdjuntosContactos : public QObject {
     base = new BaseArranque(false);
     base->conecta();
     gBase = base->empresa();
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     abiertos.clear();
     f().Cuenta.clear();
   }
@@ -163,10 +162,10 @@ class TestAdjuntosContactos : public QObject {
     if (!cancela) g.respuesta = marcados;
     gGuion = &g;
     f().PonTextoCampo(QStringLiteral("Para"), QStringLiteral("antes@x.com"));
-    gDestinatarios = QStringList{QString(), QStringLiteral("previo@x.com")};
+    f().gDestinatarios = QStringList{QString(), QStringLiteral("previo@x.com")};
     QTest::keyClick(f().ventana().campo(QStringLiteral("Para")), Qt::Key_F5);
     QTEST(f().TextoCampo(QStringLiteral("Para")), "para");
-    QTEST(gDestinatarios, "lista");
+    QTEST(f().gDestinatarios, "lista");
     QVERIFY(g.checks);
     QCOMPARE(g.campo, QStringLiteral("email"));
     QCOMPARE(g.filas.size(), 1);  // the statement runs on the company database

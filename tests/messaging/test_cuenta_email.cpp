@@ -1,13 +1,13 @@
 // The sending account and the starting body, resolved from a real company database.
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "data/NombrePrograma.h"
-#include "platform/runtime/Prompt.h"
 #include "messaging/CuentaEmail.h"
 #include "messaging/CuerpoMensaje.h"
+#include "platform/runtime/Prompt.h"
 #include "platform/suite/ProgramConfig.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 #include "support/BaseArranque.h"
 
 using Ajustes = QMap<QString, QString>;
@@ -71,7 +71,7 @@ class TestCuentaEmail : public QObject {
     QFETCH(QStringList, esperado);
     BaseArranque base;
     base.conecta();
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     prepara(base, fila, ajustes);
     CuentaEmail c;
     c.PuertoCuenta = puertoAntes;
@@ -85,7 +85,7 @@ class TestCuentaEmail : public QObject {
   void cuentaIncorporadaDelArchivo() {
     BaseArranque base;
     base.conecta();
-    gUsuarioLogeado = QStringLiteral("nadie");
+    gPrograma().gUsuarioLogeado = QStringLiteral("nadie");
     QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.servidor"), QStringLiteral("mail.propio.example")));
     QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.password"), QStringLiteral("otra-clave")));
     CuentaEmail c;
@@ -99,7 +99,7 @@ class TestCuentaEmail : public QObject {
   void tablaIlegibleSeInformaYHayCuenta() {
     BaseArranque base;
     base.conecta();
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     BaseArranque::ejecuta(base.empresa(), QStringLiteral("DROP TABLE ta_usuarios"));
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);

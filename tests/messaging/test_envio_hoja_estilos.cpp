@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "messaging/FrmEnviar.h"
@@ -19,7 +20,6 @@
 #include "messaging/HojaEstilos.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
-#include "startup/Globales.h"
 #include "support/BaseArranque.h"
 #include "support/CorreoLocal.h"
 #include "support/SmtpFixture.h"
@@ -133,7 +133,7 @@ class TestEnvioEspecial : public QObject {
     sql(QStringLiteral("INSERT INTO ta_usuarios (nombre, email_usuario) VALUES ('%1', '%2')").arg(gDB().gUsuario, de));
     QVERIFY(UsaServidorLocal(smtp));
     // The sending account is the built-in one (the local server's): the logged-in user has no row.
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
 
     const QString carpeta = gEquipo().RutaTemporal();
     const QString pagina = carpeta + QStringLiteral("Diferencias.htm");

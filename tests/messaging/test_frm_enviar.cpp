@@ -12,9 +12,9 @@
 #include <QtTest>
 
 #include "data/CarpetaTemporal.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
-#include "messaging/Destinatarios.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/eMailAux.h"
@@ -24,7 +24,6 @@
 #include "platform/ui/skins/SkinFramework.h"
 #include "startup/Configuracion.h"
 #include "startup/EstilosSkin.h"
-#include "startup/Globales.h"
 #include "support/BaseArranque.h"
 #include "support/CorreoLocal.h"
 #include "support/DemoMensaje.h"
@@ -80,7 +79,7 @@ class TestFrmEnviar : public QObject {
   void init() {
     base = new BaseArranque(false);
     base->conecta();
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     BaseArranque::ejecuta(base->empresa(),
                           QStringLiteral("INSERT INTO ta_usuarios (nombre, eMail_Server, email_usuario, email_Password, email_De) "
                                          "VALUES ('ana', 'Gmail', 'ana@rioparana.com.ar', 'Secreto-9x', 'ana.martinez@rioparana.com.ar')"));
@@ -101,14 +100,14 @@ class TestFrmEnviar : public QObject {
   void reporteDeLaDemoLlegaComoPdf() {
     // The demo company in place of the empty one.
     QVERIFY(AbreDemo(*base));
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     QVERIFY(GrabaDfg(QStringLiteral("UM_adminzentora"), rt::Value(QStringLiteral(".")),
                      QStringLiteral("Buenos días:\r\nAdjunto el reporte.")));
 
     const QString rpt = ReporteGuardado();
     QVERIFY(QFileInfo(rpt).isFile());
 
-    gDestinatarios = QStringList{QString(), QStringLiteral("viejo@x.com")};
+    f().gDestinatarios = QStringList{QString(), QStringLiteral("viejo@x.com")};
     FrmEnviar& e = f();
     e.archAdjunto = rpt;
     QVERIFY(!e.cargada());
@@ -136,7 +135,7 @@ class TestFrmEnviar : public QObject {
       QCOMPARE(e.TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("Buenos días:\r\nAdjunto el reporte."));
       // The demo user names no mail account: the built-in one.
       QCOMPARE(e.cuentaEnvio().UsuarioCuenta, QStringLiteral("envios@zentora.example"));
-      QCOMPARE(gDestinatarios, QStringList{QString()});
+      QCOMPARE(f().gDestinatarios, QStringList{QString()});
       QVERIFY(v.WebBrowser1->isHidden());
       QVERIFY(!textosVisibles(&v).join(QLatin1Char('\n')).contains(e.cuentaEnvio().PasswordCuenta));
       fotos(&v, QStringLiteral("FrmEnviar"));

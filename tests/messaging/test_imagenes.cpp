@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "ftp/support/ServidorFtp.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
@@ -20,7 +21,6 @@
 #include "messaging/Rt_ImgThumbs.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/DialogoArchivo.h"
-#include "startup/Globales.h"
 #include "support/BaseArranque.h"
 #include "support/CorreoLocal.h"
 #include "support/ServidorDocumentos.h"
@@ -79,7 +79,7 @@ class TestImagenes : public QObject {
   void init() {
     base = new BaseArranque(true);
     base->conecta();
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     QVERIFY(ConfiguraServidorDocumentos(s, codigo, base->carpeta()));
     f().archAdjunto.clear();
   }

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "data/CarpetaTemporal.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "messaging/FrmEnviar.h"
@@ -25,7 +26,6 @@
 #include "platform/runtime/EventPump.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
-#include "startup/Globales.h"
 #include "startup/InicializaSistema.h"
 #include "support/BaseArranque.h"
 #include "support/CorreoLocal.h"
@@ -102,7 +102,7 @@ class TestVerificaEmail : public QObject {
     token = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     base = new BaseArranque(false);
     QVERIFY(AbreDemo(*base));
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     QVERIFY(UsaServidorLocal(smtp));
     reportlib::gReporte().setConnection(&gDB().gCnn);
     QDir(envios()).removeRecursively();
@@ -305,7 +305,7 @@ class TestVerificaEmail : public QObject {
     QString cadena;
     InicializaSistema(false, QStringLiteral("@Server=SQLITE;@DbName=demo.db;@Usuario=admin;@Password=x;"), cadena, 3);
     QVERIFY(!termino && gDB().gOpenFlag);
-    gUsuarioLogeado = QStringLiteral("ana");  // the built-in mail account (the local server's)
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");  // the built-in mail account (the local server's)
     CierraAvisos avisos;
     QString cuenta = kCliente, tc = QStringLiteral("FC");
     f().VerificaeMail(cuenta, tc, rt::Value(kFactura));

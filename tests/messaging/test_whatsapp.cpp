@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "ftp/support/ServidorFtp.h"
 #include "messaging/DocumentosWeb.h"
 #include "messaging/FrmEnviar.h"
@@ -19,7 +20,6 @@
 #include "platform/suite/Equipo.h"
 #include "platform/suite/ProgramConfig.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 #include "support/BaseArranque.h"
 #include "support/CorreoLocal.h"
 #include "support/ServidorDocumentos.h"
@@ -80,7 +80,7 @@ class TestWhatsapp : public QObject {
   void init() {
     base = new BaseArranque(true);
     base->conecta();
-    gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     // Uploads go over the LAN host (this computer is one of the site's); links name the public host.
     QVERIFY(ConfiguraServidorDocumentos(s, codigo, base->carpeta()));
     FrmEnviar& e = f();

@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
-#include "startup/Globales.h"
 #include "support/BaseDemo.h"
 
 namespace {
@@ -368,9 +368,9 @@ class TestGeneraAuxiliar : public QObject {
                     {"OC", {{"COLUMNA6", ""}, {"COLUMNA7", "5,00"}}}});
     estampa(filas, QStringLiteral(" diez Pesos con 00/100"), QStringLiteral("."));
 
-    gMaderera = true;
+    gPrograma().gMaderera = true;
     QVERIFY(genera(QStringLiteral("FP"), QStringLiteral("000200000001B")).ok());
-    gMaderera = false;
+    gPrograma().gMaderera = false;
     filas = base.filas(ClaveFilasComprobante());
     QCOMPARE(filas[4].value("COLUMNA16"), QString());
     QCOMPARE(filas[4].value("COLUMNA17"), QStringLiteral("3.5"));

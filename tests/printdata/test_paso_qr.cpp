@@ -5,10 +5,10 @@
 
 #include <sqlite3.h>
 
+#include "data/ContextoPrograma.h"
 #include "platform/adodb/SqliteCollation.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
-#include "startup/Globales.h"
 #include "support/BaseDemo.h"
 
 namespace {
@@ -74,7 +74,7 @@ class TestPasoQR : public QObject {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal());
     BaseDemo base;
-    gEstacion = QStringLiteral("PC'1|ANA");
+    gPrograma().gEstacion = QStringLiteral("PC'1|ANA");
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
     const QList<FilaQR> filas = filasQR(base.empresa());
     QCOMPARE(filas.size(), 1);

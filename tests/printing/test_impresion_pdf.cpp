@@ -5,12 +5,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/reportlib/Reporte.h"
-#include "printdata/GeneraAuxiliarComprobantes.h"
 #include "platform/suite/Equipo.h"
+#include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printing/EjecutorReporte.h"
-#include "startup/Globales.h"
 #include "printing/ImprimirComprobante.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
 #include "../printdata/support/BaseDemo.h"
@@ -98,7 +98,7 @@ class TestImpresionPdf : public QObject {
     reportlib::gReporte().setConnection(&gDB().gCnn);
     reportlib::gReporte().setRutaAplicacion(b.carpeta());
     // Start-up's station key: the receipt and QR rows carry it.
-    gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
+    gPrograma().gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
   }
 
   // One print as the mailing asks for it (one copy unless `unaCopia` is false), each run into its own PDF.
@@ -137,7 +137,7 @@ class TestImpresionPdf : public QObject {
     if (pdfs.size() != 1) return {};
     const QString t = plano(texto(pdfs[0]));
     int valores = 0;
-    for (const auto& fila : b.filas(gEstacion)) {
+    for (const auto& fila : b.filas(gPrograma().gEstacion)) {
       for (int c = 1; c <= 11; ++c) {
         const QString v = plano(fila.value(QStringLiteral("COLUMNA%1").arg(c))).trimmed();
         if (c == 10 || v.isEmpty() || v == QLatin1String("<null>")) continue;

@@ -1,11 +1,10 @@
 #include <QtTest>
 
-#include "data/AjustesDatos.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
-#include "startup/Globales.h"
 #include "../printdata/support/BaseDemo.h"
 
 namespace {
@@ -59,7 +58,7 @@ class TestGeneraRecibo : public QObject {
   static rt::RegionalSettings region(bool coma) {
     return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal();
   }
-  void estacion() { gEstacion = QStringLiteral("CAJA1|OPERADOR"); }
+  void estacion() { gPrograma().gEstacion = QStringLiteral("CAJA1|OPERADOR"); }
 
  private slots:
   void separadores_data() {
@@ -82,7 +81,7 @@ class TestGeneraRecibo : public QObject {
     const ResultadoImpresion r = genera({QStringLiteral("CB"), kRecibo, QString()}, p);
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
     const QString nacion = QStringLiteral("011-Banco de la Nación Argentina");
-    const QList<Fila> filas = base.filas(gEstacion);
+    const QList<Fila> filas = base.filas(gPrograma().gEstacion);
     compara(filas,
             {{{"TC", "CB"}, {"IDCOMPROBANTE", kRecibo}, {"IDCOMPLEMENTO", "0"}, {"TIPO", "1"},
               {"COLUMNA1", fecha(2024, 5, 10, 10, 15)}, {"COLUMNA2", "FC  -000100001234A"}, {"COLUMNA9", m("1522,65")},
@@ -122,7 +121,7 @@ class TestGeneraRecibo : public QObject {
     QStringList p{QStringLiteral("kept"), QStringLiteral("cut")};
     const ResultadoImpresion r = genera({QStringLiteral("PG"), kOrden, QStringLiteral("P00001")}, p);
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
-    compara(base.filas(gEstacion),
+    compara(base.filas(gPrograma().gEstacion),
             {{{"TC", "PG"}, {"COLUMNA1", fecha(2024, 6, 3)}, {"COLUMNA2", "FCC -000300004567A"}, {"COLUMNA9", m("5000,00")},
               {"COLUMNA3", m("5000,00")}, {"COLUMNA11", m("0,00")},
               {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte.(Propio)"}, {"COLUMNA5", "88776655"},
@@ -139,12 +138,12 @@ class TestGeneraRecibo : public QObject {
   // A user name with an apostrophe: the workstation's earlier rows are still deleted before the new ones.
   void estacionConApostrofe() {
     BaseDemo base;
-    gEstacion = QStringLiteral("CAJA1|O'BRIEN");
+    gPrograma().gEstacion = QStringLiteral("CAJA1|O'BRIEN");
     base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, Columna4) VALUES "
                                 "('CB', 'CAJA1|O''BRIEN', '1', '000100000400X', 'viejo')"));
     QStringList p;
     QVERIFY(genera({QStringLiteral("CB"), kRecibo, QString()}, p).ok());
-    const QList<Fila> filas = base.filas(gEstacion);
+    const QList<Fila> filas = base.filas(gPrograma().gEstacion);
     QCOMPARE(filas.size(), 8);
     for (const Fila& f : filas) QCOMPARE(f.value(QStringLiteral("IDCOMPROBANTE")), kRecibo);
   }
@@ -179,7 +178,7 @@ class TestGeneraRecibo : public QObject {
     l.items = items;
     l.copias = copias;
     QVERIFY(genera(l, p).ok());
-    const QList<Fila> filas = base.filas(gEstacion);
+    const QList<Fila> filas = base.filas(gPrograma().gEstacion);
     QCOMPARE(filas.size(), porCopia * numCopias);
     for (int c = 0; c < numCopias; ++c)
       for (int i = 0; i < porCopia; ++i) {
@@ -199,7 +198,7 @@ class TestGeneraRecibo : public QObject {
     base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo) VALUES ('FC', 'CAJA1|OPERADOR', '1')"));
     QStringList p{QStringLiteral("a"), QStringLiteral("b")};
     QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000999X"), QString()}, p).ok());
-    QVERIFY(base.filas(gEstacion).isEmpty());
+    QVERIFY(base.filas(gPrograma().gEstacion).isEmpty());
     QCOMPARE(p, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
   }
 
@@ -222,7 +221,7 @@ class TestGeneraRecibo : public QObject {
         "('CB  ', '0001', '00000900', 'X', '1.1.1.01', 3)"));
     QStringList p;
     QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000900X"), QString()}, p).ok());
-    compara(base.filas(gEstacion),
+    compara(base.filas(gPrograma().gEstacion),
             {{{"COLUMNA2", "FC  -000100001234A"}, {"COLUMNA8", m("1,00")}},
              {{"COLUMNA2", "FC  -000100001235B"}, {"COLUMNA8", m("2,00")}},
              {{"COLUMNA2", "FC  -000100001240A"}, {"COLUMNA8", m("3,00")}},
@@ -253,7 +252,7 @@ class TestGeneraRecibo : public QObject {
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000901X"), QString()}, p);
     QCOMPARE(r.ok(), !sinSaldos);
-    compara(base.filas(gEstacion),
+    compara(base.filas(gPrograma().gEstacion),
             {{{"COLUMNA1", fecha(2024, 5, 13, 16, 40)}, {"COLUMNA9", m("350,00")},
               {"COLUMNA11", sinSaldos ? "0" : m("-100,00")}, {"COLUMNA4", "Caja en Pesos"}, {"COLUMNA8", m("0,00")}},
              {{"COLUMNA2", "FC  -000100009999A"}, {"COLUMNA1", ""}, {"COLUMNA9", m("0,00")}, {"COLUMNA3", m("200,00")},
@@ -276,7 +275,7 @@ class TestGeneraRecibo : public QObject {
         "('CB  ', '000100000902X', 'C00001', 'FC  ', '000100001235B', '0001', '00001235', 'B', 100, 'CB  ', '000100000902X')"));
     QStringList p;
     QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000902X"), QString()}, p).ok());
-    QCOMPARE(base.filas(gEstacion).size(), 1);
+    QCOMPARE(base.filas(gPrograma().gEstacion).size(), 1);
     QCOMPARE(p, parametros({m("350,00"), "100.00", m("-100,00"), "Cero Pesos Con 00/100", m("0,00"), m("10,00"), m("20,50"),
                             m("30,00"), m("40,00"), m("5,00"), QString()}));
   }
@@ -295,16 +294,16 @@ class TestGeneraRecibo : public QObject {
     BaseDemo base;
     estacion();
     gDB().gEsAdmin = admin;
-    gSSConfidencialidad = true;
+    gPrograma().gSSConfidencialidad = true;
     base.ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
                                 "('CB  ', '0001', '00000903', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000903', 'X', '1.1.1.09', 2)"));
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000903X"), QString()}, p);
     gDB().gEsAdmin = false;
-    gSSConfidencialidad = false;
+    gPrograma().gSSConfidencialidad = false;
     QVERIFY(r.ok());
     QStringList obtenidos;
-    for (const Fila& f : base.filas(gEstacion)) obtenidos << f.value(QStringLiteral("COLUMNA4"));
+    for (const Fila& f : base.filas(gPrograma().gEstacion)) obtenidos << f.value(QStringLiteral("COLUMNA4"));
     QCOMPARE(obtenidos, medios);
   }
 

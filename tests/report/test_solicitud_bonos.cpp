@@ -11,6 +11,19 @@ Q_DECLARE_METATYPE(RangosBonos)
 // A refused date names the form expected (the Argentine regional settings of these tests).
 static const QString kFecha = QStringLiteral("La fecha ingresada no es correcta!!\r\nIngrese la fecha como dd/mm/aaaa");
 
+// The ranges as the request reads them; fails the test when they are refused.
+static RangosLeidos leidos(const RangosBonos& r) {
+  const auto l = LeeRangos(r);
+  if (const auto* malo = std::get_if<RangoIncorrecto>(&l)) qFatal("refused: %s", qPrintable(malo->mensaje));
+  return std::get<RangosLeidos>(l);
+}
+
+static std::optional<RangoIncorrecto> rechazo(const RangosBonos& r) {
+  const auto l = LeeRangos(r);
+  if (const auto* malo = std::get_if<RangoIncorrecto>(&l)) return *malo;
+  return std::nullopt;
+}
+
 class TestSolicitudBonos : public QObject {
   Q_OBJECT
   rt::ScopedRegionalSettings* regional = nullptr;
@@ -70,8 +83,8 @@ class TestSolicitudBonos : public QObject {
     QFETCH(QString, reporte);
     QFETCH(QString, seleccion);
     QFETCH(QString, parametros);
-    QVERIFY(!CompruebaRangos(r));
-    const SolicitudBonos s = ArmaSolicitud(r, estado, true);
+    QVERIFY(!rechazo(r));
+    const SolicitudBonos s = ArmaSolicitud(leidos(r), estado, true);
     QCOMPARE(s.reporte, reporte);
     QCOMPARE(s.seleccion, seleccion);
     QCOMPARE(s.parametros, parametros);
@@ -79,8 +92,8 @@ class TestSolicitudBonos : public QObject {
 
   // Without the list type only the received state names a report.
   void noListTypeNoReport() {
-    QCOMPARE(ArmaSolicitud({}, EstadoBonos::Todos, false).reporte, QString());
-    QCOMPARE(ArmaSolicitud({}, EstadoBonos::Recepcionados, false).reporte, QStringLiteral("rp_v_mv_bonos_recepcionados"));
+    QCOMPARE(ArmaSolicitud(leidos({}), EstadoBonos::Todos, false).reporte, QString());
+    QCOMPARE(ArmaSolicitud(leidos({}), EstadoBonos::Recepcionados, false).reporte, QStringLiteral("rp_v_mv_bonos_recepcionados"));
   }
 
   void header() {
@@ -119,13 +132,11 @@ class TestSolicitudBonos : public QObject {
     QFETCH(RangosBonos, r);
     QFETCH(QString, campo);
     QFETCH(QString, mensaje);
-    const auto malo = CompruebaRangos(r);
+    // A refused value reads into no ranges at all, so no request can be built from it.
+    const auto malo = rechazo(r);
     QVERIFY(malo);
     QCOMPARE(malo->dataField, campo);
     QCOMPARE(malo->mensaje, mensaje);
-    // Built anyway, the request raises instead of writing a formula that means something else.
-    if (mensaje != kNumeroDesdeMayor && mensaje != kCuentaDesdeMayor)
-      QVERIFY_THROWS_EXCEPTION(rt::VbError, ArmaSolicitud(r, EstadoBonos::Todos, true));
   }
 
   // Equal ends, one end only, and a case difference alone are no reversed ranges.
@@ -134,7 +145,7 @@ class TestSolicitudBonos : public QObject {
                                  RangosBonos{{}, {}, QStringLiteral("Z"), {}, QStringLiteral("9"), {}},
                                  RangosBonos{{}, {}, {}, QStringLiteral("A"), {}, QStringLiteral("-3")},
                                  RangosBonos{{}, {}, {}, {}, QStringLiteral("9"), QStringLiteral("10")}})
-      QVERIFY(!CompruebaRangos(r));
+      QVERIFY(!rechazo(r));
   }
 
   void fieldCheck_data() {

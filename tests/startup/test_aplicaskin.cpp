@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/suite/Equipo.h"
 #include "platform/ui/skins/SkinFramework.h"
 #include "startup/AplicaSkin.h"
 #include "startup/ConfiguraFormulario.h"
 #include "startup/EstilosSkin.h"
-#include "startup/Globales.h"
 #include "support/BaseArranque.h"
 #include "support/TestSupport.h"
 
@@ -125,7 +125,7 @@ class TestAplicaSkin : public QObject {
   }
 
   void configuraFormulario() {
-    gEstiloBarras = 2;
+    gPrograma().gEstiloBarras = 2;
     QWidget ventana;
     auto* barra = new QWidget(&ventana);
     barra->setObjectName(QStringLiteral("TBarRep1"));

@@ -1,10 +1,9 @@
 #include <QtTest>
 
-#include "data/AjustesDatos.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "startup/CargaConfiguracion.h"
-#include "startup/Globales.h"
 #include "startup/ValoresConfiguracion.h"
 #include "support/BaseArranque.h"
 
@@ -46,21 +45,21 @@ class TestCargaConfiguracion : public QObject {
   void tablaVaciaYSinUsuario() {
     BaseArranque base;
     base.conecta();
-    gColorFondo = 0xFFFFFF;
-    gUsuarioLogeado = QStringLiteral("nadie");
+    gPrograma().gColorFondo = 0xFFFFFF;
+    gPrograma().gUsuarioLogeado = QStringLiteral("nadie");
     CargaConfiguracion(QStringLiteral("/prog/"));
-    QCOMPARE(gTablaConfiguracion, QStringLiteral("ta_configuracion"));
-    QVERIFY(gModuloOrdenDeTrabajo);
-    QVERIFY(!gMaderera && !gUsaFacturaProforma && !gSSConfidencialidad && !gUtilizarFechaDia && !gMostrarStockenConsultas);
-    QCOMPARE(gTituloClientes, QString());
-    QCOMPARE(gCantidadDecimales, QStringLiteral(" "));
-    QCOMPARE(gPeriodo, qint16(0));
-    QCOMPARE(gCondIvaEmpresa, qint16(1));
-    QCOMPARE(gTopDefault, QStringLiteral("1000"));
-    QCOMPARE(gUNegocio, QStringLiteral("   1"));
-    QCOMPARE(gColorFondo, 0xFFFF00);
-    QCOMPARE(gColorLetra, 0);
-    QCOMPARE(gArchivoDocTareas, QStringLiteral("/prog/QVDOCTareas.qvl"));
+    QCOMPARE(gPrograma().gTablaConfiguracion, QStringLiteral("ta_configuracion"));
+    QVERIFY(gPrograma().gModuloOrdenDeTrabajo);
+    QVERIFY(!gPrograma().gMaderera && !gPrograma().gUsaFacturaProforma && !gPrograma().gSSConfidencialidad && !gPrograma().gUtilizarFechaDia && !gPrograma().gMostrarStockenConsultas);
+    QCOMPARE(gPrograma().gTituloClientes, QString());
+    QCOMPARE(gPrograma().gCantidadDecimales, QStringLiteral(" "));
+    QCOMPARE(gPrograma().gPeriodo, qint16(0));
+    QCOMPARE(gPrograma().gCondIvaEmpresa, qint16(1));
+    QCOMPARE(gPrograma().gTopDefault, QStringLiteral("1000"));
+    QCOMPARE(gPrograma().gUNegocio, QStringLiteral("   1"));
+    QCOMPARE(gPrograma().gColorFondo, 0xFFFF00);
+    QCOMPARE(gPrograma().gColorLetra, 0);
+    QCOMPARE(gPrograma().gArchivoDocTareas, QStringLiteral("/prog/QVDOCTareas.qvl"));
   }
 
   void valoresCargados() {
@@ -82,22 +81,22 @@ class TestCargaConfiguracion : public QObject {
     BaseArranque::ejecuta(base.empresa(), QStringLiteral("INSERT INTO ta_usuarios (nombre, UNegocio, verproforma) "
                                                          "VALUES ('ana', '   2', 0)"));
     base.conecta();
-    gUsuarioLogeado = QStringLiteral("ana");
-    gPeriodo = 7;
+    gPrograma().gUsuarioLogeado = QStringLiteral("ana");
+    gPrograma().gPeriodo = 7;
     CargaConfiguracion(QStringLiteral("/prog/"));
-    QVERIFY(gMaderera);
-    QVERIFY(!gSSConfidencialidad);
-    QVERIFY(gRazonSocialPorUneg);
-    QVERIFY(gUtilizarFechaDia);
-    QCOMPARE(gCondIvaEmpresa, qint16(4));
-    QCOMPARE(gTopDefault, QStringLiteral("250"));
-    QVERIFY(!gUsaFacturaProforma);  // the user's own permission replaces the company switch
-    QCOMPARE(gUNegocio, QStringLiteral("   2"));
-    QCOMPARE(gPeriodo, qint16(7));  // beyond 16 bits: left as it was
-    QCOMPARE(gColorFondo, 12648447);
-    QCOMPARE(gMaxDto, rt::Currency::fromRaw(125000));
-    QCOMPARE(gTituloClientes, QStringLiteral("Clientes"));
-    QCOMPARE(gCantidadDecimales, QStringLiteral("3 "));
+    QVERIFY(gPrograma().gMaderera);
+    QVERIFY(!gPrograma().gSSConfidencialidad);
+    QVERIFY(gPrograma().gRazonSocialPorUneg);
+    QVERIFY(gPrograma().gUtilizarFechaDia);
+    QCOMPARE(gPrograma().gCondIvaEmpresa, qint16(4));
+    QCOMPARE(gPrograma().gTopDefault, QStringLiteral("250"));
+    QVERIFY(!gPrograma().gUsaFacturaProforma);  // the user's own permission replaces the company switch
+    QCOMPARE(gPrograma().gUNegocio, QStringLiteral("   2"));
+    QCOMPARE(gPrograma().gPeriodo, qint16(7));  // beyond 16 bits: left as it was
+    QCOMPARE(gPrograma().gColorFondo, 12648447);
+    QCOMPARE(gPrograma().gMaxDto, rt::Currency::fromRaw(125000));
+    QCOMPARE(gPrograma().gTituloClientes, QStringLiteral("Clientes"));
+    QCOMPARE(gPrograma().gCantidadDecimales, QStringLiteral("3 "));
   }
 
   // A user name with an apostrophe reaches the query as a literal, not as SQL.
@@ -106,9 +105,9 @@ class TestCargaConfiguracion : public QObject {
     BaseArranque::ejecuta(base.empresa(), QStringLiteral("INSERT INTO ta_usuarios (nombre, UNegocio, verproforma) "
                                                          "VALUES ('o''brien', '   5', 0)"));
     base.conecta();
-    gUsuarioLogeado = QStringLiteral("o'brien");
+    gPrograma().gUsuarioLogeado = QStringLiteral("o'brien");
     CargaConfiguracion(QStringLiteral("/prog/"));
-    QCOMPARE(gUNegocio, QStringLiteral("   5"));
+    QCOMPARE(gPrograma().gUNegocio, QStringLiteral("   5"));
   }
 };
 

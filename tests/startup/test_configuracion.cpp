@@ -1,9 +1,9 @@
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/Prompt.h"
 #include "startup/Configuracion.h"
-#include "startup/Globales.h"
 #include "support/BaseArranque.h"
 
 // The settings store on real database files.
@@ -38,7 +38,7 @@ class TestConfiguracion : public QObject {
     QString valorAux = QStringLiteral("previo");
     QCOMPARE(Cfg(clave, valorAux), valor);
     QCOMPARE(valorAux, aux);
-    QCOMPARE(gTablaConfiguracion, QStringLiteral("TA_CONFIGURACION"));
+    QCOMPARE(gPrograma().gTablaConfiguracion, QStringLiteral("TA_CONFIGURACION"));
   }
 
   void conexionCerrada() {
@@ -52,7 +52,7 @@ class TestConfiguracion : public QObject {
   void falloConReintentar() {
     BaseArranque base;
     base.conecta();
-    gTablaConfiguracion = QStringLiteral("NO_EXISTE");
+    gPrograma().gTablaConfiguracion = QStringLiteral("NO_EXISTE");
     rt::ScriptedPrompt prompt;
     prompt.answer(rt::vbAbort);  // the data layer's own dialog for the failed open
     prompt.answer(rt::vbRetry);  // the settings dialog
@@ -84,7 +84,7 @@ class TestConfiguracion : public QObject {
   void grabaInformaElFallo() {
     BaseArranque base;
     base.conecta();
-    gTablaConfiguracion = QStringLiteral("NO_EXISTE");
+    gPrograma().gTablaConfiguracion = QStringLiteral("NO_EXISTE");
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scoped(prompt);
     for (int i = 0; i < 4; ++i) prompt.answer(rt::vbAbort);

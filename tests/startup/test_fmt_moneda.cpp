@@ -1,9 +1,9 @@
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/RegionFixture.h"
 #include "startup/FmtMoneda.h"
-#include "startup/Globales.h"
 #include "startup/NumberUtils.h"
 
 class TestFmtMoneda : public QObject {
@@ -43,7 +43,7 @@ class TestFmtMoneda : public QObject {
     QFETCH(QString, expected);
     rt::ScopedRegionalSettings rs(regionNamed(region));
     QCOMPARE(FmtMoneda(amount, decimals, grouping, company), expected);
-    gCantidadDecimales = company;
+    gPrograma().gCantidadDecimales = company;
     QCOMPARE(FmtMoneda(amount, decimals, grouping), expected);
   }
 

@@ -293,10 +293,10 @@ class TestFrmAcceso : public QObject {
     QVERIFY(frmAcceso::PideAcceso(d));
     QVERIFY(!segunda);
     QVERIFY(!frmAcceso::Abierta());
-    QCOMPARE(d.servidor, QStringLiteral("SQLITE"));
-    QCOMPARE(d.dbName, QString());
-    QCOMPARE(d.usuario, QString());
-    QCOMPARE(d.password, QString());
+    QCOMPARE(d.conexion.server, QStringLiteral("SQLITE"));
+    QCOMPARE(d.conexion.database, QString());
+    QCOMPARE(d.conexion.user, QString());
+    QCOMPARE(d.conexion.password, QString());
     QCOMPARE(d.plataforma, 0);
   }
 
@@ -313,8 +313,8 @@ class TestFrmAcceso : public QObject {
     });
     DatosAcceso d;
     QVERIFY(frmAcceso::PideAcceso(d));
-    QCOMPARE(d.servidor, QStringLiteral("SRV1:1500"));
-    QCOMPARE(d.dbName, QStringLiteral("Empresa1"));
+    QCOMPARE(d.conexion.server, QStringLiteral("SRV1:1500"));
+    QCOMPARE(d.conexion.database, QStringLiteral("Empresa1"));
     QCOMPARE(d.plataforma, 1);
   }
 

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "data/CarpetaTemporal.h"
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -13,7 +14,6 @@
 #include "platform/suite/ProgramConfig.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/ConectaEstadisticas.h"
-#include "startup/Globales.h"
 #include "startup/InicializaSistema.h"
 #include "support/BaseArranque.h"
 
@@ -49,20 +49,20 @@ class TestInicializaSistema : public QObject {
     QVERIFY(gDB().gOpenFlag);
     QCOMPARE(gDB().gServidor, QStringLiteral("SQLITE"));
     QCOMPARE(gDB().gUsuario, QStringLiteral("ana"));
-    QCOMPARE(gCaja, QStringLiteral("2"));
-    QCOMPARE(gUsuarioLogeado, QStringLiteral("ana"));
-    QCOMPARE(gEstacion, ClaveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()));
-    QCOMPARE(gEstiloBarras, 1);
-    QCOMPARE(gCadenaODBC, QStringLiteral("DSN=empresa.db; UID=ana; PWD=x"));
-    QCOMPARE(gTopDefault, QStringLiteral("1000"));
-    QCOMPARE(gCondIvaEmpresa, qint16(1));
-    QCOMPARE(gUNegocio, QStringLiteral("   2"));
-    QCOMPARE(gColorFondo, 0xFFFF00);
-    QVERIFY(gUsaFacturaProforma);
-    QVERIFY(gArchivoAyuda.endsWith(QStringLiteral("/htmlhelp/radezizidiz.chm")));
+    QCOMPARE(gPrograma().gCaja, QStringLiteral("2"));
+    QCOMPARE(gPrograma().gUsuarioLogeado, QStringLiteral("ana"));
+    QCOMPARE(gPrograma().gEstacion, ClaveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()));
+    QCOMPARE(gPrograma().gEstiloBarras, 1);
+    QCOMPARE(gPrograma().gCadenaODBC, QStringLiteral("DSN=empresa.db; UID=ana"));
+    QCOMPARE(gPrograma().gTopDefault, QStringLiteral("1000"));
+    QCOMPARE(gPrograma().gCondIvaEmpresa, qint16(1));
+    QCOMPARE(gPrograma().gUNegocio, QStringLiteral("   2"));
+    QCOMPARE(gPrograma().gColorFondo, 0xFFFF00);
+    QVERIFY(gPrograma().gUsaFacturaProforma);
+    QVERIFY(gPrograma().gArchivoAyuda.endsWith(QStringLiteral("/htmlhelp/radezizidiz.chm")));
 
     // The statistics database had no time-out: it is recorded as 0 and 360 seconds are used.
-    QCOMPARE(gTimeOut, qint16(360));
+    QCOMPARE(gPrograma().gTimeOut, qint16(360));
     QCOMPARE(gDB().gCnn.CommandTimeout(), 360);
     QCOMPARE(gDB().gCnn.IsolationLevel(), int(adodb::adXactReadUncommitted));
     QCOMPARE(BaseArranque::consulta(base.estadisticas(), QStringLiteral("SELECT CLAVE, VALOR, GRUPO FROM TA_CONFIGURACION")),
@@ -82,6 +82,20 @@ class TestInicializaSistema : public QObject {
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d$")).match(acceso[0][4]).hasMatch(),
              qPrintable(acceso[0][4]));
     QCOMPARE(acceso[0][5], QStringLiteral("ana"));
+  }
+
+  // The launch password goes to the connection as data and is kept only where a reopen needs it: no
+  // connection string, report logon or lookup holds a copy.
+  void laClaveNoSeCopia() {
+    BaseArranque base;
+    const QString clave = QStringLiteral("Cl4ve{Secr3ta}");
+    inicia(QStringLiteral("@Server=SQLITE;@DbName=empresa.db;@Usuario=ana;@Password=") + clave + QStringLiteral(";"));
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gDB().gUserPassWord, clave);
+    for (const QString& texto : {gDB().gConnString, gDB().gCnn.ConnectionString(), gPrograma().gCadenaODBC,
+                                 gLibConsulta().gConnString})
+      QVERIFY2(!texto.contains(QStringLiteral("Secr3ta")), qPrintable(texto));
+    QVERIFY(!gDB().gConnString.isEmpty() && !gPrograma().gCadenaODBC.isEmpty());
   }
 
   // Copies of the configuration file left by a killed run are removed at start-up, even by a start that
@@ -131,7 +145,7 @@ class TestInicializaSistema : public QObject {
     BaseArranque::ejecuta(base.estadisticas(),
                           QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TimeOut', '45')"));
     inicia(kLanzamiento);
-    QCOMPARE(gTimeOut, qint16(45));
+    QCOMPARE(gPrograma().gTimeOut, qint16(45));
     QCOMPARE(gDB().gCnn.CommandTimeout(), 45);
     QCOMPARE(BaseArranque::consulta(base.estadisticas(), QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION")),
              (QList<QStringList>{{QStringLiteral("45")}}));
@@ -142,7 +156,7 @@ class TestInicializaSistema : public QObject {
     inicia(kLanzamiento);
     QVERIFY(gDB().gOpenFlag);
     QVERIFY(!gDBEstadisticas().gOpenFlag);
-    QCOMPARE(gTimeOut, qint16(360));
+    QCOMPARE(gPrograma().gTimeOut, qint16(360));
     QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),
              (QList<QStringList>{{QStringLiteral("1")}}));
   }
@@ -165,8 +179,25 @@ class TestInicializaSistema : public QObject {
     QCOMPARE(gDB().gUsuario, QStringLiteral("admin"));
     QCOMPARE(gDB().gUserPassWord, suite::ProgramConfig::value(QStringLiteral("ini.password")));
     QVERIFY(!gDB().gUserPassWord.isEmpty());
-    QCOMPARE(gCaja, QStringLiteral("1"));
-    QCOMPARE(gEstiloBarras, 2);
+    QCOMPARE(gPrograma().gCaja, QStringLiteral("1"));
+    QCOMPARE(gPrograma().gEstiloBarras, 2);
+  }
+
+  // The INI section's login reaches the connection as read: a ";" or "=" in the password stays in it.
+  void claveDelIniTalCual() {
+    BaseArranque base;
+    QFile ini(base.carpeta() + QStringLiteral("/velqon.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') + gEquipo().NombreUsuario().toUpper();
+    ini.write(QStringLiteral("[%1BaseDeDatos]\nServidor=SQLITE\nDbName=empresa.db\nUsuario=%2\nUserPassWord=%3\n")
+                  .arg(seccion, gUtil().Encripta(QStringLiteral("admin")), gUtil().Encripta(QStringLiteral("cl=a;@Caja=9")))
+                  .toUtf8());
+    ini.close();
+    QString cs;
+    InicializaSistema(true, QString(), cs, 3);
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(gDB().gUserPassWord, QStringLiteral("cl=a;@Caja=9"));
+    QCOMPARE(gPrograma().gCaja, QStringLiteral("1"));
   }
 
   // An error other than 5 stops the sequence where it happens (here a toolbar style beyond the range of a
@@ -215,9 +246,9 @@ class TestInicializaSistema : public QObject {
     QVERIFY(gDB().gOpenFlag);
     QVERIFY(gDB().gDBName.isEmpty());
     QVERIFY(prompt.shown.isEmpty());
-    QVERIFY(gCadenaODBC.isEmpty());
-    QVERIFY(gTopDefault.isEmpty());
-    QCOMPARE(gCondIvaEmpresa, qint16(0));
+    QVERIFY(gPrograma().gCadenaODBC.isEmpty());
+    QVERIFY(gPrograma().gTopDefault.isEmpty());
+    QCOMPARE(gPrograma().gCondIvaEmpresa, qint16(0));
     QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT Usuario FROM Control_Acceso")),
              (QList<QStringList>{{QStringLiteral("ANA")}}));
   }
@@ -267,7 +298,7 @@ class TestInicializaSistema : public QObject {
     inicia(kLanzamiento);
     adodb::FaultInjection::reset();
     QVERIFY(gDB().gOpenFlag);
-    QCOMPARE(gTopDefault, QStringLiteral("1000"));
+    QCOMPARE(gPrograma().gTopDefault, QStringLiteral("1000"));
     QCOMPARE(prompt.shown.size(), 1);
     QCOMPARE(prompt.shown[0].title, QStringLiteral("Aviso al Operador!"));
     QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),

@@ -1,11 +1,11 @@
 #include <QFile>
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
-#include "startup/Globales.h"
 #include "startup/MenuExes.h"
 #include "startup/ParametrosLanzamiento.h"
 #include "support/BaseArranque.h"
@@ -40,8 +40,8 @@ class TestMenuExes : public QObject {
     gDB().gDBName = QStringLiteral("EMPRESA1");
     gDB().gUsuario = QStringLiteral("ana");
     gDB().gUserPassWord = QStringLiteral("s3cr;eta");
-    gUsuarioLogeado = QStringLiteral("ANA");
-    gCaja = QStringLiteral("4");
+    gPrograma().gUsuarioLogeado = QStringLiteral("ANA");
+    gPrograma().gCaja = QStringLiteral("4");
     QString parametro = QStringLiteral("CLI 1");
     qint64 pid = 0;
     rt::ScriptedPrompt prompt;
@@ -55,10 +55,10 @@ class TestMenuExes : public QObject {
     const QStringList args = argumentos(programa);
     QCOMPARE(args.value(0), QStringLiteral("1"));  // one argument: the whole launch string
     const auto p = ParametrosLanzamiento::lee(args.value(1));
-    QCOMPARE(p.servidor, QStringLiteral("SRV01:1500"));
-    QCOMPARE(p.dbName, QStringLiteral("EMPRESA1"));
-    QCOMPARE(p.usuario, QStringLiteral("ana"));
-    QCOMPARE(p.password, QStringLiteral("s3creta"));
+    QCOMPARE(p.conexion.server, QStringLiteral("SRV01:1500"));
+    QCOMPARE(p.conexion.database, QStringLiteral("EMPRESA1"));
+    QCOMPARE(p.conexion.user, QStringLiteral("ana"));
+    QCOMPARE(p.conexion.password, QStringLiteral("s3creta"));
     QCOMPARE(p.parametroAdicional, QStringLiteral("1"));
     QCOMPARE(p.usuarioLogeado, QStringLiteral("ANA"));
     QCOMPARE(p.caja, QStringLiteral("4"));

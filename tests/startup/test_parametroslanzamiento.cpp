@@ -47,10 +47,10 @@ class TestParametrosLanzamiento : public QObject {
     const auto p = ParametrosLanzamiento::lee(QStringLiteral(
         "@SERVER=tcp/SRV01:1433; @dbname= EMPRESA1; @usuario= ana; @Password= se=creta; "
         "@ParametroAdicional=CLI; @Menu=07; dorv@ ; @UsuarioLogeado = ANA; @Caja=2;"));
-    QCOMPARE(p.servidor, QStringLiteral("tcp/SRV01:1433"));
-    QCOMPARE(p.dbName, QStringLiteral("EMPRESA1"));
-    QCOMPARE(p.usuario, QStringLiteral("ana"));
-    QCOMPARE(p.password, QStringLiteral("secreta"));
+    QCOMPARE(p.conexion.server, QStringLiteral("tcp/SRV01:1433"));
+    QCOMPARE(p.conexion.database, QStringLiteral("EMPRESA1"));
+    QCOMPARE(p.conexion.user, QStringLiteral("ana"));
+    QCOMPARE(p.conexion.password, QStringLiteral("secreta"));
     QCOMPARE(p.parametroAdicional, QStringLiteral("CLI"));
     QCOMPARE(p.menu, QStringLiteral("07"));
     QCOMPARE(p.usuarioLogeado, QStringLiteral("ANA"));
@@ -60,10 +60,10 @@ class TestParametrosLanzamiento : public QObject {
   // The string written for a sibling reads back the same values; "@Menu" is not passed on.
   void idaYVuelta() {
     ParametrosLanzamiento p;
-    p.servidor = QStringLiteral("SRV01#");
-    p.dbName = QStringLiteral("EMPRESA1");
-    p.usuario = QStringLiteral("ana");
-    p.password = QStringLiteral("clave;@Caja=9");
+    p.conexion.server = QStringLiteral("SRV01#");
+    p.conexion.database = QStringLiteral("EMPRESA1");
+    p.conexion.user = QStringLiteral("ana");
+    p.conexion.password = QStringLiteral("clave;@Caja=9");
     p.parametroAdicional = QStringLiteral("1");
     p.menu = QStringLiteral("07");
     p.usuarioLogeado = QStringLiteral("ANA");
@@ -72,10 +72,10 @@ class TestParametrosLanzamiento : public QObject {
     QVERIFY(cadena.startsWith(QStringLiteral(" ; @server=SRV01#; @dbname=EMPRESA1; @usuario=ana; @Password=")));
     QVERIFY(cadena.contains(QStringLiteral("; dorv@ ; @UsuarioLogeado = ANA; @Caja=3;")));
     const auto r = ParametrosLanzamiento::lee(cadena);
-    QCOMPARE(r.servidor, p.servidor);
-    QCOMPARE(r.dbName, p.dbName);
-    QCOMPARE(r.usuario, p.usuario);
-    QCOMPARE(r.password, QStringLiteral("clave@Caja9"));  // a ";" cannot end the item and add a key
+    QCOMPARE(r.conexion.server, p.conexion.server);
+    QCOMPARE(r.conexion.database, p.conexion.database);
+    QCOMPARE(r.conexion.user, p.conexion.user);
+    QCOMPARE(r.conexion.password, QStringLiteral("clave@Caja9"));  // a ";" cannot end the item and add a key
     QCOMPARE(r.parametroAdicional, p.parametroAdicional);
     QCOMPARE(r.usuarioLogeado, p.usuarioLogeado);
     QCOMPARE(r.caja, QStringLiteral("3"));

@@ -1,10 +1,10 @@
 #include <QtTest>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/ProgramConfig.h"
-#include "startup/Globales.h"
 #include "startup/RegistraAcceso.h"
 #include "support/BaseArranque.h"
 
@@ -53,7 +53,7 @@ class TestRegistraAcceso : public QObject {
     base.conecta();
     gDB().gUsuario = usuario;
     RegistraAcceso(proceso);
-    QCOMPARE(gUsuarioLogeado, usuario);
+    QCOMPARE(gPrograma().gUsuarioLogeado, usuario);
     const auto f = filas(base);
     QCOMPARE(f.size(), 1);
     QCOMPARE(f[0], (QStringList{usuario.trimmed().toUpper(), formulario, tarea, usuario}));

@@ -19,8 +19,18 @@ Connection::~Connection() {
 void Connection::Open(const QString& connectionString, const QString& user, const QString& password, int) {
   if (m_core->state != adStateClosed) raiseAdo(adErrObjectOpen);
   if (!connectionString.isEmpty()) m_core->connectionString = connectionString;
+  open(resolveConnectionString(m_core->connectionString, user, password));
+}
+
+void Connection::Open(const ConnectionData& data, int) {
+  if (m_core->state != adStateClosed) raiseAdo(adErrObjectOpen);
+  ConnectionTarget target = resolveConnectionData(data);
+  m_core->connectionString = target.reportedString;
+  open(std::move(target));
+}
+
+void Connection::open(ConnectionTarget target) {
   m_core->errors.Clear();
-  ConnectionTarget target = resolveConnectionString(m_core->connectionString, user, password);
   std::unique_ptr<Backend> backend;
   if (target.kind == ConnectionTarget::Kind::Sqlite) backend = std::make_unique<SqliteBackend>();
   else backend = std::make_unique<OdbcBackend>();
@@ -36,17 +46,18 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     ok = backend->open(target, timeout, &error);
   }
   if (!ok) {
-    // A driver may quote the string it was given: the password never reaches an error text.
-    // Both the given password and one written in the string, as given and in the braced form.
-    const auto kv = parseConnectionString(m_core->connectionString);
-    for (const QString& secret : {password, kv.value(QStringLiteral("pwd")), kv.value(QStringLiteral("password"))}) {
-      if (secret.isEmpty()) continue;
+    // A driver may quote the string it was given: the password never reaches an error text, as given or in
+    // the braced form.
+    for (const QString& secret : std::as_const(target.secrets)) {
       error.Description.replace(QString(secret).replace(QLatin1Char('}'), QStringLiteral("}}")), QStringLiteral("****"));
       error.Description.replace(secret, QStringLiteral("****"));
     }
     m_core->errors.Append(error);
     raiseProviderError(error);
   }
+  // The driver string and the passwords served the open; the connection keeps no copy of them.
+  target.odbcString.clear();
+  target.secrets.clear();
   m_core->backend = std::move(backend);
   m_core->target = std::move(target);
   m_core->linkLost = false;

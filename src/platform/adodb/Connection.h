@@ -22,6 +22,7 @@
 
 #include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/AdoError.h"
+#include "platform/adodb/ConnectionData.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ResultSet.h"
 #include "platform/runtime/Value.h"
@@ -29,6 +30,7 @@
 namespace adodb {
 
 class Backend;
+struct ConnectionTarget;
 
 struct ConnectionCore;
 
@@ -42,6 +44,9 @@ class Connection {
   // Non-empty user / password override those of the string. Raises 3705 when already open.
   void Open(const QString& connectionString = {}, const QString& user = {}, const QString& password = {},
             int options = -1);
+  // Opens with the data as it is, no string in between; ConnectionString() then reports
+  // describeConnection(data). Raises as above.
+  void Open(const ConnectionData& data, int options = -1);
   void Close();             // raises 3704 when already closed
   int State() const;        // adStateClosed / adStateOpen
 
@@ -97,6 +102,7 @@ class Connection {
   friend void wrapBackend(Connection&, const std::function<std::unique_ptr<Backend>(std::unique_ptr<Backend>)>&);
   friend int backendTransactionLevel(const Connection&);
   std::shared_ptr<ConnectionCore> core() const { return m_core; }
+  void open(ConnectionTarget target);
 
   std::shared_ptr<ConnectionCore> m_core;
 };

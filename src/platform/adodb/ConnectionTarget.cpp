@@ -121,26 +121,71 @@ QMap<QString, QString> parseConnectionString(const QString& s) {
   return out;
 }
 
+namespace {
+
+// What a login names, whichever form it came in.
+struct Login {
+  QString provider, server, database, dataSource, user, password;
+};
+
+// The backend and the driver string of a login that is not already ODBC.
+void resolveLogin(const Login& l, ConnectionTarget& t) {
+  t.user = l.user;
+  if (l.server.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0 ||
+      l.provider.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0) {
+    t.kind = ConnectionTarget::Kind::Sqlite;
+    t.provider = QStringLiteral("SQLITE");
+    t.database = l.database.isEmpty() ? l.dataSource : l.database;
+    // A login without a database opens the server's default one, as on SQL Server; for the embedded
+    // server that is the file the program configuration names.
+    t.sqliteFile = sqliteFile(t.database.trimmed().isEmpty() ? defaultSqliteDatabase() : t.database);
+    return;
+  }
+
+  t.kind = ConnectionTarget::Kind::Odbc;
+  const bool oracle =
+      l.server.contains(QLatin1Char('#')) || l.provider.contains(QLatin1String("oracle"), Qt::CaseInsensitive);
+  if (oracle) {
+    t.provider = l.provider.isEmpty() ? QStringLiteral("OraOLEDB.Oracle.1") : l.provider;
+    t.database = l.dataSource;
+    t.odbcString = QStringLiteral("DSN=") + odbcQuote(l.dataSource) + QStringLiteral(";UID=") + odbcQuote(l.user) +
+                   QStringLiteral(";PWD=") + odbcQuote(l.password) + QLatin1Char(';');
+    return;
+  }
+  t.provider = l.provider.isEmpty() ? QStringLiteral("SQLOLEDB") : l.provider;
+  t.database = l.database;
+  const ServerAddress address = ServerAddress::fromConnectionString(l.server.isEmpty() ? l.dataSource : l.server);
+  QString odbc = QStringLiteral("Driver={FreeTDS};Server=") + odbcQuote(address.host) + QLatin1Char(';');
+  if (!address.port.isEmpty()) odbc += QStringLiteral("Port=") + address.port + QLatin1Char(';');
+  if (!l.database.isEmpty()) odbc += QStringLiteral("Database=") + odbcQuote(l.database) + QLatin1Char(';');
+  odbc += QStringLiteral("UID=") + odbcQuote(l.user) + QStringLiteral(";PWD=") + odbcQuote(l.password) +
+          QStringLiteral(";ClientCharset=UTF-8;");
+  t.odbcString = odbc;
+}
+
+int connectTimeout(const QMap<QString, QString>& kv) {
+  bool ok = false;
+  const int timeout = firstOf(kv, {"connect timeout", "connection timeout", "timeout"}).toInt(&ok);
+  return ok ? timeout : -1;
+}
+
+}  // namespace
+
 ConnectionTarget resolveConnectionString(const QString& s, const QString& userOverride, const QString& passwordOverride) {
   const QMap<QString, QString> kv = parseConnectionString(s);
   ConnectionTarget t;
   t.reportedString = withoutKeys(s, isPasswordKey);
+  for (const QString& secret : {passwordOverride, kv.value(QStringLiteral("pwd")), kv.value(QStringLiteral("password"))})
+    if (!secret.isEmpty()) t.secrets << secret;
   QString user = firstOf(kv, {"uid", "user id", "user"});
   QString password = firstOf(kv, {"pwd", "password"});
   if (!userOverride.isEmpty()) user = userOverride;
   if (!passwordOverride.isEmpty()) password = passwordOverride;
-  t.user = user;
-  bool ok = false;
-  const int timeout = firstOf(kv, {"connect timeout", "connection timeout", "timeout"}).toInt(&ok);
-  if (ok) t.connectTimeout = timeout;
-
-  const QString provider = firstOf(kv, {"provider"});
-  const QString server = firstOf(kv, {"server", "address", "addr"});
-  const QString database = firstOf(kv, {"database", "initial catalog"});
-  const QString dataSource = firstOf(kv, {"data source"});
+  t.connectTimeout = connectTimeout(kv);
 
   // Already ODBC: passes through, with the overrides added as quoted keywords.
   if (kv.contains(QStringLiteral("dsn")) || kv.contains(QStringLiteral("driver"))) {
+    t.user = user;
     t.kind = ConnectionTarget::Kind::Odbc;
     t.provider = QStringLiteral("MSDASQL");
     QString odbc = withoutKeys(s, [&](const QString& k) {
@@ -150,41 +195,27 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
     if (!userOverride.isEmpty()) odbc += QStringLiteral("UID=") + odbcQuote(userOverride) + QLatin1Char(';');
     if (!passwordOverride.isEmpty()) odbc += QStringLiteral("PWD=") + odbcQuote(passwordOverride) + QLatin1Char(';');
     t.odbcString = odbc;
-    t.database = database;
+    t.database = firstOf(kv, {"database", "initial catalog"});
     return t;
   }
 
-  if (server.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0 ||
-      provider.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0) {
-    t.kind = ConnectionTarget::Kind::Sqlite;
-    t.provider = QStringLiteral("SQLITE");
-    t.database = database.isEmpty() ? dataSource : database;
-    // A login without a database opens the server's default one, as on SQL Server; for the embedded
-    // server that is the file the program configuration names.
-    t.sqliteFile = sqliteFile(t.database.trimmed().isEmpty() ? defaultSqliteDatabase() : t.database);
-    return t;
-  }
+  resolveLogin(Login{firstOf(kv, {"provider"}), firstOf(kv, {"server", "address", "addr"}),
+                     firstOf(kv, {"database", "initial catalog"}), firstOf(kv, {"data source"}), user, password},
+               t);
+  return t;
+}
 
-  t.kind = ConnectionTarget::Kind::Odbc;
-  const bool oracle = server.contains(QLatin1Char('#')) || provider.contains(QLatin1String("oracle"), Qt::CaseInsensitive);
-  if (oracle) {
-    t.provider = provider.isEmpty() ? QStringLiteral("OraOLEDB.Oracle.1") : provider;
-    t.database = dataSource;
-    t.odbcString = QStringLiteral("DSN=") + odbcQuote(dataSource) + QStringLiteral(";UID=") + odbcQuote(user) +
-                   QStringLiteral(";PWD=") + odbcQuote(password) + QLatin1Char(';');
-    return t;
-  }
-  t.provider = provider.isEmpty() ? QStringLiteral("SQLOLEDB") : provider;
-  t.database = database;
-  const ServerAddress address = ServerAddress::fromConnectionString(server.isEmpty() ? dataSource : server);
-  const QString& host = address.host;
-  const QString& port = address.port;
-  QString odbc = QStringLiteral("Driver={FreeTDS};Server=") + odbcQuote(host) + QLatin1Char(';');
-  if (!port.isEmpty()) odbc += QStringLiteral("Port=") + port + QLatin1Char(';');
-  if (!database.isEmpty()) odbc += QStringLiteral("Database=") + odbcQuote(database) + QLatin1Char(';');
-  odbc += QStringLiteral("UID=") + odbcQuote(user) + QStringLiteral(";PWD=") + odbcQuote(password) +
-          QStringLiteral(";ClientCharset=UTF-8;");
-  t.odbcString = odbc;
+ConnectionTarget resolveConnectionData(const ConnectionData& d) {
+  ConnectionTarget t;
+  t.reportedString = describeConnection(d);
+  if (!d.password.isEmpty()) t.secrets << d.password;
+  // The keywords the string carries beside the login (a time-out) count as they would in the string.
+  t.connectTimeout = connectTimeout(parseConnectionString(t.reportedString));
+  // As the described string reads: the server alone decides the provider.
+  const bool oracle = d.isOracle();
+  resolveLogin(Login{oracle ? QStringLiteral("OraOLEDB.Oracle.1") : QStringLiteral("SQLOLEDB"), d.server, oracle ? QString() : d.database,
+                     oracle ? d.database : QString(), d.user, d.password},
+               t);
   return t;
 }
 

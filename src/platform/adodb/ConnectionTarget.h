@@ -1,6 +1,9 @@
 #pragma once
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+#include "platform/adodb/ConnectionData.h"
 
 namespace adodb {
 
@@ -15,6 +18,7 @@ struct ConnectionTarget {
   QString database;          // default database / catalog
   QString user;
   int connectTimeout = -1;   // seconds from "Connect Timeout", -1 = not given
+  QStringList secrets;       // every password given, for keeping it out of error texts; never logged
 };
 
 // Keywords of an OLE DB / ODBC string: case-insensitive, blanks around keys and "=" ignored, values
@@ -23,6 +27,8 @@ QMap<QString, QString> parseConnectionString(const QString& s);  // keys in lowe
 
 // Resolves a string (with the Open() user / password overrides) to a target.
 ConnectionTarget resolveConnectionString(const QString& s, const QString& user, const QString& password);
+// Resolves connection data to the target of the string describeConnection() makes of it, with its password.
+ConnectionTarget resolveConnectionData(const ConnectionData& data);
 
 // One value for an ODBC string, always in braces ("}" doubled), so ";" or "=" cannot add keywords.
 QString odbcQuote(const QString& value);

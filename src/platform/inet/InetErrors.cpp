@@ -6,7 +6,6 @@ QString errorText(qint32 code) {
   switch (code) {
     case errFileNotFound: return QStringLiteral("El sistema no puede encontrar el archivo especificado.");
     case errAccessDenied: return QStringLiteral("Acceso denegado.");
-    case errNoMoreFiles: return QStringLiteral("No hay más archivos.");
     case errWriteFault: return QStringLiteral("No se puede escribir en el archivo local.");
     case errReadFault: return QStringLiteral("No se puede leer el archivo local.");
     case errInvalidName: return QStringLiteral("El nombre de archivo o de directorio no es válido.");

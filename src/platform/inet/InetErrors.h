@@ -15,7 +15,6 @@ enum InetError : qint32 {
   errAccessDenied = 5,
   errWriteFault = 29,
   errReadFault = 30,
-  errNoMoreFiles = 18,
   errInvalidName = 123,
   // WinInet's.
   errTimeout = 12002,

@@ -108,18 +108,27 @@ bool esTextoDeCabecera(const QString& text) {
   return true;
 }
 
-QString direccionDe(const QString& text) {
+std::optional<Direccion> leeDireccion(const QString& text) {
   const QString t = text.trimmed();
   const qsizetype open = t.lastIndexOf('<');
-  if (open < 0) return direccionSimple(t);
+  if (open < 0) {
+    const QString direccion = direccionSimple(t);
+    if (direccion.isEmpty()) return std::nullopt;
+    return Direccion{QString(), direccion};
+  }
   const qsizetype close = t.indexOf('>', open);
-  if (close < 0 || !t.mid(close + 1).trimmed().isEmpty() || !esTextoDeCabecera(t)) return {};
+  if (close < 0 || !t.mid(close + 1).trimmed().isEmpty() || !esTextoDeCabecera(t)) return std::nullopt;
   const QString direccion = direccionSimple(t.mid(open + 1, close - open - 1).trimmed());
   QString visible;
-  if (direccion.isEmpty() || !nombreVisible(t.left(open), visible)) return {};
+  if (direccion.isEmpty() || !nombreVisible(t.left(open), visible)) return std::nullopt;
   const QString otra = direccionSimple(visible.trimmed());
-  if (!otra.isEmpty() && otra.compare(direccion, Qt::CaseInsensitive) != 0) return {};
-  return direccion;
+  if (!otra.isEmpty() && otra.compare(direccion, Qt::CaseInsensitive) != 0) return std::nullopt;
+  return Direccion{visible.trimmed(), direccion};
+}
+
+QString direccionDe(const QString& text) {
+  const std::optional<Direccion> d = leeDireccion(text);
+  return d ? d->direccion : QString();
 }
 
 QStringList separaDirecciones(const QString& text) {
@@ -157,30 +166,23 @@ QByteArray codificaCabecera(const QString& text, int usado) {
   return palabrasCodificadas(text);
 }
 
-QByteArray codificaDireccion(const QString& text) {
-  const QString t = text.trimmed();
-  const qsizetype open = t.lastIndexOf('<');
-  const QString direccion = direccionDe(t);
-  if (open <= 0 || direccion.isEmpty()) return t.toUtf8();
-  QString nombre;
-  nombreVisible(t.left(open), nombre);
-  nombre = nombre.trimmed();
-  if (nombre.isEmpty()) return "<" + direccion.toUtf8() + ">";
+QByteArray codificaDireccion(const Direccion& d) {
+  if (d.nombre.isEmpty()) return d.direccion.toUtf8();
   QByteArray nombreCodificado;
-  if (esAsciiImprimible(nombre) && nombre.size() <= kLineaSugerida) {
-    QString q = nombre;
+  if (esAsciiImprimible(d.nombre) && d.nombre.size() <= kLineaSugerida) {
+    QString q = d.nombre;
     q.replace('\\', "\\\\").replace('"', "\\\"");
     nombreCodificado = '"' + q.toLatin1() + '"';
   } else {
-    nombreCodificado = palabrasCodificadas(nombre);
+    nombreCodificado = palabrasCodificadas(d.nombre);
   }
-  return nombreCodificado + " <" + direccion.toUtf8() + ">";
+  return nombreCodificado + " <" + d.direccion.toUtf8() + ">";
 }
 
-QByteArray codificaListaDirecciones(const QStringList& direcciones, int usado) {
+QByteArray codificaListaDirecciones(const QList<Direccion>& direcciones, int usado) {
   QByteArray out;
   qsizetype linea = usado;
-  for (const QString& d : direcciones) {
+  for (const Direccion& d : direcciones) {
     const QByteArray valor = codificaDireccion(d);
     if (!out.isEmpty()) {
       out += ',';

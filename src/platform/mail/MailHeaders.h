@@ -1,18 +1,29 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace mail {
 
 // True when `text` holds no CR, LF or other control character, so it cannot add a header line.
 bool esTextoDeCabecera(const QString& text);
 
-// The bare address of "Name <a@b>" or "a@b" (trimmed); "" when there is none or it is malformed (no "@",
-// blanks, angle brackets or control characters inside), when the name holds a separator or bracket outside
-// quotes (several addresses), or when the name is itself an address other than the one in "<>" (it would
-// show one address and deliver to another).
+// One address of a header, read once: the display name as a reader shows it ("" when none) and the bare
+// address.
+struct Direccion {
+  QString nombre;
+  QString direccion;
+};
+
+// "Name <a@b>" or "a@b" (trimmed) read into name and address; nullopt when there is no address or it is
+// malformed (no "@", blanks, angle brackets or control characters inside), when the name holds a separator or
+// bracket outside quotes (several addresses), or when the name is itself an address other than the one in
+// "<>" (it would show one address and deliver to another).
+std::optional<Direccion> leeDireccion(const QString& text);
+// The bare address of the same text; "" where leeDireccion gives nullopt.
 QString direccionDe(const QString& text);
 
 // The addresses of one field: split at every "," and ";" outside double quotes and angle brackets. Items
@@ -26,10 +37,10 @@ QStringList separaDirecciones(const QString& text);
 QByteArray codificaCabecera(const QString& text, int usado = 0);
 
 // An address header value: the display name encoded as above, the address kept as it is.
-QByteArray codificaDireccion(const QString& text);
+QByteArray codificaDireccion(const Direccion& direccion);
 
 // Several addresses for one header, folded between addresses.
-QByteArray codificaListaDirecciones(const QStringList& direcciones, int usado = 0);
+QByteArray codificaListaDirecciones(const QList<Direccion>& direcciones, int usado = 0);
 
 // The name a file travels under: control characters (CR, LF, tab, ...) become "_".
 QString nombreAdjunto(const QString& nombre);

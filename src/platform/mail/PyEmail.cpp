@@ -92,7 +92,8 @@ struct PyEmail::Impl {
   bool conectado = false;
   bool creado = false;
   QString remitente, responderA, motivo, texto, html, error;
-  QStringList destinatarios, adjuntos;
+  QList<Direccion> destinatarios;
+  QStringList adjuntos;
   // The server's last refusal and the last recipient offered, for the reason of a failure.
   QString ultimaRespuesta, ultimoDestinatario;
   QString adjuntoFallido;
@@ -259,15 +260,20 @@ QString PyEmail::Motivo() const { return d->motivo; }
 void PyEmail::MensajeTexto(const QString& texto) { d->texto = texto; }
 void PyEmail::MensajeHTML(const QString& html) { d->html = html; }
 QString PyEmail::UltimoError() const { return d->error; }
-QStringList PyEmail::Destinatarios() const { return d->destinatarios; }
+QStringList PyEmail::Destinatarios() const {
+  QStringList out;
+  for (const Direccion& r : d->destinatarios) out << r.direccion;
+  return out;
+}
 QStringList PyEmail::Adjuntos() const { return d->adjuntos; }
 
 bool PyEmail::AgregarDestinatario(const QString& direccion) {
   d->error.clear();
   if (!d->creado) return d->falla("No hay un correo creado"), false;
-  if (!esTextoDeCabecera(direccion) || direccionDe(direccion).isEmpty())
+  const std::optional<Direccion> leida = leeDireccion(direccion);
+  if (!esTextoDeCabecera(direccion) || !leida)
     return d->falla(QStringLiteral("la dirección \"%1\" no es válida").arg(direccion.simplified())), false;
-  d->destinatarios << direccion.trimmed();
+  d->destinatarios << *leida;
   return true;
 }
 
@@ -285,10 +291,11 @@ bool PyEmail::Adjuntar(const QString& ruta) {
 bool PyEmail::Enviar() {
   d->error.clear();
   if (!d->creado) return d->falla("No hay un correo creado"), false;
-  const QString from = direccionDe(d->remitente);
-  if (!esTextoDeCabecera(d->remitente) || from.isEmpty())
+  const std::optional<Direccion> de = leeDireccion(d->remitente);
+  if (!esTextoDeCabecera(d->remitente) || !de)
     return d->falla(QStringLiteral("la dirección del remitente \"%1\" no es válida").arg(d->remitente.simplified())), false;
-  if (!d->responderA.isEmpty() && (!esTextoDeCabecera(d->responderA) || direccionDe(d->responderA).isEmpty()))
+  const std::optional<Direccion> respuesta = leeDireccion(d->responderA);
+  if (!d->responderA.isEmpty() && (!esTextoDeCabecera(d->responderA) || !respuesta))
     return d->falla(QStringLiteral("la dirección de respuesta \"%1\" no es válida").arg(d->responderA.simplified())), false;
   if (!esTextoDeCabecera(d->motivo)) return d->falla("el asunto no puede contener saltos de línea"), false;
   if (d->destinatarios.isEmpty()) return d->falla("el correo no tiene destinatarios"), false;
@@ -305,13 +312,13 @@ bool PyEmail::Enviar() {
 
   CURL* c = d->curl;
   ListaCurl rcpt, headers;
-  for (const QString& r : d->destinatarios) rcpt.agrega("<" + direccionDe(r).toUtf8() + ">");
+  for (const Direccion& r : d->destinatarios) rcpt.agrega("<" + r.direccion.toUtf8() + ">");
   headers.agrega("Date: " + fechaCabecera(QDateTime::currentDateTime()));
-  headers.agrega("From: " + codificaDireccion(d->remitente));
-  if (!d->responderA.isEmpty()) headers.agrega("Reply-To: " + codificaDireccion(d->responderA));
+  headers.agrega("From: " + codificaDireccion(*de));
+  if (respuesta) headers.agrega("Reply-To: " + codificaDireccion(*respuesta));
   headers.agrega("To: " + codificaListaDirecciones(d->destinatarios, 4));
   headers.agrega("Subject: " + codificaCabecera(d->motivo, 9));
-  headers.agrega("Message-ID: " + nuevoMessageId(d->remitente));
+  headers.agrega("Message-ID: " + nuevoMessageId(de->direccion));
 
   curl_mime* mime = curl_mime_init(c);
   // Body: the plain text, with the HTML as its alternative when there is one.
@@ -345,7 +352,7 @@ bool PyEmail::Enviar() {
     curl_mime_encoder(part, "base64");
   }
 
-  const QByteArray mailFrom = "<" + from.toUtf8() + ">";
+  const QByteArray mailFrom = "<" + de->direccion.toUtf8() + ">";
   curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.p);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.p);

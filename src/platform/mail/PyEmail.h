@@ -44,7 +44,7 @@ class PyEmail {
   bool Enviar();
 
   QString UltimoError() const;
-  QStringList Destinatarios() const;
+  QStringList Destinatarios() const;  // the bare addresses taken
   QStringList Adjuntos() const;
 
  private:

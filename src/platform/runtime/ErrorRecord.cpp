@@ -7,14 +7,11 @@ QString errorDescription(qint32 number) {
     case errInvalidCall: return QStringLiteral("Llamada a procedimiento o argumento no válido");
     case errOverflow: return QStringLiteral("Desbordamiento");
     case errSubscript: return QStringLiteral("El subíndice está fuera del intervalo");
-    case errDivisionByZero: return QStringLiteral("División por cero");
     case errTypeMismatch: return QStringLiteral("No coinciden los tipos");
     case errFileNotFound: return QStringLiteral("No se ha encontrado el archivo");
-    case errFileExists: return QStringLiteral("El archivo ya existe");
     case errPermissionDenied: return QStringLiteral("Permiso denegado");
     case errPathNotFound: return QStringLiteral("No se ha encontrado la ruta de acceso");
     case errInvalidNull: return QStringLiteral("Uso no válido de Null");
-    case errObjectRequired: return QStringLiteral("Se requiere un objeto");
     default: return QStringLiteral("Error definido por la aplicación o por el objeto");
   }
 }

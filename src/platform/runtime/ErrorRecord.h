@@ -21,20 +21,17 @@ enum ErrorNumber : qint32 {
   errInvalidCall = 5,
   errOverflow = 6,
   errSubscript = 9,
-  errDivisionByZero = 11,
   errTypeMismatch = 13,
   errBadFileNumber = 52,
   errFileNotFound = 53,
-  errFileExists = 58,
   errPermissionDenied = 70,
   errPathFileAccess = 75,
   errPathNotFound = 76,
   errObjectNotSet = 91,
   errInvalidNull = 94,
-  errObjectRequired = 424,
   errInvalidPicture = 481,
 };
-static_assert(kRuntimeErrors.contains(errInvalidCall) && kRuntimeErrors.contains(errObjectRequired),
+static_assert(kRuntimeErrors.contains(errInvalidCall) && kRuntimeErrors.contains(errInvalidPicture),
               "run-time errors stay inside their range");
 
 // A raised run-time error. Procedures that "raise" throw this; the step runner turns it back into a record.

@@ -93,6 +93,40 @@ class TestConnectionString : public QObject {
     setDefaultSqliteDatabase(QStringLiteral("demo.db"));
     qunsetenv("ZEN_APP_DIR");
   }
+
+  // A login opened as data reaches the same server as its described string reopened with the password (the
+  // reconnection of a lost link), and the described string never holds the password.
+  void dataOpensWhatItsStringReopens_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("extended");
+    QTest::newRow("SQL Server with a port") << "srv01:1433" << "EMPRESA" << "sa" << "cl;ave" << "Connect Timeout=5;";
+    QTest::newRow("named instance") << "srv\\KESMIRA" << "E" << "u" << "p" << "";
+    QTest::newRow("Oracle, whose string names no further keywords") << "ora#" << "XE" << "scott" << "ti}ger" << "Connect Timeout=5;";
+    QTest::newRow("embedded") << "SQLITE" << "empresa.db" << "ana" << "" << "";
+    QTest::newRow("values that look like keywords") << "h" << "a;Server=b" << " \"u\" " << "x;DSN=evil" << "";
+  }
+  void dataOpensWhatItsStringReopens() {
+    QFETCH(QString, server);
+    QFETCH(QString, database);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, extended);
+    const ConnectionData d{QStringLiteral("SQLOLEDB"), server, database, user, password, extended};
+    const QString described = describeConnection(d);
+    if (!password.isEmpty()) QVERIFY2(!described.contains(password), qPrintable(described));
+    const ConnectionTarget asData = resolveConnectionData(d);
+    const ConnectionTarget reopened = resolveConnectionString(described, user, password);
+    QCOMPARE(asData.kind, reopened.kind);
+    QCOMPARE(asData.provider, reopened.provider);
+    QCOMPARE(asData.odbcString, reopened.odbcString);
+    QCOMPARE(asData.database, reopened.database);
+    QCOMPARE(asData.sqliteFile, reopened.sqliteFile);
+    QCOMPARE(asData.connectTimeout, reopened.connectTimeout);
+    QCOMPARE(asData.reportedString, described);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestConnectionString)

@@ -84,6 +84,14 @@ class TestPyEmail : public QObject {
         {"", ""},
     };
     for (const Case& c : cases) QCOMPARE(direccionDe(c.in), c.address);
+    // Read once into the name a reader sees and the address; the header is written from those.
+    const auto juan = leeDireccion(" \"Perez, \\\"Juan\\\"\" <juan@x.com> ");
+    QVERIFY(juan);
+    QCOMPARE(juan->nombre, QStringLiteral("Perez, \"Juan\""));
+    QCOMPARE(juan->direccion, QStringLiteral("juan@x.com"));
+    QCOMPARE(codificaDireccion(*juan), QByteArray("\"Perez, \\\"Juan\\\"\" <juan@x.com>"));
+    QCOMPARE(leeDireccion("a@b.com")->nombre, QString());
+    QCOMPARE(codificaDireccion(*leeDireccion("a@b.com")), QByteArray("a@b.com"));
     QVERIFY(!esTextoDeCabecera("linea\nBcc: x"));
     QVERIFY(!esTextoDeCabecera(QString("tab\tx")));
     QVERIFY(esTextoDeCabecera("Reporte de Chequeras de Bonos - ñandú"));

@@ -63,7 +63,7 @@ class TestStepRunner : public QObject {
     ScopedPrompt scope(p);
     StepRunner runner = StepRunner::skipSilently();
     int done = 0;
-    QVERIFY(runner.step([] { raise(errDivisionByZero); }));
+    QVERIFY(runner.step([] { raise(errTypeMismatch); }));
     QVERIFY(runner.step([&] { ++done; }));
     QVERIFY(runner.step([] { raise(errOverflow); }));
     QVERIFY(runner.step([&] { ++done; }));

@@ -7,8 +7,8 @@
 
 #include <sqlite3.h>
 
+#include "data/ContextoPrograma.h"
 #include "platform/adodb/SqliteCollation.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ BaseDemo::BaseDemo() : BaseArranque(false) {
   if (!QFile::copy(demo(), empresa())) qFatal("cannot copy the demo database");
   QFile::setPermissions(empresa(), QFile::ReadOwner | QFile::WriteOwner);
   conecta();
-  gCantidadDecimales = QStringLiteral("2");
+  gPrograma().gCantidadDecimales = QStringLiteral("2");
 }
 
 QList<QMap<QString, QString>> BaseDemo::filas(const QString& usuario) const {

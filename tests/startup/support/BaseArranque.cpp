@@ -5,10 +5,10 @@
 
 #include <sqlite3.h>
 
+#include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "db/Database.h"
 #include "platform/adodb/SqliteCollation.h"
-#include "startup/Globales.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ BaseArranque::~BaseArranque() {
 void BaseArranque::reiniciaConexiones() {
   limpia(gDB());
   limpia(gDBEstadisticas());
-  ReiniciaGlobales();
+  gPrograma() = ContextoPrograma{};
 }
 
 void BaseArranque::ejecuta(const QString& archivo, const QString& sentencia) {

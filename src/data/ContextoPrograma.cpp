@@ -1,0 +1,6 @@
+#include "data/ContextoPrograma.h"
+
+ContextoPrograma& gPrograma() {
+  static ContextoPrograma contexto;
+  return contexto;
+}

@@ -1,3 +1,0 @@
-#include "messaging/Destinatarios.h"
-
-QStringList gDestinatarios{QString()};
