@@ -23,10 +23,9 @@ inline constexpr ErrorRange kSerialPortErrors{8000, 8099};  // the serial port c
 inline constexpr ErrorRange kInternetErrors{12000, 12999};  // WinInet's, reported by the FTP layer (platform/inet)
 inline constexpr ErrorRange kTreeErrors{35600, 35699};      // the tree control's node collection (lookup)
 // Fixed from outside without a range of their own: the provider results of the data access (negative, as
-// E_FAIL_), the servers' native numbers (read from Connection::Errors(), never raised), the mail
-// component's codes that the sending window tells apart, and the system codes (2, 5, 18, 29, 30, 123) that
-// the FTP layer writes into its last-error text: codes in a text, never raised, so they do not meet the
-// run-time errors of the same numbers.
+// E_FAIL_), the servers' native numbers (read from Connection::Errors(), never raised), and the system
+// codes (2, 5, 18, 29, 30, 123) that the FTP layer writes into its last-error text: codes in a text, never
+// raised, so they do not meet the run-time errors of the same numbers.
 
 namespace detail {
 inline constexpr ErrorRange kAllRanges[] = {kRuntimeErrors,    kDataAccessErrors, kReportErrors, kFtpErrors,
