@@ -100,6 +100,48 @@ class TestModeloFilas : public QObject {
       }
   }
 
+  // Rows that come in the asked order already (ASCII texts, case and blanks mixed, the first column shown
+  // trimmed) stay as they are; with one pair out of place they are sorted.
+  void ordenYaDado() {
+    const QStringList piezas{"a", "B", "_", "z", "Z", "1", " ", "ab"};
+    QRandomGenerator azar(7);
+    QStringList textos;
+    for (int i = 0; i < 300; ++i) {
+      QString t;
+      for (int n = azar.bounded(4); n >= 0; --n) t += piezas[azar.bounded(int(piezas.size()))];
+      textos << t;
+    }
+    for (int col = 0; col < 2; ++col)
+      for (const Qt::SortOrder orden : {Qt::AscendingOrder, Qt::DescendingOrder})
+        for (const bool unaFuera : {false, true}) {
+          const auto visto = [col](const QString& t) { return col == 0 ? t.trimmed() : t; };
+          QStringList carga = textos;
+          std::stable_sort(carga.begin(), carga.end(), [&](const QString& x, const QString& y) {
+            const int d = visto(x).compare(visto(y), Qt::CaseInsensitive);
+            return orden == Qt::AscendingOrder ? d < 0 : d > 0;
+          });
+          const QStringList esperado = carga;
+          if (unaFuera) {
+            qsizetype r = 100;
+            while (visto(carga[r]).compare(visto(carga[r + 1]), Qt::CaseInsensitive) == 0) ++r;
+            carga.swapItemsAt(r, r + 1);
+          }
+          adodb::CellStore c;
+          for (const QString& t : carga) {
+            const QByteArray u = t.toUtf8(), otro = QByteArrayLiteral("x");
+            c.appendText((col == 0 ? u : otro).constData(), int((col == 0 ? u : otro).size()));
+            c.appendText((col == 1 ? u : otro).constData(), int((col == 1 ? u : otro).size()));
+          }
+          ModeloFilasConsulta m;
+          m.carga({QStringLiteral("Uno"), QStringLiteral("Dos")}, std::move(c));
+          m.termina();
+          m.sort(col, orden);
+          for (int r = 0; r < esperado.size(); ++r)
+            QVERIFY2(m.texto(r, col).compare(visto(esperado[r]), Qt::CaseInsensitive) == 0,
+                     qPrintable(QStringLiteral("col %1, row %2: %3").arg(col).arg(r).arg(m.texto(r, col))));
+        }
+  }
+
   // A sort keeps equal texts in the order they show: sorted by name, then by town, each town's rows stay
   // by name, whatever order the rows were loaded in.
   void ordenSobreOtroOrden() {

@@ -1,6 +1,7 @@
 #include "lookup/ventanas/Lib_FrmCons3.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QEvent>
 #include <QFrame>
@@ -33,6 +34,7 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
+#include "platform/ui/CachedScrollBar.h"
 #include "platform/ui/KeyCodes.h"
 
 namespace {
@@ -68,6 +70,8 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   picFields->setObjectName(QStringLiteral("picFields"));
   ListView1 = new QTableView(this);
   ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setHorizontalScrollBar(new ui::CachedScrollBar(Qt::Horizontal));
+  ListView1->setVerticalScrollBar(new ui::CachedScrollBar(Qt::Vertical));
   m_modelo = new ModeloFilasConsulta(this);
   ListView1->setModel(m_modelo);
   // A table view keeps nothing per row, so a large result costs the view no memory or time of its own.
@@ -167,7 +171,17 @@ QComboBox* Lib_FrmCons3::caja(int i) {
     const int n = static_cast<int>(CmbSearch.size());
     auto* c = new QComboBox(picFields);
     c->setObjectName(QStringLiteral("CmbSearch%1").arg(n));
-    c->setEditable(true);
+    // Editable with a line edit of its own: the list that drops down is made only if it is ever opened
+    // (setEditable makes it at once, and a box costs a third less without it).
+    auto* texto = new QLineEdit(c);
+    texto->setPalette(c->palette());
+    // The boxes hold no items, so the completer a box makes on its list would never complete anything: one
+    // with no list, set first, takes its place and spares the box a model proxy tied to that list.
+    auto* completa = new QCompleter(texto);
+    completa->setCaseSensitivity(Qt::CaseInsensitive);
+    completa->setCompletionMode(QCompleter::InlineCompletion);
+    texto->setCompleter(completa);
+    c->setLineEdit(texto);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setToolTip(kAyudaBusqueda);
     c->lineEdit()->setPlaceholderText(kAyudaBusqueda);

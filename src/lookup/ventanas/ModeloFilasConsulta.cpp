@@ -255,8 +255,31 @@ QVariant ModeloFilasConsulta::headerData(int section, Qt::Orientation o, int rol
   return QAbstractTableModel::headerData(section, o, role);
 }
 
+// Rows whose texts are all ASCII and show in the asked order already, read straight from the cells: a
+// lookup's rows most often come so, and making the keys costs a pass and a copy of every text. False also
+// when a text is beyond ASCII or not stored as text; the keys then decide.
+bool ModeloFilasConsulta::enOrdenAscii(int columna, Qt::SortOrder order) const {
+  QByteArrayView antes;
+  for (int r = 0; r < m_filas; ++r) {
+    std::optional<QByteArrayView> t = m_celdas.utf8At(celda(guardada(r), columna));
+    if (!t || !esAscii(*t)) return false;
+    if (columna == 0) t = recortaAscii(*t);
+    if (r > 0) {  // as comparaClaves compares two ASCII keys
+      const qsizetype n = qMin(antes.size(), t->size());
+      qsizetype i = 0;
+      while (i < n && minuscula((*t)[i]) == minuscula(antes[i])) ++i;
+      const int c = i < n ? (minuscula((*t)[i]) < minuscula(antes[i]) ? -1 : 1)
+                          : (t->size() == antes.size() ? 0 : (t->size() < antes.size() ? -1 : 1));
+      if (order == Qt::AscendingOrder ? c < 0 : c > 0) return false;
+    }
+    antes = *t;
+  }
+  return true;
+}
+
 void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= columnCount()) return;
+  if (enOrdenAscii(column, order)) return;
   const ClavesOrden claves = clavesOrden(column);
   // Equal texts keep the order they show in (a sort by one column, then by another, orders by both).
   const auto antesQue = [&](int a, int b) {

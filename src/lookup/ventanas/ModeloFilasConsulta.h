@@ -64,6 +64,7 @@ class ModeloFilasConsulta : public QAbstractTableModel {
     std::vector<QString> otros;
   };
   ClavesOrden clavesOrden(int columna) const;
+  bool enOrdenAscii(int columna, Qt::SortOrder order) const;
   // Two stored rows ordered as their shown texts compare ignoring case.
   int comparaClaves(const ClavesOrden& c, int a, int b, int columna) const;
   int guardada(int fila) const { return m_orden.empty() ? fila : m_orden[static_cast<size_t>(fila)]; }

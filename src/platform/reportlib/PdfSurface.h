@@ -12,7 +12,8 @@ namespace reportlib {
 class PdfDocumentWriter;
 
 // The page painter's marks into the report's own PDF writer. Texts are measured as on any device of the
-// writer's resolution; a text the painter's glyph cache does not cover is mapped here, a glyph a character.
+// writer's resolution; a text the painter's glyph cache does not cover is mapped here, a glyph a character,
+// and what its font lacks comes from the fonts Qt falls back to.
 class PdfSurface : public PageSurface {
  public:
   PdfSurface(PdfDocumentWriter& writer, double dotsPerInch);
@@ -25,6 +26,7 @@ class PdfSurface : public PageSurface {
   void image(const QRectF& box, const QImage& image) override;
 
  private:
+  double fallback(const QFont& font, const QString& run, const QPointF& at, double originX, double xScale);
   // A device that only answers its resolution, for font metrics.
   class Resolution : public QPaintDevice {
    public:

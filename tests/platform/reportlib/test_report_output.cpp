@@ -283,6 +283,36 @@ class ReportOutputTest : public QObject {
     QVERIFY2(text.out.contains(company), qPrintable(text.out.left(200)));
   }
 
+  // Characters DejaVu Sans lacks print in a font that has them, embedded as a subset beside it, where Qt's
+  // engine puts them, and read back as themselves.
+  void textsDejaVuLacks() {
+    const QString ours = out.filePath(QStringLiteral("cjk.pdf")), qt = out.filePath(QStringLiteral("cjk-qt.pdf"));
+    const QString company = QStringLiteral("東京商事 Łódź");
+    const auto doc = run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral("{v_mv_bonos.Cuenta} = 'ZZ1'"), ours, 31, company);
+    const QStringList fonts = poppler(QStringLiteral("pdffonts"), {ours}).out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(fonts.size() > 2);
+    const qsizetype emb = fonts[0].indexOf(QLatin1String("emb"));
+    QStringList others;
+    for (const QString& f : fonts.mid(2)) {
+      QVERIFY2(f.mid(emb, 11) == QLatin1String("yes yes yes"), qPrintable(f));
+      if (!f.contains(QLatin1String("DejaVu"))) others << f;
+    }
+    QVERIFY2(!others.isEmpty(), qPrintable(fonts.join(u'\n')));
+    const Output text = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), ours, QStringLiteral("-")});
+    QVERIFY2(text.err.isEmpty(), qPrintable(text.err));
+    QVERIFY2(text.out.contains(company), qPrintable(text.out.left(200)));
+    {
+      QPdfWriter writer(qt);
+      writer.setResolution(600);
+      QVERIFY(reportlib::paintDocument(*doc, writer, 600));
+    }
+    const QList<Word> a = wordsNamed(pdfWords(ours), QStringLiteral("東京商事")), b = wordsNamed(pdfWords(qt), QStringLiteral("東京商事"));
+    QCOMPARE(a.size(), 1);
+    QCOMPARE(b.size(), 1);
+    QVERIFY2(qAbs(a[0].xMin - b[0].xMin) < 0.3 && qAbs(a[0].xMax - b[0].xMax) < 0.3 && qAbs(a[0].yMin - b[0].yMin) < 0.3,
+             qPrintable(QStringLiteral("%1-%2 here, %3-%4 through Qt").arg(a[0].xMin).arg(a[0].xMax).arg(b[0].xMin).arg(b[0].xMax)));
+  }
+
   // The same document through Qt's PDF engine at the same resolution and through the report's writer: the
   // same words at the same places.
   void wordsWhereQtPutsThem() {
