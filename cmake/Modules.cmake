@@ -1,26 +1,51 @@
-# zen_module(<name> [PUBLIC ...] [PRIVATE ...] [LINKS ...]): a static library from every .cpp/.h of the
-# calling folder. PUBLIC: what its headers expose; PRIVATE: what only its sources use (docs/architecture.md).
-# LINKS is the older spelling of PUBLIC.
+# zen_module(<name> [PUBLIC ...] [PRIVATE ...]): a library from every .cpp/.h of the calling folder.
+# PUBLIC: what its headers expose; PRIVATE: what only its sources use (docs/architecture.md). Static, or
+# shared when ZEN_SHARED_MODULES is on (the test build: one small link per test program instead of copying
+# the modules into each).
 function(zen_module name)
-  cmake_parse_arguments(M "" "" "LINKS;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
+  if(M_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "zen_module(${name}): unknown arguments ${M_UNPARSED_ARGUMENTS}")
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${srcs})
+  if(ZEN_SHARED_MODULES)
+    add_library(${name} SHARED ${srcs})
+  else()
+    add_library(${name} STATIC ${srcs})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${M_LINKS} ${M_PUBLIC} PRIVATE ${M_PRIVATE})
+  target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
 endfunction()
 
-# zen_tests([LINKS ...]): one test program per test_*.cpp of the calling folder, registered with CTest.
+# Tests whose fixture is a server that serves one client at a time (tests/servers) also take its lock.
+define_property(GLOBAL PROPERTY ZEN_ONE_CLIENT_SERVERS BRIEF_DOCS "servers whose tests run one at a time"
+                FULL_DOCS "Fixture names of tests/servers whose tests CTest runs one after another.")
+
+# zen_tests([LINKS ...] [SUPPORT ...]): one test program per test_*.cpp of the calling folder, registered
+# with CTest. The folder's helpers (support/*.cpp) are compiled once into the library <area>_support, which
+# its tests link; SUPPORT names other folders' helper libraries they use too (e.g. startup_support).
 # A test that needs a running server names its CTest fixture in a comment line "// fixture: NAME".
 function(zen_tests)
-  cmake_parse_arguments(T "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LINKS;SUPPORT" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(support ${area}_support)
+  if(helpers MATCHES "\\.cpp")
+    add_library(${support} STATIC ${helpers})
+    set(scope PUBLIC)
+  else()
+    add_library(${support} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${support} ${scope} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${support} ${scope} ${T_SUPPORT} ${T_LINKS} Qt6::Test zen_testsupport)
+  get_property(one_client GLOBAL PROPERTY ZEN_ONE_CLIENT_SERVERS)
   foreach(t ${tests})
     get_filename_component(base ${t} NAME_WE)
     set(target ${area}_${base})
-    add_executable(${target} ${t} ${helpers})
-    target_link_libraries(${target} PRIVATE ${T_LINKS} Qt6::Test zen_testsupport)
+    add_executable(${target} ${t})
+    target_link_libraries(${target} PRIVATE ${support})
     add_test(NAME ${area}.${base} COMMAND ${target})
     set_tests_properties(${area}.${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1"
@@ -29,6 +54,9 @@ function(zen_tests)
     foreach(line ${fx})
       string(REPLACE "// fixture: " "" name ${line})
       set_property(TEST ${area}.${base} APPEND PROPERTY FIXTURES_REQUIRED ${name})
+      if(name IN_LIST one_client)
+        set_property(TEST ${area}.${base} APPEND PROPERTY RESOURCE_LOCK ${name})
+      endif()
     endforeach()
   endforeach()
 endfunction()

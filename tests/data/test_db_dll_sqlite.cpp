@@ -6,7 +6,7 @@
 #include "data/LotesSQL.h"
 #include "data/NombrePrograma.h"
 #include "db/Database.h"
-#include "platform/adodb/FaultInjection.h"
+#include "platform/adodb/support/FaultInjection.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
 #include "support/CuentaFilas.h"

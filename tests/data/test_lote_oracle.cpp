@@ -10,47 +10,24 @@
 #include "data/LotesSQL.h"
 #include "data/NombrePrograma.h"
 #include "db/Database.h"
-#include "platform/adodb/Backend.h"
-#include "platform/adodb/FaultInjection.h"
+#include "platform/adodb/BackendHooks.h"
+#include "platform/adodb/WrappedBackend.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
 
 namespace {
 
-class OracleSpeaking : public adodb::Backend {
+class OracleSpeaking : public adodb::WrappedBackend {
  public:
-  explicit OracleSpeaking(std::unique_ptr<adodb::Backend> inner) : m_inner(std::move(inner)) {}
-  bool open(const adodb::ConnectionTarget& t, int s, adodb::AdoError* e) override { return m_inner->open(t, s, e); }
-  void close() override { m_inner->close(); }
+  using WrappedBackend::WrappedBackend;
   adodb::Dialect dialect() const override { return adodb::Dialect::Oracle; }
   // Oracle's row limit, which SQLite lacks, read as SQLite's.
   adodb::BatchResult execute(const QString& sql, const QVector<rt::Value>& params, int timeout) override {
     QString s = sql;
     static const QRegularExpression rownum(QStringLiteral("(?:WHERE|AND)\\s+ROWNUM\\s*<=\\s*(\\d+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
     s.replace(rownum, QStringLiteral("\\2 LIMIT \\1"));
-    return m_inner->execute(s, params, timeout);
+    return WrappedBackend::execute(s, params, timeout);
   }
-  bool tables(QVector<adodb::TableInfo>* o, adodb::AdoError* e) override { return m_inner->tables(o, e); }
-  bool columns(const QString& t, QVector<adodb::ColumnSchema>* o, adodb::AdoError* e) override { return m_inner->columns(t, o, e); }
-  QStringList primaryKey(const QString& t) override { return m_inner->primaryKey(t); }
-  void setIsolationLevel(int l) override { m_inner->setIsolationLevel(l); }
-  QString currentDatabase() const override { return m_inner->currentDatabase(); }
-  bool setCurrentDatabase(const QString& n, adodb::AdoError* e) override { return m_inner->setCurrentDatabase(n, e); }
-
- protected:
-  bool runStatement(const QString&, const QVector<rt::Value>&, int, QVector<adodb::ResultSet>*, QList<adodb::AdoError>*) override {
-    return false;  // execute() goes to the engine behind
-  }
-  bool engineBegin(adodb::AdoError* e) override { return absorb(m_inner->beginTransaction(), e); }
-  bool engineCommit(adodb::AdoError* e) override { return absorb(m_inner->commitTransaction(), e); }
-  bool engineRollback(adodb::AdoError* e) override { return absorb(m_inner->rollbackTransaction(), e); }
-
- private:
-  static bool absorb(const adodb::BatchResult& r, adodb::AdoError* e) {
-    if (r.failed && !r.errors.isEmpty() && e) *e = r.errors.first();
-    return !r.failed;
-  }
-  std::unique_ptr<adodb::Backend> m_inner;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// fixture: ftp_server
+// fixture: ftp
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-// fixture: ftp_server
+// fixture: ftp
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -107,7 +107,7 @@ class TestFrmMainFtp : public QObject {
 
   void browseAndOperate() {
     const QString dir = s.carpeta(QStringLiteral("ventana"));
-    QFile::copy(testsupport::fixture(QStringLiteral("ftp/ftp_server.py")), local.filePath(QStringLiteral("subir.txt")));
+    QFile::copy(testsupport::fixture(QStringLiteral("servers/ftp_server.py")), local.filePath(QStringLiteral("subir.txt")));
     const qint64 size = QFileInfo(local.filePath(QStringLiteral("subir.txt"))).size();
     frmMainFTP w;
     conecta(w, dir);

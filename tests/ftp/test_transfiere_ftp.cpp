@@ -1,4 +1,4 @@
-// fixture: ftp_server
+// fixture: ftp
 #include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
@@ -109,7 +109,7 @@ class TestTransfiereFtp : public QObject {
     const QString d = dest(QStringLiteral("simple"));
     testsupport::writeFile(d + QStringLiteral("a.pdf"), "%PDF-1.4 datos");
     bool ok = false;
-    // No PUERTO in the Part's example means 21; here the port is the test server's.
+    // A job without PUERTO connects to port 21; here the job names the test server's port.
     ftp::ResultadoFTP r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=a.pdf;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok);
     QVERIFY(ok);  // only the command-file mode clears the flag
     QVERIFY(gFTPAutomatico);

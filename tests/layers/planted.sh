@@ -36,8 +36,8 @@ expect "the data-access layer including the suite library" \
   "platform/adodb/Planted.cpp: includes platform/suite/Utilidades.h"
 
 fresh
-printf '#include "startup/Globales.h"\n' >"$scratch/t/src/data/Planted.h"
-expect "the data subsystem including start-up" "data/Planted.h: includes startup/Globales.h"
+printf '#include "startup/Configuracion.h"\n' >"$scratch/t/src/data/Planted.h"
+expect "the data subsystem including start-up" "data/Planted.h: includes startup/Configuracion.h"
 
 fresh
 printf '#include "platform/reportlib/Reporte.h"\n' >"$scratch/t/src/platform/runtime/Planted.cpp"
@@ -51,6 +51,26 @@ expect "the report library reaching into the connection's internals" \
 fresh
 printf 'target_link_libraries(zen_adodb PRIVATE zen_suite)\n' >>"$scratch/t/src/platform/adodb/CMakeLists.txt"
 expect "the data-access layer linking the suite library" "platform/adodb links zen_suite"
+
+fresh
+printf '#include "messaging/FrmEnviar.h"\n' >"$scratch/t/src/printdata/Planted.cpp"
+expect "the print data reaching up into messaging" "printdata/Planted.cpp: includes messaging/FrmEnviar.h"
+
+fresh
+printf '#include "report/frmZentora.h"\n' >"$scratch/t/src/messaging/Planted.h"
+expect "messaging reaching up into the report window" "messaging/Planted.h: includes report/frmZentora.h"
+
+fresh
+printf '#include "data/DB_Dll.h"\n' >"$scratch/t/src/ftp/Planted.cpp"
+expect "FTP using the data subsystem beside it" "ftp/Planted.cpp: includes data/DB_Dll.h"
+
+fresh
+printf 'target_link_libraries(zen_receipts PRIVATE zen_messaging)\n' >>"$scratch/t/src/receipts/CMakeLists.txt"
+expect "receipts linking messaging" "receipts links zen_messaging"
+
+fresh
+printf 'target_link_libraries(zen_printing PRIVATE zen_qr)\n' >>"$scratch/t/src/printing/CMakeLists.txt"
+expect "a module linking a library it does not include" "printing links zen_qr but includes none of its headers"
 
 fresh
 mkdir -p "$scratch/t/src/newthing"

@@ -1,4 +1,4 @@
-// fixture: ftp_server
+// fixture: ftp
 // Pictures of the WhatsApp side: the aspect fit, thumbnails from real JPEG files, a picture picked from a
 // file and one pasted from the clipboard published to the local FTP server, refusals, and the viewer.
 #include <QClipboard>

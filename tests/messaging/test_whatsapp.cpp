@@ -1,4 +1,4 @@
-// fixture: ftp_server
+// fixture: ftp
 // WhatsApp sending and document links: the pieces of names, links and send addresses; uploads through
 // the FTP job to the local FTP server; the mode switch; the send with a recording opener and the register.
 #include <QDir>

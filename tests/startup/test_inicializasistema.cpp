@@ -7,7 +7,7 @@
 #include "data/NombrePrograma.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/adodb/AdoConstants.h"
-#include "platform/adodb/FaultInjection.h"
+#include "platform/adodb/support/FaultInjection.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"

@@ -5,10 +5,10 @@
 #include <QJsonDocument>
 #include <QProcess>
 
+#include "support/TestSupport.h"
+
 bool SmtpFixture::load() {
-  QFile f(qEnvironmentVariable("ZEN_BINARY_DIR") + "/servers/smtp/state.json");
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  state = QJsonDocument::fromJson(f.readAll()).object();
+  state = testsupport::serverState(QStringLiteral("smtp"));
   return !state.isEmpty();
 }
 

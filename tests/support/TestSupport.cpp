@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -21,6 +22,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.write(bytes);
+}
+
+QJsonObject serverState(const QString& name) {
+  QFile f(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/servers/") + name + QStringLiteral("/state.json"));
+  return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
 }
 
 QString pdfTexto(const QString& pdf) {

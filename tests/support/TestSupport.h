@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -17,6 +18,9 @@ QString fixture(const QString& relative);
 QByteArray readFile(const QString& path);
 // Writes `bytes` as the whole file, failing the running test when it cannot be opened.
 void writeFile(const QString& path, const QByteArray& bytes);
+// What a local server of tests/servers wrote into <build>/servers/NAME/state.json (ports, login, files);
+// empty when that server is not running.
+QJsonObject serverState(const QString& name);
 // pdftotext -layout of a PDF file; "" when it cannot be read.
 QString pdfTexto(const QString& pdf);
 // The words of a PDF file with their boxes (points), as pdftotext -bbox gives them; pages count from 1.

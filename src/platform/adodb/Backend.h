@@ -40,11 +40,12 @@ class Backend {
   virtual bool setCurrentDatabase(const QString& name, AdoError* error) = 0;
   virtual QString quoteIdentifier(const QString& name) const;
 
-  // Transactions nest as on SQL Server: only the outermost level reaches the engine.
-  int transactionLevel() const { return m_tranCount; }
-  BatchResult beginTransaction();
-  BatchResult commitTransaction();
-  BatchResult rollbackTransaction();
+  // Transactions nest as on SQL Server: only the outermost level reaches the engine. (Virtual so that a
+  // wrapper, WrappedBackend.h, hands them to the engine it wraps.)
+  virtual int transactionLevel() const { return m_tranCount; }
+  virtual BatchResult beginTransaction();
+  virtual BatchResult commitTransaction();
+  virtual BatchResult rollbackTransaction();
 
  protected:
   // One statement (no batch) with its results; false when it failed (errors appended).

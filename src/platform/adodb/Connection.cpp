@@ -1,7 +1,7 @@
 #include "platform/adodb/Connection.h"
 
+#include "platform/adodb/BackendHooks.h"
 #include "platform/adodb/ConnectionCore.h"
-#include "platform/adodb/FaultInjection.h"
 #include "platform/adodb/OdbcBackend.h"
 #include "platform/adodb/SchemaRowsets.h"
 #include "platform/adodb/SqliteBackend.h"
@@ -34,18 +34,10 @@ void Connection::open(ConnectionTarget target) {
   std::unique_ptr<Backend> backend;
   if (target.kind == ConnectionTarget::Kind::Sqlite) backend = std::make_unique<SqliteBackend>();
   else backend = std::make_unique<OdbcBackend>();
+  backend = wrapNewBackend(std::move(backend));
   AdoError error;
   const int timeout = target.connectTimeout >= 0 ? target.connectTimeout : m_core->connectionTimeout;
-  bool ok;
-  if (FaultInjection::takeOpenFault()) {
-    error = lostLinkError();
-    error.SQLState = QStringLiteral("08001");
-    error.Description = QStringLiteral("[ODBC] Unable to connect: the server is not reachable");
-    ok = false;
-  } else {
-    ok = backend->open(target, timeout, &error);
-  }
-  if (!ok) {
+  if (!backend->open(target, timeout, &error)) {
     // A driver may quote the string it was given: the password never reaches an error text, as given or in
     // the braced form.
     for (const QString& secret : std::as_const(target.secrets)) {
@@ -60,7 +52,6 @@ void Connection::open(ConnectionTarget target) {
   target.secrets.clear();
   m_core->backend = std::move(backend);
   m_core->target = std::move(target);
-  m_core->linkLost = false;
   m_core->state = adStateOpen;
   if (m_core->isolationLevel != adXactReadCommitted) m_core->backend->setIsolationLevel(m_core->isolationLevel);
 }
@@ -70,7 +61,6 @@ void Connection::Close() {
   if (m_core->backend) m_core->backend->close();
   m_core->backend.reset();
   m_core->state = adStateClosed;
-  m_core->linkLost = false;
 }
 
 int Connection::State() const { return m_core->state; }

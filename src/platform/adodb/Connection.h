@@ -10,7 +10,7 @@
 // Text columns of the SQLite schema must be declared with the collation of SqliteCollation.h. A SQLite file
 // reached through the SQLite ODBC driver is translated the same way; its string needs
 // "LoadExt=" + sqliteExtensionPath() so the driver knows the collation and functions.
-// Tests make failures the server would produce with FaultInjection.h.
+// Tests put another engine or failures a server would produce around the real one with BackendHooks.h.
 //
 // Errors: provider errors fill Errors() AND raise rt::VbError with the provider number (E_FAIL_ for a lost
 // link, DB_E_INTEGRITYVIOLATION, ...), the server's number in NativeError (2627, 547, 8152, ...). Errors of

@@ -1,7 +1,5 @@
 #include "platform/adodb/ConnectionCore.h"
 
-#include "platform/adodb/FaultInjection.h"
-
 namespace adodb {
 
 void ConnectionCore::requireOpen() const {
@@ -21,23 +19,6 @@ void ConnectionCore::absorb(const BatchResult& r) {
 BatchResult ConnectionCore::run(const QString& sql, const QVector<rt::Value>& params) {
   requireOpen();
   errors.Clear();
-  Fault fault;
-  if (!linkLost && FaultInjection::takeStatementFault(sql, &fault)) {
-    if (fault.kind == Fault::LostLink) {
-      linkLost = true;
-    } else {
-      BatchResult r;
-      r.failed = true;
-      r.errors.append(fault.error);
-      absorb(r);
-    }
-  }
-  if (linkLost) {
-    BatchResult r;
-    r.failed = true;
-    r.errors.append(lostLinkError());
-    absorb(r);
-  }
   BatchResult r = backend->execute(sql, params, commandTimeout);
   absorb(r);
   return r;
@@ -46,12 +27,6 @@ BatchResult ConnectionCore::run(const QString& sql, const QVector<rt::Value>& pa
 void ConnectionCore::runTransaction(BatchResult (Backend::*call)()) {
   requireOpen();
   errors.Clear();
-  if (linkLost) {
-    BatchResult r;
-    r.failed = true;
-    r.errors.append(lostLinkError());
-    absorb(r);
-  }
   absorb((backend.get()->*call)());
 }
 

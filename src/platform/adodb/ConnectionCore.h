@@ -20,9 +20,8 @@ struct ConnectionCore {
   int isolationLevel = adXactReadCommitted;
   int cursorLocation = adUseServer;
   QString connectionString;
-  bool linkLost = false;
 
-  // Runs SQL: clears the error list, applies injected faults, fills the list and raises on failure.
+  // Runs SQL: clears the error list, fills it and raises on failure.
   // Raises 3709 when the connection is not open.
   BatchResult run(const QString& sql, const QVector<rt::Value>& params = {});
   // Same bookkeeping around one of the backend's transaction calls.

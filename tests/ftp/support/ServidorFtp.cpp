@@ -7,23 +7,17 @@
 #include <QJsonObject>
 
 #include "platform/suite/ProgramConfig.h"
+#include "support/TestSupport.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace testsupport {
-namespace {
-// A fixture's state.json under the build folder; empty when the fixture is not running.
-QJsonObject estado(const QString& relativa) {
-  QFile f(qEnvironmentVariable("ZEN_BINARY_DIR") + relativa + QStringLiteral("/state.json"));
-  return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
-}
-}  // namespace
 
 ServidorFtp ServidorFtp::lee() {
   ServidorFtp s;
-  const QJsonObject o = estado(QStringLiteral("/tests/ftp/ftp-server"));
+  const QJsonObject o = serverState(QStringLiteral("ftp"));
   s.port = o.value(QStringLiteral("port")).toInt();
   s.tlsPort = o.value(QStringLiteral("tls_port")).toInt();
   s.listPort = o.value(QStringLiteral("list_port")).toInt();
@@ -49,7 +43,7 @@ QString ServidorFtp::carpeta(const QString& name) const {
 
 ServidorVsftpd ServidorVsftpd::lee() {
   ServidorVsftpd s;
-  const QJsonObject o = estado(QStringLiteral("/servers/vsftpd"));
+  const QJsonObject o = serverState(QStringLiteral("vsftpd"));
   s.skip = o.isEmpty() ? QStringLiteral("the vsftpd fixture is not running") : o.value(QStringLiteral("skip")).toString();
   s.reuse = o.value(QStringLiteral("reuse")).toInt();
   s.noreuse = o.value(QStringLiteral("noreuse")).toInt();

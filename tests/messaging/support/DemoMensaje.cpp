@@ -1,7 +1,5 @@
 #include "DemoMensaje.h"
 
-#include <QProcess>
-
 #include "data/DB_Dll.h"
 #include "messaging/eMailAux.h"
 #include "platform/reportlib/Reporte.h"
@@ -11,9 +9,7 @@
 QString ArchivoDemo(const BaseArranque& base) { return base.carpeta() + QStringLiteral("/demo.db"); }
 
 bool AbreDemo(const BaseArranque& base) {
-  QProcess demo;
-  demo.start(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/db/zen_demo"), {base.carpeta()});
-  if (!demo.waitForFinished(60000) || demo.exitCode() != 0) return false;
+  if (!BaseDatos::copiaDemo(base.carpeta(), QStringLiteral("demo.db"), true).isEmpty()) return false;
   BaseArranque::reiniciaConexiones();
   gDB().gServidor = QStringLiteral("SQLITE");
   gDB().gDBName = QStringLiteral("demo.db");

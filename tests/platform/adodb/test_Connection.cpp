@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
-#include "platform/adodb/FaultInjection.h"
+#include "platform/adodb/support/FaultInjection.h"
 #include "support/AdodbFixture.h"
 #include "support/ParameterisedQuery.h"
 

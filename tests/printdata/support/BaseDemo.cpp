@@ -1,36 +1,13 @@
 #include "BaseDemo.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QtTest>
 
 #include <sqlite3.h>
 
 #include "data/ContextoPrograma.h"
 #include "platform/adodb/SqliteCollation.h"
 
-namespace {
-
-// The demo database, generated once for the test program.
-QString demo() {
-  static QTemporaryDir dir;
-  static QString archivo;
-  if (archivo.isEmpty()) {
-    QProcess p;
-    p.start(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/db/zen_demo"), {dir.path()});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) qFatal("zen_demo failed: %s", p.readAllStandardError().constData());
-    archivo = dir.filePath(QStringLiteral("demo.db"));
-  }
-  return archivo;
-}
-
-}  // namespace
-
-BaseDemo::BaseDemo() : BaseArranque(false) {
-  QFile::remove(empresa());
-  if (!QFile::copy(demo(), empresa())) qFatal("cannot copy the demo database");
-  QFile::setPermissions(empresa(), QFile::ReadOwner | QFile::WriteOwner);
+BaseDemo::BaseDemo() : BaseArranque(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo}) {
   conecta();
   gPrograma().gCantidadDecimales = QStringLiteral("2");
 }

@@ -6,8 +6,8 @@
 
 #include "../../startup/support/BaseArranque.h"
 
-// A program folder holding a copy of the demo company database (made once per test program by zen_demo),
-// connected through gDB, with the company's decimals loaded.
+// A program folder holding a copy of the demo company database "empresa.db", connected through gDB, with
+// the company's decimals loaded.
 class BaseDemo : public BaseArranque {
  public:
   BaseDemo();

@@ -1,32 +1,25 @@
 #pragma once
-#include <QList>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
+#include "db/support/BaseDatos.h"
 
-// A program folder of its own (ZEN_APP_DIR, program configuration file inside it) holding a fresh company
-// database "empresa.db" and, when asked, the statistics database "QV_ESTADISTICAS.db"; the shared
-// connections and the start-up globals are reset on entry and on exit.
-class BaseArranque {
+class DB_Dll;
+
+// A program folder of its own holding a fresh company database "empresa.db" and, when asked, the
+// statistics database "QV_ESTADISTICAS.db"; the shared connections and the start-up globals are reset on
+// entry and on exit.
+class BaseArranque : public BaseDatos {
  public:
   explicit BaseArranque(bool conEstadisticas = true);
   ~BaseArranque();
 
-  QString carpeta() const { return m_dir.path(); }
-  QString empresa() const { return m_dir.filePath(QStringLiteral("empresa.db")); }
-  QString estadisticas() const { return m_dir.filePath(QStringLiteral("QV_ESTADISTICAS.db")); }
-
-  // Runs statements straight on a database file (set-up and checks, outside the code under test).
-  static void ejecuta(const QString& archivo, const QString& sentencia);
-  // Rows of a query as texts (Null as "<null>").
-  static QList<QStringList> consulta(const QString& archivo, const QString& sentencia);
+  QString empresa() const { return archivo(); }
 
   // Opens gDB on the company database (and gDBEstadisticas on the statistics one when it exists).
   void conecta();
 
   static void reiniciaConexiones();
+  // Closes a shared connection and forgets its server, database and login.
+  static void cierra(DB_Dll& db);
 
- private:
-  QTemporaryDir m_dir;
-  QByteArray m_appDirAnterior, m_configAnterior;
+ protected:
+  explicit BaseArranque(const OpcionesBase& opciones);
 };

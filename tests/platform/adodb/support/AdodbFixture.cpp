@@ -1,7 +1,5 @@
 #include "AdodbFixture.h"
 
-#include <sqlite3.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -27,50 +25,21 @@ INSERT INTO ta_usuarios VALUES ('Bruno', 0, '2023-12-31 00:00:00', 0, 0, 'nota',
 INSERT INTO ta_usuarios VALUES ('carla', 2, NULL, NULL, NULL, 'x', 2.25);
 )SQL";
 
-sqlite3* openRaw(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  adodb::registerSqliteExtensions(db);
-  return db;
-}
-
 }  // namespace
 
-AdodbFixture::AdodbFixture() {
-  m_oldAppDir = qgetenv("ZEN_APP_DIR");
-  qputenv("ZEN_APP_DIR", m_dir.path().toUtf8());
-  sqlite3* db = openRaw(file());
-  char* err = nullptr;
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, &err) != SQLITE_OK) qFatal("schema: %s", err);
-  sqlite3_close(db);
-}
-
-AdodbFixture::~AdodbFixture() {
-  if (m_oldAppDir.isEmpty()) qunsetenv("ZEN_APP_DIR");
-  else qputenv("ZEN_APP_DIR", m_oldAppDir);
-}
+AdodbFixture::AdodbFixture() : BaseDatos(OpcionesBase{.contenido = OpcionesBase::Contenido::Vacia, .esquema = QString::fromUtf8(kSchema)}) {}
 
 QString AdodbFixture::connectionString(const QString& database) {
   return QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database =") + database + QStringLiteral(";UId=sa;Pwd=secreto;");
 }
 
-void AdodbFixture::exec(const QString& sql) const {
-  sqlite3* db = openRaw(file());
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) qFatal("exec: %s", err);
-  sqlite3_close(db);
-}
+void AdodbFixture::exec(const QString& sql) const { ejecuta(archivo(), sql); }
 
 QString AdodbFixture::scalar(const QString& sql) const {
-  sqlite3* db = openRaw(file());
-  sqlite3_stmt* st = nullptr;
-  QString out;
-  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-      sqlite3_column_type(st, 0) != SQLITE_NULL)
-    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return out;
+  bool ok = false;
+  const QList<QStringList> filas = consulta(archivo(), sql, &ok);
+  return filas.isEmpty() || filas.first().isEmpty() || filas.first().first() == QLatin1String("<null>") ? QString()
+                                                                                                      : filas.first().first();
 }
 
 OdbcDriverFixture::OdbcDriverFixture() {

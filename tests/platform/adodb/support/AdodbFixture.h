@@ -2,22 +2,19 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A company database file in a temporary program folder (ZEN_APP_DIR points at it).
-class AdodbFixture {
+#include "db/support/BaseDatos.h"
+
+// A small company database file (a few tables of the test's own) in a temporary program folder.
+class AdodbFixture : public BaseDatos {
  public:
   AdodbFixture();
-  ~AdodbFixture();
-  QString folder() const { return m_dir.path(); }
-  QString file() const { return m_dir.path() + QStringLiteral("/empresa.db"); }
+  QString folder() const { return carpeta(); }
+  QString file() const { return archivo(); }
   // The launch form the data-access object builds for the embedded database.
   static QString connectionString(const QString& database = QStringLiteral("empresa.db"));
   // Runs SQL directly on the file (bypassing the layer), for set-up and checks.
   void exec(const QString& sql) const;
   QString scalar(const QString& sql) const;
-
- private:
-  QTemporaryDir m_dir;
-  QByteArray m_oldAppDir;
 };
 
 // Raw ODBC driver set-up of the test's own: ODBCSYSINI names a folder with an odbcinst.ini.

@@ -2,15 +2,13 @@
 
 #include <QRegularExpression>
 
-#include "db/Database.h"
 #include "platform/adodb/Connection.h"
 
-BookletFixture::BookletFixture() {
-  m_dbPath = m_dir.filePath(QStringLiteral("empresa.db"));
-  if (!db::createDatabase(m_dbPath, db::Kind::Company, &m_error)) return;
+BookletFixture::BookletFixture() : BaseDatos(OpcionesBase{.carpetaPrograma = false}), m_error(BaseDatos::error()) {
+  if (!valida()) return;
   m_connection = std::make_unique<adodb::Connection>();
   try {
-    m_connection->Open(QStringLiteral("Provider=SQLITE;Server=SQLITE;Database=%1;").arg(m_dbPath));
+    m_connection->Open(QStringLiteral("Provider=SQLITE;Server=SQLITE;Database=%1;").arg(archivo()));
     const char* script[] = {
         "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('050', 'Almacén Don Pepe')",
         "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('100', 'Ferretería Rosario SRL')",

@@ -1,8 +1,9 @@
 #pragma once
 #include <QSet>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
+
+#include "db/support/BaseDatos.h"
 
 namespace adodb {
 class Connection;
@@ -18,14 +19,14 @@ class Connection;
 //   90006 "O'Brien" 2024-03-31 18:45     pending (a time on the last day of March)
 //   90007 "O'Brien" 2024-04-01 00:00     invoiced
 //   90008 "C001"    2024-02-29 23:59:59  pending
-class BookletFixture {
+class BookletFixture : public BaseDatos {
  public:
   BookletFixture();
   ~BookletFixture();
   bool ok() const { return m_ok; }
   QString error() const { return m_error; }
-  QString databasePath() const { return m_dbPath; }
-  QString folder() const { return m_dir.path(); }
+  QString databasePath() const { return archivo(); }
+  QString folder() const { return carpeta(); }
   adodb::Connection& connection() { return *m_connection; }
   void close();  // closes the connection (the file can then be removed)
 
@@ -33,8 +34,6 @@ class BookletFixture {
   static QSet<int> bookletNumbers(const QString& text);
 
  private:
-  QTemporaryDir m_dir;
-  QString m_dbPath;
   std::unique_ptr<adodb::Connection> m_connection;
   bool m_ok = false;
   QString m_error;

@@ -11,7 +11,7 @@ folder "/entrada".
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "servers"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from serverfixture import live_until_stopped, main, make_certificate, write_state  # noqa: E402
 
 USERS = {"escritor": ("clave-escritor", "elradfmwMT"), "lector": ("clave-lector", "elr"),
