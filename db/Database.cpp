@@ -72,9 +72,8 @@ QStringList schemaScripts(Kind kind) {
     while (it.hasNext()) files << it.next();
   }
   // NNN_ prefixes give the order, whichever folder a script is in
-  std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-    return QFileInfo(a).fileName() < QFileInfo(b).fileName();
-  });
+  std::sort(files.begin(), files.end(),
+            [](const QString& a, const QString& b) { return QFileInfo(a).fileName() < QFileInfo(b).fileName(); });
   return files;
 }
 

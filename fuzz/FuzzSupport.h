@@ -34,9 +34,7 @@ inline void init(int* argc, char*** argv) {
   (void)app;
 }
 
-inline QByteArray bytes(const uint8_t* data, size_t size) {
-  return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
-}
+inline QByteArray bytes(const uint8_t* data, size_t size) { return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)); }
 
 // UTF-8 is how text reaches the program from the command line and the JSON files.
 inline QString text(const uint8_t* data, size_t size) { return QString::fromUtf8(bytes(data, size)); }

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString armado = ftp::ArmaTrabajoFTP(t);
   if (!armado.isEmpty()) {
     const ftp::TrabajoFTP back = ftp::LeeTrabajoFTP(armado);
-    if (back.password != t.password || back.dirWeb != t.dirWeb || back.dirDestino != t.dirDestino ||
-        back.proxy != t.proxy || back.archivo != t.archivo)
+    if (back.password != t.password || back.dirWeb != t.dirWeb || back.dirDestino != t.dirDestino || back.proxy != t.proxy ||
+        back.archivo != t.archivo)
       __builtin_trap();
   }
   return 0;

@@ -14,9 +14,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include "BenchFigures.h"
 

@@ -5,9 +5,9 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <chrono>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -24,8 +24,7 @@
 namespace {
 
 constexpr int kCuentas = 100000;
-const QString kSentencia =
-    QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
+const QString kSentencia = QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
 
 // Opens the statement and reads every row's two values, as the grid window fills its list.
 qint64 abreYLee(const QString& sql) {
@@ -118,12 +117,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   double alternados = 0;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_name.function_name == "BM_Alternados" &&
-          (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") && r.counters.count("ratio"))
+      if (r.run_name.function_name == "BM_Alternados" && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") &&
+          r.counters.count("ratio"))
         alternados = r.counters.at("ratio");
       // One run: its time; repetitions: their median.
-      if ((r.run_type == Run::RT_Iteration && r.iterations > 0) ||
-          (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+      if ((r.run_type == Run::RT_Iteration && r.iterations > 0) || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
         times[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);

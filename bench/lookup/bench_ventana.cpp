@@ -164,8 +164,9 @@ int main(int argc, char** argv) {
     Lib_FrmCons3 v;
     carga(v);
   }
-  bench::initialize(argc, argv, {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
-                                 "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.5"});
+  bench::initialize(argc, argv,
+                    {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true",
+                     "--benchmark_min_time=0.5"});
   const double load = bench::loadAverage();
   bench::Medians rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
@@ -184,8 +185,8 @@ int main(int argc, char** argv) {
   }
   if (memRecordset > 0) {
     const double m = memVentana / memRecordset;
-    std::printf("peak heap: window load %.0f kB, open recordset %.0f kB = %.3fx (target <= 1.5x) %s\n", memVentana,
-                memRecordset, m, m <= 1.5 ? "OK" : "OVER");
+    std::printf("peak heap: window load %.0f kB, open recordset %.0f kB = %.3fx (target <= 1.5x) %s\n", memVentana, memRecordset, m,
+                m <= 1.5 ? "OK" : "OVER");
   }
   benchmark::Shutdown();
   return 0;

@@ -53,14 +53,20 @@ Env& env() {
 
 void BM_CurlCommandLine(benchmark::State& state) {
   Env& e = env();
-  const QStringList args = {
-      "-sS", "--ssl-reqd", "--cacert", e.ca(), "--url", QString("smtp://127.0.0.1:%1").arg(e.port()),
-      "--user", e.user() + ":" + e.password(), "--mail-from", "ventas@empresa.com.ar",
-      "--mail-rcpt", "bench@example.com", "-H", "Subject: Reporte de Chequeras de Bonos",
-      "-H", "From: ventas@empresa.com.ar", "-H", "To: bench@example.com",
-      "-F", "=(;type=multipart/alternative", "-F", "=Texto del mensaje;encoder=quoted-printable",
-      "-F", "=Texto del <b>mensaje</b>;type=text/html;encoder=quoted-printable", "-F", "=)",
-      "-F", "=@" + e.attachment + ";encoder=base64"};
+  const QStringList args = {"-sS",         "--ssl-reqd",
+                            "--cacert",    e.ca(),
+                            "--url",       QString("smtp://127.0.0.1:%1").arg(e.port()),
+                            "--user",      e.user() + ":" + e.password(),
+                            "--mail-from", "ventas@empresa.com.ar",
+                            "--mail-rcpt", "bench@example.com",
+                            "-H",          "Subject: Reporte de Chequeras de Bonos",
+                            "-H",          "From: ventas@empresa.com.ar",
+                            "-H",          "To: bench@example.com",
+                            "-F",          "=(;type=multipart/alternative",
+                            "-F",          "=Texto del mensaje;encoder=quoted-printable",
+                            "-F",          "=Texto del <b>mensaje</b>;type=text/html;encoder=quoted-printable",
+                            "-F",          "=)",
+                            "-F",          "=@" + e.attachment + ";encoder=base64"};
   for (auto _ : state) {
     if (QProcess::execute("curl", args) != 0) state.SkipWithError("curl failed");
   }

@@ -10,28 +10,28 @@
 // The dates are measured as a program started without TZ meets them: when this one was started with TZ set,
 // it starts itself again without it.
 // The bare sqlite loops open their connection as the backend does (no mutex): a serialised connection would
-// pay a lock on every call and flatter the layer. Each benchmark runs several repetitions, interleaved at random so that a load that comes and goes falls
-// on all of them; the ratios are of the medians of CPU time.
+// pay a lock on every call and flatter the layer. Each benchmark runs several repetitions, interleaved at random so that a load that comes
+// and goes falls on all of them; the ratios are of the medians of CPU time.
 #include <benchmark/benchmark.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "BenchFigures.h"
+#include "HeapCounter.h"
 #include "platform/adodb/BlockPool.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/SqliteCollation.h"
 #include "platform/adodb/SqliteTypes.h"
-#include "BenchFigures.h"
-#include "HeapCounter.h"
 #include "platform/runtime/Value.h"
 
 namespace {
@@ -83,8 +83,8 @@ struct Env {
     if (ini.open(QIODevice::WriteOnly)) ini.write("[BenchSQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
     ini.close();
     qputenv("ODBCSYSINI", dir.path().toUtf8());
-    odbcString = QStringLiteral("Driver={BenchSQLite3};Database=") + file + QStringLiteral(";LoadExt=") +
-                 adodb::sqliteExtensionPath() + QLatin1Char(';');
+    odbcString = QStringLiteral("Driver={BenchSQLite3};Database=") + file + QStringLiteral(";LoadExt=") + adodb::sqliteExtensionPath() +
+                 QLatin1Char(';');
   }
 };
 
@@ -196,9 +196,8 @@ void BM_SqliteLayerReadAll(benchmark::State& state) {
 
 // For reference: the program mostly reads by column name.
 void BM_SqliteLayerReadByName(benchmark::State& state) {
-  static const QString names[] = {QStringLiteral("Id"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("C"),
-                                  QStringLiteral("D"),  QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
-                                  QStringLiteral("H"),  QStringLiteral("i")};
+  static const QString names[] = {QStringLiteral("Id"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                  QStringLiteral("E"),  QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H"), QStringLiteral("i")};
   adodb::Connection cn;
   cn.Open(kSqliteString);
   for (auto _ : state) {
@@ -218,8 +217,7 @@ struct OdbcBare {
     SQLSetEnvAttr(henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, henv, &dbc);
     const QByteArray cs = env().odbcString.toUtf8();
-    connected = SQL_SUCCEEDED(
-        SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cs.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    connected = SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cs.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
   }
   ~OdbcBare() {
     if (connected) SQLDisconnect(dbc);
@@ -301,7 +299,10 @@ long long valueTextBytes() {
 long long recordsetPeakBytes(const QString& connectionString) {
   adodb::Connection cn;
   cn.Open(connectionString);
-  { adodb::Recordset warm; warm.Open(QString::fromLatin1(kQuery), cn); }  // engine caches and statements settle
+  {
+    adodb::Recordset warm;
+    warm.Open(QString::fromLatin1(kQuery), cn);
+  }                             // engine caches and statements settle
   adodb::blockpool::release();  // the recordset's blocks count in full, none taken from an earlier one
   const long long before = heap::current();
   heap::resetPeak();
@@ -341,8 +342,7 @@ int main(int argc, char** argv) {
   env();
   // Medians of CPU time per iteration (the thread's: page faults and system calls included); on a loaded
   // machine real time also counts the waits for a core that other programs hold.
-  bench::initialize(argc, argv, {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-                                 "--benchmark_min_time=0.3"});
+  bench::initialize(argc, argv, {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.3"});
   const double loadBefore = bench::loadAverage();
   bench::Medians reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -355,8 +355,8 @@ int main(int argc, char** argv) {
       std::printf("%-32s %-24s / %-20s = %5.2fx (real time %4.2fx; reference, no target)\n", what, layer, bare, r, wall);
       return;
     }
-    std::printf("%-32s %-24s / %-20s = %5.2fx (real time %4.2fx; target <= %.1fx) %s\n", what, layer, bare, r, wall,
-                target, r <= target ? "OK" : "OVER");
+    std::printf("%-32s %-24s / %-20s = %5.2fx (real time %4.2fx; target <= %.1fx) %s\n", what, layer, bare, r, wall, target,
+                r <= target ? "OK" : "OVER");
   };
   ratio("sqlite open", "BM_SqliteLayer", "BM_SqliteBare", 1.3);
   ratio("sqlite open + read every value", "BM_SqliteLayerReadAll", "BM_SqliteBareValues", 1.3);
@@ -373,8 +373,8 @@ int main(int argc, char** argv) {
       std::printf("%-40s %5.1f MB / values as text %.1f MB = %5.2fx (no target)\n", what, peak / 1e6, text / 1e6, r);
       return;
     }
-    std::printf("%-40s %5.1f MB / values as text %.1f MB = %5.2fx (target <= %.1fx) %s\n", what, peak / 1e6, text / 1e6, r,
-                target, peak >= 0 && r <= target ? "OK" : "OVER");
+    std::printf("%-40s %5.1f MB / values as text %.1f MB = %5.2fx (target <= %.1fx) %s\n", what, peak / 1e6, text / 1e6, r, target,
+                peak >= 0 && r <= target ? "OK" : "OVER");
   };
   memory("sqlite recordset, peak heap", recordsetPeakBytes(kSqliteString), 1.5);
   // The SQLite ODBC driver holds a whole result itself while it is read: the bare loop shows how much.

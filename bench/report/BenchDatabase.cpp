@@ -24,7 +24,9 @@ QString benchDatabase(const QString& folder, int booklets) {
   sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
   for (int i = 1; i <= 300; ++i) {
     const QByteArray sql = QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('C%1', 'Cliente número %2 S.R.L.')")
-                               .arg(i, 5, 10, QLatin1Char('0')).arg(i).toUtf8();
+                               .arg(i, 5, 10, QLatin1Char('0'))
+                               .arg(i)
+                               .toUtf8();
     sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
   }
   const bool ok = CargaBonosDemo(h, booklets);

@@ -236,8 +236,9 @@ int drawGlyphFloor(const QString& database, const QString& pdf) {
         }
         case Kind::GroupHeader:
         case Kind::Continued:
-          d.band(f85b, QStringLiteral("Cuenta: ") + rows[it.row].account + QStringLiteral("  ") + rows[it.row].name +
-                           (it.kind == Kind::Continued ? QStringLiteral(" (continuación)") : QString()),
+          d.band(f85b,
+                 QStringLiteral("Cuenta: ") + rows[it.row].account + QStringLiteral("  ") + rows[it.row].name +
+                     (it.kind == Kind::Continued ? QStringLiteral(" (continuación)") : QString()),
                  0, it.y + 1, 186);
           break;
         case Kind::Detail: {
@@ -254,8 +255,9 @@ int drawGlyphFloor(const QString& database, const QString& pdf) {
           Font& f = report ? f9b : f8b;
           const double dy = report ? 2.5 : 1.5;
           d.line(it.y * kScale + 1);
-          d.band(report ? f9b : f8, (report ? QStringLiteral("Total de chequeras: ") : QStringLiteral("Chequeras de la cuenta: ")) +
-                                        grouped(it.row - it.first + 1),
+          d.band(report ? f9b : f8,
+                 (report ? QStringLiteral("Total de chequeras: ") : QStringLiteral("Chequeras de la cuenta: ")) +
+                     grouped(it.row - it.first + 1),
                  report ? 0 : 18, it.y + dy, report ? 82 : 64);
           d.band(f, money(sums[size_t(it.row) + 1] - sums[size_t(it.first)]), 18 + 20 + 20 + 24 + kPad, it.y + dy, 30 - 2 * kPad, true);
           break;

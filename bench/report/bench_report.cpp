@@ -19,9 +19,9 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -206,8 +206,7 @@ PdfFacts factsOf(const QString& pdf) {
 }
 
 void printFigures(bench::Medians& f, double loadBefore) {
-  std::printf("\nmedians of CPU time (real time in brackets); load average %.2f before, %.2f after\n", loadBefore,
-              bench::loadAverage());
+  std::printf("\nmedians of CPU time (real time in brackets); load average %.2f before, %.2f after\n", loadBefore, bench::loadAverage());
   auto ratio = [&](const char* what, const std::string& a, const std::string& b, double target, bool atMost) {
     if (!f.real.count(a) || !f.real.count(b)) return;
     const double r = f.real[a] / f.real[b];  // manual time: CPU

@@ -21,7 +21,10 @@ QStringList cuentasClientes(sqlite3* db) {
 }
 
 void bindText(sqlite3_stmt* st, int i, const QString& s) {
-  if (s.isNull()) { sqlite3_bind_null(st, i); return; }
+  if (s.isNull()) {
+    sqlite3_bind_null(st, i);
+    return;
+  }
   const QByteArray u = s.toUtf8();
   sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
@@ -51,8 +54,7 @@ bool CargaBonosDemo(sqlite3* db, int cantidad) {
   for (int i = 0; i < cantidad && ok; ++i) {
     const int idBono = 1001 + i;
     const QString cuenta = r.bounded(100) < 70 ? cuentas[r.bounded(habituales)] : cuentas[r.bounded(int(cuentas.size()))];
-    const QDateTime carga = inicio.addSecs(qint64(i * diasPorBono * 86400)).date().startOfDay().addSecs(
-        8 * 3600 + r.bounded(10 * 3600));
+    const QDateTime carga = inicio.addSecs(qint64(i * diasPorBono * 86400)).date().startOfDay().addSecs(8 * 3600 + r.bounded(10 * 3600));
     const int bonos = r.bounded(100) < 60 ? 25 : 50;
     const int desde = proximoBono;
     proximoBono += bonos;
@@ -71,8 +73,8 @@ bool CargaBonosDemo(sqlite3* db, int cantidad) {
       recepcionados = 1 + r.bounded(bonos);
       fechaRecepcion = carga.addDays(10 + r.bounded(60)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
-    if (estado < 7) anulado = 1;                           // cancelled before invoicing
-    else if (estado >= 96) anulado = 1;                    // cancelled after invoicing
+    if (estado < 7) anulado = 1;         // cancelled before invoicing
+    else if (estado >= 96) anulado = 1;  // cancelled after invoicing
     if (anulado && estado < 7) idComprobante = QString();
 
     sqlite3_bind_int(st, 1, idBono);

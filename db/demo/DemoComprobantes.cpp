@@ -38,18 +38,22 @@ bool documentos(DemoDb& db) {
     if (!db.ejecuta(QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe, Moneda, "
                                    "CondicionIva, documentotipo, documentonumero, TcOrigen, ComprobanteOrigen) VALUES "
                                    "(?, ?, 0, ?, (SELECT MIN(Codigo) FROM MA_CUENTAS WHERE Codigo LIKE 'C%'), ?, ?, ?, ?, ?, ?, ?)"),
-                    {u(d.tc).leftJustified(4), u(d.id), u(d.fecha), u(d.importe), u(d.moneda), u(d.condicionIva),
-                     u(d.docTipo), u(d.docNumero), opc(d.tcOrigen), opc(d.origen)}))
+                    {u(d.tc).leftJustified(4), u(d.id), u(d.fecha), u(d.importe), u(d.moneda), u(d.condicionIva), u(d.docTipo),
+                     u(d.docNumero), opc(d.tcOrigen), opc(d.origen)}))
       return false;
   }
   // Net and IVA by rate: each document's lines and other concepts add up to its net amount.
   // The Córdoba unit's invoice is printed under that unit's company name and CUIT.
   return db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 1310.50, IVA21 = 149.10, IVA105 = 63.05 "
                                    "WHERE TC = 'FC' AND IdComprobante = '000100001234A'")) &&
-         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 289.26, IVA21 = 60.74 WHERE TC = 'FC' AND IdComprobante = '000100001235B'")) &&
-         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 17600, IVA21 = 3696 WHERE TC = 'NP' AND IdComprobante = '000100000077X'")) &&
-         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 17050, IVA21 = 3580.50 WHERE TC = 'RM' AND IdComprobante = '000100000310R'")) &&
-         db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 50, IVA21 = 10.50 WHERE TC = 'NC' AND IdComprobante = '000100000045A'")) &&
+         db.ejecuta(QStringLiteral(
+             "UPDATE MV_CPTE SET ImporteNeto = 289.26, IVA21 = 60.74 WHERE TC = 'FC' AND IdComprobante = '000100001235B'")) &&
+         db.ejecuta(
+             QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 17600, IVA21 = 3696 WHERE TC = 'NP' AND IdComprobante = '000100000077X'")) &&
+         db.ejecuta(QStringLiteral(
+             "UPDATE MV_CPTE SET ImporteNeto = 17050, IVA21 = 3580.50 WHERE TC = 'RM' AND IdComprobante = '000100000310R'")) &&
+         db.ejecuta(
+             QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 50, IVA21 = 10.50 WHERE TC = 'NC' AND IdComprobante = '000100000045A'")) &&
          db.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = 1100, IVA21 = 231, UNegocio = '2   ' "
                                    "WHERE TC = 'FC' AND IdComprobante = '000200000088A'")) &&
          db.ejecuta(QStringLiteral("INSERT INTO MV_CPTE_ELECTRONICOS (TC, IdComprobante, IdComplemento, CAE, VtoCAE, CodCpteAfip) VALUES "
@@ -76,12 +80,12 @@ struct Linea {
 
 bool lineas(DemoDb& db) {
   const Linea lineas[] = {
-      {"FC", "000100001234A", "ART001", "Tornillo 6x40 'cabeza' Phillips", "UN", "100", "5", "5", "500", "21",
-       "L-2024-01|L-2024-02", "60|40"},
+      {"FC", "000100001234A", "ART001", "Tornillo 6x40 'cabeza' Phillips", "UN", "100", "5", "5", "500", "21", "L-2024-01|L-2024-02",
+       "60|40"},
       {"FC", "000100001234A", "ART002", "Cable 2x1,5 mm", "RO", "2", "300.25", "300.25", "600.50", "10.5", "DESP-77", "2"},
       {"FC", "000100001234A", "ART003", "Caja de paso 10x10", "UN", "1", "110", "110", "110", "21", "L-77", "0"},
-      {"NC", "000100000045A", "ART001", "Tornillo 6x40 'cabeza' Phillips", "UN", "10", "5", "5", "50", "21",
-       "L-2024-01|L-2024-02\xC3\xBF", "6|4"},
+      {"NC", "000100000045A", "ART001", "Tornillo 6x40 'cabeza' Phillips", "UN", "10", "5", "5", "50", "21", "L-2024-01|L-2024-02\xC3\xBF",
+       "6|4"},
       {"NP", "000100000077X", "ART001", "Tornillo 6x40 'cabeza' Phillips", "UN", "10", "5", "5", "50", "21", "", ""},
       {"NP", "000100000077X", "ART003", "Caja de paso 10x10", "UN", "5", "110", "110", "550", "21", "", ""},
       {"NP", "000100000077X", "ART004", "Interruptor termomagnético 2x20A", "UN", "2", "8500", "8500", "17000", "21", "", ""},
@@ -94,9 +98,8 @@ bool lineas(DemoDb& db) {
                                    "Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, Nro_Lote, Nro_Serie, PorcDto, Impuestos, "
                                    "ControladoPor, CantidadUd, IdUnidadBase, Equiv_UDBase, CANTIDAD_ORIGEN) VALUES "
                                    "(?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', ?, ?, 1, ?)"),
-                    {u(l.tc).leftJustified(4), u(l.id), u(l.articulo), u(l.descripcion), u(l.unidad), u(l.cantidad),
-                     u(l.importe), u(l.neto), u(l.total), u(l.alicuota), u(l.lote), u(l.serie), u(l.cantidad), u(l.unidad),
-                     u(l.cantidad)}))
+                    {u(l.tc).leftJustified(4), u(l.id), u(l.articulo), u(l.descripcion), u(l.unidad), u(l.cantidad), u(l.importe),
+                     u(l.neto), u(l.total), u(l.alicuota), u(l.lote), u(l.serie), u(l.cantidad), u(l.unidad), u(l.cantidad)}))
       return false;
   const QList<QStringList> articulos = {
       {"ART001", u("Tornillo 6x40 'cabeza' Phillips"), "UN", "TP-640"},
@@ -109,8 +112,9 @@ bool lineas(DemoDb& db) {
                                    "VALUES (?, ?, ?, ?)"),
                     {a[0], a[1], a[2], a[3]}))
       return false;
-  return db.ejecuta(QStringLiteral("INSERT INTO stk_despachos (NroLote, ControladoPor, Descripcion) VALUES "
-                                   "('DESP-77', '23001IC04000123X', 'China'), ('L-77', 'ZF-9981', '  Paraguay  '), ('L-2024-01', NULL, 'Brasil')"));
+  return db.ejecuta(
+      QStringLiteral("INSERT INTO stk_despachos (NroLote, ControladoPor, Descripcion) VALUES "
+                     "('DESP-77', '23001IC04000123X', 'China'), ('L-77', 'ZF-9981', '  Paraguay  '), ('L-2024-01', NULL, 'Brasil')"));
 }
 
 bool notasYTareas(DemoDb& db) {

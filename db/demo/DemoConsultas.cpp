@@ -19,10 +19,10 @@ bool filas(DemoDb& db, const char* sentencia, const QList<QVariantList>& valores
   return true;
 }
 
-const char* kNombres[] = {"Carlos Benítez", "Laura Sosa", "Miguel Ángel Ríos", "Patricia Godoy", "Roberto Luna",
-                          "Silvia Castro", "Daniel Acosta", "Verónica Medina", "Jorge Peralta", "Claudia Ortiz",
-                          "Hugo Ferreyra", "Andrea Molina", "Raúl Domínguez", "Graciela Suárez", "Walter Aguirre",
-                          "Mónica Herrera", "Oscar Cabrera", "Liliana Juárez", "Néstor Rojas", "Adriana Pereyra"};
+const char* kNombres[] = {"Carlos Benítez", "Laura Sosa",    "Miguel Ángel Ríos", "Patricia Godoy",  "Roberto Luna",
+                          "Silvia Castro",  "Daniel Acosta", "Verónica Medina",   "Jorge Peralta",   "Claudia Ortiz",
+                          "Hugo Ferreyra",  "Andrea Molina", "Raúl Domínguez",    "Graciela Suárez", "Walter Aguirre",
+                          "Mónica Herrera", "Oscar Cabrera", "Liliana Juárez",    "Néstor Rojas",    "Adriana Pereyra"};
 
 QString correo(const QString& nombre, const QString& dominio) {
   QString local = nombre.toLower().normalized(QString::NormalizationForm_D);
@@ -36,9 +36,9 @@ QString dominio(const QString& razon) {
   if (razon.contains(QLatin1Char(','))) return QStringLiteral("gmail.com");
   QString d = razon.toLower().normalized(QString::NormalizationForm_D);
   d.remove(QRegularExpression(QStringLiteral("[^a-z ]")));
-  static const QStringList vacias{QStringLiteral("el"), QStringLiteral("la"), QStringLiteral("los"), QStringLiteral("las"),
-                                  QStringLiteral("del"), QStringLiteral("de"), QStringLiteral("don"), QStringLiteral("san"),
-                                  QStringLiteral("sa"), QStringLiteral("srl"), QStringLiteral("sas"), QStringLiteral("sh")};
+  static const QStringList vacias{QStringLiteral("el"),  QStringLiteral("la"),  QStringLiteral("los"), QStringLiteral("las"),
+                                  QStringLiteral("del"), QStringLiteral("de"),  QStringLiteral("don"), QStringLiteral("san"),
+                                  QStringLiteral("sa"),  QStringLiteral("srl"), QStringLiteral("sas"), QStringLiteral("sh")};
   QStringList palabras;
   for (const QString& p : d.split(QLatin1Char(' '), Qt::SkipEmptyParts))
     if (!vacias.contains(p)) palabras << p;
@@ -52,31 +52,26 @@ QString texto(DemoDb& db, const char* sentencia, const QString& valor) {
   if (sqlite3_prepare_v2(db.handle(), sentencia, -1, &st, nullptr) == SQLITE_OK) {
     const QByteArray v = valor.toUtf8();
     sqlite3_bind_text(st, 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW)
-      r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (sqlite3_step(st) == SQLITE_ROW) r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   }
   sqlite3_finalize(st);
   return r;
 }
 
-QString razonSocial(DemoDb& db, const QString& codigo) {
-  return texto(db, "SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = ?", codigo);
-}
+QString razonSocial(DemoDb& db, const QString& codigo) { return texto(db, "SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = ?", codigo); }
 
 QString primerContacto(DemoDb& db, const QString& codigo) {
   return texto(db, "SELECT Nombre_y_Apellido FROM MA_CONTACTOS WHERE CuentaRel = ? ORDER BY IdContacto LIMIT 1", codigo);
 }
 
 bool cuentas(DemoDb& db, QRandomGenerator& r) {
-  return db.ejecuta(QStringLiteral(
-             "INSERT INTO MA_CLIENTES (Codigo, Contacto, IdVendedor, Dada_De_Baja) "
-             "SELECT Codigo, NULL, '000' || (1 + (CAST(substr(Codigo, 2) AS INTEGER) % 5)), "
-             "CASE WHEN CAST(substr(Codigo, 2) AS INTEGER) % 23 = 0 THEN 1 ELSE 0 END "
-             "FROM MA_CUENTAS WHERE Codigo LIKE 'C%'")) &&
-         db.ejecuta(QStringLiteral(
-             "INSERT INTO MA_PROVEEDORES (Codigo, Contacto, Dada_De_Baja) "
-             "SELECT Codigo, NULL, CASE WHEN CAST(substr(Codigo, 2) AS INTEGER) % 17 = 0 THEN 1 ELSE 0 END "
-             "FROM MA_CUENTAS WHERE Codigo LIKE 'P%'")) &&
+  return db.ejecuta(QStringLiteral("INSERT INTO MA_CLIENTES (Codigo, Contacto, IdVendedor, Dada_De_Baja) "
+                                   "SELECT Codigo, NULL, '000' || (1 + (CAST(substr(Codigo, 2) AS INTEGER) % 5)), "
+                                   "CASE WHEN CAST(substr(Codigo, 2) AS INTEGER) % 23 = 0 THEN 1 ELSE 0 END "
+                                   "FROM MA_CUENTAS WHERE Codigo LIKE 'C%'")) &&
+         db.ejecuta(QStringLiteral("INSERT INTO MA_PROVEEDORES (Codigo, Contacto, Dada_De_Baja) "
+                                   "SELECT Codigo, NULL, CASE WHEN CAST(substr(Codigo, 2) AS INTEGER) % 17 = 0 THEN 1 ELSE 0 END "
+                                   "FROM MA_CUENTAS WHERE Codigo LIKE 'P%'")) &&
          [&] {
            // Contacts and mail addresses for the first customers and every supplier.
            QStringList codigos;
@@ -89,13 +84,13 @@ bool cuentas(DemoDb& db, QRandomGenerator& r) {
              for (int k = 0; k < n; ++k) {
                const QString nombre = u(kNombres[(elegido + 7u * static_cast<quint32>(k)) % 20u]);  // two different people
                const QString tel = QStringLiteral("(0341) 15-%1-%2").arg(r.bounded(500, 699)).arg(r.bounded(1000, 9999));
-               if (!db.ejecuta(QStringLiteral(
-                       "INSERT INTO MA_CONTACTOS (CuentaRel, Nombre_y_Apellido, IdCargo, Domicilio, Localidad, Telefono, eMail) "
-                       "SELECT ?, ?, ?, Domicilio, Localidad, ?, NULL FROM MA_CUENTAS WHERE Codigo = ?"),
-                   {c, nombre, u(cargos[r.bounded(5u)]), tel, c}))
+               if (!db.ejecuta(
+                       QStringLiteral(
+                           "INSERT INTO MA_CONTACTOS (CuentaRel, Nombre_y_Apellido, IdCargo, Domicilio, Localidad, Telefono, eMail) "
+                           "SELECT ?, ?, ?, Domicilio, Localidad, ?, NULL FROM MA_CUENTAS WHERE Codigo = ?"),
+                       {c, nombre, u(cargos[r.bounded(5u)]), tel, c}))
                  return false;
-               if (k == 0 && !db.ejecuta(QStringLiteral("UPDATE MA_CLIENTES SET Contacto = ? WHERE Codigo = ?"), {nombre, c}))
-                 return false;
+               if (k == 0 && !db.ejecuta(QStringLiteral("UPDATE MA_CLIENTES SET Contacto = ? WHERE Codigo = ?"), {nombre, c})) return false;
                if (k == 0 && !db.ejecuta(QStringLiteral("UPDATE MA_PROVEEDORES SET Contacto = ? WHERE Codigo = ?"), {nombre, c}))
                  return false;
              }
@@ -137,25 +132,38 @@ bool CargaConsultasDemo(DemoDb& db) {
               {"0004", u("Hernán Marino"), u("Hidráulica"), "(0341) 152-444555"}}))
     return false;
   if (!filas(db, "INSERT INTO TA_CARGOS (IdCargo, Descripcion) VALUES (?, ?)",
-             {{"0001", u("Gerente")}, {"0002", u("Compras")}, {"0003", u("Administración")}, {"0004", u("Tesorería")},
+             {{"0001", u("Gerente")},
+              {"0002", u("Compras")},
+              {"0003", u("Administración")},
+              {"0004", u("Tesorería")},
               {"0005", u("Encargado de depósito")}}))
     return false;
   if (!filas(db, "INSERT INTO MA_TAREAS (IdTarea, Descripcion, Horas) VALUES (?, ?, ?)",
-             {{"T001", u("Instalación de equipo"), 4.0}, {"T002", u("Service preventivo"), 2.0},
-              {"T003", u("Reparación en taller"), 3.0}, {"T004", u("Visita de diagnóstico"), 1.0},
-              {"T005", u("Puesta en marcha"), 2.5}, {"T006", u("Capacitación al cliente"), 1.5}}))
+             {{"T001", u("Instalación de equipo"), 4.0},
+              {"T002", u("Service preventivo"), 2.0},
+              {"T003", u("Reparación en taller"), 3.0},
+              {"T004", u("Visita de diagnóstico"), 1.0},
+              {"T005", u("Puesta en marcha"), 2.5},
+              {"T006", u("Capacitación al cliente"), 1.5}}))
     return false;
   if (!filas(db, "INSERT INTO TA_DEPOSITOS (IdDeposito, Descripcion, UnidadNegocio, Restringido) VALUES (?, ?, ?, ?)",
-             {{"0001", u("Depósito Central"), "   1", 0}, {"0002", u("Salón de Ventas"), "   1", 0},
-              {"0003", u("Sucursal Funes"), "   2", 0}, {"0009", u("Mercadería en Tránsito"), "   1", 1}}))
+             {{"0001", u("Depósito Central"), "   1", 0},
+              {"0002", u("Salón de Ventas"), "   1", 0},
+              {"0003", u("Sucursal Funes"), "   2", 0},
+              {"0009", u("Mercadería en Tránsito"), "   1", 1}}))
     return false;
   if (!filas(db, "INSERT INTO TA_CCOSTO (Codigo, Descripcion) VALUES (?, ?)",
-             {{"100", u("Administración")}, {"200", u("Comercialización")}, {"300", u("Servicio técnico")},
-              {"400", u("Logística")}, {"500", u("Producción")}}))
+             {{"100", u("Administración")},
+              {"200", u("Comercialización")},
+              {"300", u("Servicio técnico")},
+              {"400", u("Logística")},
+              {"500", u("Producción")}}))
     return false;
   if (!filas(db, "INSERT INTO MA_MANTENIMIENTOS (Codigo, Descripcion, FrecuenciaDias) VALUES (?, ?, ?)",
-             {{"M01", u("Cambio de aceite y filtros"), 180}, {"M02", u("Limpieza de condensador"), 90},
-              {"M03", u("Control de carga de gas"), 365}, {"M04", u("Revisión de tablero eléctrico"), 365},
+             {{"M01", u("Cambio de aceite y filtros"), 180},
+              {"M02", u("Limpieza de condensador"), 90},
+              {"M03", u("Control de carga de gas"), 365},
+              {"M04", u("Revisión de tablero eléctrico"), 365},
               {"M05", u("Calibración de balanza"), 180}}))
     return false;
 
@@ -165,12 +173,15 @@ bool CargaConsultasDemo(DemoDb& db) {
     int restringida;
   };
   const Familia familias[] = {
-      {"01", "Ferretería", 0},           {"0101", "Herramientas manuales", 0}, {"010101", "Destornilladores", 0},
-      {"010102", "Llaves", 0},           {"010103", "Martillos", 0},           {"0102", "Tornillería", 0},
-      {"010201", "Tornillos", 0},        {"010202", "Bulones y tuercas", 0},   {"02", "Electricidad", 0},
-      {"0201", "Cables", 0},             {"020101", "Cable unipolar", 0},      {"020102", "Cable taller", 0},
-      {"0202", "Iluminación", 0},        {"020201", "Lámparas LED", 0},        {"03", "Pinturería", 0},
-      {"0301", "Látex", 0},              {"0302", "Esmaltes", 0},              {"09", "Uso interno", 1},
+      {"01", "Ferretería", 0},           {"0101", "Herramientas manuales", 0},
+      {"010101", "Destornilladores", 0}, {"010102", "Llaves", 0},
+      {"010103", "Martillos", 0},        {"0102", "Tornillería", 0},
+      {"010201", "Tornillos", 0},        {"010202", "Bulones y tuercas", 0},
+      {"02", "Electricidad", 0},         {"0201", "Cables", 0},
+      {"020101", "Cable unipolar", 0},   {"020102", "Cable taller", 0},
+      {"0202", "Iluminación", 0},        {"020201", "Lámparas LED", 0},
+      {"03", "Pinturería", 0},           {"0301", "Látex", 0},
+      {"0302", "Esmaltes", 0},           {"09", "Uso interno", 1},
   };
   for (const Familia& f : familias)
     if (!db.ejecuta(QStringLiteral("INSERT INTO TA_FAMILIAS (IdFamilia, Descripcion, Restringida) VALUES (?, ?, ?)"),
@@ -184,12 +195,18 @@ bool CargaConsultasDemo(DemoDb& db) {
     const char* familia;
   };
   const Articulo articulos[] = {
-      {"Destornillador plano", "UN", "010101"},   {"Destornillador Phillips", "UN", "010101"},
-      {"Juego de llaves combinadas", "JGO", "010102"}, {"Llave francesa", "UN", "010102"},
-      {"Martillo carpintero", "UN", "010103"},    {"Tornillo autoperforante", "CJA", "010201"},
-      {"Bulón cabeza hexagonal", "CJA", "010202"}, {"Cable unipolar", "M", "020101"},
-      {"Cable taller 2x1,5", "M", "020102"},      {"Lámpara LED", "UN", "020201"},
-      {"Látex interior", "LT", "0301"},           {"Esmalte sintético", "LT", "0302"},
+      {"Destornillador plano", "UN", "010101"},
+      {"Destornillador Phillips", "UN", "010101"},
+      {"Juego de llaves combinadas", "JGO", "010102"},
+      {"Llave francesa", "UN", "010102"},
+      {"Martillo carpintero", "UN", "010103"},
+      {"Tornillo autoperforante", "CJA", "010201"},
+      {"Bulón cabeza hexagonal", "CJA", "010202"},
+      {"Cable unipolar", "M", "020101"},
+      {"Cable taller 2x1,5", "M", "020102"},
+      {"Lámpara LED", "UN", "020201"},
+      {"Látex interior", "LT", "0301"},
+      {"Esmalte sintético", "LT", "0302"},
   };
   const char* medidas[] = {"chico", "mediano", "grande", "reforzado", "profesional", "económico"};
   int n = 0;
@@ -208,9 +225,8 @@ bool CargaConsultasDemo(DemoDb& db) {
                       v))
         return false;
       for (const char* dep : {"0001", "0002", "0003"})
-        if (r.bounded(4u) != 0 &&
-            !db.ejecuta(QStringLiteral("INSERT INTO MV_STOCK (IdArticulo, IdDeposito, Cantidad) VALUES (?, ?, ?)"),
-                        {id, u(dep), static_cast<int>(r.bounded(0, 250))}))
+        if (r.bounded(4u) != 0 && !db.ejecuta(QStringLiteral("INSERT INTO MV_STOCK (IdArticulo, IdDeposito, Cantidad) VALUES (?, ?, ?)"),
+                                              {id, u(dep), static_cast<int>(r.bounded(0, 250))}))
           return false;
     }
   }

@@ -14,49 +14,78 @@ struct Localidad {
 };
 
 const Localidad kLocalidades[] = {
-    {"Rosario", "Santa Fe", "0341"},        {"Funes", "Santa Fe", "0341"},
-    {"Villa Gobernador Gálvez", "Santa Fe", "0341"}, {"Santa Fe", "Santa Fe", "0342"},
-    {"Rafaela", "Santa Fe", "03492"},       {"Venado Tuerto", "Santa Fe", "03462"},
-    {"Casilda", "Santa Fe", "03464"},       {"Córdoba", "Córdoba", "0351"},
-    {"Villa María", "Córdoba", "0353"},     {"Río Cuarto", "Córdoba", "0358"},
-    {"San Francisco", "Córdoba", "03564"},  {"Paraná", "Entre Ríos", "0343"},
-    {"Gualeguaychú", "Entre Ríos", "03446"}, {"Pergamino", "Buenos Aires", "02477"},
-    {"San Nicolás de los Arroyos", "Buenos Aires", "0336"}, {"La Plata", "Buenos Aires", "0221"},
-    {"Mar del Plata", "Buenos Aires", "0223"}, {"Bahía Blanca", "Buenos Aires", "0291"},
-    {"Ciudad Autónoma de Buenos Aires", "CABA", "011"}, {"Mendoza", "Mendoza", "0261"},
-    {"San Miguel de Tucumán", "Tucumán", "0381"}, {"Salta", "Salta", "0387"},
-    {"Neuquén", "Neuquén", "0299"},         {"Corrientes", "Corrientes", "0379"},
+    {"Rosario", "Santa Fe", "0341"},
+    {"Funes", "Santa Fe", "0341"},
+    {"Villa Gobernador Gálvez", "Santa Fe", "0341"},
+    {"Santa Fe", "Santa Fe", "0342"},
+    {"Rafaela", "Santa Fe", "03492"},
+    {"Venado Tuerto", "Santa Fe", "03462"},
+    {"Casilda", "Santa Fe", "03464"},
+    {"Córdoba", "Córdoba", "0351"},
+    {"Villa María", "Córdoba", "0353"},
+    {"Río Cuarto", "Córdoba", "0358"},
+    {"San Francisco", "Córdoba", "03564"},
+    {"Paraná", "Entre Ríos", "0343"},
+    {"Gualeguaychú", "Entre Ríos", "03446"},
+    {"Pergamino", "Buenos Aires", "02477"},
+    {"San Nicolás de los Arroyos", "Buenos Aires", "0336"},
+    {"La Plata", "Buenos Aires", "0221"},
+    {"Mar del Plata", "Buenos Aires", "0223"},
+    {"Bahía Blanca", "Buenos Aires", "0291"},
+    {"Ciudad Autónoma de Buenos Aires", "CABA", "011"},
+    {"Mendoza", "Mendoza", "0261"},
+    {"San Miguel de Tucumán", "Tucumán", "0381"},
+    {"Salta", "Salta", "0387"},
+    {"Neuquén", "Neuquén", "0299"},
+    {"Corrientes", "Corrientes", "0379"},
 };
 
 const char* kCalles[] = {
-    "San Martín", "Belgrano", "Rivadavia", "Mitre", "Sarmiento", "9 de Julio", "Urquiza", "Moreno",
-    "Av. Pellegrini", "Bv. Oroño", "Córdoba", "Entre Ríos", "Mendoza", "Corrientes", "Salta", "Tucumán",
-    "Italia", "España", "Alvear", "Dorrego", "Laprida", "Av. Colón", "25 de Mayo", "Brown", "Lavalle",
-    "Av. Francia", "Maipú", "Sgto. Cabral", "Zeballos", "Catamarca",
+    "San Martín",     "Belgrano",    "Rivadavia", "Mitre",        "Sarmiento", "9 de Julio", "Urquiza",    "Moreno",
+    "Av. Pellegrini", "Bv. Oroño",   "Córdoba",   "Entre Ríos",   "Mendoza",   "Corrientes", "Salta",      "Tucumán",
+    "Italia",         "España",      "Alvear",    "Dorrego",      "Laprida",   "Av. Colón",  "25 de Mayo", "Brown",
+    "Lavalle",        "Av. Francia", "Maipú",     "Sgto. Cabral", "Zeballos",  "Catamarca",
 };
 
 const char* kApellidos[] = {
-    "González", "Rodríguez", "Gómez", "Fernández", "López", "Díaz", "Martínez", "Pérez", "García", "Sánchez",
-    "Romero", "Sosa", "Álvarez", "Torres", "Ruiz", "Ramírez", "Flores", "Acosta", "Benítez", "Medina",
-    "Herrera", "Suárez", "Aguirre", "Giménez", "Gutiérrez", "Pereyra", "Rojas", "Molina", "Castro", "Ortiz",
-    "Silva", "Núñez", "Luna", "Juárez", "Cabrera", "Ríos", "Ferreyra", "Godoy", "Morales", "Domínguez",
-    "Bianchi", "Rossi", "Ferrari", "Lombardi", "Galli", "Costa", "Marino", "Bruno", "Moretti", "Colombo",
+    "González", "Rodríguez", "Gómez",   "Fernández", "López",     "Díaz",    "Martínez", "Pérez",  "García",  "Sánchez",
+    "Romero",   "Sosa",      "Álvarez", "Torres",    "Ruiz",      "Ramírez", "Flores",   "Acosta", "Benítez", "Medina",
+    "Herrera",  "Suárez",    "Aguirre", "Giménez",   "Gutiérrez", "Pereyra", "Rojas",    "Molina", "Castro",  "Ortiz",
+    "Silva",    "Núñez",     "Luna",    "Juárez",    "Cabrera",   "Ríos",    "Ferreyra", "Godoy",  "Morales", "Domínguez",
+    "Bianchi",  "Rossi",     "Ferrari", "Lombardi",  "Galli",     "Costa",   "Marino",   "Bruno",  "Moretti", "Colombo",
 };
 
-const char* kNombresMujer[] = {"María Laura", "Ana", "Lucía", "Valeria", "Florencia", "Carolina", "Silvina",
-                               "Mariana", "Paula", "Gabriela", "Natalia", "Romina", "Soledad", "Julieta"};
-const char* kNombresVaron[] = {"Juan Carlos", "Martín", "Diego", "Sebastián", "Pablo", "Alejandro", "Javier",
-                               "Gustavo", "Hernán", "Marcelo", "Fernando", "Nicolás", "Ricardo", "Matías"};
+const char* kNombresMujer[] = {"María Laura", "Ana",   "Lucía",    "Valeria", "Florencia", "Carolina", "Silvina",
+                               "Mariana",     "Paula", "Gabriela", "Natalia", "Romina",    "Soledad",  "Julieta"};
+const char* kNombresVaron[] = {"Juan Carlos", "Martín", "Diego",   "Sebastián", "Pablo",   "Alejandro", "Javier",
+                               "Gustavo",     "Hernán", "Marcelo", "Fernando",  "Nicolás", "Ricardo",   "Matías"};
 
 const char* kRubros[] = {
-    "Ferretería", "Distribuidora", "Autoservicio", "Panificadora", "Agropecuaria", "Transportes",
-    "Materiales", "Librería", "Farmacia", "Carnicería", "Corralón", "Metalúrgica", "Estación de Servicio",
-    "Almacén", "Veterinaria", "Frigorífico", "Cooperativa Agrícola", "Bazar", "Lácteos", "Textil",
+    "Ferretería",
+    "Distribuidora",
+    "Autoservicio",
+    "Panificadora",
+    "Agropecuaria",
+    "Transportes",
+    "Materiales",
+    "Librería",
+    "Farmacia",
+    "Carnicería",
+    "Corralón",
+    "Metalúrgica",
+    "Estación de Servicio",
+    "Almacén",
+    "Veterinaria",
+    "Frigorífico",
+    "Cooperativa Agrícola",
+    "Bazar",
+    "Lácteos",
+    "Textil",
 };
 const char* kNombresFantasia[] = {
-    "El Tornillo", "La Esperanza", "Don Luis", "San Cayetano", "Los Aromos", "El Ceibo", "La Pampa",
-    "Del Litoral", "Santa Rita", "El Progreso", "La Unión", "Del Sur", "Las Acacias", "Paraná", "El Trébol",
-    "La Victoria", "San José", "Los Andes", "Del Centro", "La Amistad",
+    "El Tornillo", "La Esperanza", "Don Luis",    "San Cayetano", "Los Aromos", "El Ceibo",    "La Pampa",
+    "Del Litoral", "Santa Rita",   "El Progreso", "La Unión",     "Del Sur",    "Las Acacias", "Paraná",
+    "El Trébol",   "La Victoria",  "San José",    "Los Andes",    "Del Centro", "La Amistad",
 };
 const char* kSociedades[] = {"S.A.", "S.R.L.", "S.A.S.", "S.H.", "S.R.L."};
 
@@ -82,11 +111,10 @@ struct Cuenta {
 
 bool inserta(DemoDb& db, const Cuenta& c) {
   auto nulo = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-  return db.ejecuta(
-      QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, MedioDePago, TipoVista, Restringida, "
-                     "Cuit, Domicilio, Localidad, Provincia, Telefono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      {c.codigo, nulo(c.opcional), c.descripcion, nulo(c.medio), nulo(c.tipoVista), c.restringida, nulo(c.cuit),
-       nulo(c.domicilio), nulo(c.localidad), nulo(c.provincia), nulo(c.telefono)});
+  return db.ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, MedioDePago, TipoVista, Restringida, "
+                                   "Cuit, Domicilio, Localidad, Provincia, Telefono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {c.codigo, nulo(c.opcional), c.descripcion, nulo(c.medio), nulo(c.tipoVista), c.restringida, nulo(c.cuit),
+                     nulo(c.domicilio), nulo(c.localidad), nulo(c.provincia), nulo(c.telefono)});
 }
 
 QString cuitAlAzar(QRandomGenerator& r, int prefijo) {
@@ -124,8 +152,8 @@ Cuenta tercero(QRandomGenerator& r, const QString& codigo, const QString& opcion
 }
 
 QList<Cuenta> cuentasPropias() {
-  auto cuenta = [](const char* codigo, const char* opcional, const char* descripcion, const char* medio,
-                   const char* vista, int restringida) {
+  auto cuenta = [](const char* codigo, const char* opcional, const char* descripcion, const char* medio, const char* vista,
+                   int restringida) {
     Cuenta c;
     c.codigo = u(codigo);
     c.opcional = u(opcional);

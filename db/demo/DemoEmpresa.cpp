@@ -82,18 +82,14 @@ bool menuYTareas(DemoDb& db) {
   };
 
   for (const QStringList& m : menu) {
-    if (!db.ejecuta(QStringLiteral("INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES (?, ?, ?)"), {m[0], m[1], m[2]}))
-      return false;
+    if (!db.ejecuta(QStringLiteral("INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES (?, ?, ?)"), {m[0], m[1], m[2]})) return false;
     if (!db.ejecuta(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('admin', ?)"), {m[0]})) return false;
   }
   for (const char* tarea : {"0101", "0103", "0106", "0107", "0201"})
-    if (!db.ejecuta(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', ?)"), {QString::fromLatin1(tarea)}))
-      return false;
+    if (!db.ejecuta(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', ?)"), {QString::fromLatin1(tarea)})) return false;
   return true;
 }
 
 }  // namespace
 
-bool CargaEmpresaDemo(DemoDb& db) {
-  return configuracion(db) && unidadesDeNegocio(db) && usuarios(db) && menuYTareas(db);
-}
+bool CargaEmpresaDemo(DemoDb& db) { return configuracion(db) && unidadesDeNegocio(db) && usuarios(db) && menuYTareas(db); }

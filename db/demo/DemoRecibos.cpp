@@ -10,11 +10,11 @@ QString u(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 QVariant v(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
 
 bool tablas(DemoDb& db) {
-  return db.ejecuta(QStringLiteral(
-             "INSERT INTO TA_CPTE (Codigo, Descripcion, Sistema) VALUES ('FC', 'Factura', 'VENTAS'), "
-             "('NC', 'Nota de Crédito', 'VENTAS'), ('ND', 'Nota de Débito', 'VENTAS'), ('CB', 'Recibo', 'TESORERIA'), "
-             "('PG', 'Orden de Pago', 'TESORERIA'), ('FCC', 'Factura de Compra', 'COMPRAS'), "
-             "('NCC', 'Nota de Crédito de Compra', 'COMPRAS')")) &&
+  return db.ejecuta(
+             QStringLiteral("INSERT INTO TA_CPTE (Codigo, Descripcion, Sistema) VALUES ('FC', 'Factura', 'VENTAS'), "
+                            "('NC', 'Nota de Crédito', 'VENTAS'), ('ND', 'Nota de Débito', 'VENTAS'), ('CB', 'Recibo', 'TESORERIA'), "
+                            "('PG', 'Orden de Pago', 'TESORERIA'), ('FCC', 'Factura de Compra', 'COMPRAS'), "
+                            "('NCC', 'Nota de Crédito de Compra', 'COMPRAS')")) &&
          db.ejecuta(QStringLiteral("INSERT INTO TA_BANCOS (IdBanco, Descripcion) VALUES ('011', 'Banco de la Nación Argentina'), "
                                    "('007', 'Banco de Galicia y Buenos Aires'), ('330', 'Nuevo Banco de Santa Fe')")) &&
          db.ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, MedioDePago, TipoVista, Restringida) "
@@ -73,8 +73,8 @@ bool aplicaciones(DemoDb& db) {
     if (!db.ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
                                    "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {u(a.tc).leftJustified(4), u(a.id), u(a.cuenta), u(a.tcOrigen).leftJustified(4), id, id.left(4),
-                     id.mid(4, 8), id.mid(12, 1), u(a.importe), u(a.tcPrint).leftJustified(4), u(a.idPrint)}))
+                    {u(a.tc).leftJustified(4), u(a.id), u(a.cuenta), u(a.tcOrigen).leftJustified(4), id, id.left(4), id.mid(4, 8),
+                     id.mid(12, 1), u(a.importe), u(a.tcPrint).leftJustified(4), u(a.idPrint)}))
       return false;
   }
   return true;
@@ -88,40 +88,40 @@ struct Asiento {
 bool asientos(DemoDb& db) {
   const Asiento lineas[] = {
       // Receipt: the customer's line (no payment medium), then the media and the withholdings.
-      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "C00001", "Cancelación facturas de O'Brien y Cía.", "-3121",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.1.01", nullptr, "500",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.3.01", nullptr, "800",
-       "0", "a123", "20-4711-3 ", "011", "2024-07-15", nullptr, nullptr, nullptr},
-      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.3.01", nullptr, "700",
-       nullptr, "00045678", nullptr, "007", "2024-07-30", nullptr, nullptr, nullptr},
-      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.2.01", nullptr, "600",
-       "0", "trf-991", nullptr, "011", "2024-07-01", nullptr, nullptr, nullptr},
-      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.3.02", nullptr, "300",
-       nullptr, nullptr, nullptr, nullptr, nullptr, "abc12", "4455", "3"},
-      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.5.03", nullptr, "100.50",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.5.02", nullptr, "60",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "C00001", "Cancelación facturas de O'Brien y Cía.", "-3121", nullptr, nullptr,
+       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.1.01", nullptr, "500", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
+      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.3.01", nullptr, "800", "0", "a123", "20-4711-3 ", "011", "2024-07-15",
+       nullptr, nullptr, nullptr},
+      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.3.01", nullptr, "700", nullptr, "00045678", nullptr, "007", "2024-07-30",
+       nullptr, nullptr, nullptr},
+      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.2.01", nullptr, "600", "0", "trf-991", nullptr, "011", "2024-07-01",
+       nullptr, nullptr, nullptr},
+      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.3.02", nullptr, "300", nullptr, nullptr, nullptr, nullptr, nullptr,
+       "abc12", "4455", "3"},
+      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.5.03", nullptr, "100.50", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
+      {"CB", "000100000501X", "2024-07-01", nullptr, "3121", "1.1.5.02", nullptr, "60", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
       // Payment order: the supplier's line, an own cheque on the bank, cash, IVA, other and SUSS withholdings.
-      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "P00001", "Pago facturas de junio", "-5800",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.2.01", nullptr, "4000",
-       "1", "88776655", nullptr, "011", "2024-08-01", nullptr, nullptr, nullptr},
-      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.1.01", nullptr, "1300",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.5.01", nullptr, "300",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.5.05", nullptr, "100",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.5.04", nullptr, "100",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "P00001", "Pago facturas de junio", "-5800", nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.2.01", nullptr, "4000", "1", "88776655", nullptr, "011", "2024-08-01",
+       nullptr, nullptr, nullptr},
+      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.1.01", nullptr, "1300", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
+      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.5.01", nullptr, "300", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
+      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.5.05", nullptr, "100", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
+      {"PG", "000100000077X", "2024-07-02", nullptr, "5800", "1.1.5.04", nullptr, "100", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
       // The purchase invoices' own entries, which the payment order's lines show.
-      {"FCC", "000300004567A", "2024-06-01", "2024-06-03", "5000", "P00001", nullptr, "-5000",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-      {"FCC", "000300004600A", "2024-06-05", nullptr, "1000", "P00001", nullptr, "-1000",
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+      {"FCC", "000300004567A", "2024-06-01", "2024-06-03", "5000", "P00001", nullptr, "-5000", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
+      {"FCC", "000300004600A", "2024-06-05", nullptr, "1000", "P00001", nullptr, "-1000", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr},
   };
   for (const Asiento& a : lineas) {
     const QString id = u(a.id);
@@ -129,9 +129,9 @@ bool asientos(DemoDb& db) {
                                    "Cuenta, Detalle, Importe, ChPropio, NROCOMPROBANTEBANCARIO, tj_observaciones, IdBanco, "
                                    "Vencimiento, TJ_NroCupon, TJ_NroSocio, TJ_cuotas) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {u(a.tc).leftJustified(4), id.left(4), id.mid(4, 8), id.mid(12, 1), v(a.fecha), v(a.fechaSubdiario),
-                     v(a.cabImporte), v(a.cuenta), v(a.detalle), v(a.importe), v(a.propio), v(a.numero), v(a.observaciones),
-                     v(a.banco), v(a.vencimiento), v(a.cupon), v(a.socio), v(a.cuotas)}))
+                    {u(a.tc).leftJustified(4), id.left(4), id.mid(4, 8), id.mid(12, 1), v(a.fecha), v(a.fechaSubdiario), v(a.cabImporte),
+                     v(a.cuenta), v(a.detalle), v(a.importe), v(a.propio), v(a.numero), v(a.observaciones), v(a.banco), v(a.vencimiento),
+                     v(a.cupon), v(a.socio), v(a.cuotas)}))
       return false;
   }
   return true;

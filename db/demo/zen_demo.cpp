@@ -74,9 +74,8 @@ int main(int argc, char** argv) {
     out << "zen_demo: " << empresa << " already exists, left as it is" << Qt::endl;
   } else {
     const bool ok = creaBase(empresa, db::Kind::Company, [](DemoDb& base) {
-      return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaConsultasDemo(base) &&
-             CargaBonosDemo(base.handle()) && CargaComprobantesDemo(base) && CargaRecibosDemo(base) &&
-             CargaImpresionDemo(base) && CargaEnviosDemo(base);
+      return CargaEmpresaDemo(base) && CargaCuentasDemo(base) && CargaConsultasDemo(base) && CargaBonosDemo(base.handle()) &&
+             CargaComprobantesDemo(base) && CargaRecibosDemo(base) && CargaImpresionDemo(base) && CargaEnviosDemo(base);
     });
     if (!ok) return 1;
     out << "zen_demo: company database " << empresa << Qt::endl;

@@ -98,23 +98,20 @@ int main(int argc, char** argv) {
 
   QTextStream out(stdout);
   out << "zentora: start-up done\n";
-  out << "  database:        " << gDB().gDBName << " on " << gDB().gServidor
-      << (gDB().gEsAdmin ? " (administrator)" : "") << "\n";
-  out << "  user:            " << gPrograma().gUsuarioLogeado << ", cash desk " << gPrograma().gCaja << ", business unit " << gPrograma().gUNegocio.trimmed() << "\n";
+  out << "  database:        " << gDB().gDBName << " on " << gDB().gServidor << (gDB().gEsAdmin ? " (administrator)" : "") << "\n";
+  out << "  user:            " << gPrograma().gUsuarioLogeado << ", cash desk " << gPrograma().gCaja << ", business unit "
+      << gPrograma().gUNegocio.trimmed() << "\n";
   out << "  workstation:     " << gPrograma().gEstacion << "\n";
   out << "  statistics:      ";
-  if (gDBEstadisticas().gOpenFlag)
-    out << "connected, TimeOut setting '" << CfgQV(QStringLiteral("TimeOut")).trimmed() << "'";
-  else
-    out << "not available";
+  if (gDBEstadisticas().gOpenFlag) out << "connected, TimeOut setting '" << CfgQV(QStringLiteral("TimeOut")).trimmed() << "'";
+  else out << "not available";
   out << "; command time-out " << gPrograma().gTimeOut << " s\n";
   out << "  settings:        " << (gPrograma().gTablaConfiguracion.isEmpty() ? QStringLiteral("not loaded") : QStringLiteral("loaded"))
-      << " - company '" << Cfg(QStringLiteral("NOMBRE")).trimmed() << "', CUIT " << Cfg(QStringLiteral("CUIT")).trimmed()
-      << ", decimals " << gPrograma().gCantidadDecimales.trimmed() << ", VAT condition " << gPrograma().gCondIvaEmpresa << ", top "
+      << " - company '" << Cfg(QStringLiteral("NOMBRE")).trimmed() << "', CUIT " << Cfg(QStringLiteral("CUIT")).trimmed() << ", decimals "
+      << gPrograma().gCantidadDecimales.trimmed() << ", VAT condition " << gPrograma().gCondIvaEmpresa << ", top "
       << gPrograma().gTopDefault << "\n";
-  out << "  lookups:         query masks " << (gLibConsulta().gRutaMascaraConsultas.isEmpty() ? QStringLiteral("not set")
-                                                   : gLibConsulta().gRutaMascaraConsultas)
-      << "\n";
+  out << "  lookups:         query masks "
+      << (gLibConsulta().gRutaMascaraConsultas.isEmpty() ? QStringLiteral("not set") : gLibConsulta().gRutaMascaraConsultas) << "\n";
   out << "  access register: " << ultimoAcceso() << "\n";
   out << "  (no screen: the report window is not opened; the program ends here)\n";
   return 0;

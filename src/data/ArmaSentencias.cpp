@@ -18,20 +18,15 @@ QString valores(const QList<CampoValor>& campos) {
 }
 
 QString listaValores(const QList<CampoValor>& campos) {
-  return QLatin1Char('(') + columnas(campos) + QStringLiteral(")") + QStringLiteral(" VALUES (") + valores(campos) +
-         QLatin1Char(')');
+  return QLatin1Char('(') + columnas(campos) + QStringLiteral(")") + QStringLiteral(" VALUES (") + valores(campos) + QLatin1Char(')');
 }
 
 }  // namespace
 
-void AgregaCampoValor(QList<CampoValor>& Campos, const QString& Campo, const QString& Valor, const QString& Tipo,
-                      bool Nuevo) {
-  if (Nuevo)
-    Campos = {CampoValor{}};
-  else if (Campos.isEmpty())
-    rt::raise(rt::errSubscript);
-  else
-    Campos.append(CampoValor{});
+void AgregaCampoValor(QList<CampoValor>& Campos, const QString& Campo, const QString& Valor, const QString& Tipo, bool Nuevo) {
+  if (Nuevo) Campos = {CampoValor{}};
+  else if (Campos.isEmpty()) rt::raise(rt::errSubscript);
+  else Campos.append(CampoValor{});
   CampoValor& ultimo = Campos.last();
   ultimo.Campo = Campo;
   const QString sinApostrofes = QString(Valor).remove(QLatin1Char('\''));
@@ -45,15 +40,14 @@ void AgregaCampoValor(QList<CampoValor>& Campos, const QString& Campo, const QSt
   ultimo.Valor = sql::SQLValue(rt::Value(citado ? Valor : sinApostrofes), Tipo);
 }
 
-void ArmaSentenciaSQL(QList<CampoValor>& Campos, QStringList& Lineas, const QString& Tabla, bool EsUpdate,
-                      QString& Condicion, bool ConservarCampos) {
+void ArmaSentenciaSQL(QList<CampoValor>& Campos, QStringList& Lineas, const QString& Tabla, bool EsUpdate, QString& Condicion,
+                      bool ConservarCampos) {
   QString sentencia;
   if (EsUpdate) {
     QStringList pares;
     for (const CampoValor& c : Campos) pares << c.Campo + QStringLiteral(" = ") + c.Valor;
     if (!Condicion.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive)) Condicion = QStringLiteral(" WHERE ") + Condicion;
-    sentencia = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + pares.join(QLatin1Char(',')) +
-                QLatin1Char(' ') + Condicion;
+    sentencia = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + pares.join(QLatin1Char(',')) + QLatin1Char(' ') + Condicion;
   } else {
     sentencia = QStringLiteral("INSERT INTO ") + Tabla + QLatin1Char(' ') + listaValores(Campos);
   }

@@ -21,7 +21,9 @@ QString comparacion(const QString& C, const QString& V, int tipo, const QString&
   switch (tipo) {
     case 8: return QStringLiteral("LTRIM(RTRIM(") + C + QStringLiteral(")) ='") + TextoSeguro(V.trimmed()) + trasIgual8;
     case 7: return C + QStringLiteral(" = ") + FechaLiteral(V.trimmed()) + QLatin1Char(' ');
-    case 3: case 4: case 5: return C + QStringLiteral(" = ") + NumeroPlano(V) + QLatin1Char(' ');
+    case 3:
+    case 4:
+    case 5: return C + QStringLiteral(" = ") + NumeroPlano(V) + QLatin1Char(' ');
     default: return C + QStringLiteral(" = ") + ValorLiteral(V);
   }
 }
@@ -61,8 +63,7 @@ QString ExisteEnTabla(const QString& T, const QString& V, const QString& C, int 
   if (tipo == 8)
     return QStringLiteral("SELECT TOP 1  * FROM ") + T + QStringLiteral(" with(nolock)  WHERE ") +
            comparacion(C, V, tipo, QStringLiteral("'"));
-  return QStringLiteral("SELECT TOP 1 * FROM ") + T + QStringLiteral(" with(nolock)  WHERE ") +
-         comparacion(C, V, tipo, QString());
+  return QStringLiteral("SELECT TOP 1 * FROM ") + T + QStringLiteral(" with(nolock)  WHERE ") + comparacion(C, V, tipo, QString());
 }
 
 QString ExisteEnTablaST(const QString& T, const QString& V, const QString& C, int tipo, const QString& K) {
@@ -75,16 +76,11 @@ QString ExisteEnTablaST(const QString& T, const QString& V, const QString& C, in
 
 QString DatosTabla(const QString& T, const QString& V, const QString& C, int tipo, const QString& K, bool UsaTrim) {
   QString s = QStringLiteral("SELECT TOP 1 * FROM ") + T + QStringLiteral(" with(nolock)  WHERE ");
-  if (tipo == 8 && UsaTrim)
-    s += comparacion(C, V, 8, QStringLiteral("' "));
-  else if (tipo == 8)
-    s += C + QStringLiteral(" ='") + TextoSeguro(V) + QStringLiteral("' ");
-  else if (tipo == 7)
-    s += C + QStringLiteral(" = ") + FechaLiteral(V.trimmed()) + QLatin1Char(' ');
-  else if (tipo == 3 || tipo == 4 || tipo == 5)
-    s += C + QStringLiteral(" = ") + NumeroPlano(V);
-  else
-    s += C + QStringLiteral(" = ") + ValorLiteral(V);
+  if (tipo == 8 && UsaTrim) s += comparacion(C, V, 8, QStringLiteral("' "));
+  else if (tipo == 8) s += C + QStringLiteral(" ='") + TextoSeguro(V) + QStringLiteral("' ");
+  else if (tipo == 7) s += C + QStringLiteral(" = ") + FechaLiteral(V.trimmed()) + QLatin1Char(' ');
+  else if (tipo == 3 || tipo == 4 || tipo == 5) s += C + QStringLiteral(" = ") + NumeroPlano(V);
+  else s += C + QStringLiteral(" = ") + ValorLiteral(V);
   if (!K.trimmed().isEmpty()) s += QStringLiteral(" AND ");
   return s + K;
 }

@@ -10,23 +10,23 @@
 // `gPrograma() = ContextoPrograma{}`.
 struct ContextoPrograma {
   // Start-up sequence (InicializaSistema).
-  qint32 gColorFondo{};           // background of the focused field (BGR), white until the settings load
-  qint32 gColorLetra{};           // its text colour
-  QString gEstacion;              // "COMPUTER|USER", upper case, at most 50 characters
-  int gEstiloBarras{};            // toolbar style of the workstation
-  QString gParametroAdicional;    // launch key "@ParametroAdicional"
-  QString gMenu;                  // launch key "@Menu"
-  QString gUsuarioLogeado;        // the connection's user once connected
-  QString gCaja;                  // cash desk, "1" when the launch string names none
-  qint16 gTimeOut{};              // command time-out in seconds
-  QString gCadenaODBC;            // logon text of every report run: database and user, never the password
-  QString gArchivoAyuda;          // the application's help file
+  qint32 gColorFondo{};         // background of the focused field (BGR), white until the settings load
+  qint32 gColorLetra{};         // its text colour
+  QString gEstacion;            // "COMPUTER|USER", upper case, at most 50 characters
+  int gEstiloBarras{};          // toolbar style of the workstation
+  QString gParametroAdicional;  // launch key "@ParametroAdicional"
+  QString gMenu;                // launch key "@Menu"
+  QString gUsuarioLogeado;      // the connection's user once connected
+  QString gCaja;                // cash desk, "1" when the launch string names none
+  qint16 gTimeOut{};            // command time-out in seconds
+  QString gCadenaODBC;          // logon text of every report run: database and user, never the password
+  QString gArchivoAyuda;        // the application's help file
 
   // Settings load (CargaConfiguracion): the configuration table and the user's row.
-  QString gTablaConfiguracion;    // table Cfg reads; "TA_CONFIGURACION" when empty
-  QString gCantidadDecimales;     // "CantidadDecimales", untrimmed (one blank when missing)
-  bool gSSConfidencialidad{};     // "SS_CONFIDENCIALIDAD": restricted synonyms also for MV_ASIENTOS texts
-  bool gUtilizarFechaDia{};       // "UTILIZARFECHADIA": the fixed operation date replaces the server's
+  QString gTablaConfiguracion;  // table Cfg reads; "TA_CONFIGURACION" when empty
+  QString gCantidadDecimales;   // "CantidadDecimales", untrimmed (one blank when missing)
+  bool gSSConfidencialidad{};   // "SS_CONFIDENCIALIDAD": restricted synonyms also for MV_ASIENTOS texts
+  bool gUtilizarFechaDia{};     // "UTILIZARFECHADIA": the fixed operation date replaces the server's
   bool gMostrarStockenConsultas{};
   QString gTituloClientes;
   QString gTituloProveedores;

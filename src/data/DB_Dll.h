@@ -18,27 +18,27 @@
 class DB_Dll {
  public:
   // --- public fields, in interface order
-  DialogoArchivo CmdDlg;            // file dialog of OpenLocalADODB
-  bool gOpenFlag = false;           // the last connect request was accepted and the connection is open
-  rt::Value gIgnoraPassWord;        // Access: take the database password from gUserPassWord
+  DialogoArchivo CmdDlg;      // file dialog of OpenLocalADODB
+  bool gOpenFlag = false;     // the last connect request was accepted and the connection is open
+  rt::Value gIgnoraPassWord;  // Access: take the database password from gUserPassWord
   adodb::Connection gCnn;
-  adodb::Recordset glrcs;           // slot for callers
-  rt::Value gCursorLocation;        // slot for callers
+  adodb::Recordset glrcs;     // slot for callers
+  rt::Value gCursorLocation;  // slot for callers
   // The login, carried as one value to the connection (Connection::Open); the fields below are its parts
   // under the names the suite knows them by.
   adodb::ConnectionData conexion;
   QString& gProveedor = conexion.provider;
-  QString gDsn;                     // slot for callers
+  QString gDsn;                          // slot for callers
   QString& gServidor = conexion.server;  // a "#" anywhere selects Oracle
   QString& gDBName = conexion.database;
   QString& gUsuario = conexion.user;
   bool gEsAdmin = false;
   QString& gUserPassWord = conexion.password;  // never logged or shown
-  QString gConnString;              // the connection string in use, without the password
+  QString gConnString;                         // the connection string in use, without the password
   QString& gExtended = conexion.extended;
-  QString gLogErr;                  // see ArchivoErrores
-  rt::Value ParametrosSQL;          // slot for callers
-  qint16 gQVTimeOut = 0;            // slot for callers
+  QString gLogErr;          // see ArchivoErrores
+  rt::Value ParametrosSQL;  // slot for callers
+  qint16 gQVTimeOut = 0;    // slot for callers
 
   DB_Dll() = default;
   DB_Dll(const DB_Dll&) = delete;
@@ -53,22 +53,20 @@ class DB_Dll {
                         const std::optional<QString>& Condicion = std::nullopt);
 
   // --- connection
-  void OpenServerADODB(bool PideParametrosSQL = false, int lCursor = 3, const QString& ConnString = QString(),
-                       bool ValidaAdmin = true, bool MuestraError = true);
+  void OpenServerADODB(bool PideParametrosSQL = false, int lCursor = 3, const QString& ConnString = QString(), bool ValidaAdmin = true,
+                       bool MuestraError = true);
   void ReintentaConectar();
   void OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD);
 
   bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
-                       adodb::Recordset* Lrcs = nullptr, int Tipodato = 8, const QString& Condicion = QString(),
-                       bool SoloLectura = false);
+                       adodb::Recordset* Lrcs = nullptr, int Tipodato = 8, const QString& Condicion = QString(), bool SoloLectura = false);
   bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
-                     adodb::Recordset* Lrcs = nullptr, int Tipodato = 8, const QString& Condicion = QString(),
-                     bool SoloLectura = true);
+                     adodb::Recordset* Lrcs = nullptr, int Tipodato = 8, const QString& Condicion = QString(), bool SoloLectura = true);
   // Text of one column of the first matching row ("" when none or Null); Empty when the connection was
   // lost and not restored.
   rt::Value DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
-                       const QString& Campo = QStringLiteral("Codigo"), int Tipodato = 8,
-                       const QString& Condicion = QString(), bool UsaTrim = true, bool IgnoraError = false);
+                       const QString& Campo = QStringLiteral("Codigo"), int Tipodato = 8, const QString& Condicion = QString(),
+                       bool UsaTrim = true, bool IgnoraError = false);
 
   // --- ADO type classes
   bool adodate(const rt::Value& Qtype) const;
@@ -97,20 +95,18 @@ class DB_Dll {
   // Runs a statement or batch; never raises and shows nothing: the outcome is the connection's error list
   // (informational notices removed) and RecordsAffected.
   void EjecutaConsultaSQL(QString& SentenciaSQL, qint32* RecordsAffected = nullptr, adodb::Recordset* Lrcs = nullptr);
-  void EjecutaConsultaSQL(const QString& SentenciaSQL, qint32* RecordsAffected = nullptr,
-                          adodb::Recordset* Lrcs = nullptr);
+  void EjecutaConsultaSQL(const QString& SentenciaSQL, qint32* RecordsAffected = nullptr, adodb::Recordset* Lrcs = nullptr);
   void EjecutaConsultaRSQL(QString& SentenciaSQL, qint32* RecordsAffected = nullptr, adodb::Recordset* Lrcs = nullptr);
   // Opens `Lrcs` with the statement (synonyms applied to the caller's text, Oracle rewrite when connected to
   // Oracle). A lost connection is reopened, asking the operator while it cannot be.
-  void AbrirRecordset(QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva = nullptr,
-                      int CursorType = 0, int LockType = 1, int Options = -1, bool ConvOracle = true);
-  void AbrirRecordset(const QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva = nullptr,
-                      int CursorType = 0, int LockType = 1, int Options = -1, bool ConvOracle = true);
+  void AbrirRecordset(QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva = nullptr, int CursorType = 0,
+                      int LockType = 1, int Options = -1, bool ConvOracle = true);
+  void AbrirRecordset(const QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva = nullptr, int CursorType = 0,
+                      int LockType = 1, int Options = -1, bool ConvOracle = true);
 
   QString ORACLE_Dicc(const QString& Valor);
 
-  rt::Value BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 8,
-                              const QString& Condicion = QString());
+  rt::Value BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 8, const QString& Condicion = QString());
 
   QString pJETOLEDB40() const { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
   QString pJETOLEDB35() const { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }

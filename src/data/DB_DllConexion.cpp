@@ -30,13 +30,12 @@ QString textoErrorConexion(const adodb::AdoError& e) {
                            QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + kCR + kCRLF +
                            QStringLiteral("Nombre de Proceso: ") + NombrePrograma() + kCR + kCRLF + kCRLF;
   if (!esFalloDeAcceso(e)) return cabecera + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
-  return cabecera +
-         QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + kCRLF +
-         QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
-                        "por ejemplo : ") +
-         gDB().gServidor + QStringLiteral("\\KESMIRA") + kCRLF +
-         QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + gDB().gUsuario +
-         QStringLiteral(" existe") + kCRLF + kCRLF + kCRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+  return cabecera + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + kCRLF +
+         QStringLiteral(
+             "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
+             "por ejemplo : ") +
+         gDB().gServidor + QStringLiteral("\\KESMIRA") + kCRLF + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
+         gDB().gUsuario + QStringLiteral(" existe") + kCRLF + kCRLF + kCRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
 // The embedded database has no server to check the login: the login must name one of its users. A
@@ -55,8 +54,7 @@ void verificaUsuarioEmbebido(adodb::Connection& cnn, const QString& usuario) {
     return;
   }
   if (!usuario.trimmed().isEmpty() && (usuarios == 0 || coincide > 0)) return;
-  const adodb::AdoError e{adodb::E_FAIL_,
-                          QStringLiteral("Login failed for user '%1': not a user of this database.").arg(usuario.trimmed()),
+  const adodb::AdoError e{adodb::E_FAIL_, QStringLiteral("Login failed for user '%1': not a user of this database.").arg(usuario.trimmed()),
                           QStringLiteral("SQLite"), QStringLiteral("28000"), adodb::nativeLoginFailed};
   cnn.Close();
   cnn.errors().Append(e);
@@ -123,13 +121,12 @@ void DB_Dll::PasoAdministrador(bool ValidaAdmin, bool MuestraError) {
     gEsAdmin = true;
     return;
   }
-  const rt::Value v = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"),
-                                 QStringLiteral("nombre"), 8, QString(), true, false);
+  const rt::Value v = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"), QStringLiteral("nombre"), 8,
+                                 QString(), true, false);
   gEsAdmin = rt::Val(v.toString()) == 1;
 }
 
-void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,
-                             bool MuestraError) {
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin, bool MuestraError) {
   bool cerrado3705 = false;
   gOpenFlag = true;
   if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
@@ -181,10 +178,8 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
     gCnn.setCursorLocation(lCursor);
     // How long an open waits (for the server, or for another program's lock on an embedded database).
     gCnn.setConnectionTimeout(TiempoConexion());
-    if (desdeDatos)
-      gCnn.Open(conexion);
-    else
-      gCnn.Open(gConnString, QString(), QString(), -1);
+    if (desdeDatos) gCnn.Open(conexion);
+    else gCnn.Open(gConnString, QString(), QString(), -1);
     verificaUsuarioEmbebido(gCnn, gUsuario);
   });
   pasos.step([&] { PasoAdministrador(ValidaAdmin, MuestraError); });

@@ -9,9 +9,7 @@ namespace {
 
 const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
 
-int avisoAlOperador(const rt::ErrorRecord& e) {
-  return rt::MsgBox(e.description, rt::kErrorButtons, QStringLiteral("Aviso al Operador"));
-}
+int avisoAlOperador(const rt::ErrorRecord& e) { return rt::MsgBox(e.description, rt::kErrorButtons, QStringLiteral("Aviso al Operador")); }
 
 QString texto(const rt::Value& v) { return gUtil().TextoNoNulo(v); }
 
@@ -37,9 +35,7 @@ bool hayFila(rt::StepRunner& paso, adodb::Connection& cnn, const QString& s, ado
     paso.step([&] {
       if (Lrcs->State() != adodb::adStateClosed) Lrcs->Close();
     });
-    paso.step([&] {
-      Lrcs->Open(s, cnn, SoloLectura ? 0 : Lrcs->CursorType(), SoloLectura ? 1 : Lrcs->LockType(), -1);
-    });
+    paso.step([&] { Lrcs->Open(s, cnn, SoloLectura ? 0 : Lrcs->CursorType(), SoloLectura ? 1 : Lrcs->LockType(), -1); });
     paso.step([&] { r = !Lrcs->Bof(); });
   }
   return r;
@@ -61,8 +57,8 @@ constexpr int kVueltasArticulos = 2;
 
 }  // namespace
 
-bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
-                           adodb::Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
+bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo, adodb::Recordset* Lrcs, int Tipodato,
+                           const QString& Condicion, bool SoloLectura) {
   bool r = false;
   QString s;
   rt::StepRunner paso(avisoAlOperador);
@@ -72,8 +68,8 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
   return paso.left() ? false : r;
 }
 
-bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
-                             adodb::Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
+bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo, adodb::Recordset* Lrcs, int Tipodato,
+                             const QString& Condicion, bool SoloLectura) {
   bool r = false;
   QString s;
   adodb::Connection& cnn = gDB().gCnn;
@@ -83,9 +79,8 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
   return paso.left() ? false : r;
 }
 
-rt::Value DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
-                             const QString& Campo, int Tipodato, const QString& Condicion, bool UsaTrim,
-                             bool IgnoraError) {
+rt::Value DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto, const QString& Campo,
+                             int Tipodato, const QString& Condicion, bool UsaTrim, bool IgnoraError) {
   rt::Value r;
   QString s;
   adodb::Recordset rs;
@@ -106,8 +101,7 @@ rt::Value DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, 
   return r;
 }
 
-rt::Value DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const rt::Value& Tipo,
-                              QString* Condicion) {
+rt::Value DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const rt::Value& Tipo, QString* Condicion) {
   std::optional<QString> condicion;
   if (Condicion) condicion = *Condicion;
   for (int vuelta = 1;; ++vuelta) {
@@ -117,10 +111,8 @@ rt::Value DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, 
     const QString valor = *fila;
     if (QueTabla.compare(QStringLiteral("V_MA_ARTICULOS"), ci) == 0 && valor.trimmed().startsWith(QLatin1Char('0')) &&
         vuelta < kVueltasArticulos) {
-      if (!condicion || condicion->isEmpty())
-        condicion = QLatin1Char(' ') + kFiltroArticulos;
-      else
-        *condicion += QStringLiteral(" and ") + kFiltroArticulos;
+      if (!condicion || condicion->isEmpty()) condicion = QLatin1Char(' ') + kFiltroArticulos;
+      else *condicion += QStringLiteral(" and ") + kFiltroArticulos;
       if (Condicion) *Condicion = *condicion;
       continue;
     }
@@ -129,8 +121,7 @@ rt::Value DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, 
   }
 }
 
-rt::Value DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const rt::Value&,
-                              const std::optional<QString>& Condicion) {
+rt::Value DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const rt::Value&, const std::optional<QString>& Condicion) {
   const std::optional<QString> valor =
       valorDeConsulta(gCnn, consultas::BuscaMinimo(QueTabla, QueCampo, Condicion), QStringLiteral("MENOR"));
   return valor ? rt::Value(rt::Val(*valor)) : rt::Value();

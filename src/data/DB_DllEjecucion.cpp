@@ -74,8 +74,8 @@ void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, qint32* RecordsAffected,
   } catch (const rt::VbError& e) {
     anota(gCnn.errors(), e.record());
     const qint32 n = e.record().number;
-    const bool conocido = n == adodb::E_FAIL_ || n == adodb::DB_E_INTEGRITYVIOLATION || n == adodb::DB_E_NOTABLE ||
-                          n == adodb::DB_E_ERRORSINCOMMAND;
+    const bool conocido =
+        n == adodb::E_FAIL_ || n == adodb::DB_E_INTEGRITYVIOLATION || n == adodb::DB_E_NOTABLE || n == adodb::DB_E_ERRORSINCOMMAND;
     if (!conocido && !SentenciaSQL.contains(QStringLiteral("TRANS"), ci))
       rt::MsgBox(e.record().description, rt::vbCritical, QStringLiteral("Aviso al operador!!!"));
   }

@@ -40,33 +40,27 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
   bool r = false;
   adodb::Recordset rs;
   rt::StepRunner paso = pasosConDialogo(QStringLiteral("VerificaCampos"));
-  paso.step([&] {
-    rs = gCnn.OpenSchema(adodb::adSchemaColumns, {rt::Value(gDBName), rt::Value(), rt::Value(Tabla), rt::Value()});
-  });
+  paso.step([&] { rs = gCnn.OpenSchema(adodb::adSchemaColumns, {rt::Value(gDBName), rt::Value(), rt::Value(Tabla), rt::Value()}); });
   paso.step([&] { r = buscaEnEsquema(rs, QStringLiteral("COLUMN_NAME"), Campo); });
   return r;
 }
 
-void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
-                      const rt::Value& ValorDefault) {
+void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos, const rt::Value& ValorDefault) {
   rt::StepRunner paso = pasosConDialogo(QStringLiteral("errAddField"));
   QString sentencia;
   paso.step([&] {
     const QString nulos = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
     const QString porDefecto = ValorDefault.isEmpty()
                                    ? QString()
-                                   : QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + QLatin1Char('_') +
-                                         Campo.trimmed() + QStringLiteral(" DEFAULT (") + ValorDefault.toString() +
-                                         QLatin1Char(')');
-    sentencia = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + QLatin1Char(' ') + Tipo +
-                nulos + porDefecto;
+                                   : QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + QLatin1Char('_') + Campo.trimmed() +
+                                         QStringLiteral(" DEFAULT (") + ValorDefault.toString() + QLatin1Char(')');
+    sentencia = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + QLatin1Char(' ') + Tipo + nulos + porDefecto;
   });
   paso.step([&] { EjecutaConsultaSQL(sentencia); });
 }
 
-bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
-                        bool PermiteNulos, const rt::Value& ValorDefault) {
-  if (ExisteTablaDB(Tabla) && !ExisteCampoDB(Tabla, Campo) && Agregar)
-    AddField(Tabla, Campo, Tipo, PermiteNulos, ValorDefault);
+bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo, bool PermiteNulos,
+                        const rt::Value& ValorDefault) {
+  if (ExisteTablaDB(Tabla) && !ExisteCampoDB(Tabla, Campo) && Agregar) AddField(Tabla, Campo, Tipo, PermiteNulos, ValorDefault);
   return true;
 }

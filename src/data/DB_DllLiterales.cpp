@@ -23,6 +23,4 @@ QString DB_Dll::StripBrackets(const QString& rsObjName) const { return sql::Stri
 QString DB_Dll::StripOwner(QString& rsTblName) const { return sql::StripOwner(rsTblName); }
 QString DB_Dll::StripFileName(const QString& rsFileName) const { return sql::StripFileName(rsFileName); }
 
-rt::Value DB_Dll::SQLValue(const rt::Value& Valor, const QString& Tipo) const {
-  return rt::Value(sql::SQLValue(Valor, Tipo));
-}
+rt::Value DB_Dll::SQLValue(const rt::Value& Valor, const QString& Tipo) const { return rt::Value(sql::SQLValue(Valor, Tipo)); }

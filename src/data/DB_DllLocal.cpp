@@ -40,10 +40,9 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
     }
     const QString cadena = !ConnString.isEmpty()
                                ? ConnString
-                               : QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") +
-                                     QStringLiteral("Data Source =") + gDBName + QStringLiteral(";") + CadenaID +
-                                     QStringLiteral("=") + gUsuario + QStringLiteral(";") + CadenaPWD +
-                                     QStringLiteral("=") + gUserPassWord + QStringLiteral(";") + gExtended;
+                               : QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") + QStringLiteral("Data Source =") +
+                                     gDBName + QStringLiteral(";") + CadenaID + QStringLiteral("=") + gUsuario + QStringLiteral(";") +
+                                     CadenaPWD + QStringLiteral("=") + gUserPassWord + QStringLiteral(";") + gExtended;
     try {
       const QString driver = DriverAccessODBC();
       if (driver.isEmpty()) adodb::raiseAdo(adodb::adErrProviderNotFound);
@@ -59,12 +58,10 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
         continue;
       }
       if (fallo == FalloAccess::Clave) {
-        if (gIgnoraPassWord.toBool())
-          clave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
+        if (gIgnoraPassWord.toBool()) clave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
         else
           clave = QStringLiteral(" Jet OLEDB:Database Password=") +
-                  rt::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access")) +
-                  QStringLiteral(";");
+                  rt::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access")) + QStringLiteral(";");
         continue;
       }
       rt::MsgBox(QString::number(e.record().number) + QStringLiteral("  ") + e.record().description, rt::vbCritical);

@@ -13,8 +13,7 @@ constexpr int kRepeticionesTrasReconectar = 2;
 
 QString textoConexionPerdida() {
   return kCRLF + kCRLF + kCRLF + QStringLiteral("Se perdio la conexion con la base de datos ") + gDB().gDBName + kCRLF +
-         QStringLiteral(" Servidor ") + gDB().gServidor + kCRLF + kCRLF +
-         QStringLiteral("Elija SI para reintentar conectarse") + kCRLF +
+         QStringLiteral(" Servidor ") + gDB().gServidor + kCRLF + kCRLF + QStringLiteral("Elija SI para reintentar conectarse") + kCRLF +
          QStringLiteral("Elija NO para cerrar la aplicacion") + kCRLF + kCRLF + kCRLF;
 }
 
@@ -31,12 +30,11 @@ void recuperaConexion(DB_Dll& db) {
 
 }  // namespace
 
-void DB_Dll::AbrirRecordset(QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva,
-                            int CursorType, int LockType, int Options, bool ConvOracle) {
+void DB_Dll::AbrirRecordset(QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva, int CursorType, int LockType,
+                            int Options, bool ConvOracle) {
   int repeticiones = 0;
   rt::StepRunner paso([&](const rt::ErrorRecord& e) {
-    const bool enlace = (e.number == adodb::E_FAIL_ || e.number == adodb::adErrInvalidConnection) &&
-                        gCnn.errors().Count() > 0;
+    const bool enlace = (e.number == adodb::E_FAIL_ || e.number == adodb::adErrInvalidConnection) && gCnn.errors().Count() > 0;
     if (enlace) {
       recuperaConexion(*this);
       if (repeticiones++ < kRepeticionesTrasReconectar) return static_cast<int>(rt::vbRetry);
@@ -46,14 +44,12 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb
   QString sentencia;
   paso.step([&] { CierraRecordset(Lrcs); });
   paso.step([&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); });
-  paso.step([&] {
-    sentencia = EsOracle() && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
-  });
+  paso.step([&] { sentencia = EsOracle() && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL; });
   paso.step([&] { Lrcs.Open(sentencia, Conexionactiva ? *Conexionactiva : gCnn, CursorType, LockType, Options); });
 }
 
-void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva,
-                            int CursorType, int LockType, int Options, bool ConvOracle) {
+void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, adodb::Recordset& Lrcs, adodb::Connection* Conexionactiva, int CursorType,
+                            int LockType, int Options, bool ConvOracle) {
   QString s = SentenciaSQL;
   AbrirRecordset(s, Lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
 }
@@ -73,7 +69,6 @@ void DB_Dll::CierraRecordset(adodb::Recordset& LrcsTemp) {
   paso.step(cierra);
 }
 
-void DB_Dll::QConsulta(const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&,
-                       const rt::Value&) {}
+void DB_Dll::QConsulta(const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&) {}
 
 void DB_Dll::QGridConsulta(const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&, const rt::Value&) {}

@@ -28,22 +28,18 @@ QString reglaTop(const QString& t) {
 
   const qsizetype posGrupo = t.indexOf(QStringLiteral(" GROUP BY "), 0, ci);
   const qsizetype posOrden = t.indexOf(QStringLiteral("ORDER BY "), 0, ci);
-  static const QRegularExpression soloSelect(QStringLiteral(R"(^\s*SELECT(\s+DISTINCT)?\s*$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression soloSelect(QStringLiteral(R"(^\s*SELECT(\s+DISTINCT)?\s*$)"), QRegularExpression::CaseInsensitiveOption);
   if ((posGrupo >= 0 || posOrden >= 0) && soloSelect.match(prefijo).hasMatch())
     return QStringLiteral("SELECT * FROM (") + prefijo + cuerpo + QStringLiteral(") WHERE ROWNUM <= ") + cuenta;
 
   QString grupo, orden;
-  if (posGrupo >= 0)
-    grupo = t.mid(posGrupo);
-  else if (posOrden >= 0)
-    orden = t.mid(posOrden);
-  const QString limite = t.contains(QStringLiteral(" WHERE "), ci) ? QStringLiteral(" AND ROWNUM <= ") + cuenta
-                                                                    : QStringLiteral(" WHERE ROWNUM <= ") + cuenta;
+  if (posGrupo >= 0) grupo = t.mid(posGrupo);
+  else if (posOrden >= 0) orden = t.mid(posOrden);
+  const QString limite =
+      t.contains(QStringLiteral(" WHERE "), ci) ? QStringLiteral(" AND ROWNUM <= ") + cuenta : QStringLiteral(" WHERE ROWNUM <= ") + cuenta;
   if (!grupo.trimmed().isEmpty()) cuerpo.replace(grupo.trimmed(), QStringLiteral(" "), ci);
   if (!orden.trimmed().isEmpty()) cuerpo.replace(orden.trimmed(), QStringLiteral(" "), ci);
-  return prefijo + QLatin1Char(' ') + cuerpo + QLatin1Char(' ') + limite + QLatin1Char(' ') + grupo +
-         QLatin1Char(' ') + orden;
+  return prefijo + QLatin1Char(' ') + cuerpo + QLatin1Char(' ') + limite + QLatin1Char(' ') + grupo + QLatin1Char(' ') + orden;
 }
 
 // A quoted text that the platform reads as a date (a time of day alone is no date here).
@@ -66,8 +62,7 @@ QString reglaFechas(QString t) {
   for (const QString& interior : citados) {
     const QDate d = *fechaCitada(interior);
     t.replace(QLatin1Char('\'') + interior + QLatin1Char('\''),
-              QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("dd/MM/yyyy")) +
-                  QStringLiteral("','DD/MM/YYYY')"));
+              QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("','DD/MM/YYYY')"));
   }
   while (t.contains(QStringLiteral("TO_DATE(TO_DATE("), ci)) {
     t.replace(QStringLiteral("TO_DATE(TO_DATE("), QStringLiteral("TO_DATE("), ci);
@@ -99,8 +94,7 @@ QString reglaEstilo103(QString t) {
 }  // namespace
 
 QString AdaptaMotor(const QString& valor) {
-  if (gUtil().CuentaPalabras(valor) < 2)
-    return valor.compare(QStringLiteral("LEN"), ci) == 0 ? QStringLiteral("LENGTH") : valor;
+  if (gUtil().CuentaPalabras(valor) < 2) return valor.compare(QStringLiteral("LEN"), ci) == 0 ? QStringLiteral("LENGTH") : valor;
   return reglaTop(valor);
 }
 
@@ -124,8 +118,7 @@ QString Dicc(const QString& valor) {
 }
 
 QString LimpiaSentencia(QString& sentencia) {
-  if (sentencia.contains(QStringLiteral("SET NOCOUNT"), ci) || sentencia.contains(QStringLiteral("IF NOT EXIST"), ci))
-    sentencia.clear();
+  if (sentencia.contains(QStringLiteral("SET NOCOUNT"), ci) || sentencia.contains(QStringLiteral("IF NOT EXIST"), ci)) sentencia.clear();
   return sentencia;
 }
 
@@ -147,8 +140,7 @@ QString NormalizaScript(const QString& texto) {
       {"ROLLBACK TRANS", "ROLLBACK"},
   };
   QString t = texto;
-  for (const auto& [de, a] : kPasos)
-    t = ReemplazaFueraDeLiterales(t, QString::fromLatin1(de), QString::fromLatin1(a));
+  for (const auto& [de, a] : kPasos) t = ReemplazaFueraDeLiterales(t, QString::fromLatin1(de), QString::fromLatin1(a));
   return t;
 }
 
@@ -158,9 +150,8 @@ std::optional<Tramo> PrimeraSentencia(const QString& texto) {
     bool finDePalabra;
   };
   static const Clave kClaves[] = {
-      {"INSERT ", false}, {"DELETE ", false},         {"UPDATE ", false},   {"CREATE ", false},
-      {"DROP ", false},   {"ALTER ", false},          {"SET TRANSACTION", true}, {"COMMIT", true},
-      {"ROLLBACK", true}, {"IF NOT EXIST", false},    {"IF EXIST", false},  {"GRANT ", false},
+      {"INSERT ", false},        {"DELETE ", false}, {"UPDATE ", false}, {"CREATE ", false},      {"DROP ", false},    {"ALTER ", false},
+      {"SET TRANSACTION", true}, {"COMMIT", true},   {"ROLLBACK", true}, {"IF NOT EXIST", false}, {"IF EXIST", false}, {"GRANT ", false},
   };
   auto primera = [&](qsizetype desde) {
     qsizetype mejor = -1;

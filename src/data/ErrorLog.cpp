@@ -5,9 +5,9 @@
 #include "data/CarpetaTemporal.h"
 #include "platform/runtime/Prompt.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace errlog {
 
@@ -16,9 +16,7 @@ QString message(const rt::ErrorRecord& err) {
          err.description.trimmed();
 }
 
-QString routinePart(const QString& routine) {
-  return routine.isEmpty() ? QString() : QStringLiteral(" - ") + routine;
-}
+QString routinePart(const QString& routine) { return routine.isEmpty() ? QString() : QStringLiteral(" - ") + routine; }
 
 QString title(const rt::ErrorRecord& err, const QString& routine, const QString& suffix) {
   return err.source + routinePart(routine) + suffix;
@@ -37,9 +35,8 @@ QString answerWord(int answer) {
 }
 
 QString logLine(const QDateTime& when, const QString& routine, const QString& message, int answer) {
-  return when.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QStringLiteral(" Rutina: ") +
-         routinePart(routine).trimmed() + QStringLiteral(" Mensaje ") + message.trimmed() +
-         QStringLiteral(" Respondió : ") + answerWord(answer);
+  return when.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QStringLiteral(" Rutina: ") + routinePart(routine).trimmed() +
+         QStringLiteral(" Mensaje ") + message.trimmed() + QStringLiteral(" Respondió : ") + answerWord(answer);
 }
 
 int openLog(const QString& path) {

@@ -8,8 +8,8 @@
 #include "data/FormatosFecha.h"
 #include "data/ManejaError.h"
 #include "data/NombrePrograma.h"
-#include "platform/runtime/Format.h"
 #include "platform/adodb/AdoConstants.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Equipo.h"
@@ -30,8 +30,7 @@ bool leeFallo(qint32& numero, QString& mensaje, QString& TextoError, bool Tolera
   const int ultimo = errs.Count() == 1 ? 0 : errs.Count() - 2;  // the last entry is the follow-up notice
   mensaje.clear();
   for (int i = 0; i <= ultimo; ++i)
-    mensaje += QString::number(numeroDe(errs.Item(i))) + QStringLiteral(" : ") + errs.Item(i).Description +
-               QStringLiteral("\r\n");
+    mensaje += QString::number(numeroDe(errs.Item(i))) + QStringLiteral(" : ") + errs.Item(i).Description + QStringLiteral("\r\n");
   TextoError = mensaje;
   if ((Tolera2627 && numero == adodb::nativeUniqueKey) || (Tolera547 && numero == adodb::nativeForeignKey)) {
     TextoError = errs.Item(0).Description;
@@ -43,8 +42,8 @@ bool leeFallo(qint32& numero, QString& mensaje, QString& TextoError, bool Tolera
 
 }  // namespace
 
-void GActualizarDatoScript(const QStringList& Lineas, bool& HayError, qint32& ErrorNativo, bool Tolera2627,
-                           bool Tolera547, QString& SentenciaEjecutada, QString& TextoError, bool MuestraMensaje) {
+void GActualizarDatoScript(const QStringList& Lineas, bool& HayError, qint32& ErrorNativo, bool Tolera2627, bool Tolera547,
+                           QString& SentenciaEjecutada, QString& TextoError, bool MuestraMensaje) {
   HayError = false;
   QString unidas;
   for (const QString& l : Lineas)
@@ -79,8 +78,7 @@ void GActualizarDatoScript(const QStringList& Lineas, bool& HayError, qint32& Er
                                            QStringLiteral("La base de datos está bloqueada (1222): el error del lote "
                                                           "no se grabó en AUX_ERR"),
                                            0));
-      else
-        GrabaErrorSQL(lote, proceso, numero, mensaje);
+      else GrabaErrorSQL(lote, proceso, numero, mensaje);
     });
     paso.step([&] {
       if (!mensaje.trimmed().isEmpty() && MuestraMensaje)

@@ -49,17 +49,21 @@ struct Registro {
 };
 
 constexpr Registro kRegistrados[] = {
-    {"QVFacturacion2", "QVFacturacion"},   {"QVFacturacionMono", "QVFacturacion"},
-    {"QVPuntoVenta2", "QVPuntoVenta"},     {"QVCompras2", "QVCompras"},
-    {"QVStock2", "QVStock"},               {"QVTesoreria2", "QVTesoreria"},
-    {"QVContabilidad2", "QVContabilidad"}, {"QVSueldos2", "QVSueldos"},
-    {"QVCtaCte2", "QVCtaCte"},             {"QVCtaCteProv", "QVCtaCte"},
-    {"QVReportes2", "QVReportes"},         {"QVPedidos2", "QVPedidos"},
+    {"QVFacturacion2", "QVFacturacion"},
+    {"QVFacturacionMono", "QVFacturacion"},
+    {"QVPuntoVenta2", "QVPuntoVenta"},
+    {"QVCompras2", "QVCompras"},
+    {"QVStock2", "QVStock"},
+    {"QVTesoreria2", "QVTesoreria"},
+    {"QVContabilidad2", "QVContabilidad"},
+    {"QVSueldos2", "QVSueldos"},
+    {"QVCtaCte2", "QVCtaCte"},
+    {"QVCtaCteProv", "QVCtaCte"},
+    {"QVReportes2", "QVReportes"},
+    {"QVPedidos2", "QVPedidos"},
 };
 
-bool igual(const char* a, const QString& b) {
-  return QString::fromLatin1(a).compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
+bool igual(const char* a, const QString& b) { return QString::fromLatin1(a).compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 

@@ -6,12 +6,12 @@
 namespace hermanos {
 
 enum class Lista {
-  SinSinonimoDeposito,   // their users read V_TA_DEPOSITO itself
-  SinSinonimoFamilias,   // their users read V_TA_FAMILIAS itself
-  DecimalesVentas,       // issue or print sales documents: take "CantidadDecimalesVentas"
-  RegistroSinTarea,      // access register without the task look-up
-  SinRegistro,           // never written to the access register
-  MenuPrincipal,         // the suite's menu program
+  SinSinonimoDeposito,  // their users read V_TA_DEPOSITO itself
+  SinSinonimoFamilias,  // their users read V_TA_FAMILIAS itself
+  DecimalesVentas,      // issue or print sales documents: take "CantidadDecimalesVentas"
+  RegistroSinTarea,     // access register without the task look-up
+  SinRegistro,          // never written to the access register
+  MenuPrincipal,        // the suite's menu program
 };
 
 // True when `programa` is on `lista`.

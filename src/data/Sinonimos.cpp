@@ -31,8 +31,7 @@ QString QuitaPrefijoAdmin(QString sql) {
 
 QString Aplica(const QString& sql, bool esAdmin, bool confidencialidad, const QString& programa) {
   if (esAdmin) return QuitaPrefijoAdmin(sql);
-  if (sql.contains(QStringLiteral("MV_ASIENTOS"), Qt::CaseInsensitive) && !confidencialidad)
-    return QuitaPrefijoAdmin(sql);
+  if (sql.contains(QStringLiteral("MV_ASIENTOS"), Qt::CaseInsensitive) && !confidencialidad) return QuitaPrefijoAdmin(sql);
 
   QString t = sql;
   reemplaza(t, QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"), true);

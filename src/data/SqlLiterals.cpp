@@ -78,8 +78,7 @@ QString stSTF(QString& rsName, bool rnPart) {
 }
 
 QString AddBrackets(const QString& rObjName) {
-  if (rObjName.contains(QLatin1Char(' ')) && !rObjName.startsWith(QLatin1Char('[')))
-    return QLatin1Char('[') + rObjName + QLatin1Char(']');
+  if (rObjName.contains(QLatin1Char(' ')) && !rObjName.startsWith(QLatin1Char('['))) return QLatin1Char('[') + rObjName + QLatin1Char(']');
   return rObjName;
 }
 

@@ -36,8 +36,7 @@ void recorreFuera(const QString& t, F fuera) {
 }  // namespace
 
 bool EsCaracterDeNombre(QChar c) {
-  return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') ||
-         c == QLatin1Char('$');
+  return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('$');
 }
 
 QString ReemplazaFueraDeLiterales(const QString& texto, const QString& de, const QString& a) {

@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-
 namespace {
 QPointer<FrmMsg> g_frm;
 }

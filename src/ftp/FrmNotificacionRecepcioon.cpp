@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-
 #include "ftp/AvisoFTP.h"
 #include "platform/runtime/EventPump.h"
 
@@ -63,9 +62,7 @@ FrmNotificacionRecepcioon::FrmNotificacionRecepcioon()
   ftp::setBarraAutomatica(this);
 }
 
-FrmNotificacionRecepcioon::~FrmNotificacionRecepcioon() {
-  ftp::setBarraAutomatica(nullptr);
-}
+FrmNotificacionRecepcioon::~FrmNotificacionRecepcioon() { ftp::setBarraAutomatica(nullptr); }
 
 FrmNotificacionRecepcioon* FrmNotificacionRecepcioon::instance() {
   if (!g_caja) g_caja = new FrmNotificacionRecepcioon;
@@ -87,8 +84,7 @@ void MuestraNotificacion(QWidget* form, long cerrar, quint8 opacidad, int paso, 
   const ftp::BarraTareas barra = ftp::barraDeLaPantalla(s, pantalla->availableGeometry());
   int altoTw = form->height() * kTw;
   if (!cerrar || barra.existe) {
-    const ftp::Colocacion c = ftp::colocaNotificacion(barra, s.width() * kTw, s.height() * kTw, ancho, alto,
-                                                      form->width() * kTw, altoTw);
+    const ftp::Colocacion c = ftp::colocaNotificacion(barra, s.width() * kTw, s.height() * kTw, ancho, alto, form->width() * kTw, altoTw);
     if (c.tamanoNuevo) form->resize(c.ancho / kTw, c.alto / kTw);
     altoTw = c.alto;
     if (c.mueve) {

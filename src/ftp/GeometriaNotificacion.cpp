@@ -2,8 +2,8 @@
 
 namespace ftp {
 
-Colocacion colocaNotificacion(const BarraTareas& b, int pantallaAncho, int pantallaAlto, int ancho, int alto,
-                              int anchoActual, int altoActual) {
+Colocacion colocaNotificacion(const BarraTareas& b, int pantallaAncho, int pantallaAlto, int ancho, int alto, int anchoActual,
+                              int altoActual) {
   Colocacion c;
   c.ancho = anchoActual;
   c.alto = altoActual;
@@ -45,8 +45,7 @@ Colocacion colocaNotificacion(const BarraTareas& b, int pantallaAncho, int panta
       c.left = pantallaAncho - c.ancho;
       c.top = c.barra;
       break;
-    case LadoBarra::Ninguno:
-      return c;
+    case LadoBarra::Ninguno: return c;
   }
   c.mueve = true;
   return c;

@@ -20,16 +20,16 @@ struct BarraTareas {
 // Where the box goes, in twips.
 struct Colocacion {
   LadoBarra lado = LadoBarra::Ninguno;
-  int barra = 0;            // size of the bar across its side
-  bool tamanoNuevo = false; // the box takes the given width and height
-  bool mueve = false;       // false: no side was chosen and the box stays where it is
+  int barra = 0;             // size of the bar across its side
+  bool tamanoNuevo = false;  // the box takes the given width and height
+  bool mueve = false;        // false: no side was chosen and the box stays where it is
   int left = 0, top = 0, ancho = 0, alto = 0;
 };
 
 // Side and corner of the notification box for a task bar, a screen (twips) and the box's asked size and
 // current size (twips).
-Colocacion colocaNotificacion(const BarraTareas& barra, int pantallaAncho, int pantallaAlto, int ancho, int alto,
-                              int anchoActual, int altoActual);
+Colocacion colocaNotificacion(const BarraTareas& barra, int pantallaAncho, int pantallaAlto, int ancho, int alto, int anchoActual,
+                              int altoActual);
 
 // The task bar of a screen: the strip its available area leaves out (none when nothing is left out).
 BarraTareas barraDeLaPantalla(const QRect& pantalla, const QRect& disponible);

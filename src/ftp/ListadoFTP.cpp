@@ -13,8 +13,7 @@ void LlenaListado(cDirList& lista, const QByteArray& respuesta, bool mlsd, const
                               QRegularExpression::CaseInsensitiveOption);
   for (const inet::FtpEntry& e : inet::parseListing(respuesta, mlsd, ahora)) {
     if (!todos && !re.match(e.name).hasMatch()) continue;
-    const quint32 attr =
-        e.directory ? cDirList::attrDirectory : (e.readOnly ? cDirList::attrReadOnly : cDirList::attrNormal);
+    const quint32 attr = e.directory ? cDirList::attrDirectory : (e.readOnly ? cDirList::attrReadOnly : cDirList::attrNormal);
     const QDateTime when = FechaDeListado(e.modified);
     lista.Add(attr, when, when, when, e.size, e.name);
   }

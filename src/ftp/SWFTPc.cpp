@@ -45,8 +45,7 @@ class BombeoSinEntrada {
 // remote folder, or be cut short (NUL) or split (line end) on its way to the server.
 bool nombreInseguro(const QString& n) {
   return n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n == QLatin1String(".") ||
-         n == QLatin1String("..") || n.contains(QLatin1Char('\r')) || n.contains(QLatin1Char('\n')) ||
-         n.contains(QChar(0));
+         n == QLatin1String("..") || n.contains(QLatin1Char('\r')) || n.contains(QLatin1Char('\n')) || n.contains(QChar(0));
 }
 
 // A name as a log line may show it: control characters become "?".
@@ -59,8 +58,7 @@ QString visible(QString n) {
 class Trabajo {
  public:
   Trabajo(const TrabajoFTP& t, bool& ok, ResultadoFTP& r, const QString& carpetaComandos)
-      : m_t(t), m_ok(ok), m_r(r), m_carpeta(carpetaComandos),
-        m_runner([this](const rt::ErrorRecord& e) { return cajaAtencion(e); }) {
+      : m_t(t), m_ok(ok), m_r(r), m_carpeta(carpetaComandos), m_runner([this](const rt::ErrorRecord& e) { return cajaAtencion(e); }) {
     m_archivoVar = t.archivo;
     m_dirDestino = rt::slashPath(t.dirDestino);
   }
@@ -152,8 +150,7 @@ class Trabajo {
         const QString limpio = QDir::cleanPath(m_dirDestino);
         QDir().mkpath(QFileInfo(limpio).path());
         // A plain private folder (mkdir follows no link in its last part).
-        if (::mkdir(QFile::encodeName(limpio).constData(), 0700) != 0 && !QFileInfo(limpio).isDir())
-          rt::raise(rt::errPathNotFound);
+        if (::mkdir(QFile::encodeName(limpio).constData(), 0700) != 0 && !QFileInfo(limpio).isDir()) rt::raise(rt::errPathNotFound);
       });
     }
     return !m_runner.left();
@@ -206,8 +203,7 @@ class Trabajo {
 
   void subeCarpeta() {
     const QDir carpeta(m_dirDestino.isEmpty() ? QStringLiteral(".") : m_dirDestino);
-    const QStringList archivos =
-        carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList archivos = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& f : archivos) {
       if (m_runner.left()) return;  // Abort in the error box ends the job
       m_archivoVar = f;

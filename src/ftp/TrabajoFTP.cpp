@@ -14,11 +14,10 @@ namespace {
 template <typename T, typename F>
 std::vector<std::pair<QString, F*>> claves(T& t) {
   return {
-      {QStringLiteral("DOWNLOAD"), &t.download},   {QStringLiteral("SERVER"), &t.server},
-      {QStringLiteral("USUARIO"), &t.usuario},     {QStringLiteral("PASSWORD"), &t.password},
-      {QStringLiteral("PUERTO"), &t.puerto},       {QStringLiteral("ARCHIVO"), &t.archivo},
-      {QStringLiteral("DIRWEB"), &t.dirWeb},       {QStringLiteral("DIRDESTINO"), &t.dirDestino},
-      {QStringLiteral("PROXYPASS"), &t.proxyPass}, {QStringLiteral("PROXY"), &t.proxy},
+      {QStringLiteral("DOWNLOAD"), &t.download}, {QStringLiteral("SERVER"), &t.server},         {QStringLiteral("USUARIO"), &t.usuario},
+      {QStringLiteral("PASSWORD"), &t.password}, {QStringLiteral("PUERTO"), &t.puerto},         {QStringLiteral("ARCHIVO"), &t.archivo},
+      {QStringLiteral("DIRWEB"), &t.dirWeb},     {QStringLiteral("DIRDESTINO"), &t.dirDestino}, {QStringLiteral("PROXYPASS"), &t.proxyPass},
+      {QStringLiteral("PROXY"), &t.proxy},
   };
 }
 

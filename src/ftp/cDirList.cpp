@@ -2,8 +2,8 @@
 
 #include "platform/runtime/ErrorRecord.h"
 
-void cDirList::Add(quint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime,
-                   const QDateTime& dtLastWriteTime, qint64 lFileSize, const QString& sFilename) {
+void cDirList::Add(quint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime, const QDateTime& dtLastWriteTime,
+                   qint64 lFileSize, const QString& sFilename) {
   cDirItem i;
   i.ReadOnly = lAttrib & attrReadOnly;
   i.Hidden = lAttrib & attrHidden;

@@ -10,12 +10,19 @@ class cDirList {
  public:
   // File attribute bits of the listing record.
   enum : quint32 {
-    attrReadOnly = 0x1, attrHidden = 0x2, attrSystem = 0x4, attrDirectory = 0x10, attrArchive = 0x20,
-    attrNormal = 0x80, attrTemporary = 0x100, attrCompressed = 0x800, attrOffline = 0x1000,
+    attrReadOnly = 0x1,
+    attrHidden = 0x2,
+    attrSystem = 0x4,
+    attrDirectory = 0x10,
+    attrArchive = 0x20,
+    attrNormal = 0x80,
+    attrTemporary = 0x100,
+    attrCompressed = 0x800,
+    attrOffline = 0x1000,
   };
 
-  void Add(quint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime,
-           const QDateTime& dtLastWriteTime, qint64 lFileSize, const QString& sFilename);
+  void Add(quint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime, const QDateTime& dtLastWriteTime,
+           qint64 lFileSize, const QString& sFilename);
   void Clear() { m_items.clear(); }
   // By position from 1; raises run-time error 5 when out of range.
   const cDirItem& Item(int Index) const;

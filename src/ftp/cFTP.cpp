@@ -15,9 +15,7 @@ constexpr qint64 kChunk = 255;
 constexpr qint64 kPumpEveryMs = 50;
 
 // A line end would smuggle a second command; a NUL would cut the name short (DELE on another file).
-bool unsafeName(const QString& s) {
-  return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
-}
+bool unsafeName(const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0)); }
 }  // namespace
 
 cFTP::cFTP(QObject* parent) : QObject(parent) {
@@ -32,8 +30,7 @@ bool cFTP::RegistraError(qint32 code, const QString& label) {
   if (code == inet::errExtended && !reply.isEmpty()) {
     m_lastError = reply;
   } else {
-    m_lastError = label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") +
-                  inet::errorText(code);
+    m_lastError = label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") + inet::errorText(code);
     // The server's own refusal says more than our number ("522 SSL connection failed ...").
     if (inet::FtpSession::isRefusal(reply)) m_lastError += QStringLiteral(" Servidor: ") + reply;
   }
@@ -77,8 +74,7 @@ void cFTP::CloseConnection() {
   m_dir = QStringLiteral("/");
 }
 
-bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword,
-                          const QString& sPort) {
+bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword, const QString& sPort) {
   m_lastError.clear();
   const QString label = QStringLiteral("InternetConnect");
   if (m_session.busy()) return RegistraError(inet::errTransferInProgress, label);
@@ -87,8 +83,7 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
   if (unsafeName(sServer) || unsafeName(sUser) || unsafeName(sPassword)) return RegistraError(inet::errInvalidName, label);
   bool ok = false;
   const int port = sPort.trimmed().isEmpty() ? 21 : sPort.trimmed().toInt(&ok);
-  if (!sPort.trimmed().isEmpty() && (!ok || port <= 0 || port > 65535))
-    return RegistraError(inet::errCannotConnect, label);
+  if (!sPort.trimmed().isEmpty() && (!ok || port <= 0 || port > 65535)) return RegistraError(inet::errCannotConnect, label);
   inet::FtpOptions o = ftp::opcionesConexion();
   o.passive = m_passive;
   o.proxy = pProxyName.trimmed();
@@ -111,8 +106,7 @@ bool cFTP::simpleCommand(const QString& label, const QStringList& commands, cons
 
 bool cFTP::RenameFTPFile(const QString& sExisting, const QString& sNewName) {
   return simpleCommand(QStringLiteral("RenameFTPFile"),
-                       {QStringLiteral("RNFR ") + resolve(sExisting), QStringLiteral("RNTO ") + resolve(sNewName)},
-                       {sExisting, sNewName});
+                       {QStringLiteral("RNFR ") + resolve(sExisting), QStringLiteral("RNTO ") + resolve(sNewName)}, {sExisting, sNewName});
 }
 
 bool cFTP::CreateFTPDirectory(const QString& sDirectory) {
@@ -143,8 +137,7 @@ bool cFTP::SetFTPDirectory(const QString& sDir) {
 }
 
 void cFTP::FtpCreaArbolDirectorios(const QString& sDir) {
-  const bool direct = ready(QStringLiteral("FtpSetCurrentDirectory"), {sDir}) &&
-                      m_session.probeDirectory(resolve(sDir)) == 0;
+  const bool direct = ready(QStringLiteral("FtpSetCurrentDirectory"), {sDir}) && m_session.probeDirectory(resolve(sDir)) == 0;
   m_lastError.clear();  // the direct attempt leaves no text of its own
   QString path;
   for (const QString& part : sDir.split(QLatin1Char('/'))) {
@@ -219,8 +212,7 @@ bool cFTP::upload(const QString& sLocal, const QString& sRemote, bool events, co
   }
   if (!ready(label, {remote})) return false;
   QFile f(local);
-  if (!f.open(QIODevice::ReadOnly))
-    return RegistraError(f.exists() ? inet::errAccessDenied : inet::errFileNotFound, label);
+  if (!f.open(QIODevice::ReadOnly)) return RegistraError(f.exists() ? inet::errAccessDenied : inet::errFileNotFound, label);
   const qint64 size = f.size();
   if (events) preparaBarra(size);
   qint64 sent = 0, marks = 0;

@@ -30,8 +30,7 @@ class cFTP : public QObject {
   bool CreateFTPDirectory(const QString& sDirectory);
   bool RemoveFTPDirectory(const QString& sDirectory);
   bool DeleteFTPFile(const QString& sRemote);
-  bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword,
-                      const QString& sPort = QStringLiteral("21"));
+  bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword, const QString& sPort = QStringLiteral("21"));
   bool FTPUploadFile(const QString& sLocal, const QString& sRemote);
   bool FTPDownloadFile(const QString& sLocal, const QString& sRemote);
   bool SimpleFTPGetFile(const QString& sLocal, const QString& sRemote);

@@ -21,7 +21,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-
 #include "ftp/BarraProgreso.h"
 #include "ftp/FrmMsg.h"
 #include "ftp/SWFTPc.h"
@@ -126,8 +125,7 @@ frmMainFTP::frmMainFTP(QWidget* parent) : QWidget(parent, Qt::Window) {
   TxtDir->installEventFilter(new EnterFilter(this));
   lv = new QTreeWidget(this);
   lv->setRootIsDecorated(false);
-  lv->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Last Accessed"),
-                       QStringLiteral("Attributes")});
+  lv->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Last Accessed"), QStringLiteral("Attributes")});
   lv->header()->resizeSection(0, 260);
   lv->header()->resizeSection(1, 110);
   lv->header()->resizeSection(2, 150);
@@ -248,9 +246,7 @@ void frmMainFTP::RefrescaListado() {
   arriba->setIcon(0, carpeta);
   for (const cDirItem& i : mFTP->Directory()) {
     QString attr;
-    auto marca = [&](bool on, const char* letra) {
-      attr += on ? QStringLiteral(" %1 ").arg(QLatin1String(letra)) : QStringLiteral(" - ");
-    };
+    auto marca = [&](bool on, const char* letra) { attr += on ? QStringLiteral(" %1 ").arg(QLatin1String(letra)) : QStringLiteral(" - "); };
     marca(i.Archive, "A");
     marca(i.Compressed, "C");
     marca(i.Directory, "D");
@@ -344,8 +340,8 @@ void frmMainFTP::cmdRename_Click() {
 void frmMainFTP::cmdDelete_Click() {
   const QString nombre = seleccion();
   if (nombre.isEmpty() || nombre == QLatin1String("..")) return;
-  if (rt::MsgBox(QStringLiteral("Esta usted seguro que desea eliminar") + nombre + QStringLiteral("?"),
-                 rt::vbYesNo + rt::vbQuestion, QStringLiteral("Delete?")) != rt::vbYes)
+  if (rt::MsgBox(QStringLiteral("Esta usted seguro que desea eliminar") + nombre + QStringLiteral("?"), rt::vbYesNo + rt::vbQuestion,
+                 QStringLiteral("Delete?")) != rt::vbYes)
     return;
   const cDirItem* item = mFTP->Directory().find(nombre);
   bool bien = false;

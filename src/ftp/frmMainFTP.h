@@ -25,8 +25,7 @@ class frmMainFTP : public QWidget {
   static void setElegirArchivo(Elegir elegir);
 
   QLineEdit *txtServer, *txtUser, *txtPassword, *TxtProxy, *TxtProxyPass, *TxtDir;
-  QPushButton *cmdConnect, *cmdDisconnect, *cmdRefresh, *cmdUpload, *cmdDownload, *cmdRename, *cmdDelete,
-      *cmdCreateDir;
+  QPushButton *cmdConnect, *cmdDisconnect, *cmdRefresh, *cmdUpload, *cmdDownload, *cmdRename, *cmdDelete, *cmdCreateDir;
   QGroupBox *Frame2, *Frame3;
   QRadioButton *optPassive, *optActive, *optBin, *optAscii;
   QTreeWidget* lv;

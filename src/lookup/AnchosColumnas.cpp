@@ -57,7 +57,6 @@ QList<QByteArray> lineas(const QByteArray& datos) {
   return r;
 }
 
-
 }  // namespace
 
 namespace anchos {

@@ -13,9 +13,7 @@ namespace busqueda {
 namespace {
 
 // First clause keyword outside literals; -1 when none.
-qsizetype clausula(const QString& sql, const QString& palabra) {
-  return textosql::BuscaPalabra(sql, palabra, 0, true);
-}
+qsizetype clausula(const QString& sql, const QString& palabra) { return textosql::BuscaPalabra(sql, palabra, 0, true); }
 
 bool tieneWhere(const QString& sql) { return clausula(sql, QStringLiteral("where")) >= 0; }
 
@@ -30,8 +28,7 @@ void corta(const QString& sql, const QString& palabra, QString& base, QString& c
 bool esPalabra(const QString& sql, qsizetype i, const QString& palabra) {
   const qsizetype tras = i + palabra.size();
   return QStringView(sql).mid(i, palabra.size()).compare(palabra, Qt::CaseInsensitive) == 0 &&
-         (i == 0 || !textosql::EsCaracterDeNombre(sql[i - 1])) &&
-         (tras >= sql.size() || !textosql::EsCaracterDeNombre(sql[tras]));
+         (i == 0 || !textosql::EsCaracterDeNombre(sql[i - 1])) && (tras >= sql.size() || !textosql::EsCaracterDeNombre(sql[tras]));
 }
 
 // Brackets the condition of the statement's own WHERE (not one inside a sub-query) when it holds an OR, so
@@ -91,8 +88,8 @@ QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& c
   QString patron = patronTecleado(texto);
   if (like) patron = QLatin1Char('%') + patron.replace(QLatin1Char(' '), QLatin1Char('%')) + QLatin1Char('%');
   else patron = patron.replace(QLatin1Char('*'), QLatin1Char('%')) + QLatin1Char('%');
-  return condicionEntreParentesis(base) + union_ + prefijo + campo + QStringLiteral(" like ") + sql::SQLValue(patron) +
-         sql::kEscapeLike + QLatin1Char(' ') + cola;
+  return condicionEntreParentesis(base) + union_ + prefijo + campo + QStringLiteral(" like ") + sql::SQLValue(patron) + sql::kEscapeLike +
+         QLatin1Char(' ') + cola;
 }
 
 QString SentenciaF5Arbol(const QString& sql, const QString& texto) {
@@ -113,8 +110,8 @@ bool EmpiezaCon(const QString& celda, const QString& valor) {
   return v.isEmpty() || celda.trimmed().startsWith(v, Qt::CaseInsensitive);
 }
 
-rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const rt::Value& nivel1,
-                     const rt::Value& nivel2, const rt::Value& nivel3, const rt::Value& nivel4) {
+rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const rt::Value& nivel1, const rt::Value& nivel2,
+                     const rt::Value& nivel3, const rt::Value& nivel4) {
   const double pp = numero(puntoPedido), st = numero(stock);
   if (pp == 0 && st > 0) return nivel1;
   if (pp > 0 && st > pp) return nivel2;
@@ -164,8 +161,7 @@ ProgramaNuevo ProgramaParaTabla(const QString& tabla) {
   if (t == QLatin1String("VT_PROVEEDORES")) return {QStringLiteral("clientesproveedores"), QStringLiteral("0")};
   if (t == QLatin1String("V_TA_TECNICOS")) return {QStringLiteral("tecnicos"), QString()};
   if (t == QLatin1String("V_TA_VENDEDORES")) return {QStringLiteral("vendedores"), QString()};
-  if (t == QLatin1String("V_MA_ARTICULOS") || t == QLatin1String("VT_MA_ARTICULOS"))
-    return {QStringLiteral("articulos"), QString()};
+  if (t == QLatin1String("V_MA_ARTICULOS") || t == QLatin1String("VT_MA_ARTICULOS")) return {QStringLiteral("articulos"), QString()};
   return {tablas, tabla.trimmed()};
 }
 

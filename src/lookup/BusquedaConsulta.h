@@ -30,8 +30,8 @@ extern const QString MensajeNoBuscable;
 bool EmpiezaCon(const QString& celda, const QString& valor);
 
 // Stock colour of an article row from its order point and stock (Null or not a number counts as 0).
-rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const rt::Value& nivel1,
-                     const rt::Value& nivel2, const rt::Value& nivel3, const rt::Value& nivel4);
+rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const rt::Value& nivel1, const rt::Value& nivel2,
+                     const rt::Value& nivel3, const rt::Value& nivel4);
 // A Windows colour number (0x00BBGGRR, number or text) as 0xRRGGBB; -1 when it is blank or no number.
 int ColorRgb(const rt::Value& color);
 

@@ -18,7 +18,6 @@ rt::Value nivelStock(const QString& clave) {
   return v.isEmpty() ? rt::Value(0) : rt::Value(v);
 }
 
-
 }  // namespace
 
 Lib_ClsCons3::Lib_ClsCons3() {
@@ -37,9 +36,8 @@ Lib_ClsCons3::Lib_ClsCons3() {
   });
 }
 
-void Lib_ClsCons3::ConsultaSearch(const QString& sql, Coleccion* CmpsDevueltos, const QString& Clave,
-                                  QString* CampoBusqueda, QString* Where, const QString& SentenciaOpcional,
-                                  bool TreeView, const QString& ValoresDefault) {
+void Lib_ClsCons3::ConsultaSearch(const QString& sql, Coleccion* CmpsDevueltos, const QString& Clave, QString* CampoBusqueda,
+                                  QString* Where, const QString& SentenciaOpcional, bool TreeView, const QString& ValoresDefault) {
   QString campo = CampoBusqueda ? *CampoBusqueda : QString();
   QString condicion = Where ? *Where : QString();
   rt::StepRunner pasos = rt::StepRunner::skipSilently();
@@ -56,8 +54,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString& sql, Coleccion* CmpsDevueltos, 
     }
     // A missing or unreadable mask file counts as a file without the table's record: a bare table name
     // is never sent as a statement.
-    const std::optional<mascaras::MascaraLeida> m =
-        gUsarMascarasConsultas ? mascaras::busca(gRutaMascaraConsultas, S) : std::nullopt;
+    const std::optional<mascaras::MascaraLeida> m = gUsarMascarasConsultas ? mascaras::busca(gRutaMascaraConsultas, S) : std::nullopt;
     if (m) {
       const std::optional<QString> s = consultas::DesdeMascara(*m, tope, campo, condicion);
       if (s) S = *s;
@@ -97,8 +94,8 @@ void Lib_ClsCons3::muestraArbol(const QString& S) {
   Checks = false;
 }
 
-void Lib_ClsCons3::muestraGrilla(const QString& S, Coleccion* CmpsDevueltos, const QString& Clave,
-                                 const QString& CampoBusqueda, const QString& ValoresDefault) {
+void Lib_ClsCons3::muestraGrilla(const QString& S, Coleccion* CmpsDevueltos, const QString& Clave, const QString& CampoBusqueda,
+                                 const QString& ValoresDefault) {
   std::unique_ptr<VentanaConsultaGrilla> v = nuevaVentanaGrilla();
   if (!v) return sinVentana();
   rt::StepRunner pasos = rt::StepRunner::skipSilently();

@@ -31,9 +31,8 @@ class Lib_ClsCons3 {
   // been emptied and set to nothing, `CampoBusqueda` holds the search column used and `Where` the
   // condition as rewritten. Errors are passed over step by step; nothing is raised.
   void ConsultaSearch(const QString& sql, Coleccion* CmpsDevueltos = nullptr, const QString& Clave = QString(),
-                      QString* CampoBusqueda = nullptr, QString* Where = nullptr,
-                      const QString& SentenciaOpcional = QString(), bool TreeView = false,
-                      const QString& ValoresDefault = QString());
+                      QString* CampoBusqueda = nullptr, QString* Where = nullptr, const QString& SentenciaOpcional = QString(),
+                      bool TreeView = false, const QString& ValoresDefault = QString());
 
   bool UsaConsultaLIKE() const { return m_usaConsultaLIKE; }
 
@@ -51,8 +50,8 @@ class Lib_ClsCons3 {
   void muestraArbol(const QString& S);
   void sinVentana();
   // Shows one option list; returns the window after it hid itself (nullptr when there is none).
-  std::unique_ptr<VentanaConsultaGrilla> muestraLista(const QString& Titulo, const QStringList& filas,
-                                                      const QList<bool>& marcas, bool casillas, int anchoLetras);
+  std::unique_ptr<VentanaConsultaGrilla> muestraLista(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas,
+                                                      bool casillas, int anchoLetras);
 
   bool m_usaConsultaLIKE = false;
 };

@@ -44,7 +44,6 @@ QString lee(const QByteArray& reg, int desde, int largo) {
   return rt::fromWin1252(b).trimmed();
 }
 
-
 }  // namespace
 
 QByteArray registro(const MascaraConsulta& m) {
@@ -88,8 +87,8 @@ void escribeDefaults(const QString& ruta) {
   datos.truncate(datos.size() / kLargoRegistro * kLargoRegistro);
   for (const Defecto& d : kDefectos) {
     if (datos.size() / kLargoRegistro + 1 > 32767) throw rt::VbError(rt::errOverflow, QStringLiteral("Desbordamiento"));
-    datos += registro({QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla),
-                       QString::fromLatin1(d.campos).trimmed(), QString()});
+    datos += registro(
+        {QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla), QString::fromLatin1(d.campos).trimmed(), QString()});
   }
   archivo_entero::reemplaza(ruta, datos);
 }

@@ -18,8 +18,7 @@ int anchoEnLetras(const QString& Titulo, const QStringList& entradas) {
 }  // namespace
 
 std::unique_ptr<VentanaConsultaGrilla> Lib_ClsCons3::muestraLista(const QString& Titulo, const QStringList& filas,
-                                                                  const QList<bool>& marcas, bool casillas,
-                                                                  int anchoLetras) {
+                                                                  const QList<bool>& marcas, bool casillas, int anchoLetras) {
   std::unique_ptr<VentanaConsultaGrilla> v = nuevaVentanaGrilla();
   if (!v) {
     sinVentana();

@@ -18,8 +18,7 @@ QString conWhere(const QString& W) { return W.trimmed().isEmpty() ? QString() : 
 }  // namespace
 
 QString EnvuelveCondicion(const QString& Where) {
-  if (Where.trimmed().size() > 1 && !Where.startsWith(QLatin1Char('(')))
-    return QStringLiteral(" (") + Where + QStringLiteral(") ");
+  if (Where.trimmed().size() > 1 && !Where.startsWith(QLatin1Char('('))) return QStringLiteral(" (") + Where + QStringLiteral(") ");
   return Where;
 }
 
@@ -58,12 +57,11 @@ QString DesdeSentencia(const QString& sql, const QString& Where) {
                     QStringLiteral("\\1"));
   if (inicioWhere < 0) return S.left(cola) + QStringLiteral(" WHERE ") + condicion + QLatin1Char(' ') + S.mid(cola);
   // The statement's own condition is bracketed, so an OR in it cannot swallow the added one.
-  return S.left(finWhere) + QStringLiteral(" (") + S.mid(finWhere, cola - finWhere) + QStringLiteral(") AND ") +
-         condicion + QLatin1Char(' ') + S.mid(cola);
+  return S.left(finWhere) + QStringLiteral(" (") + S.mid(finWhere, cola - finWhere) + QStringLiteral(") AND ") + condicion +
+         QLatin1Char(' ') + S.mid(cola);
 }
 
-std::optional<QString> DesdeMascara(const mascaras::MascaraLeida& m, qint64 tope, QString& CampoBusqueda,
-                                    const QString& Where) {
+std::optional<QString> DesdeMascara(const mascaras::MascaraLeida& m, qint64 tope, QString& CampoBusqueda, const QString& Where) {
   QString T = m.tabla;
   const QString F = m.campos;
   if (CampoBusqueda.isEmpty()) {
@@ -86,8 +84,7 @@ std::optional<QString> DesdeMascara(const mascaras::MascaraLeida& m, qint64 tope
   return inicio + QStringLiteral(" with(nolock) ") + conWhere(W) + W;
 }
 
-QString DesdeColumnas(const QString& tabla, qint64 tope, QString& CampoBusqueda, const QString& Where,
-                      const QString& SentenciaOpcional) {
+QString DesdeColumnas(const QString& tabla, qint64 tope, QString& CampoBusqueda, const QString& Where, const QString& SentenciaOpcional) {
   if (!SentenciaOpcional.isEmpty()) return SentenciaOpcional;
   QStringList listadas;  // in table order
   if (igual(tabla, "V_TA_DEPOSITO")) {
@@ -123,8 +120,8 @@ QString DesdeColumnas(const QString& tabla, qint64 tope, QString& CampoBusqueda,
   QStringList L(listadas.rbegin(), listadas.rend());
   const QString lista = L.isEmpty() ? QStringLiteral(" * ") : L.join(QLatin1Char(','));
   const QString W = QLatin1Char(' ') + Where;
-  QString S = QStringLiteral("SELECT TOP ") + QString::number(tope) + QLatin1Char(' ') + lista + QStringLiteral(" FROM ") +
-              tabla + conWhere(W) + W;
+  QString S =
+      QStringLiteral("SELECT TOP ") + QString::number(tope) + QLatin1Char(' ') + lista + QStringLiteral(" FROM ") + tabla + conWhere(W) + W;
   // Without a search column an ORDER BY with nothing after it would not run.
   if (!CampoBusqueda.isEmpty()) S += QStringLiteral(" ORDER BY ") + CampoBusqueda;
   return S;

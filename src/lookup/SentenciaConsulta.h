@@ -20,11 +20,9 @@ QString DesdeSentencia(const QString& sql, const QString& Where);
 
 // Mask mode with a matching record. Empty `CampoBusqueda` takes the record's first column; nullopt when
 // the record lists a single column and no search column was given (the lookup must be configured).
-std::optional<QString> DesdeMascara(const mascaras::MascaraLeida& m, qint64 tope, QString& CampoBusqueda,
-                                    const QString& Where);
+std::optional<QString> DesdeMascara(const mascaras::MascaraLeida& m, qint64 tope, QString& CampoBusqueda, const QString& Where);
 
 // From the table's columns (read with "select top 1 *" through gDB); `SentenciaOpcional` wins when given.
-QString DesdeColumnas(const QString& tabla, qint64 tope, QString& CampoBusqueda, const QString& Where,
-                      const QString& SentenciaOpcional);
+QString DesdeColumnas(const QString& tabla, qint64 tope, QString& CampoBusqueda, const QString& Where, const QString& SentenciaOpcional);
 
 }  // namespace consultas

@@ -28,17 +28,17 @@ class VentanaConsultaGrilla {
   rt::Value StkNivel1, StkNivel2, StkNivel3, StkNivel4;  // stock-level colours
   QString MuestraStock;                                  // setting "MostrarStockenConsultas" as read
   bool CfgUsaConsultaLIKE = false;
-  bool OrdenarPorLwv = false;     // the statement has no ORDER BY: the list sorts itself
-  QString FiltroInicial;          // first search box's initial text
-  QString CampoBusqueda;          // search and sort column
-  QString sql;                    // the statement of the rows
+  bool OrdenarPorLwv = false;  // the statement has no ORDER BY: the list sorts itself
+  QString FiltroInicial;       // first search box's initial text
+  QString CampoBusqueda;       // search and sort column
+  QString sql;                 // the statement of the rows
   QString gConnString;
-  QString CampoDevuelto;          // column whose value comes back in ValorDevuelto
-  bool CheckBoxes = false;        // multi-select
-  bool UsaCantidades = false;     // quantity column
-  QString ValoresDefault;         // values pre-checked
-  Coleccion CmpsDevueltos;        // further columns whose values come back in Valores
-  bool GrabarCfg = false;         // save the column widths on unload
+  QString CampoDevuelto;       // column whose value comes back in ValorDevuelto
+  bool CheckBoxes = false;     // multi-select
+  bool UsaCantidades = false;  // quantity column
+  QString ValoresDefault;      // values pre-checked
+  Coleccion CmpsDevueltos;     // further columns whose values come back in Valores
+  bool GrabarCfg = false;      // save the column widths on unload
   bool UsarUDBC = false;
 
   // --- results, read after MuestraModal
@@ -55,9 +55,12 @@ class VentanaConsultaGrilla {
   // Loads the window with no statement and shows `filas` as its one column titled `Titulo` (the value that
   // comes back), checked where `marcas` says when `casillas` is set; the window is `anchoLetras` wide.
   // Windows that show no option lists (test doubles) leave it as it is.
-  virtual void ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas,
-                             bool casillas, int anchoLetras) {
-    Q_UNUSED(Titulo); Q_UNUSED(filas); Q_UNUSED(marcas); Q_UNUSED(casillas); Q_UNUSED(anchoLetras);
+  virtual void ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas, bool casillas, int anchoLetras) {
+    Q_UNUSED(Titulo);
+    Q_UNUSED(filas);
+    Q_UNUSED(marcas);
+    Q_UNUSED(casillas);
+    Q_UNUSED(anchoLetras);
   }
 };
 

@@ -49,7 +49,8 @@ void BorraAdjuntoReporte(const QString& pdf) {
 void BorraAdjuntosViejos(const QDateTime& limite) {
   const QString temporal = CarpetaTemporal();
   if (temporal.isEmpty()) return;
-  const QFileInfoList viejas = QDir(temporal).entryInfoList({kPrefijo + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+  const QFileInfoList viejas =
+      QDir(temporal).entryInfoList({kPrefijo + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
   for (const QFileInfo& c : viejas)
     if (c.lastModified() < limite) QDir(c.absoluteFilePath()).removeRecursively();
 }

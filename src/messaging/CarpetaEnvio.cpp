@@ -13,9 +13,7 @@
 
 namespace {
 
-QString sinSeparadores(QString texto, QChar por) {
-  return texto.replace(QLatin1Char('/'), por).replace(QLatin1Char('\\'), por);
-}
+QString sinSeparadores(QString texto, QChar por) { return texto.replace(QLatin1Char('/'), por).replace(QLatin1Char('\\'), por); }
 
 void creaNivel(const QString& ruta) {
   const QByteArray p = QFile::encodeName(ruta);
@@ -23,8 +21,7 @@ void creaNivel(const QString& ruta) {
   const int error = errno;
   struct stat st;
   if (error == EEXIST && ::lstat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return;
-  const QString motivo = error == EEXIST ? QStringLiteral("existe y no es una carpeta")
-                                         : QString::fromLocal8Bit(std::strerror(error));
+  const QString motivo = error == EEXIST ? QStringLiteral("existe y no es una carpeta") : QString::fromLocal8Bit(std::strerror(error));
   throw rt::VbError(rt::errPathNotFound, QStringLiteral("No se pudo crear la carpeta ") + ruta + QStringLiteral(": ") + motivo);
 }
 

@@ -8,9 +8,7 @@
 
 namespace {
 
-bool esTipo(const QString& tipo, const char* nombre) {
-  return tipo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
-}
+bool esTipo(const QString& tipo, const char* nombre) { return tipo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; }
 
 void desdeAjuste(QString& campo, const char* clave) {
   if (campo.trimmed().isEmpty()) campo = Cfg(QLatin1String(clave)).trimmed();
@@ -34,12 +32,9 @@ void CargaCuentaEmail(CuentaEmail& c) {
     c.PasswordCuenta = u.TextoNoNulo(rs.Fields(QStringLiteral("email_Password")).Value());
     c.ServidorOtro = u.TextoNoNulo(rs.Fields(QStringLiteral("email_ServerOtro")).Value());
     c.RemitenteCuenta = u.TextoNoNulo(rs.Fields(QStringLiteral("email_De")).Value());
-    if (esTipo(c.TipoCuenta, "Otro"))
-      c.PuertoCuenta = QStringLiteral("25");
-    else if (esTipo(c.TipoCuenta, "Gmail"))
-      c.PuertoCuenta = QStringLiteral("465");
-    else if (esTipo(c.TipoCuenta.trimmed(), "Hotmail"))
-      c.PuertoCuenta = QStringLiteral("25");
+    if (esTipo(c.TipoCuenta, "Otro")) c.PuertoCuenta = QStringLiteral("25");
+    else if (esTipo(c.TipoCuenta, "Gmail")) c.PuertoCuenta = QStringLiteral("465");
+    else if (esTipo(c.TipoCuenta.trimmed(), "Hotmail")) c.PuertoCuenta = QStringLiteral("25");
   }
   gDB().CierraRecordset(rs);
 

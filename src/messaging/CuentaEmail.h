@@ -5,8 +5,8 @@
 // then the settings, then the built-in account of the program configuration file.
 // The password is a secret: never log or show it.
 struct CuentaEmail {
-  QString TipoCuenta;       // "Hotmail", "Gmail" or "Otro" (any case); other values are kept as they are
-  QString UsuarioCuenta;    // mail user; also the account each send is recorded under
+  QString TipoCuenta;     // "Hotmail", "Gmail" or "Otro" (any case); other values are kept as they are
+  QString UsuarioCuenta;  // mail user; also the account each send is recorded under
   QString PasswordCuenta;
   QString ServidorOtro;     // SMTP host of type "Otro"
   QString PuertoCuenta;     // port as text

@@ -4,9 +4,7 @@
 #include "data/NombrePrograma.h"
 #include "startup/Configuracion.h"
 
-QString ClaveUltimoMensaje() {
-  return QStringLiteral("UM_") + gDB().gUsuario.trimmed() + NombrePrograma().trimmed();
-}
+QString ClaveUltimoMensaje() { return QStringLiteral("UM_") + gDB().gUsuario.trimmed() + NombrePrograma().trimmed(); }
 
 QString CuerpoInicial(const QString& actual) {
   QString cuerpo = actual;

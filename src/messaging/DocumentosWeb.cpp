@@ -41,35 +41,27 @@ Ajustes Ajustes::lee() {
   return a;
 }
 
-QString Ajustes::hostPara(const QString& equipo) const {
-  return equiposLan.contains(equipo.toUpper()) ? hostLan : hostPublico;
-}
+QString Ajustes::hostPara(const QString& equipo) const { return equiposLan.contains(equipo.toUpper()) ? hostLan : hostPublico; }
 
 bool CodigoClienteValido(const QString& codigo) {
   static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_-]+$"));
   return valido.match(codigo).hasMatch();
 }
 
-QString NombreSubida(const QString& nombre, const QString& ext, const QDateTime& sello, const QString& token,
-                     bool mantenerNombre) {
+QString NombreSubida(const QString& nombre, const QString& ext, const QDateTime& sello, const QString& token, bool mantenerNombre) {
   if (mantenerNombre) return nombre + QLatin1Char('.') + ext;
-  return nombre + QLatin1Char('_') + sello.toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('_') + token +
-         QLatin1Char('.') + ext;
+  return nombre + QLatin1Char('_') + sello.toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('_') + token + QLatin1Char('.') + ext;
 }
 
-QString TokenAleatorio() {
-  return QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, QLatin1Char('0'));
-}
+QString TokenAleatorio() { return QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, QLatin1Char('0')); }
 
 QString CarpetaRemota(const QString& codigo, const QDate& hoy) {
-  return QStringLiteral("DOC_ONLINE/") + codigo + QLatin1Char('/') + hoy.toString(QStringLiteral("yyyyMM")) +
-         QLatin1Char('/');
+  return QStringLiteral("DOC_ONLINE/") + codigo + QLatin1Char('/') + hoy.toString(QStringLiteral("yyyyMM")) + QLatin1Char('/');
 }
 
 QString EnlaceDocumento(const Ajustes& a, const QString& codigo, const QDate& hoy, const QString& nombre) {
-  return (a.https ? QStringLiteral("https://") : QStringLiteral("http://")) + a.hostPublico +
-         QStringLiteral("/Clientes/") + enc(codigo) + QLatin1Char('/') + enc(hoy.toString(QStringLiteral("yyyyMM"))) +
-         QLatin1Char('/') + enc(nombre);
+  return (a.https ? QStringLiteral("https://") : QStringLiteral("http://")) + a.hostPublico + QStringLiteral("/Clientes/") + enc(codigo) +
+         QLatin1Char('/') + enc(hoy.toString(QStringLiteral("yyyyMM"))) + QLatin1Char('/') + enc(nombre);
 }
 
 QString TelefonoWhatsapp(const QString& telefono) {
@@ -78,10 +70,8 @@ QString TelefonoWhatsapp(const QString& telefono) {
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitos += c;
   if (digitos.isEmpty()) return QString();
   if (!digitos.startsWith(QLatin1String("549"))) {
-    if (digitos.startsWith(QLatin1String("54")))
-      digitos.insert(2, QLatin1Char('9'));
-    else
-      digitos.prepend(QLatin1String("549"));
+    if (digitos.startsWith(QLatin1String("54"))) digitos.insert(2, QLatin1Char('9'));
+    else digitos.prepend(QLatin1String("549"));
   }
   return QLatin1Char('+') + digitos;
 }
@@ -89,8 +79,8 @@ QString TelefonoWhatsapp(const QString& telefono) {
 QString DireccionWhatsapp(const QString& telefono, const QString& mensaje) {
   QString texto = mensaje;
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return QStringLiteral("https://") + kWhatsappHost + QStringLiteral("/send?phone=") + enc(telefono) +
-         QStringLiteral("&text=") + enc(texto);
+  return QStringLiteral("https://") + kWhatsappHost + QStringLiteral("/send?phone=") + enc(telefono) + QStringLiteral("&text=") +
+         enc(texto);
 }
 
 QString CarpetaTrabajo() {
@@ -102,8 +92,7 @@ QString CarpetaTrabajo() {
   // mkdir follows no link in its last part; an existing entry must be our own folder.
   if (::mkdir(QFile::encodeName(ruta).constData(), 0700) != 0) {
     struct stat st {};
-    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-      return QString();
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return QString();
   }
   carpeta = ruta + QLatin1Char('/');
   return carpeta;

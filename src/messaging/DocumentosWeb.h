@@ -28,8 +28,7 @@ bool CodigoClienteValido(const QString& codigo);
 
 // The uploaded file's name: name + "_" + yyyyMMddHHmmss + "_" + token + "." + extension, or name + "." +
 // extension when the name is kept.
-QString NombreSubida(const QString& nombre, const QString& ext, const QDateTime& sello, const QString& token,
-                     bool mantenerNombre);
+QString NombreSubida(const QString& nombre, const QString& ext, const QDateTime& sello, const QString& token, bool mantenerNombre);
 // A random token of 16 hexadecimal digits: links cannot be guessed.
 QString TokenAleatorio();
 

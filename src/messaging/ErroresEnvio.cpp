@@ -2,9 +2,7 @@
 
 #include "platform/runtime/Prompt.h"
 
-AvisoErrorEnvio MensajeErrorEnvio(const rt::ErrorRecord& error) {
-  return {error.description, QStringLiteral(" No se envió el correo. ")};
-}
+AvisoErrorEnvio MensajeErrorEnvio(const rt::ErrorRecord& error) { return {error.description, QStringLiteral(" No se envió el correo. ")}; }
 
 void MuestraErrorEnvio(const rt::ErrorRecord& error) {
   const AvisoErrorEnvio a = MensajeErrorEnvio(error);

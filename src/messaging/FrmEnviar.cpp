@@ -78,10 +78,8 @@ void FrmEnviar::Form_Unload() {
 }
 
 void FrmEnviar::SalidaEsc() {
-  if (!m_ventana.isNull() && m_ventana->optMetodoEnvio[0]->isChecked())
-    cmdExit_Click();
-  else
-    cmdSalir_Click();
+  if (!m_ventana.isNull() && m_ventana->optMetodoEnvio[0]->isChecked()) cmdExit_Click();
+  else cmdSalir_Click();
 }
 
 void FrmEnviar::Rtf_Html_EliminarTemp(const QString&) {}
@@ -90,9 +88,7 @@ void FrmEnviar::Rtf_Html_EliminarTemp(const QString&) {}
 
 QString FrmEnviar::TextoCampo(const QString& DataField) { return ventana().textoCampo(DataField); }
 
-void FrmEnviar::PonTextoCampo(const QString& DataField, const QString& Texto) {
-  ventana().ponTextoCampo(DataField, Texto);
-}
+void FrmEnviar::PonTextoCampo(const QString& DataField, const QString& Texto) { ventana().ponTextoCampo(DataField, Texto); }
 
 // --- load
 
@@ -124,8 +120,8 @@ void FrmEnviar::ExportaAdjunto() {
   m_ventana->ponAdjuntos(archAdjunto);
   // A missing report was already reported by the export.
   if (!hecho && habiaReporte)
-    rt::MsgBox(QStringLiteral("No se pudo generar el PDF del reporte: ") + QStringLiteral("\r\n") + reporte,
-               rt::vbExclamation, QStringLiteral("Aviso al Operador!!!"));
+    rt::MsgBox(QStringLiteral("No se pudo generar el PDF del reporte: ") + QStringLiteral("\r\n") + reporte, rt::vbExclamation,
+               QStringLiteral("Aviso al Operador!!!"));
 }
 
 void FrmEnviar::CargaMensaje() {
@@ -155,16 +151,12 @@ void FrmEnviar::CargaCuentaEmail() {
 void FrmEnviar::Form_KeyDown(int KeyCode, int) {
   const bool email = ventana().esEmail();
   if (KeyCode == ui::vbKeyF2) {
-    if (email)
-      cmdSend_Click();
-    else
-      cmdEnviarWhatsapp_Click();
+    if (email) cmdSend_Click();
+    else cmdEnviarWhatsapp_Click();
   } else if (KeyCode == ui::vbKeyF5) {
     // Only the look-up: closing here would lose the message being written.
-    if (email)
-      CmdConsultar_Click();
-    else
-      cmdConsultarContacto_Click();
+    if (email) CmdConsultar_Click();
+    else cmdConsultarContacto_Click();
   }
 }
 

@@ -32,20 +32,20 @@ class FrmEnviar : public QObject {
   Q_OBJECT
  public:
   // --- public variables, in interface order
-  QString IdEvento;          // not empty: a successful send hides the window without a notice
-  bool desdeTablero = false; // carried for callers
-  QString NroOT;             // carried for callers
-  bool seEnvio = false;      // carried for callers
-  bool MostrarAntes = false; // show before sending: preview at load; after a send, close
-  QString ArchivoWeb;        // HTML file shown in the preview
-  QString TC;                // voucher type of the document being sent
-  QString IdComprobante;     // voucher id (13 characters)
-  QString Cuenta;            // customer account the message is about
-  bool EnvioManual = false;  // hides the preview at load
-  QString archAdjunto;       // attachment; a saved report (".rpt") becomes a PDF at load
-  QString pTC;               // carried for callers
-  QString pIDCPTE;           // carried for callers
-  bool pSalir = false;       // the window has finished (unload, exits, after a send)
+  QString IdEvento;           // not empty: a successful send hides the window without a notice
+  bool desdeTablero = false;  // carried for callers
+  QString NroOT;              // carried for callers
+  bool seEnvio = false;       // carried for callers
+  bool MostrarAntes = false;  // show before sending: preview at load; after a send, close
+  QString ArchivoWeb;         // HTML file shown in the preview
+  QString TC;                 // voucher type of the document being sent
+  QString IdComprobante;      // voucher id (13 characters)
+  QString Cuenta;             // customer account the message is about
+  bool EnvioManual = false;   // hides the preview at load
+  QString archAdjunto;        // attachment; a saved report (".rpt") becomes a PDF at load
+  QString pTC;                // carried for callers
+  QString pIDCPTE;            // carried for callers
+  bool pSalir = false;        // the window has finished (unload, exits, after a send)
   // The addresses of the last multi-select recipient look-up, in elements 1..n; element 0 stays empty. The
   // account load cuts it back to element 0 alone; a send to "Seleccion Multiple" walks it.
   QStringList gDestinatarios{QString()};
@@ -75,8 +75,7 @@ class FrmEnviar : public QObject {
   // Errors go to the central error dialog; an answer other than Retry or Ignore saves nothing.
   void RegistrarEnvio(bool HayError, const QString& TextoError = QString(), const QString& CodigoActivador = QString(),
                       bool esWhatsapp = false);
-  void VerificaeMail(QString& Cuenta, QString& TC, const rt::Value& IdComprobante, bool* PorPantalla = nullptr,
-                     bool ForzarEnvio = false);
+  void VerificaeMail(QString& Cuenta, QString& TC, const rt::Value& IdComprobante, bool* PorPantalla = nullptr, bool ForzarEnvio = false);
   QString GetStringFile(QString& sValor, bool MasComoBlanco);
   // Sends the message to each recipient of "Para" (";" list, or the multi-selection) over one session,
   // registering and announcing each. True when at least one message went out.
@@ -165,7 +164,8 @@ class FrmEnviar : public QObject {
   bool CerradoPorWhatsapp = false;
   bool m_punteroEspera = false;
   bool m_desatendido = false;
-  QString m_hojaEstilos;  // the style sheet the special mailing wrote for the page being sent  // an unattended voucher mailing is sending: every attempt is registered
+  QString m_hojaEstilos;  // the style sheet the special mailing wrote for the page being sent  // an unattended voucher mailing is sending:
+                          // every attempt is registered
   bool m_subiendo = false;
   QImage m_imagen;  // the picture of imglogo (null when none)
   // The picked or pasted picture: working copy, thumbnail, upload, link under the message.

@@ -95,9 +95,7 @@ class AvisosSinEspera : public rt::Prompt {
     qWarning().noquote() << "VerificaeMail (sin confirmacion):" << title << "-" << text;
     return rt::firstButtonOf(style);
   }
-  std::optional<QString> inputBox(const QString&, const QString&, const QString& defaultText) override {
-    return defaultText;
-  }
+  std::optional<QString> inputBox(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
 
  private:
   rt::Prompt* m_anterior;
@@ -112,8 +110,7 @@ class AvisosSinEspera : public rt::Prompt {
 class EnvioAutomatico {
  public:
   EnvioAutomatico(FrmEnviar& f, QString& cuenta, QString& tc, const rt::Value& id, bool* porPantalla, bool forzar)
-      : m_f(f), m_cuenta(cuenta), m_tc(tc), m_porPantalla(porPantalla),
-        m_pasos(PasosManejaError(QStringLiteral("VerificaeMail"))) {
+      : m_f(f), m_cuenta(cuenta), m_tc(tc), m_porPantalla(porPantalla), m_pasos(PasosManejaError(QStringLiteral("VerificaeMail"))) {
     s.id = id.toString();
     s.forzar = forzar;
     s.porPantalla = porPantalla ? *porPantalla : false;
@@ -255,10 +252,10 @@ class EnvioAutomatico {
       const BloqueoEstacion filasPropias(gPrograma().gEstacion);
       paso([&] {
         const QString& id = s.id;
-        const ResultadoImpresion r = GeneraAuxiliarRecibo_PagoCobranza(
-            m_tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), pago ? m_cuenta : QString(), s.parametros,
-            gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
-            gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasItems"))));
+        const ResultadoImpresion r =
+            GeneraAuxiliarRecibo_PagoCobranza(m_tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), pago ? m_cuenta : QString(), s.parametros,
+                                              gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
+                                              gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasItems"))));
         s.datosCompletos = r.ok();
       });
       imprimeAmbas(QString());
@@ -267,9 +264,9 @@ class EnvioAutomatico {
     const BloqueoEstacion filasPropias(ClaveFilasComprobante());
     paso([&] {
       const QString& id = s.id;
-      const ResultadoImpresion r = GeneraAuxiliarComprobantes(m_tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1),
-                                                              QStringLiteral("0"), 3, QString(), QString(), QString(),
-                                                              QString(), QString(), QString(), QString(), rt::Value(false));
+      const ResultadoImpresion r =
+          GeneraAuxiliarComprobantes(m_tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3, QString(), QString(),
+                                     QString(), QString(), QString(), QString(), QString(), rt::Value(false));
       // A voucher that is not in the database has no rows: an empty document is never mailed.
       s.datosCompletos = r.ok() && r.documentos > 0;
     });
@@ -338,8 +335,7 @@ class EnvioAutomatico {
       m_f.PonTextoCampo(kPara, para);
     });
     paso([&] {
-      m_f.PonTextoCampo(kAsunto, gUtil().TextoNoNulo(regla.Asunto) + QLatin1Char('(') + m_tc + QLatin1Char(' ') + s.id +
-                                     QLatin1Char(')'));
+      m_f.PonTextoCampo(kAsunto, gUtil().TextoNoNulo(regla.Asunto) + QLatin1Char('(') + m_tc + QLatin1Char(' ') + s.id + QLatin1Char(')'));
     });
     paso([&] { m_f.PonTextoCampo(kMensaje, gUtil().TextoNoNulo(regla.mensaje)); });
   }
@@ -384,7 +380,6 @@ class EnvioAutomatico {
 
 QString FrmEnviar::GetStringFile(QString& sValor, bool MasComoBlanco) { return NombreDesdeURL(sValor, MasComoBlanco); }
 
-void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Value& IdCpte, bool* PorPantalla,
-                              bool ForzarEnvio) {
+void FrmEnviar::VerificaeMail(QString& CuentaCpte, QString& TCCpte, const rt::Value& IdCpte, bool* PorPantalla, bool ForzarEnvio) {
   EnvioAutomatico(*this, CuentaCpte, TCCpte, IdCpte, PorPantalla, ForzarEnvio).ejecuta();
 }

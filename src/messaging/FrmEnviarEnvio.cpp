@@ -27,8 +27,8 @@ const QString kSeleccionMultiple = QStringLiteral("Seleccion Multiple");
 const QString kSinComponente = QStringLiteral(
     "No se encuentra la biblioteca PyEmail.DLL o la misma no esta registrada correctamente, verifiquelo y vuelva a "
     "intentarlo");
-const QString kSinConexion = QStringLiteral(
-    "No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
+const QString kSinConexion =
+    QStringLiteral("No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
 const QString kSinCorreo =
     QStringLiteral("No se ha podido crear el correo con los parametros indicados, verifiquelo y vuelva a intentarlo");
 const QString kSinDestinatario = QStringLiteral(
@@ -49,9 +49,8 @@ void FrmEnviar::AnotaFallo(const QString& Motivo) {
   if (Motivo.isEmpty()) return;
   AgregaEstado(Motivo);
   const QString para = TextoCampo(QStringLiteral("Para")).simplified();
-  errlog::note(QStringLiteral("EnviarPyMail"),
-               kNoEnviado + (para.isEmpty() ? QString() : QStringLiteral(" a ") + para) + QStringLiteral(" (cuenta ") +
-                   m_cuenta.UsuarioCuenta + QStringLiteral("): ") + Motivo);
+  errlog::note(QStringLiteral("EnviarPyMail"), kNoEnviado + (para.isEmpty() ? QString() : QStringLiteral(" a ") + para) +
+                                                   QStringLiteral(" (cuenta ") + m_cuenta.UsuarioCuenta + QStringLiteral("): ") + Motivo);
 }
 
 void FrmEnviar::FalloSinEnvio(const QString& Aviso, const QString& Motivo) {
@@ -102,8 +101,8 @@ bool FrmEnviar::EnviarPyMail() {
     if (cargada()) ventana().habilitaEnvio(true);
   };
   try {
-    GrabaDfg(ClaveUltimoMensaje(), rt::Value(QString()), TextoCampo(QStringLiteral("Mensaje")).trimmed(), false,
-             QStringLiteral("DATOS"), true);
+    GrabaDfg(ClaveUltimoMensaje(), rt::Value(QString()), TextoCampo(QStringLiteral("Mensaje")).trimmed(), false, QStringLiteral("DATOS"),
+             true);
 
     // A line break in a header would let the text add headers of its own.
     const QString de = TextoCampo(QStringLiteral("De"));
@@ -114,16 +113,14 @@ bool FrmEnviar::EnviarPyMail() {
       return false;
     }
 
-    const DestinoSmtp destino =
-        ServidorPorTipo(m_cuenta.TipoCuenta, m_cuenta.ServidorOtro, m_cuenta.PuertoCuenta, m_cuenta.Integrada);
+    const DestinoSmtp destino = ServidorPorTipo(m_cuenta.TipoCuenta, m_cuenta.ServidorOtro, m_cuenta.PuertoCuenta, m_cuenta.Integrada);
     std::unique_ptr<mail::PyEmail> correo = getPyMail();
     if (!correo) {
       aviso(kSinComponente);
       return false;
     }
     PunteroEspera();
-    const bool conectado =
-        correo->Conectar(destino.host, m_cuenta.UsuarioCuenta, m_cuenta.PasswordCuenta, destino.puerto);
+    const bool conectado = correo->Conectar(destino.host, m_cuenta.UsuarioCuenta, m_cuenta.PasswordCuenta, destino.puerto);
     PunteroNormal();
     if (!conectado) {
       aviso(kSinConexion);
@@ -142,13 +139,9 @@ bool FrmEnviar::EnviarPyMail() {
       intentado = true;
       try {
         switch (EnvioPyMail(*correo, destinatario)) {
-          case ResultadoEnvio::Enviado:
-            enviado = true;
-            return true;
-          case ResultadoEnvio::Fallido:
-            return true;
-          case ResultadoEnvio::Cortar:
-            return false;
+          case ResultadoEnvio::Enviado: enviado = true; return true;
+          case ResultadoEnvio::Fallido: return true;
+          case ResultadoEnvio::Cortar: return false;
         }
       } catch (const rt::VbError& e) {
         // A subscript error ends only this recipient.

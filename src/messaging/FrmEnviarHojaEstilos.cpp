@@ -60,8 +60,7 @@ void FrmEnviar::EnviarMail_Especial(const QString& CuentaEnvio, const QString& A
 
   if (Arch.isEmpty()) return;
   const QString cuerpo = cuerpoDelArchivo(Arch);
-  if (carpeta.isEmpty())
-    throw rt::VbError(rt::errPathNotFound, QStringLiteral("No hay una carpeta temporal privada"));
+  if (carpeta.isEmpty()) throw rt::VbError(rt::errPathNotFound, QStringLiteral("No hay una carpeta temporal privada"));
   CreaHojaEstilos(carpeta);
   m_hojaEstilos = carpeta + kHojaEstilos;
   // A preview loaded before the sheet existed shows the page unstyled: load it again with the sheet.

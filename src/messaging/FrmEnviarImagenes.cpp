@@ -1,12 +1,12 @@
 // Images, thumbnails and the image viewer.
 #include <QClipboard>
 #include <QFile>
-#include <QTemporaryFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryFile>
 
 #include "data/FechaServidor.h"
 #include "messaging/EscalaImagen.h"

@@ -31,19 +31,17 @@ QString numeroWhatsapp(QString numero) {
 
 }  // namespace
 
-void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const QString& CodigoActivador,
-                               bool esWhatsapp) {
+void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const QString& CodigoActivador, bool esWhatsapp) {
   using Columna = std::pair<const char*, std::function<rt::Value()>>;
   const auto texto = [](QString t) { return [t] { return rt::Value(t); }; };
-  const auto campo = [this](const char* nombre) {
-    return [this, nombre] { return rt::Value(TextoCampo(QLatin1String(nombre))); };
-  };
+  const auto campo = [this](const char* nombre) { return [this, nombre] { return rt::Value(TextoCampo(QLatin1String(nombre))); }; };
   std::vector<Columna> columnas;
   if (esWhatsapp) {
     columnas = {{"De", texto(gPrograma().gUsuarioLogeado)},
                 {"Para", [this] { return rt::Value(numeroWhatsapp(ventana().telefonoWhatsapp())); }},
                 {"Asunto", texto(QStringLiteral("Enviado Via Whatsapp"))},
-                {"mensaje", [this] {
+                {"mensaje",
+                 [this] {
                    QString t = ventana().mensajeWhatsapp();
                    return rt::Value(t.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
                  }},
@@ -55,28 +53,24 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
                 {"mensaje", campo("Mensaje")},
                 {"adjunto", [this] { return rt::Value(ventana().adjuntos()); }}};
   }
-  columnas.insert(columnas.end(),
-                  {{"CodigoActivador", texto(CodigoActivador)},
-                   {"FechaHora", [] { return rt::Value(FechaServidor()); }},
-                   {"Usuario", texto(gPrograma().gUsuarioLogeado)},
-                   {"TC", texto(TC)},
-                   {"IdComprobante", texto(IdComprobante)},
-                   {"Status", texto(HayError ? TextoError : QStringLiteral("OK"))},
-                   {"Cuenta", texto(Cuenta)},
-                   {"CuentaEmail", texto(esWhatsapp ? QStringLiteral("Whatsapp") : m_cuenta.UsuarioCuenta)},
-                   {"Tipo", texto(QStringLiteral("E"))}});
+  columnas.insert(columnas.end(), {{"CodigoActivador", texto(CodigoActivador)},
+                                   {"FechaHora", [] { return rt::Value(FechaServidor()); }},
+                                   {"Usuario", texto(gPrograma().gUsuarioLogeado)},
+                                   {"TC", texto(TC)},
+                                   {"IdComprobante", texto(IdComprobante)},
+                                   {"Status", texto(HayError ? TextoError : QStringLiteral("OK"))},
+                                   {"Cuenta", texto(Cuenta)},
+                                   {"CuentaEmail", texto(esWhatsapp ? QStringLiteral("Whatsapp") : m_cuenta.UsuarioCuenta)},
+                                   {"Tipo", texto(QStringLiteral("E"))}});
 
   adodb::Recordset rs;
-  rt::StepRunner pasos([](const rt::ErrorRecord& e) {
-    return ManejaError(e, rt::kErrorButtons, QStringLiteral("RegistrarEnvio"));
-  });
+  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e, rt::kErrorButtons, QStringLiteral("RegistrarEnvio")); });
   pasos.step([&] {
-    gDB().AbrirRecordset(QStringLiteral("select top 1 * from v_ma_emailmov"), rs, nullptr, adodb::adOpenDynamic,
-                         adodb::adLockOptimistic, -1, true);
+    gDB().AbrirRecordset(QStringLiteral("select top 1 * from v_ma_emailmov"), rs, nullptr, adodb::adOpenDynamic, adodb::adLockOptimistic,
+                         -1, true);
   });
   pasos.step([&] { rs.AddNew(); });
-  for (const Columna& c : columnas)
-    pasos.step([&] { rs.Fields(QLatin1String(c.first)).setValue(c.second()); });
+  for (const Columna& c : columnas) pasos.step([&] { rs.Fields(QLatin1String(c.first)).setValue(c.second()); });
   pasos.step([&] { rs.Update(); });
 
   // Leaving early saves nothing: a pending new row is dropped before the recordset closes.
@@ -124,8 +118,7 @@ void FrmEnviar::AvisoErrorCuenta(const QString& Motivo) {
 
 void FrmEnviar::AvisoFalloEnvio(const QString& Razon, const QString& Motivo) {
   if (MostrarAntes)
-    rt::MsgBox(QStringLiteral("El envío del Email falló por las posibles razones:: ") + QStringLiteral("\r\n") + Razon,
-               rt::vbOKOnly);
+    rt::MsgBox(QStringLiteral("El envío del Email falló por las posibles razones:: ") + QStringLiteral("\r\n") + Razon, rt::vbOKOnly);
   FrmEnviarVentana& v = ventana();
   v.ponProgreso(QString());
   PunteroNormal();
@@ -137,6 +130,4 @@ void FrmEnviar::AvisoFalloEnvio(const QString& Razon, const QString& Motivo) {
 
 void FrmEnviar::MuestraProgreso(qint32 Porcentaje) { ventana().ponProgreso(QString::number(Porcentaje) + QLatin1Char('%')); }
 
-void FrmEnviar::AgregaEstado(const QString& Linea) {
-  ventana().agregaEstado(Linea);
-}
+void FrmEnviar::AgregaEstado(const QString& Linea) { ventana().agregaEstado(Linea); }

@@ -1,10 +1,10 @@
 #include "messaging/FrmEnviarVentana.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -220,8 +220,7 @@ void FrmEnviarVentana::conecta() {
   connect(CmdBuscar, &QPushButton::clicked, o, &FrmEnviar::CmdBuscar_Click);
   connect(cmdPegar, &QPushButton::clicked, o, &FrmEnviar::cmdPegar_Click);
   connect(cmdAbrirImg, &QPushButton::clicked, o, &FrmEnviar::cmdAbrirImg_Click);
-  for (int i = 0; i < 2; ++i)
-    connect(optMetodoEnvio[i], &QRadioButton::clicked, o, [o, i] { o->optMetodoEnvio_Click(i); });
+  for (int i = 0; i < 2; ++i) connect(optMetodoEnvio[i], &QRadioButton::clicked, o, [o, i] { o->optMetodoEnvio_Click(i); });
   // The window sees the function keys before the focused control does.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }

@@ -36,7 +36,7 @@ class FrmEnviarVentana : public QDialog {
   QListWidget* lstStatus = nullptr;
   QLabel* lblProgress = nullptr;
   QLabel* LblMailWSapp = nullptr;
-  QTextBrowser* WebBrowser1 = nullptr;  // local, read-only HTML preview
+  QTextBrowser* WebBrowser1 = nullptr;                   // local, read-only HTML preview
   QRadioButton* optMetodoEnvio[2] = {nullptr, nullptr};  // 0 "Email", 1 "Whatsapp"
   QStackedWidget* panelDatos = nullptr;                  // Frame5 or frameWhatsapp
   QGroupBox* Frame5 = nullptr;                           // "Datos de email"

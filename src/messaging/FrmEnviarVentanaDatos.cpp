@@ -54,8 +54,7 @@ void FrmEnviarVentana::muestraMetodo(bool Whatsapp) {
   optMetodoEnvio[Whatsapp ? 1 : 0]->setChecked(true);
   panelDatos->setCurrentWidget(Whatsapp ? static_cast<QWidget*>(frameWhatsapp) : Frame5);
   // The WhatsApp page takes the room of the message and status frames it hides.
-  Frame5->setSizePolicy(Whatsapp ? QSizePolicy::Ignored : QSizePolicy::Preferred,
-                        Whatsapp ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+  Frame5->setSizePolicy(Whatsapp ? QSizePolicy::Ignored : QSizePolicy::Preferred, Whatsapp ? QSizePolicy::Ignored : QSizePolicy::Preferred);
   frameWhatsapp->setSizePolicy(Whatsapp ? QSizePolicy::Preferred : QSizePolicy::Ignored,
                                Whatsapp ? QSizePolicy::Preferred : QSizePolicy::Ignored);
   panelDatos->setSizePolicy(QSizePolicy::Preferred, Whatsapp ? QSizePolicy::Expanding : QSizePolicy::Maximum);

@@ -38,8 +38,7 @@ QString conEnlace(const QString& texto, const QString& enlace) {
 
 }  // namespace
 
-QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* NombreArchivo, QString* ext,
-                                    bool MantenerNombre) {
+QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* NombreArchivo, QString* ext, bool MantenerNombre) {
   QString nombreLocal, extLocal = QStringLiteral("pdf");
   QString& nombre = NombreArchivo ? *NombreArchivo : nombreLocal;
   QString& extension = ext ? *ext : extLocal;
@@ -50,23 +49,22 @@ QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* Nom
   }
   const QString codigo = CfgQV(QStringLiteral("FTP_CODIGOCTA")).trimmed();
   if (codigo.isEmpty()) {
-    rt::MsgBox(QStringLiteral("Debe configurar el codigo de cliente!") + QStringLiteral("\r\n") +
-                   QStringLiteral("Comuniquese con Kesmira Plus."),
-               rt::vbInformation, kAviso);
+    rt::MsgBox(
+        QStringLiteral("Debe configurar el codigo de cliente!") + QStringLiteral("\r\n") + QStringLiteral("Comuniquese con Kesmira Plus."),
+        rt::vbInformation, kAviso);
     return QString();
   }
   // The code names a folder on the server and a part of the link.
   if (!documentos::CodigoClienteValido(codigo)) {
-    rt::MsgBox(QStringLiteral("El codigo de cliente configurado no es valido (solo letras, numeros, \"_\" y \"-\")."),
-               rt::vbInformation, kAviso);
+    rt::MsgBox(QStringLiteral("El codigo de cliente configurado no es valido (solo letras, numeros, \"_\" y \"-\")."), rt::vbInformation,
+               kAviso);
     return QString();
   }
   m_subiendo = true;
 
   if (nombre.isEmpty()) nombre = QStringLiteral("DOCUMENTO_TMP");
   extension.remove(QLatin1Char('.'));
-  const QString subida = documentos::NombreSubida(nombre, extension, FechaServidor(), documentos::TokenAleatorio(),
-                                                  MantenerNombre);
+  const QString subida = documentos::NombreSubida(nombre, extension, FechaServidor(), documentos::TokenAleatorio(), MantenerNombre);
   const QString carpeta = documentos::CarpetaTrabajo();
   const QString copia = carpeta + subida;
   const QString comandos = carpeta + kComandos;
@@ -75,8 +73,7 @@ QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* Nom
   const documentos::Ajustes ajustes = documentos::Ajustes::lee();
   const QString host = ajustes.hostPara(gEquipo().NombreEquipo());
   if (!ExisteArchivo(suite::findFileNoCase(RutaAplicacion(), ajustes.marcador))) {
-    rt::MsgBox(QStringLiteral("No se encuentra el cliente FTP RaDUD, comuniquelo a su proveedor de sistemas."),
-               rt::vbInformation, kAviso);
+    rt::MsgBox(QStringLiteral("No se encuentra el cliente FTP RaDUD, comuniquelo a su proveedor de sistemas."), rt::vbInformation, kAviso);
   } else if (!copiado) {
     linkDocumento.clear();
   } else {
@@ -178,8 +175,7 @@ void FrmEnviar::cmdEnviarWhatsapp_Click() {
   const QString direccion = documentos::DireccionWhatsapp(numero, mensaje);
   int resultado = 0;
   if (!gEquipo().AbreDocumento(0, QStringLiteral("open"), direccion, QString(), QString(), 1, &resultado)) {
-    rt::MsgBox(QStringLiteral("No se pudo abrir el navegador para enviar el mensaje de Whatsapp."), rt::vbExclamation,
-               kAviso);
+    rt::MsgBox(QStringLiteral("No se pudo abrir el navegador para enviar el mensaje de Whatsapp."), rt::vbExclamation, kAviso);
     return;
   }
   RegistrarEnvio(false, QString(), QString(), true);

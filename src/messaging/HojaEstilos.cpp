@@ -65,10 +65,8 @@ QStringList lineasClasificaciones() {
     } catch (const rt::VbError&) {
       continue;  // not a colour number
     }
-    lineas << QStringLiteral(".TableRowClasificacion") +
-                  gUtil().TextoNoNulo(rs.Fields(QStringLiteral("Codigo")).Value()).trimmed() +
-                  QStringLiteral("{ background: ") + html +
-                  QStringLiteral("; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}");
+    lineas << QStringLiteral(".TableRowClasificacion") + gUtil().TextoNoNulo(rs.Fields(QStringLiteral("Codigo")).Value()).trimmed() +
+                  QStringLiteral("{ background: ") + html + QStringLiteral("; font-size: 10; FONT-FAMILY: Verdana; font-color: black;}");
   }
   gDB().CierraRecordset(rs);
   return lineas;

@@ -4,13 +4,13 @@
 #include "platform/reportlib/Reporte.h"
 #include "printing/ImprimirComprobante.h"
 
-void ImprimeComprobanteEnvio(const QString& TC, const QString& IdComprobante, QString& Seleccion,
-                             const QStringList& Parametros, const QString& Formulario) {
+void ImprimeComprobanteEnvio(const QString& TC, const QString& IdComprobante, QString& Seleccion, const QStringList& Parametros,
+                             const QString& Formulario) {
   QStringList orden{QString()};
   int destino = reportlib::gReporte().Destino();
   bool contable = false;
-  ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), TC, orden, Seleccion, Parametros, destino, false, QString(),
-                      Formulario, contable, true);
+  ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), TC, orden, Seleccion, Parametros, destino, false, QString(), Formulario,
+                      contable, true);
 }
 
 QString SeleccionCompra(const QString& Cuenta) {

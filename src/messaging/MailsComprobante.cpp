@@ -21,8 +21,8 @@ bool marcado(const rt::Value& v) { return !v.isNull() && !v.isEmpty() && v.toBoo
 QString ObtieneMailsComprobante(const QString& TC, const QString& Cuenta) {
   DB_Dll& db = gDB();
   const QString flag = flagDelTipo(TC);
-  const QString sql = db.SS_TSinonimos(QStringLiteral("SELECT email, ") + flag +
-                                       QStringLiteral(" FROM ma_contactos WHERE CuentaRel = ? AND email <> ''"));
+  const QString sql =
+      db.SS_TSinonimos(QStringLiteral("SELECT email, ") + flag + QStringLiteral(" FROM ma_contactos WHERE CuentaRel = ? AND email <> ''"));
   adodb::Recordset rs = db.gCnn.Execute(sql, {rt::Value(Cuenta)});
   QString lista;
   for (; rs.State() == adodb::adStateOpen && !rs.Eof(); rs.MoveNext()) {

@@ -4,8 +4,7 @@
 
 QString PaginaConEstilos(const QString& pagina, const QString& hoja, const QString& nombreHoja) {
   QString p = pagina;
-  p.remove(QRegularExpression(QStringLiteral("<link\\b[^>]*") + QRegularExpression::escape(nombreHoja) +
-                                  QStringLiteral("[^>]*>"),
+  p.remove(QRegularExpression(QStringLiteral("<link\\b[^>]*") + QRegularExpression::escape(nombreHoja) + QStringLiteral("[^>]*>"),
                               QRegularExpression::CaseInsensitiveOption));
   // The sheet's text comes partly from the database: it can never close the style element.
   QString css = hoja;

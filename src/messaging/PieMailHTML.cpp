@@ -27,16 +27,16 @@ void GeneraPieMailHTML(QString& RutaPie) {
   rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e); });
   pasos.step([&] {
     const QString carpeta = CarpetaTemporal();
-    if (carpeta.isEmpty())
-      throw rt::VbError(rt::errPathNotFound, QStringLiteral("No hay una carpeta temporal privada"));
+    if (carpeta.isEmpty()) throw rt::VbError(rt::errPathNotFound, QStringLiteral("No hay una carpeta temporal privada"));
     ruta = carpeta + QStringLiteral("PiePag.htm");
   });
   pasos.step([&] {
-    const QStringList lineas{QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"), QStringLiteral("</HEAD>"),
-                             QStringLiteral("<BODY>"), QStringLiteral("<BR>"),
-                             QStringLiteral("<B>") + TextoEnHTML(Cfg(QStringLiteral("NOMBRE"))) + QStringLiteral("</B><BR>"),
-                             QStringLiteral("<BR>"), QStringLiteral("<BR>"), QStringLiteral("</BODY>"),
-                             QStringLiteral("</HTML>")};
+    const QStringList lineas{
+        QStringLiteral("<HTML>"),  QStringLiteral("<HEAD>"),
+        QStringLiteral("</HEAD>"), QStringLiteral("<BODY>"),
+        QStringLiteral("<BR>"),    QStringLiteral("<B>") + TextoEnHTML(Cfg(QStringLiteral("NOMBRE"))) + QStringLiteral("</B><BR>"),
+        QStringLiteral("<BR>"),    QStringLiteral("<BR>"),
+        QStringLiteral("</BODY>"), QStringLiteral("</HTML>")};
     QString error;
     if (!rt::writeFileAtomically(ruta, (lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(), &error))
       throw rt::VbError(rt::errPathFileAccess, error + QStringLiteral(": ") + ruta);

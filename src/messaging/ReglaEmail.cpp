@@ -37,9 +37,9 @@ bool BuscaReglaEmail(const QString& TC, ReglaEmail& regla) {
   const QString tipo = TC.trimmed();
   if (tipo.isEmpty()) return false;
   DB_Dll& db = gDB();
-  const QString sql = db.SS_TSinonimos(QStringLiteral(
-      "SELECT codigoactivador, SinConfirmacion, De, Para, Asunto, mensaje FROM v_ma_email "
-      "WHERE codigoactivador LIKE ? ESCAPE '\\' AND baja = 0 ORDER BY codigoactivador"));
+  const QString sql =
+      db.SS_TSinonimos(QStringLiteral("SELECT codigoactivador, SinConfirmacion, De, Para, Asunto, mensaje FROM v_ma_email "
+                                      "WHERE codigoactivador LIKE ? ESCAPE '\\' AND baja = 0 ORDER BY codigoactivador"));
   adodb::Recordset rs = db.gCnn.Execute(sql, {rt::Value(PatronContiene(tipo))});
   QList<Candidata> candidatas;
   for (; rs.State() == adodb::adStateOpen && !rs.Eof(); rs.MoveNext()) {
@@ -55,8 +55,7 @@ bool BuscaReglaEmail(const QString& TC, ReglaEmail& regla) {
     candidatas << c;
   }
   if (candidatas.isEmpty()) return false;
-  std::stable_sort(candidatas.begin(), candidatas.end(),
-                   [](const Candidata& a, const Candidata& b) { return a.exacta && !b.exacta; });
+  std::stable_sort(candidatas.begin(), candidatas.end(), [](const Candidata& a, const Candidata& b) { return a.exacta && !b.exacta; });
   regla = candidatas.front().regla;
   return true;
 }

@@ -62,8 +62,7 @@ bool abreImagen(QImageReader& lector, const QString& ruta, QString* error) {
 // memory stays near the thumbnail's size).
 QImage leeImagen(QImageReader& lector, const QString& ruta, QString* error) {
   QImage imagen = lector.read();
-  if (imagen.isNull() && error)
-    *error = QStringLiteral("El archivo no es una imagen válida (JPEG, PNG, BMP o GIF): ") + ruta;
+  if (imagen.isNull() && error) *error = QStringLiteral("El archivo no es una imagen válida (JPEG, PNG, BMP o GIF): ") + ruta;
   return imagen;
 }
 
@@ -80,10 +79,8 @@ void AjustaProporcion(float ancho, float alto, float maxAncho, float maxAlto, fl
   for (int vuelta = 0; vuelta < 8; ++vuelta) {
     const bool anchoExcede = ancho > maxAncho, altoExcede = alto > maxAlto;
     if (!anchoExcede && !altoExcede) break;
-    if (anchoExcede && (!altoExcede || alto <= ancho))
-      ReduceProporcional(ancho, alto, ancho - maxAncho);
-    else
-      ReduceProporcional(alto, ancho, alto - maxAlto);
+    if (anchoExcede && (!altoExcede || alto <= ancho)) ReduceProporcional(ancho, alto, ancho - maxAncho);
+    else ReduceProporcional(alto, ancho, alto - maxAlto);
   }
   nuevoAncho = std::min(ancho, maxAncho);
   nuevoAlto = std::min(alto, maxAlto);
@@ -99,8 +96,8 @@ bool ExisteCarpeta(const QString& Carpeta) { return QFileInfo(Carpeta).isDir(); 
 
 bool CreaCarpeta(const QString& Carpeta) { return QDir().mkpath(Carpeta); }
 
-bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice,
-                   QString& Destino, qint16 Ancho, qint16 Alto) {
+bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice, QString& Destino, qint16 Ancho,
+                   qint16 Alto) {
   const QString P = carpetaPrograma();
   const QString ext = gUtil().SeparaRuta(Origen).Extension;
   QString nombre = Carpeta + Nombre.trimmed();
@@ -134,8 +131,8 @@ bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString&
   const QImage reducida = leeImagen(lector, P + nombre, nullptr).convertToFormat(QImage::Format_RGB888);
   QByteArray bmp;
   QBuffer salida(&bmp);
-  if (reducida.isNull() || reducida.size() != QSize(ancho, alto) || !salida.open(QIODevice::WriteOnly) ||
-      !reducida.save(&salida, "BMP") || !rt::writeFileAtomically(thumb, bmp, nullptr, kModoImagen))
+  if (reducida.isNull() || reducida.size() != QSize(ancho, alto) || !salida.open(QIODevice::WriteOnly) || !reducida.save(&salida, "BMP") ||
+      !rt::writeFileAtomically(thumb, bmp, nullptr, kModoImagen))
     return false;
   g_ultimo = thumb;
   return true;

@@ -22,7 +22,7 @@ bool CreaCarpeta(const QString& Carpeta);
 // 24-bit BMP `Carpeta` + "thumbs5/" + `Nombre` + ".bmp" (an earlier one is removed first). `Carpeta` is
 // relative to the program folder and ends in "/". `Destino` receives the copy's relative name. False
 // when copying, loading, scaling or saving fails (the copy failure is said).
-bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice,
-                   QString& Destino, qint16 Ancho, qint16 Alto);
+bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice, QString& Destino, qint16 Ancho,
+                   qint16 Alto);
 // The path of the last thumbnail written ("" when none).
 QString UltimoThumbnail();

@@ -6,9 +6,7 @@
 
 namespace {
 
-bool esTipo(const QString& tipo, const char* nombre) {
-  return tipo.trimmed().compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
-}
+bool esTipo(const QString& tipo, const char* nombre) { return tipo.trimmed().compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; }
 
 int puertoDe(const QString& texto) {
   const double v = rt::Val(texto);
@@ -30,8 +28,7 @@ DestinoSmtp porTipo(const QString& tipo, const QString& servidorOtro, int config
 
 }  // namespace
 
-DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, const QString& puerto,
-                            bool cuentaIntegrada) {
+DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, const QString& puerto, bool cuentaIntegrada) {
   DestinoSmtp d = porTipo(tipo, servidorOtro, puertoDe(puerto), cuentaIntegrada);
   // A relay written "host:587" is reached on the port written with it.
   const adodb::ServerAddress escrito = adodb::ServerAddress::parse(d.host.trimmed());

@@ -15,8 +15,7 @@ struct DestinoSmtp {
 // account's port. The port is the number the text starts with (0 when none). The two services' hosts
 // come from the program configuration file. A host written with a port ("smtp.x:587") is reached on
 // that port, whatever the type.
-DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, const QString& puerto,
-                            bool cuentaIntegrada = false);
+DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, const QString& puerto, bool cuentaIntegrada = false);
 
 // The session settings of the program configuration file: the CA file of a private authority and the
 // connect and no-progress time-outs in seconds.

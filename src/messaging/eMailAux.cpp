@@ -81,8 +81,8 @@ void ExportaReporte(const QString& reporte, const QString& destino, int formato)
 void ExportarArchivo(const QString& reporte, const QString& destino, int formato) {
   if (!existeReporte(reporte, QStringLiteral("Aviso al Operador!!!"))) return;
   rt::StepRunner pasos([](const rt::ErrorRecord& e) {
-    return rt::MsgBox(QStringLiteral("Ha ocurrido el siguiente error al intentar exportar el Archivo ") +
-                          QString::number(e.number) + QLatin1Char(' ') + e.description,
+    return rt::MsgBox(QStringLiteral("Ha ocurrido el siguiente error al intentar exportar el Archivo ") + QString::number(e.number) +
+                          QLatin1Char(' ') + e.description,
                       rt::vbAbortRetryIgnore + rt::vbQuestion, QStringLiteral("ExportarArchivo"));
   });
   exporta(pasos, reporte, destino, formato);

@@ -5,13 +5,9 @@
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/suite/Utilidades.h"
 
-QString ContextoComprobante::filtro() const {
-  return QStringLiteral(" WHERE TC = ? AND IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ?");
-}
+QString ContextoComprobante::filtro() const { return QStringLiteral(" WHERE TC = ? AND IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ?"); }
 
-QVector<rt::Value> ContextoComprobante::parametros() const {
-  return {rt::Value(tc), rt::Value(idComprobante()), rt::Value(complemento)};
-}
+QVector<rt::Value> ContextoComprobante::parametros() const { return {rt::Value(tc), rt::Value(idComprobante()), rt::Value(complemento)}; }
 
 FilaAux ContextoComprobante::fila(const QString& tipo) const {
   FilaAux f;
@@ -23,9 +19,7 @@ FilaAux ContextoComprobante::fila(const QString& tipo) const {
   return f;
 }
 
-rt::Value ContextoComprobante::valorCampo(const QString& nombre) const {
-  return documento ? valorDe(*documento, nombre) : rt::Value();
-}
+rt::Value ContextoComprobante::valorCampo(const QString& nombre) const { return documento ? valorDe(*documento, nombre) : rt::Value(); }
 
 QString ContextoComprobante::campo(const QString& nombre) const { return gUtil().TextoNoNulo(valorCampo(nombre)); }
 
@@ -66,8 +60,8 @@ rt::Value valorDe(adodb::Recordset& rs, const QString& nombre) {
   // A corrupt amount or quantity would print as a valid one ("cero Pesos", "INF"): the build fails instead.
   const bool fuera = v.type() == rt::Value::Type::Double && !(std::fabs(v.asDouble()) < kMayorImporte);
   if (fuera || (v.isText() && columnaNumerica(campo.Type()) && textoNoFinito(v.asText())))
-    throw rt::VbError(rt::errOverflow, QStringLiteral("Desbordamiento: el campo %1 no tiene un importe válido (%2)")
-                                           .arg(nombre, v.toString()));
+    throw rt::VbError(rt::errOverflow,
+                      QStringLiteral("Desbordamiento: el campo %1 no tiene un importe válido (%2)").arg(nombre, v.toString()));
   return v;
 }
 

@@ -13,15 +13,15 @@
 struct ContextoComprobante {
   ContextoComprobante(EscritorAux& escritor, QString claveFilas) : db(escritor), clave(std::move(claveFilas)) {}
   EscritorAux& db;
-  QString clave;                 // workstation key of the rows
-  QString tc;                    // type code fitted to four characters
+  QString clave;  // workstation key of the rows
+  QString tc;     // type code fitted to four characters
   QString sucursal, numero, letra;
   qint64 complemento = 0;
   adodb::Recordset* documento = nullptr;  // standing on the document's V_MV_CPTE row
   QString cae;
-  QString moneda;                // currency code, "1" for the local one
-  qint64 codigoAfip = 0;         // the tax authority's voucher-type code (0 when none)
-  QString logo;                  // "NO", "IZ" or "CE"
+  QString moneda;         // currency code, "1" for the local one
+  qint64 codigoAfip = 0;  // the tax authority's voucher-type code (0 when none)
+  QString logo;           // "NO", "IZ" or "CE"
   bool ocultaImportesOT = false;
   QString idTarea;
   qint16 lineasTitulo = 0;

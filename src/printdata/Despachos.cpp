@@ -34,10 +34,9 @@ void NotaDespacho(ContextoComprobante& c, const QString& lote) {
   bool nulo = false;
   if (!despacho(c, lote, &controlado, &origen, &nulo)) return;
   // A record without "controlled by" text gives the batch alone, as it always printed.
-  const QString texto = gUtil().LimpiaTexto(
-      nulo ? lote
-           : lote + QStringLiteral(" - ") + gUtil().AjustaDescripcion(controlado).trimmed() + QStringLiteral(" Orig.") +
-                 origen.trimmed());
+  const QString texto = gUtil().LimpiaTexto(nulo ? lote
+                                                 : lote + QStringLiteral(" - ") + gUtil().AjustaDescripcion(controlado).trimmed() +
+                                                       QStringLiteral(" Orig.") + origen.trimmed());
   const auto existe = c.db.primerValor(
       QStringLiteral("customs note"),
       QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE Usuario = ? AND TC = ? AND IdComprobante = ? AND IdComplemento = ? "

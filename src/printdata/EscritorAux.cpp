@@ -39,8 +39,7 @@ bool EscritorAux::ejecuta(const QString& paso, const QString& sql, const QVector
   return false;
 }
 
-bool EscritorAux::abre(const QString& paso, const QString& sql, const QVector<rt::Value>& parametros,
-                       adodb::Recordset& rs) {
+bool EscritorAux::abre(const QString& paso, const QString& sql, const QVector<rt::Value>& parametros, adodb::Recordset& rs) {
   try {
     rs = m_cnn.Execute(sql, parametros);
     if (rs.State() == adodb::adStateOpen) return true;
@@ -54,8 +53,7 @@ bool EscritorAux::abre(const QString& paso, const QString& sql, const QVector<rt
   return false;
 }
 
-std::optional<QString> EscritorAux::primerValor(const QString& paso, const QString& sql,
-                                                const QVector<rt::Value>& parametros) {
+std::optional<QString> EscritorAux::primerValor(const QString& paso, const QString& sql, const QVector<rt::Value>& parametros) {
   adodb::Recordset rs;
   if (!abre(paso, sql, parametros, rs) || rs.Eof()) return std::nullopt;
   return gUtil().TextoNoNulo(rs.Fields(0).Value());

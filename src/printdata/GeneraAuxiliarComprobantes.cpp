@@ -26,8 +26,7 @@ QString posicionLogo(const QString& tc) {
   QString clave = QStringLiteral("PrintLogo_Otros");
   if (t == QLatin1String("FC") || t == QLatin1String("NC") || t == QLatin1String("ND") || t == QLatin1String("FCE"))
     clave = QStringLiteral("PrintLogo_FC_NC_ND");
-  else if (t == QLatin1String("FP") || t == QLatin1String("NCFP"))
-    clave = QStringLiteral("PrintLogo_Proforma");
+  else if (t == QLatin1String("FP") || t == QLatin1String("NCFP")) clave = QStringLiteral("PrintLogo_Proforma");
   if (!CfgSi(clave)) return QStringLiteral("NO");
   return CfgSi(QStringLiteral("FORMULARIOS_LOGO_IZQUIERDA")) ? QStringLiteral("IZ") : QStringLiteral("CE");
 }
@@ -131,8 +130,7 @@ std::optional<Seleccion> seleccion(EscritorAux& db, QString& TC, const Argumento
       // One ID of any type: the type comes from that document.
       s.filtro = QStringLiteral(" WHERE ID IN (") + marcas(ids->size()) + QLatin1Char(')');
       s.parametros = *ids;
-      TC = db.primerValor(QStringLiteral("selection"), QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE ID = ?"),
-                          {ids->first()})
+      TC = db.primerValor(QStringLiteral("selection"), QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE ID = ?"), {ids->first()})
                .value_or(QString());
       return s;
     }
@@ -165,8 +163,7 @@ std::optional<Seleccion> seleccion(EscritorAux& db, QString& TC, const Argumento
 std::optional<QString> nota(ContextoComprobante& c, const QString& tipo) {
   adodb::Recordset rs;
   if (!c.db.abre(QStringLiteral("notes"),
-                 QStringLiteral("SELECT Observacion FROM V_MV_CPTE_Observ") + c.filtro() +
-                     QStringLiteral(" AND Tipo_Obs = ? ORDER BY ID"),
+                 QStringLiteral("SELECT Observacion FROM V_MV_CPTE_Observ") + c.filtro() + QStringLiteral(" AND Tipo_Obs = ? ORDER BY ID"),
                  c.parametros() << rt::Value(tipo), rs) ||
       rs.Eof())
     return std::nullopt;
@@ -178,10 +175,10 @@ QString importeEnLetras(ContextoComprobante& c) {
   const QString importe = c.campo(QStringLiteral("Importe"));
   QString palabra = QStringLiteral("Pesos");
   if (gUtil().TextoAMoneda(moneda) > rt::Currency::fromInt(1))
-    palabra = c.db.primerValor(QStringLiteral("currency"),
-                               QStringLiteral("SELECT Descripcion FROM ta_monedas WHERE LTRIM(RTRIM(Codigo)) = ?"),
-                               {rt::Value(moneda.trimmed())})
-                  .value_or(QString());
+    palabra =
+        c.db.primerValor(QStringLiteral("currency"), QStringLiteral("SELECT Descripcion FROM ta_monedas WHERE LTRIM(RTRIM(Codigo)) = ?"),
+                         {rt::Value(moneda.trimmed())})
+            .value_or(QString());
   return ImporteEnLetras(importe, std::nullopt, palabra, QStringLiteral("Centavos"));
 }
 
@@ -213,8 +210,7 @@ void documento(ContextoComprobante& c) {
     c.protegido(QStringLiteral("pending order lines"), [&] { PasoPendientesNP(c); });
   c.protegido(QStringLiteral("other concepts"), [&] { PasoObservaciones(c); });
   if (c.idTarea.isEmpty()) {
-    if (const auto pie = nota(c, QStringLiteral("PP")))
-      c.db.inserta(paso, c.fila(QString()).pon(QStringLiteral("PieDePagina"), *pie));
+    if (const auto pie = nota(c, QStringLiteral("PP"))) c.db.inserta(paso, c.fila(QString()).pon(QStringLiteral("PieDePagina"), *pie));
   }
 
   const QString filas = QStringLiteral(" WHERE USUARIO = ? AND TC = ? AND IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ?");
@@ -231,12 +227,10 @@ void documento(ContextoComprobante& c) {
 QString ClaveFilasComprobante() { return gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario(); }
 
 ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
-                                              const QString& LetraDesde, const QString& ComplementoDesde,
-                                              qint16 LineasTitulo, const QString& SucursalHasta,
-                                              const QString& NumeroHasta, const QString& LetraHasta,
-                                              const QString& ComplementoHasta, const QString& ListaID,
-                                              const QString& ListaIdComprobante, const QString& IdTarea,
-                                              const rt::Value& NoBorrarAux) {
+                                              const QString& LetraDesde, const QString& ComplementoDesde, qint16 LineasTitulo,
+                                              const QString& SucursalHasta, const QString& NumeroHasta, const QString& LetraHasta,
+                                              const QString& ComplementoHasta, const QString& ListaID, const QString& ListaIdComprobante,
+                                              const QString& IdTarea, const rt::Value& NoBorrarAux) {
   ResultadoImpresion resultado;
   DB_Dll& base = gDB();
   EscritorAux db(base.gCnn, resultado);
@@ -257,8 +251,8 @@ ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& Sucurs
   c.lineasTitulo = LineasTitulo;
   TC = gUtil().AnchoFijo(TC, 4);
 
-  const Argumentos a{SucursalDesde, NumeroDesde, LetraDesde, ComplementoDesde, SucursalHasta,
-                     NumeroHasta,   LetraHasta,  ComplementoHasta, ListaID,   ListaIdComprobante};
+  const Argumentos a{SucursalDesde, NumeroDesde, LetraDesde,       ComplementoDesde, SucursalHasta,
+                     NumeroHasta,   LetraHasta,  ComplementoHasta, ListaID,          ListaIdComprobante};
   const std::optional<Seleccion> s = seleccion(db, TC, a);
 
   if (!conservaFilas(NoBorrarAux))

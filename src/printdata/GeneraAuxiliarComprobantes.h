@@ -20,13 +20,12 @@
 // goes on; the result lists every failure, a corrupt amount or quantity (beyond the currency range, infinite,
 // not a number) among them, by field. The delete and the rows are committed together when the build ends:
 // a process killed in the middle leaves the earlier rows, never part of a document.
-ResultadoImpresion GeneraAuxiliarComprobantes(
-    QString& TC, const QString& SucursalDesde, const QString& NumeroDesde, const QString& LetraDesde,
-    const QString& ComplementoDesde, qint16 LineasTitulo, const QString& SucursalHasta = QString(),
-    const QString& NumeroHasta = QString(), const QString& LetraHasta = QString(),
-    const QString& ComplementoHasta = QString(), const QString& ListaID = QString(),
-    const QString& ListaIdComprobante = QString(), const QString& IdTarea = QString(),
-    const rt::Value& NoBorrarAux = rt::Value(false));
+ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
+                                              const QString& LetraDesde, const QString& ComplementoDesde, qint16 LineasTitulo,
+                                              const QString& SucursalHasta = QString(), const QString& NumeroHasta = QString(),
+                                              const QString& LetraHasta = QString(), const QString& ComplementoHasta = QString(),
+                                              const QString& ListaID = QString(), const QString& ListaIdComprobante = QString(),
+                                              const QString& IdTarea = QString(), const rt::Value& NoBorrarAux = rt::Value(false));
 
 // The key of the sales-document print rows: computer name, "|", user name, as the workstation reports them.
 QString ClaveFilasComprobante();

@@ -7,12 +7,11 @@
 namespace {
 
 const char* const kUnidades[] = {"", "un", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve"};
-const char* const kDecenas[] = {"", "diez", "veinte", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta",
-                                "ochenta", "noventa"};
-const char* const kPrefijos[] = {"", "dieci", "veinti", "treinta y ", "cuarenta y ", "cincuenta y ", "sesenta y ",
-                                 "setenta y ", "ochenta y ", "noventa y "};
-const char* const kCentenas[] = {"", "ciento", "doscientos", "trescientos", "cuatrocientos", "quinientos",
-                                 "seiscientos", "setecientos", "ochocientos", "novecientos"};
+const char* const kDecenas[] = {"", "diez", "veinte", "treinta", "cuarenta", "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
+const char* const kPrefijos[] = {"",           "dieci",      "veinti",     "treinta y ", "cuarenta y ", "cincuenta y ",
+                                 "sesenta y ", "setenta y ", "ochenta y ", "noventa y "};
+const char* const kCentenas[] = {"",           "ciento",      "doscientos",  "trescientos", "cuatrocientos",
+                                 "quinientos", "seiscientos", "setecientos", "ochocientos", "novecientos"};
 const char* const kOnceAQuince[] = {"once", "doce", "trece", "catorce", "quince"};
 // Powers of a million: singular and plural.
 const char* const kMillones[][2] = {{"", ""},
@@ -78,8 +77,8 @@ QString digitosEnLetras(const QString& digitos) {
 struct Numero {
   bool valido = false;
   bool negativo = false;
-  QString entero;     // digits only
-  QString fraccion;   // digits only
+  QString entero;    // digits only
+  QString fraccion;  // digits only
 };
 
 // Reads sign, whole digits (thousands separators skipped) and fraction digits of a text without blanks.
@@ -170,10 +169,9 @@ QString ImporteEnLetras(const QString& Importe, std::optional<qint16> Ancho, con
 
   QString frase;
   if (conSeparador && centavos >= 1)
-    frase = sinBlancosFinales(palabras + moneda + QStringLiteral("con ") +
-                              QStringLiteral("%1").arg(centavos, 2, 10, QLatin1Char('0')) + QStringLiteral("/100"));
-  else
-    frase = sinBlancosFinales(palabras + moneda);
+    frase = sinBlancosFinales(palabras + moneda + QStringLiteral("con ") + QStringLiteral("%1").arg(centavos, 2, 10, QLatin1Char('0')) +
+                              QStringLiteral("/100"));
+  else frase = sinBlancosFinales(palabras + moneda);
   if (ancho != 0) frase = frase.leftJustified(ancho, QLatin1Char(' '), true);
   if (!conSeparador) frase += QStringLiteral(" con 00/100");
   return frase;

@@ -12,8 +12,7 @@
 // follows. `Ancho` (not 0) lays the number and currency out in a field of exactly that width. `Centavos`
 // is accepted for the callers' sake and changes nothing.
 QString ImporteEnLetras(const QString& Importe, std::optional<qint16> Ancho = std::nullopt,
-                        const std::optional<QString>& Moneda = std::nullopt,
-                        const std::optional<QString>& Centavos = std::nullopt);
+                        const std::optional<QString>& Moneda = std::nullopt, const std::optional<QString>& Centavos = std::nullopt);
 
 // A whole number in words, of any size ("mil", "un millón", "mil millones", "un billón" ...); a fraction is
 // dropped, a text that is no number gives "cero".

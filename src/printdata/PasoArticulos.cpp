@@ -33,8 +33,7 @@ QString numero(const QString& texto) { return sql::SQLValue(rt::Value(texto), QS
 bool seIncrementaIva(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva) {
   if (!robaIva) return false;
   const QString tcLinea = textoDe(rs, QStringLiteral("TC")).trimmed();
-  if (tcLinea.compare(QStringLiteral("FP"), Qt::CaseInsensitive) != 0 &&
-      tcLinea.compare(QStringLiteral("NCFP"), Qt::CaseInsensitive) != 0)
+  if (tcLinea.compare(QStringLiteral("FP"), Qt::CaseInsensitive) != 0 && tcLinea.compare(QStringLiteral("NCFP"), Qt::CaseInsensitive) != 0)
     return false;
   if (c.campo(QStringLiteral("CondicionIva")).trimmed() != QLatin1String("1")) return false;
   return moneda(rs, QStringLiteral("Importe")) == moneda(rs, QStringLiteral("Importe_S_IVA")) &&
@@ -82,8 +81,7 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& 
         .pon(QStringLiteral("Columna16"), u.RellenaDerecha(DescripcionInsumo(rs), kAnchoLote))
         .pon(QStringLiteral("PiedePagina"), proveedor.value_or(QString()).trimmed());
   }
-  if (!c.db.inserta(QStringLiteral("item rows"), f))
-    rt::MsgBox(c.db.ultimaFalla(), rt::vbOKOnly, QStringLiteral("Zentora"));
+  if (!c.db.inserta(QStringLiteral("item rows"), f)) rt::MsgBox(c.db.ultimaFalla(), rt::vbOKOnly, QStringLiteral("Zentora"));
 
   if (lote.trimmed() == QLatin1String("|")) lote.clear();
   if (!lote.trimmed().isEmpty()) NotaDespacho(c, lote);

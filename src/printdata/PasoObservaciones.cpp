@@ -32,22 +32,23 @@ void PasoObservaciones(ContextoComprobante& c) {
     return;
   c.bandaTitulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
   const QString cero = sql::SQLValue(rt::Value(QString()), QStringLiteral("@"));
-  for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("other concepts"), [&] {
-    QString texto = textoDe(rs, QStringLiteral("Observacion")).trimmed();
-    gUtil().ReemplazaCaracter(texto, QStringLiteral("'"));
-    const bool letraA = textoDe(rs, QStringLiteral("IdComprobante")).right(1).compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0;
-    const QString neto = textoDe(rs, QStringLiteral("Importe_S_IVA"));
-    FilaAux f = c.fila(QStringLiteral("OC"));
-    f.pon(QStringLiteral("Columna1"), QString())
-        .pon(QStringLiteral("Columna2"), texto)
-        .pon(QStringLiteral("Columna3"), cero)
-        .pon(QStringLiteral("Columna4"), cero)
-        .pon(QStringLiteral("Columna5"), cero)
-        .pon(QStringLiteral("Columna6"), importe(letraA ? neto : textoDe(rs, QStringLiteral("Importe")), ignoraCeros))
-        .pon(QStringLiteral("Columna7"), importe(neto, ignoraCeros))
-        .pon(QStringLiteral("Columna8"), cero)
-        .pon(QStringLiteral("Columna12"), textoONulo(rs, QStringLiteral("fechavj")))
-        .pon(QStringLiteral("Columna13"), textoONulo(rs, QStringLiteral("NroViaje")));
-    c.db.inserta(QStringLiteral("other concepts"), f);
-  });
+  for (; !rs.Eof(); rs.MoveNext())
+    c.protegido(QStringLiteral("other concepts"), [&] {
+      QString texto = textoDe(rs, QStringLiteral("Observacion")).trimmed();
+      gUtil().ReemplazaCaracter(texto, QStringLiteral("'"));
+      const bool letraA = textoDe(rs, QStringLiteral("IdComprobante")).right(1).compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0;
+      const QString neto = textoDe(rs, QStringLiteral("Importe_S_IVA"));
+      FilaAux f = c.fila(QStringLiteral("OC"));
+      f.pon(QStringLiteral("Columna1"), QString())
+          .pon(QStringLiteral("Columna2"), texto)
+          .pon(QStringLiteral("Columna3"), cero)
+          .pon(QStringLiteral("Columna4"), cero)
+          .pon(QStringLiteral("Columna5"), cero)
+          .pon(QStringLiteral("Columna6"), importe(letraA ? neto : textoDe(rs, QStringLiteral("Importe")), ignoraCeros))
+          .pon(QStringLiteral("Columna7"), importe(neto, ignoraCeros))
+          .pon(QStringLiteral("Columna8"), cero)
+          .pon(QStringLiteral("Columna12"), textoONulo(rs, QStringLiteral("fechavj")))
+          .pon(QStringLiteral("Columna13"), textoONulo(rs, QStringLiteral("NroViaje")));
+      c.db.inserta(QStringLiteral("other concepts"), f);
+    });
 }

@@ -29,8 +29,7 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs) {
 }  // namespace
 
 void PasoPendientesNP(ContextoComprobante& c) {
-  if (c.valorCampo(QStringLiteral("ComprobanteOrigen")).isNull() || c.valorCampo(QStringLiteral("ComprobanteOrigen")).isEmpty())
-    return;
+  if (c.valorCampo(QStringLiteral("ComprobanteOrigen")).isNull() || c.valorCampo(QStringLiteral("ComprobanteOrigen")).isEmpty()) return;
   if (c.campo(QStringLiteral("TcOrigen")).trimmed().compare(QStringLiteral("NP"), Qt::CaseInsensitive) != 0) return;
   adodb::Recordset rs;
   if (!c.db.abre(QStringLiteral("pending order lines"),

@@ -35,8 +35,8 @@ qint64 tipoDocumento(const QString& tipo) {
   const qint64 n = t.toLongLong(&numero);
   if (numero) return n;
   const QHash<QString, QString> codigos =
-      mapa(QStringLiteral("QR_TiposDocumento"), {{"CUIT", "80"}, {"CUIL", "86"}, {"CDI", "87"}, {"LE", "89"}, {"LC", "90"},
-                                                  {"PASAPORTE", "94"}, {"DNI", "96"}, {"CF", "99"}});
+      mapa(QStringLiteral("QR_TiposDocumento"),
+           {{"CUIT", "80"}, {"CUIL", "86"}, {"CDI", "87"}, {"LE", "89"}, {"LC", "90"}, {"PASAPORTE", "94"}, {"DNI", "96"}, {"CF", "99"}});
   return codigos.value(t, QStringLiteral("0")).toLongLong();
 }
 
@@ -51,10 +51,10 @@ std::optional<QString> cotizacion(ContextoComprobante& c, const QDate& dia) {
       c.db.anota(QStringLiteral("QR"), QStringLiteral("the currency code \"") + c.moneda + QStringLiteral("\" names no rate column"));
       return std::nullopt;
     }
-  const auto tasa = c.db.primerValor(
-      QStringLiteral("QR"),
-      QStringLiteral("SELECT MONEDA") + c.moneda + QStringLiteral(" FROM TA_COTIZACION WHERE FECHA_HORA >= ? AND FECHA_HORA < ? ORDER BY ID DESC"),
-      {rt::Value(QDateTime(dia, QTime(0, 0))), rt::Value(QDateTime(dia.addDays(1), QTime(0, 0)))});
+  const auto tasa = c.db.primerValor(QStringLiteral("QR"),
+                                     QStringLiteral("SELECT MONEDA") + c.moneda +
+                                         QStringLiteral(" FROM TA_COTIZACION WHERE FECHA_HORA >= ? AND FECHA_HORA < ? ORDER BY ID DESC"),
+                                     {rt::Value(QDateTime(dia, QTime(0, 0))), rt::Value(QDateTime(dia.addDays(1), QTime(0, 0)))});
   if (!tasa || tasa->trimmed().isEmpty()) return std::nullopt;
   return FormateaNumeroAS400(*tasa, 13, 6);
 }
@@ -69,19 +69,12 @@ QVector<rt::Value> valores(ContextoComprobante& c) {
   }
   QString tipoAut = Cfg(QStringLiteral("QR_TipoCodAut")).trimmed();
   if (tipoAut.isEmpty()) tipoAut = QStringLiteral("E");
-  return {rt::Value(1),
-          rt::Value(dia.toString(QStringLiteral("yyyy-MM-dd"))),
-          rt::Value(sinSeparadores(Cfg(QStringLiteral("CUIT")))),
-          rt::Value(static_cast<qint64>(rt::Val(c.sucursal))),
-          rt::Value(c.codigoAfip),
-          rt::Value(static_cast<qint64>(rt::Val(c.numero))),
-          rt::Value(FormateaNumeroAS400(c.campo(QStringLiteral("Importe")), 13, 2)),
-          moneda,
-          ctz,
+  return {rt::Value(1), rt::Value(dia.toString(QStringLiteral("yyyy-MM-dd"))), rt::Value(sinSeparadores(Cfg(QStringLiteral("CUIT")))),
+          rt::Value(static_cast<qint64>(rt::Val(c.sucursal))), rt::Value(c.codigoAfip), rt::Value(static_cast<qint64>(rt::Val(c.numero))),
+          rt::Value(FormateaNumeroAS400(c.campo(QStringLiteral("Importe")), 13, 2)), moneda, ctz,
           rt::Value(tipoDocumento(c.campo(QStringLiteral("documentotipo")))),
           // Identity numbers are often written with thousands dots ("28.456.789"); the format wants the digits.
-          rt::Value(sinSeparadores(c.campo(QStringLiteral("documentonumero"))).remove(QLatin1Char('.'))),
-          rt::Value(tipoAut),
+          rt::Value(sinSeparadores(c.campo(QStringLiteral("documentonumero"))).remove(QLatin1Char('.'))), rt::Value(tipoAut),
           rt::Value(c.cae)};
 }
 
@@ -93,10 +86,8 @@ void PasoQR(ContextoComprobante& c) {
   {
     PyQR qr;
     const QString archivo = qr.crearArchivo();
-    if (qr.GenerarImagen(valores(c)).isEmpty())
-      c.db.anota(QStringLiteral("QR"), QStringLiteral("the QR image could not be made"));
-    else
-      imagenQR = carga.CargaArchivo(archivo);
+    if (qr.GenerarImagen(valores(c)).isEmpty()) c.db.anota(QStringLiteral("QR"), QStringLiteral("the QR image could not be made"));
+    else imagenQR = carga.CargaArchivo(archivo);
     if (!archivo.isEmpty()) QFile::remove(archivo);
   }
   QString logo = RutaCompleta(Cfg(QStringLiteral("RutaImagenes")) + QStringLiteral("logo.jpg"));
@@ -109,8 +100,7 @@ void PasoQR(ContextoComprobante& c) {
       .pon(QStringLiteral("muestra_logo"), logo.isEmpty() ? QStringLiteral("NO") : c.logo)
       .ponImagen(QStringLiteral("QR_AFIP"), imagenQR)
       .ponImagen(QStringLiteral("IMG_AFIP"), carga.CargaImagen(suite::findFileNoCase(RutaAplicacion(), QStringLiteral("AFIP.PNG"))))
-      .ponImagen(QStringLiteral("LOGO_EMPRESA"),
-                 logo.isEmpty() || c.logo == QLatin1String("NO") ? QByteArray() : carga.CargaImagen(logo));
+      .ponImagen(QStringLiteral("LOGO_EMPRESA"), logo.isEmpty() || c.logo == QLatin1String("NO") ? QByteArray() : carga.CargaImagen(logo));
 
   // The new row first, then the document's older ones: a failed insert keeps the image row there was.
   if (!c.db.inserta(QStringLiteral("QR"), f)) return;

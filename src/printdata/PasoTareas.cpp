@@ -68,6 +68,6 @@ void PasoTareas(ContextoComprobante& c) {
       return;
   }
   c.bandaTitulo(c.esTipo(QStringLiteral("PR")) || c.esTipo(QStringLiteral("OT")) ? QStringLiteral("Detalles de Tareas a Realizar")
-                                                                                  : QStringLiteral("Detalles de Tareas Realizadas"));
+                                                                                 : QStringLiteral("Detalles de Tareas Realizadas"));
   for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("task rows"), [&] { fila(c, rs, diario); });
 }

@@ -8,8 +8,8 @@
 // One 910-byte record of "Comanderas.cfg" (program folder, Windows-1252, fixed-width fields).
 struct RegistroComandera {
   QString ClaveEquipo, NombreImpresora, Puerto;
-  QString MuestraNombre, TextoNombre, MuestraDireccion, TextoDireccion, MuestraComprobante, MuestraCliente, MuestraPie,
-      TextoPie, DetalleExtendido;
+  QString MuestraNombre, TextoNombre, MuestraDireccion, TextoDireccion, MuestraComprobante, MuestraCliente, MuestraPie, TextoPie,
+      DetalleExtendido;
   static constexpr int Largo = 910;
   static RegistroComandera desdeBytes(const QByteArray& registro);
   static bool marcado(const QString& bandera) { return bandera.trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0; }
@@ -47,5 +47,4 @@ struct DatosComanda {
   QString nombreCfg, calleCfg;  // the settings behind blank header texts: NOMBRE; CALLE NUMERO - LOCALIDAD
 };
 // The writes of one ticket, in order.
-QList<QByteArray> TicketComanda(const RegistroComandera& r, const DatosComanda& d, bool cocina, bool barra,
-                                const QDateTime& ahora);
+QList<QByteArray> TicketComanda(const RegistroComandera& r, const DatosComanda& d, bool cocina, bool barra, const QDateTime& ahora);

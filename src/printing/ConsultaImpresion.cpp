@@ -4,9 +4,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/suite/Utilidades.h"
 
-adodb::Recordset consultaImpresion(const QString& sql, const QVector<rt::Value>& parametros) {
-  return gDB().gCnn.Execute(sql, parametros);
-}
+adodb::Recordset consultaImpresion(const QString& sql, const QVector<rt::Value>& parametros) { return gDB().gCnn.Execute(sql, parametros); }
 
 QString textoCampo(adodb::Recordset& rs, const QString& campo) {
   if (rs.State() != adodb::adStateOpen || rs.Eof() || rs.Bof() || rs.fields().indexOf(campo) < 0) return {};

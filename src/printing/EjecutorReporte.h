@@ -12,8 +12,8 @@ class EjecutorReporte {
   virtual void setImpresora(const QString& nombre, const QString& dispositivo, const QString& puerto) = 0;
   virtual void Formulas(const QStringList& formulas, int cantidad) = 0;
   virtual void setIndicador(bool on) = 0;
-  virtual void EjecutaReporte(const QString& reporte, const QStringList& orden, const QString& seleccion,
-                              const QString& logon, const QStringList& ranuras, const QStringList& subreportes) = 0;
+  virtual void EjecutaReporte(const QString& reporte, const QStringList& orden, const QString& seleccion, const QString& logon,
+                              const QStringList& ranuras, const QStringList& subreportes) = 0;
   virtual void Espera(int segundos) = 0;
   // Whether a report path or name as the tables hold it can be run.
   virtual bool ExisteReporte(const QString& reporte) const = 0;

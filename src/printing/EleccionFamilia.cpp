@@ -8,8 +8,7 @@ using consultas::TextoSeguro;
 
 namespace {
 
-const QStringList kCertificados{QStringLiteral("RETIGAN"), QStringLiteral("RETIBR"), QStringLiteral("RETIVA"),
-                                QStringLiteral("RETSUSS")};
+const QStringList kCertificados{QStringLiteral("RETIGAN"), QStringLiteral("RETIBR"), QStringLiteral("RETIVA"), QStringLiteral("RETSUSS")};
 
 // The complement goes into formulas unquoted, so only a whole number is let through.
 QString complemento(const QString& c) {
@@ -52,8 +51,8 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
   if (En(tc, tipos::Ventas())) {
     agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
     if (filtra)
-      agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") +
-             comp + QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + equipo + QLatin1Char('\''));
+      agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") + comp +
+             QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + equipo + QLatin1Char('\''));
     elige(claveTipo, QString(), e.idComprobante.trimmed());
     if (e.claveReporte.trimmed().compare(QStringLiteral("OT2"), Qt::CaseInsensitive) == 0) {
       auto dos = [](QString& f) { f = f.left(qMax(0, f.size() - 4)) + QStringLiteral("2.rpt"); };
@@ -89,8 +88,7 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
                                              : QStringLiteral("COMANDA");
     elige(clave);
   } else if (En(tc, {"T3"})) {
-    if (filtra)
-      e.seleccion = QStringLiteral("({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' )");
+    if (filtra) e.seleccion = QStringLiteral("({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' )");
     elige(QStringLiteral("RP_MV_3ros"), e.estacion);
   } else if (En(tc, {"LQ"})) {
     e.seleccion = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'OT'");
@@ -103,8 +101,8 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
     if (!u.EstaEnLista(e.archivoReporte, kCertificados)) {
       elige(claveTipo);
       if (filtra)
-        agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' and {AUX_MV_CPTE.USUARIO} = '") +
-               estacion + QLatin1Char('\''));
+        agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' and {AUX_MV_CPTE.USUARIO} = '") + estacion +
+               QLatin1Char('\''));
     } else if (filtra) {
       agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QLatin1Char('\''));
     }
@@ -130,13 +128,14 @@ void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
   } else if (tc.compare(QStringLiteral("AutOt"), Qt::CaseInsensitive) == 0) {
     agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + u.AnchoFijo(QStringLiteral("OT"), 4) + QLatin1Char('\''));
     if (filtra)
-      agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") +
-             comp + QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + equipo + QLatin1Char('\''));
+      agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") + comp +
+             QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + equipo + QLatin1Char('\''));
     e.orden[0] = QStringLiteral("+{Aux_Mv_Cpte.ID}");
     elige(QStringLiteral("AutOT"));
     for (QString& f : e.archivos) f = e.archivoReporte;
   } else if (En(tc, tipos::ComprasConLiquidacion())) {
     elige(claveTipo);
-    agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {C_MV_CPTE.TC} = '") + TextoSeguro(tc) + QLatin1Char('\''));
+    agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {C_MV_CPTE.TC} = '") + TextoSeguro(tc) +
+           QLatin1Char('\''));
   }
 }

@@ -92,7 +92,8 @@ void ImprimeCopias(const CopiasComprobante& c) {
                 {QStringLiteral("NombreEmpresa='") + TextoSeguro(c.nombreEmpresa) + QLatin1Char('\''),
                  QStringLiteral("Localidad='Ingresos Brutos: ") + TextoSeguro(t("NROINGRESOSBRUTOS")) + QLatin1Char('\''),
                  QStringLiteral("Direccion='Inicio de Actividades: ") + TextoSeguro(t("INICIOACTIVIDADES")) + QLatin1Char('\''),
-                 QStringLiteral("Encabezado='") + TextoSeguro(linea) + QLatin1Char('\''), QStringLiteral("CodigoPostal='") + rotulo + QLatin1Char('\'')});
+                 QStringLiteral("Encabezado='") + TextoSeguro(linea) + QLatin1Char('\''),
+                 QStringLiteral("CodigoPostal='") + rotulo + QLatin1Char('\'')});
         } else {
           corre(archivo, c, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + rotulo + QLatin1Char('\''), QString()});
           if (En(c.tc, {"NP"})) ImprimeRubros(c, archivo, rotulo);
@@ -117,7 +118,10 @@ void ImprimeFormulario(const CopiasComprobante& c, const QString& formulario) {
 void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QString& rotulo) {
   auto& u = gUtil();
   adodb::Recordset filas;
-  protegido([&] { filas = consultaImpresion(QStringLiteral("SELECT Valor, ValorAux FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS\\_IMPRESION\\_%' ESCAPE '\\'")); });
+  protegido([&] {
+    filas = consultaImpresion(
+        QStringLiteral("SELECT Valor, ValorAux FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS\\_IMPRESION\\_%' ESCAPE '\\'"));
+  });
   if (filas.State() != adodb::adStateOpen) return;
   for (; !filas.Eof(); filas.MoveNext()) {
     const QString aux = textoCampo(filas, QStringLiteral("ValorAux")).trimmed();

@@ -5,8 +5,8 @@
 // What the copy runs of a voucher need, as the voucher print prepared it.
 struct CopiasComprobante {
   QString tc, idComprobante, idComplemento;
-  QString claveCaller;      // the report key as the caller passed it
-  QString archivoReporte;   // the main file of the choice
+  QString claveCaller;     // the report key as the caller passed it
+  QString archivoReporte;  // the main file of the choice
   QStringList archivos{QString(), QString(), QString(), QString()};
   QStringList orden{QString()};
   QString seleccion;

@@ -24,18 +24,19 @@ DatosComanda leeComanda(const QString& TC, const QString& IdComprobante) {
   d.idComprobante = IdComprobante;
   auto cab = consultaImpresion(QStringLiteral("SELECT * FROM MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
                                {rt::Value(TC), rt::Value(IdComprobante)});
-  if (cab.Eof()) throw rt::VbError(adodb::adErrNoCurrentRecord, QStringLiteral("No existe el comprobante ") + TC + QLatin1Char(' ') + IdComprobante);
+  if (cab.Eof())
+    throw rt::VbError(adodb::adErrNoCurrentRecord, QStringLiteral("No existe el comprobante ") + TC + QLatin1Char(' ') + IdComprobante);
   d.mesa = textoCampo(cab, QStringLiteral("transporte"));
   d.cliente = textoCampo(cab, QStringLiteral("Nombre"));
   d.total = gUtil().TextoAMoneda(textoCampo(cab, QStringLiteral("Importe")));
   auto moz = consultaImpresion(QStringLiteral("SELECT Nombre FROM V_TA_VENDEDORES WHERE IdVendedor = ?"),
                                {rt::Value(textoCampo(cab, QStringLiteral("IdVendedor")).trimmed())});
   d.mozo = textoCampo(moz, QStringLiteral("Nombre")).trimmed();
-  auto lin = consultaImpresion(
-      QStringLiteral("SELECT b.Descripcion, b.Cantidad, b.Cantidadpreparada, b.CANTIDADAFACTURAR, b.Importe, a.Pesable, "
-                     "a.talledefault FROM MV_CPTEINSUMOS b LEFT JOIN MA_ARTICULOS a ON b.IdArticulo = a.IdArticulo "
-                     "WHERE b.TC = ? AND b.IdComprobante = ? ORDER BY b.ID"),
-      {rt::Value(TC), rt::Value(IdComprobante)});
+  auto lin =
+      consultaImpresion(QStringLiteral("SELECT b.Descripcion, b.Cantidad, b.Cantidadpreparada, b.CANTIDADAFACTURAR, b.Importe, a.Pesable, "
+                                       "a.talledefault FROM MV_CPTEINSUMOS b LEFT JOIN MA_ARTICULOS a ON b.IdArticulo = a.IdArticulo "
+                                       "WHERE b.TC = ? AND b.IdComprobante = ? ORDER BY b.ID"),
+                        {rt::Value(TC), rt::Value(IdComprobante)});
   for (; !lin.Eof(); lin.MoveNext()) {
     LineaComanda l;
     l.descripcion = textoCampo(lin, QStringLiteral("Descripcion"));
@@ -103,12 +104,11 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
       if (!pasos.step([&] { p.Output(escritura); })) return false;
     return true;
   };
-  const bool listo = pasos.step([&] { p.setCommPort(numeroDePuerto(reg.Puerto)); }) &&
-                     pasos.step([&] { abierto = abrePuerto(p, reg.Puerto); }) && abierto &&
-                     pasos.step([&] {
-                       escrituras = TicketComanda(reg, leeComanda(TC, IdComprobante), Cocina, Barra, QDateTime::currentDateTime());
-                     }) &&
-                     escribe();
+  const bool listo =
+      pasos.step([&] { p.setCommPort(numeroDePuerto(reg.Puerto)); }) && pasos.step([&] { abierto = abrePuerto(p, reg.Puerto); }) &&
+      abierto &&
+      pasos.step([&] { escrituras = TicketComanda(reg, leeComanda(TC, IdComprobante), Cocina, Barra, QDateTime::currentDateTime()); }) &&
+      escribe();
   if (listo) pasos.step([&] { p.setPortOpen(false); });
   if (pasos.left()) p.setPortOpen(false);
 }

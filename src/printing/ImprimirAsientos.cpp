@@ -38,14 +38,12 @@ void ImprimirAsientosComprobante(const QString& TC, const QString& IdComprobante
       {rt::Value(TC.trimmed()), rt::Value(suc), rt::Value(num), rt::Value(let), rt::Value(dia->toString(Qt::ISODate)),
        rt::Value(dia->addDays(1).toString(Qt::ISODate))});
   for (; !rs.Eof(); rs.MoveNext())
-    ImprimirAsiento(TC, suc, num, let, textoCampo(rs, QStringLiteral("MES_OPERATIVO")),
-                    textoCampo(rs, QStringLiteral("NumeroAsiento")), rt::Value(textoCampo(rs, QStringLiteral("PERIODO"))),
-                    CentroCosto, true, false);
+    ImprimirAsiento(TC, suc, num, let, textoCampo(rs, QStringLiteral("MES_OPERATIVO")), textoCampo(rs, QStringLiteral("NumeroAsiento")),
+                    rt::Value(textoCampo(rs, QStringLiteral("PERIODO"))), CentroCosto, true, false);
 }
 
-void ImprimirAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
-                     const QString& MesOperativo, const QString& NumeroAsiento, const rt::Value& Periodo, bool CentroCosto,
-                     bool Pantalla, bool Formato80mm) {
+void ImprimirAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra, const QString& MesOperativo,
+                     const QString& NumeroAsiento, const rt::Value& Periodo, bool CentroCosto, bool Pantalla, bool Formato80mm) {
   QString periodo = gUtil().TextoNoNulo(Periodo).trimmed();
   if (periodo.isEmpty()) periodo = QStringLiteral("0");
   const QString voucher = QStringLiteral("{MV_ASIENTOS.TC} = ") + citado(TC.trimmed()) + QStringLiteral(" AND {MV_ASIENTOS.SUCURSAL} = ") +
@@ -66,7 +64,9 @@ void ImprimirAsiento(const QString& TC, const QString& Sucursal, const QString& 
   // cleared, as are the indicator and formulas after it.
   r.Formulas({QString()}, 0);
   r.setIndicador(true);
-  const QString reporte = CentroCosto ? QStringLiteral("AsientoCCosto") : Formato80mm ? QStringLiteral("Asientos_80mm") : QStringLiteral("Asientos");
+  const QString reporte = CentroCosto   ? QStringLiteral("AsientoCCosto")
+                          : Formato80mm ? QStringLiteral("Asientos_80mm")
+                                        : QStringLiteral("Asientos");
   r.EjecutaReporte(reporte, {QString()}, seleccion, gPrograma().gCadenaODBC,
                    {QStringLiteral("EMPRESA = ") + citado(Cfg(QStringLiteral("NOMBRE"))), QStringLiteral("ENQUEMONEDA = '1'"), {}, {}, {}},
                    {CentroCosto ? QStringLiteral("AsientoSueldosCC") : QString(), QString(), QString()});

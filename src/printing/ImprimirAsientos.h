@@ -11,6 +11,5 @@ void ImprimirAsientosComprobante(const QString& TC, const QString& IdComprobante
 // for a period other than 0, by period, operating month and entry number. `Pantalla` previews, else prints;
 // a file destination the caller set stays in force. A month or entry number that is not a whole number
 // raises error 13.
-void ImprimirAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
-                     const QString& MesOperativo, const QString& NumeroAsiento, const rt::Value& Periodo, bool CentroCosto,
-                     bool Pantalla, bool Formato80mm);
+void ImprimirAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra, const QString& MesOperativo,
+                     const QString& NumeroAsiento, const rt::Value& Periodo, bool CentroCosto, bool Pantalla, bool Formato80mm);

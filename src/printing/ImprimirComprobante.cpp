@@ -42,11 +42,13 @@ QString cfgT(const char* clave) { return Cfg(QString::fromLatin1(clave)); }
 // the next, anything else leaves).
 class ImpresionComprobante {
  public:
-  ImpresionComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
-                       const QString& ClaveReporte, QStringList& Orden, QString& Seleccion,
-                       const QStringList& FormulasAdicionales, int& Destino, bool SinFiltroComprobante,
-                       const QString& Fecha, const QString& Formulario, bool& EsContable, bool UnaCopia)
-      : m_orden(Orden), m_seleccion(Seleccion), m_destino(Destino), m_esContable(EsContable),
+  ImpresionComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, const QString& ClaveReporte,
+                       QStringList& Orden, QString& Seleccion, const QStringList& FormulasAdicionales, int& Destino,
+                       bool SinFiltroComprobante, const QString& Fecha, const QString& Formulario, bool& EsContable, bool UnaCopia)
+      : m_orden(Orden),
+        m_seleccion(Seleccion),
+        m_destino(Destino),
+        m_esContable(EsContable),
         m_pasos(PasosManejaError(QStringLiteral("ImprimirComprobante"))) {
     s.tc = TC.trimmed();
     s.idComprobante = IdComprobante;
@@ -66,10 +68,10 @@ class ImpresionComprobante {
   void imprime() {
     using Paso = bool (ImpresionComprobante::*)();
     static constexpr Paso kPasos[] = {
-        &ImpresionComprobante::clasifica,   &ImpresionComprobante::asientos,      &ImpresionComprobante::empresa,
-        &ImpresionComprobante::encabezado,  &ImpresionComprobante::impresora,     &ImpresionComprobante::electronico,
-        &ImpresionComprobante::familia,     &ImpresionComprobante::pieDePago,     &ImpresionComprobante::formulas,
-        &ImpresionComprobante::destino,     &ImpresionComprobante::otroDestino,   &ImpresionComprobante::copias,
+        &ImpresionComprobante::clasifica,  &ImpresionComprobante::asientos,    &ImpresionComprobante::empresa,
+        &ImpresionComprobante::encabezado, &ImpresionComprobante::impresora,   &ImpresionComprobante::electronico,
+        &ImpresionComprobante::familia,    &ImpresionComprobante::pieDePago,   &ImpresionComprobante::formulas,
+        &ImpresionComprobante::destino,    &ImpresionComprobante::otroDestino, &ImpresionComprobante::copias,
     };
     try {
       for (const Paso paso : kPasos) {
@@ -129,8 +131,9 @@ class ImpresionComprobante {
   // The header formulas: company, address, tax condition, and the caller's.
   bool encabezado() {
     s.formulas.clear();
-    const QString direccion = QStringLiteral("Direccion = '") + TextoSeguro(cfgT("CALLE")) + QLatin1Char(' ') + TextoSeguro(cfgT("NUMERO")) +
-                              QStringLiteral("  ") + TextoSeguro(cfgT("PISO")) + QLatin1Char(' ') + TextoSeguro(cfgT("Departamento")) + QLatin1Char('\'');
+    const QString direccion = QStringLiteral("Direccion = '") + TextoSeguro(cfgT("CALLE")) + QLatin1Char(' ') +
+                              TextoSeguro(cfgT("NUMERO")) + QStringLiteral("  ") + TextoSeguro(cfgT("PISO")) + QLatin1Char(' ') +
+                              TextoSeguro(cfgT("Departamento")) + QLatin1Char('\'');
     const QString localidad = QStringLiteral("Localidad= '") + TextoSeguro(cfgT("LOCALIDAD")) + QLatin1Char('\'');
     const QString cp = QStringLiteral("CodigoPostal= '") + TextoSeguro(cfgT("CPOSTAL")) + QLatin1Char('\'');
     const QString tel = QStringLiteral("Telefono= 'Telefono:") + TextoSeguro(cfgT("TELEFONO").trimmed()) + QLatin1Char('\'');
@@ -140,10 +143,12 @@ class ImpresionComprobante {
       s.formulas << direccion << localidad << cp << tel;
     }
     if (!s.esStock) s.copias.direcciones = {direccion, localidad, cp, tel};
-    if (!gUtil().EstaEnLista(s.claveReporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !es(s.tc, "T3") &&
-        !es(s.tc, "IR") && propio) {
-      const QString iva = gDB().DatosTabla(QStringLiteral("TA_CONDIVA"), cfgT("CONDIVA"), QStringLiteral("DESCRIPCION"),
-                                           QStringLiteral("Codigo"), 8, QString(), true, false).toString();
+    if (!gUtil().EstaEnLista(s.claveReporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !es(s.tc, "T3") && !es(s.tc, "IR") &&
+        propio) {
+      const QString iva = gDB()
+                              .DatosTabla(QStringLiteral("TA_CONDIVA"), cfgT("CONDIVA"), QStringLiteral("DESCRIPCION"),
+                                          QStringLiteral("Codigo"), 8, QString(), true, false)
+                              .toString();
       s.formulas << QStringLiteral("Condicion IVA= 'IVA:") + TextoSeguro(iva) + QLatin1Char('\'');
       s.formulas << QStringLiteral("CUIT= 'CUIT:") + TextoSeguro(s.cuit) + QLatin1Char('\'');
     }
@@ -153,8 +158,8 @@ class ImpresionComprobante {
 
   bool impresora() {
     QString usuario;
-    ObtieneImpresoraComprobante(es(s.tc, "PEC") ? QStringLiteral("PE") : s.tc, s.idComprobante.mid(12, 1), s.impresora,
-                                s.cantCopias, s.cantLineas, s.destinoDefault, usuario);
+    ObtieneImpresoraComprobante(es(s.tc, "PEC") ? QStringLiteral("PE") : s.tc, s.idComprobante.mid(12, 1), s.impresora, s.cantCopias,
+                                s.cantLineas, s.destinoDefault, usuario);
     return true;
   }
 
@@ -240,8 +245,7 @@ class ImpresionComprobante {
   bool otroDestino() {
     const QString d = s.destinoDefault.trimmed();
     if (es(d, "Selectivo")) return false;
-    if (es(d, "Controlador Fiscal:") && NombrePrograma().compare(ProgramaImpresionDiferida(), Qt::CaseInsensitive) != 0)
-      return false;
+    if (es(d, "Controlador Fiscal:") && NombrePrograma().compare(ProgramaImpresionDiferida(), Qt::CaseInsensitive) != 0) return false;
     if (!d.contains(QStringLiteral("Comandera"), Qt::CaseInsensitive)) return true;
     const bool pe = s.tc.left(2).compare(QStringLiteral("PE"), Qt::CaseInsensitive) == 0;
     ImprimeEnComandera(pe ? QStringLiteral("PE") : s.tc, s.idComprobante, s.destinoDefault, es(s.tc, "PECO"),
@@ -276,11 +280,10 @@ QString ProgramaImpresionDiferida() {
   return suite::ProgramConfig::value(QStringLiteral("programa_impresion_diferida"), QStringLiteral("ImpresionDiferida"));
 }
 
-void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
-                         const QString& ClaveReporte, QStringList& Orden, QString& Seleccion,
-                         const QStringList& FormulasAdicionales, int& Destino, bool SinFiltroComprobante,
-                         const QString& Fecha, const QString& Formulario, bool& EsContable, bool UnaCopia) {
-  ImpresionComprobante(TC, IdComprobante, IdComplemento, ClaveReporte, Orden, Seleccion, FormulasAdicionales, Destino,
-                       SinFiltroComprobante, Fecha, Formulario, EsContable, UnaCopia)
+void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, const QString& ClaveReporte,
+                         QStringList& Orden, QString& Seleccion, const QStringList& FormulasAdicionales, int& Destino,
+                         bool SinFiltroComprobante, const QString& Fecha, const QString& Formulario, bool& EsContable, bool UnaCopia) {
+  ImpresionComprobante(TC, IdComprobante, IdComplemento, ClaveReporte, Orden, Seleccion, FormulasAdicionales, Destino, SinFiltroComprobante,
+                       Fecha, Formulario, EsContable, UnaCopia)
       .imprime();
 }

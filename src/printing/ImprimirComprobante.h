@@ -8,10 +8,9 @@
 // vouchers whose default destination names the order printer go there. Failures go to the central error
 // dialog under "ImprimirComprobante" (Retry repeats the step, Ignore goes on, anything else leaves).
 // `Seleccion`, `Destino` and `EsContable` come back as the print left them.
-void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
-                         const QString& ClaveReporte, QStringList& Orden, QString& Seleccion,
-                         const QStringList& FormulasAdicionales, int& Destino, bool SinFiltroComprobante,
-                         const QString& Fecha, const QString& Formulario, bool& EsContable, bool UnaCopia);
+void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, const QString& ClaveReporte,
+                         QStringList& Orden, QString& Seleccion, const QStringList& FormulasAdicionales, int& Destino,
+                         bool SinFiltroComprobante, const QString& Fecha, const QString& Formulario, bool& EsContable, bool UnaCopia);
 
 // The program name of the suite's deferred-printing program (program configuration key
 // "programa_impresion_diferida"), which alone prints vouchers meant for the fiscal printer.

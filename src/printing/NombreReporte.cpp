@@ -59,8 +59,7 @@ class EleccionReporte {
       m_nombre = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario() + QLatin1Char('|') + m_nombre;
     if (!paso(&EleccionReporte::buscaPorEstacion)) return s.principal;
     if (!s.hallado && !paso(&EleccionReporte::buscaPorClave)) return s.principal;
-    if (!s.hallado && s.clave.compare(QStringLiteral("LiqOpg"), Qt::CaseInsensitive) == 0 &&
-        !paso(&EleccionReporte::buscaLiquidacionPagos))
+    if (!s.hallado && s.clave.compare(QStringLiteral("LiqOpg"), Qt::CaseInsensitive) == 0 && !paso(&EleccionReporte::buscaLiquidacionPagos))
       return s.principal;
     if (!s.hallado) archivosDeLaClave();
     if (esRemitoR() && !paso(&EleccionReporte::formularioRemitoR)) return s.principal;
@@ -78,7 +77,9 @@ class EleccionReporte {
     QString principal;
   };
 
-  bool paso(void (EleccionReporte::*metodo)()) { return m_pasos.step([&] { (this->*metodo)(); }); }
+  bool paso(void (EleccionReporte::*metodo)()) {
+    return m_pasos.step([&] { (this->*metodo)(); });
+  }
 
   adodb::Recordset buscaNombre(const QString& nombre) {
     return consultaImpresion(QStringLiteral("SELECT * FROM TA_REPORTES WHERE NOMBRE = ?"), {rt::Value(nombre)});
@@ -152,8 +153,7 @@ class EleccionReporte {
                                 {rt::Value(s.idComprobante)});
     const QString unidad = textoCampo(rs, QStringLiteral("UNegocio")).trimmed();
     if (unidad.isEmpty()) return;
-    auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(RTRIM(CODIGO)) = ?"),
-                                {rt::Value(unidad)});
+    auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(RTRIM(CODIGO)) = ?"), {rt::Value(unidad)});
     const QString ruta = textoCampo(un, QStringLiteral("ruta_reporte")).trimmed();
     if (!un.Eof() && !ruta.isEmpty()) {
       const QString f = enCarpeta(ruta, QStringLiteral("RM-R.rpt"));
@@ -173,12 +173,11 @@ class EleccionReporte {
     if (inicio.isEmpty()) inicio = QStringLiteral("01/03/2021");
     QString carpeta;
     if (!s.id.isEmpty()) {
-      auto un = consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV) = ?"),
-                                  {rt::Value(s.id.left(4).trimmed())});
+      auto un =
+          consultaImpresion(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV) = ?"), {rt::Value(s.id.left(4).trimmed())});
       const QString usa = textoCampo(un, QStringLiteral("usaefc")).trimmed();
       const QString ruta = textoCampo(un, QStringLiteral("ruta_reporte")).trimmed();
-      if (!un.Eof() && (usa == QStringLiteral("1") || usa.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) &&
-          !ruta.isEmpty())
+      if (!un.Eof() && (usa == QStringLiteral("1") || usa.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) && !ruta.isEmpty())
         carpeta = ruta;
     }
     if (carpeta.isEmpty()) carpeta = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
@@ -238,9 +237,9 @@ QString RutaReporte(QString& Archivo, const QString& Codigo) {
     Archivo = carpeta + Archivo + QStringLiteral(".rpt");
   if (!existe(Archivo)) {
     rt::MsgBox(QStringLiteral("No se encuentra el Archivo ") + Archivo + QStringLiteral(" (") + Codigo + QStringLiteral(")") +
-               QStringLiteral(" por favor verifique la configuración de Reportes") + QStringLiteral("\r\n") +
-               QStringLiteral(" Se tomara en su lugar el formulario ") + carpeta + codigo + QStringLiteral(".rpt"),
-           rt::vbCritical | rt::vbOKOnly, QStringLiteral("Aviso al Operador"));
+                   QStringLiteral(" por favor verifique la configuración de Reportes") + QStringLiteral("\r\n") +
+                   QStringLiteral(" Se tomara en su lugar el formulario ") + carpeta + codigo + QStringLiteral(".rpt"),
+               rt::vbCritical | rt::vbOKOnly, QStringLiteral("Aviso al Operador"));
     Archivo = carpeta + codigo + QStringLiteral(".rpt");
   }
   return Archivo;

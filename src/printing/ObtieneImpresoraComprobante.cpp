@@ -25,8 +25,8 @@ ImpresoraPuerto SeparaImpresora(const QString& impresora) {
   return {t.left(barra).trimmed(), t.mid(barra + 1).trimmed()};
 }
 
-void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QString& Impresora, qint16& CantCopias,
-                                 qint16& CantLineas, QString& DestinoDefault, QString& Usuario) {
+void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QString& Impresora, qint16& CantCopias, qint16& CantLineas,
+                                 QString& DestinoDefault, QString& Usuario) {
   if (Usuario.trimmed().isEmpty()) Usuario = gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario();
   const QString base = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE WHERE TC = ? AND LETRA = ? AND ");
   rt::StepRunner pasos = PasosManejaError(QStringLiteral("ObtieneImpresoraComprobante"));

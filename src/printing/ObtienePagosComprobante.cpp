@@ -8,18 +8,18 @@
 
 using consultas::TextoSeguro;
 
-void ObtienePagosComprobante(const QString& TC, const QString& IdComprobante, rt::Currency& TotalEfectivo,
-                             rt::Currency& TotalTarjeta, QString& DescEfectivo, QString& DescTarjeta) {
-  const QString recibo = TC.trimmed().compare(QStringLiteral("FP"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CBFP")
-                                                                                              : QStringLiteral("CBCT");
+void ObtienePagosComprobante(const QString& TC, const QString& IdComprobante, rt::Currency& TotalEfectivo, rt::Currency& TotalTarjeta,
+                             QString& DescEfectivo, QString& DescTarjeta) {
+  const QString recibo =
+      TC.trimmed().compare(QStringLiteral("FP"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
   TotalEfectivo = rt::Currency();
   TotalTarjeta = rt::Currency();
   DescEfectivo.clear();
   DescTarjeta.clear();
-  auto ap = consultaImpresion(QStringLiteral("SELECT * FROM MV_APLICACION WHERE tc = ? AND sucursal_origen = ? AND "
-                                             "numero_origen = ? AND letra_origen = ? ORDER BY ID"),
-                              {rt::Value(recibo), rt::Value(IdComprobante.left(4)), rt::Value(IdComprobante.mid(4, 8)),
-                               rt::Value(IdComprobante.mid(12, 1))});
+  auto ap = consultaImpresion(
+      QStringLiteral("SELECT * FROM MV_APLICACION WHERE tc = ? AND sucursal_origen = ? AND "
+                     "numero_origen = ? AND letra_origen = ? ORDER BY ID"),
+      {rt::Value(recibo), rt::Value(IdComprobante.left(4)), rt::Value(IdComprobante.mid(4, 8)), rt::Value(IdComprobante.mid(12, 1))});
   if (ap.Eof()) return;
   const QString suc = textoCampo(ap, QStringLiteral("Sucursal")), num = textoCampo(ap, QStringLiteral("Numero")),
                 let = textoCampo(ap, QStringLiteral("letra"));
@@ -42,7 +42,8 @@ void ObtienePagosComprobante(const QString& TC, const QString& IdComprobante, rt
       total = debe ? total + importe : total - importe;
     };
     if (medio.compare(QStringLiteral("EF"), Qt::CaseInsensitive) == 0) suma(efectivo, primeraEf, DescEfectivo, QStringLiteral("EFECTIVO"));
-    else if (medio.compare(QStringLiteral("TJ"), Qt::CaseInsensitive) == 0) suma(tarjeta, primeraTj, DescTarjeta, QStringLiteral("TARJETA"));
+    else if (medio.compare(QStringLiteral("TJ"), Qt::CaseInsensitive) == 0)
+      suma(tarjeta, primeraTj, DescTarjeta, QStringLiteral("TARJETA"));
   }
   TotalEfectivo = efectivo;
   TotalTarjeta = tarjeta;
@@ -51,7 +52,6 @@ void ObtienePagosComprobante(const QString& TC, const QString& IdComprobante, rt
 QString FormulaPieDePagina(const rt::Currency& TotalEfectivo, const rt::Currency& TotalTarjeta, const QString& DescEfectivo,
                            const QString& DescTarjeta) {
   const QString tarjeta = TotalTarjeta == rt::Currency() ? QString() : rt::CStr(rt::Value(TotalTarjeta));
-  return QStringLiteral("PieDePagina = 'Su pago: ") + TextoSeguro(DescEfectivo) + QLatin1Char(' ') +
-         rt::CStr(rt::Value(TotalEfectivo)) + QLatin1Char(' ') + TextoSeguro(DescTarjeta) + QLatin1Char(' ') + tarjeta +
-         QLatin1Char('\'');
+  return QStringLiteral("PieDePagina = 'Su pago: ") + TextoSeguro(DescEfectivo) + QLatin1Char(' ') + rt::CStr(rt::Value(TotalEfectivo)) +
+         QLatin1Char(' ') + TextoSeguro(DescTarjeta) + QLatin1Char(' ') + tarjeta + QLatin1Char('\'');
 }

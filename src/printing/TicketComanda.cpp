@@ -14,8 +14,8 @@ QByteArray linea(const QString& texto) { return rt::toWin1252(texto) + '\n'; }
 QString dos(const rt::Currency& c) {
   const qint64 raw = c.rounded(2).raw();
   const qint64 a = raw < 0 ? -raw : raw;
-  return (raw < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000) +
-         rt::RegionalSettings::current().decimalSeparator + QStringLiteral("%1").arg((a % 10000) / 100, 2, 10, QLatin1Char('0'));
+  return (raw < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000) + rt::RegionalSettings::current().decimalSeparator +
+         QStringLiteral("%1").arg((a % 10000) / 100, 2, 10, QLatin1Char('0'));
 }
 QString dos(double v) { return dos(rt::Currency::fromDouble(v)); }
 
@@ -27,8 +27,7 @@ QString FormateaLineaImporte(const QString& Texto, const rt::Currency& Importe, 
   return u.RellenaDerecha(Texto.left(izquierda), izquierda) + QStringLiteral("$ ") + u.RellenaIzquierda(dos(Importe), 7);
 }
 
-QList<QByteArray> TicketComanda(const RegistroComandera& r, const DatosComanda& d, bool cocina, bool barra,
-                                const QDateTime& ahora) {
+QList<QByteArray> TicketComanda(const RegistroComandera& r, const DatosComanda& d, bool cocina, bool barra, const QDateTime& ahora) {
   auto& u = gUtil();
   const bool separado = cocina || barra;
   const auto& rs = rt::RegionalSettings::current();
@@ -45,9 +44,8 @@ QList<QByteArray> TicketComanda(const RegistroComandera& r, const DatosComanda& 
   }
   w << modo(0x00, 0x02) << QByteArray("\n");
   const QChar sd = rs.dateSeparator(), st = rs.timeSeparator();
-  w << linea(ahora.toString(QStringLiteral("dd")) + sd + ahora.toString(QStringLiteral("MM")) + sd +
-             ahora.toString(QStringLiteral("yy")) + QLatin1Char(' ') + ahora.toString(QStringLiteral("HH")) + st +
-             ahora.toString(QStringLiteral("mm")));
+  w << linea(ahora.toString(QStringLiteral("dd")) + sd + ahora.toString(QStringLiteral("MM")) + sd + ahora.toString(QStringLiteral("yy")) +
+             QLatin1Char(' ') + ahora.toString(QStringLiteral("HH")) + st + ahora.toString(QStringLiteral("mm")));
   w << linea(QStringLiteral("MESA:") + d.mesa.trimmed() + QStringLiteral("  Mozo:") + u.RellenaDerecha(d.mozo, 15).trimmed());
   if (RegistroComandera::marcado(r.MuestraComprobante)) w << modo(0x00, 0x02) << linea(d.tc + QLatin1Char(' ') + d.idComprobante);
   if (RegistroComandera::marcado(r.MuestraCliente))

@@ -8,9 +8,7 @@ namespace {
 
 bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-rt::Currency importeLinea(adodb::Recordset& rs) {
-  return gUtil().TextoAMoneda(textoDe(rs, QStringLiteral("Importe")));
-}
+rt::Currency importeLinea(adodb::Recordset& rs) { return gUtil().TextoAMoneda(textoDe(rs, QStringLiteral("Importe"))); }
 
 }  // namespace
 
@@ -22,8 +20,8 @@ void ArmaMedioDePago(EstadoRecibo& r) {
     const rt::Currency importe = importeLinea(as);
 
     bool contrapartida = false;
-    if (!r.cuenta.isEmpty() && !r.aplicaciones.Eof() &&
-        igual(textoDe(r.aplicaciones, QStringLiteral("CUENTA")), r.cuenta) && igual(cuentaAsiento, r.cuenta))
+    if (!r.cuenta.isEmpty() && !r.aplicaciones.Eof() && igual(textoDe(r.aplicaciones, QStringLiteral("CUENTA")), r.cuenta) &&
+        igual(cuentaAsiento, r.cuenta))
       contrapartida = true;
     else if (EsCuentaEfectivoORetencion(db, QString(), r.descripcionMedio, cuentaAsiento) && igual(r.cuenta, cuentaAsiento))
       contrapartida = true;
@@ -34,10 +32,8 @@ void ArmaMedioDePago(EstadoRecibo& r) {
     // A line without an account is no withholding and no discount, whatever the look-ups answer for "".
     const bool conCuenta = !cuentaAsiento.isEmpty();
     if (conCuenta && igual(cuentaAsiento, CuentaRetencionRO(db, cuentaAsiento))) {
-      if (igual(Cfg(QStringLiteral("CTA_RET_OTRA_") + cuentaAsiento), QStringLiteral("SU")))
-        r.retSUSS += importe;
-      else
-        r.retOtras += importe;
+      if (igual(Cfg(QStringLiteral("CTA_RET_OTRA_") + cuentaAsiento), QStringLiteral("SU"))) r.retSUSS += importe;
+      else r.retOtras += importe;
       return;
     }
     if (conCuenta && igual(cuentaAsiento, CuentaRetencionRI(db, cuentaAsiento))) {
@@ -89,11 +85,10 @@ void LineaChequeBanco(EstadoRecibo& r) {
   const QString numero = textoDe(as, QStringLiteral("NROCOMPROBANTEBANCARIO")).toUpper();
   QString observacion = textoDe(as, QStringLiteral("tj_observaciones")).trimmed();
   if (r.incluirCuitLibrador && !observacion.isEmpty())
-    r.fila.pon(QStringLiteral("COLUMNA5"),
-               numero + QStringLiteral(" (") + gUtil().ReemplazaCaracter(observacion, QStringLiteral("-"), QStringLiteral("/")) +
-                   QLatin1Char(')'));
-  else
-    r.fila.pon(QStringLiteral("COLUMNA5"), numero);
+    r.fila.pon(QStringLiteral("COLUMNA5"), numero + QStringLiteral(" (") +
+                                               gUtil().ReemplazaCaracter(observacion, QStringLiteral("-"), QStringLiteral("/")) +
+                                               QLatin1Char(')'));
+  else r.fila.pon(QStringLiteral("COLUMNA5"), numero);
 
   const QString banco = textoDe(as, QStringLiteral("IdBanco"));
   const QString nombre = r.db.primerValor(QStringLiteral("banks"), QStringLiteral("SELECT DESCRIPCION FROM V_TA_BANCOS WHERE IDBANCO = ?"),
@@ -113,8 +108,8 @@ void LineaTarjeta(EstadoRecibo& r) {
   r.fila.pon(QStringLiteral("COLUMNA4"), r.descripcionMedio + QStringLiteral("(Propio)"));
   r.fila.pon(QStringLiteral("COLUMNA5"), textoDe(as, QStringLiteral("TJ_NroCupon")).toUpper());
   const rt::Value socio = valorDe(as, QStringLiteral("TJ_NroSocio"));
-  r.fila.pon(QStringLiteral("COLUMNA6"), socio.isNull() || socio.isEmpty() ? rt::Value::null()
-                                                                           : rt::Value(QStringLiteral("Socio: ") + socio.toString()));
+  r.fila.pon(QStringLiteral("COLUMNA6"),
+             socio.isNull() || socio.isEmpty() ? rt::Value::null() : rt::Value(QStringLiteral("Socio: ") + socio.toString()));
   r.fila.pon(QStringLiteral("COLUMNA7"), QStringLiteral(" Nº Cuotas ") + textoDe(as, QStringLiteral("TJ_cuotas")));
   const rt::Currency importe = gUtil().TextoAMoneda(textoDe(as, QStringLiteral("Importe")));
   r.fila.pon(QStringLiteral("COLUMNA8"), importeMedio(importe));

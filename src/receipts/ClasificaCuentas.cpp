@@ -21,16 +21,15 @@ CuentaHallada lee(adodb::Recordset& rs, bool porOpcional) {
 std::optional<CuentaHallada> busca(EscritorAux& db, const QString& campo, const QString& codigo) {
   adodb::Recordset rs;
   if (!db.abre(QStringLiteral("accounts"),
-               gDB().SS_TSinonimos(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE ") + campo + QStringLiteral(" = ?")),
-               {rt::Value(codigo)}, rs) ||
+               gDB().SS_TSinonimos(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE ") + campo + QStringLiteral(" = ?")), {rt::Value(codigo)},
+               rs) ||
       rs.Eof())
     return std::nullopt;
   return lee(rs, campo == QLatin1String("CodigoOpcional"));
 }
 
 // The account code first (a code of blanks is searched as ""), else the alternative code.
-std::optional<CuentaHallada> cuentaPrimero(EscritorAux& db, const QString& alternativo, const QString& cuenta,
-                                           bool conBuscaCuenta) {
+std::optional<CuentaHallada> cuentaPrimero(EscritorAux& db, const QString& alternativo, const QString& cuenta, bool conBuscaCuenta) {
   if (!cuenta.isEmpty()) return busca(db, QStringLiteral("Codigo"), cuenta.trimmed());
   const QString alt = alternativo.trimmed();
   if (alt.isEmpty()) return std::nullopt;

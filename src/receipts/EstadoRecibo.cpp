@@ -4,9 +4,7 @@
 #include "platform/suite/Utilidades.h"
 #include "startup/FmtMoneda.h"
 
-QString EstadoRecibo::filtroCuenta() const {
-  return cuenta.trimmed().isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ?");
-}
+QString EstadoRecibo::filtroCuenta() const { return cuenta.trimmed().isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ?"); }
 
 QVector<rt::Value> EstadoRecibo::conCuenta(QVector<rt::Value> parametros) const {
   if (!cuenta.trimmed().isEmpty()) parametros << rt::Value(cuenta.trimmed());

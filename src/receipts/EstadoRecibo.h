@@ -12,11 +12,11 @@ struct EstadoRecibo {
   explicit EstadoRecibo(EscritorAux& escritor) : db(escritor) {}
   EscritorAux& db;
 
-  QString clave;      // workstation key of the rows
-  QString tc;         // type code as the caller passed it
-  QString tcAncho;    // the same fitted to four characters, as the voucher tables store it
+  QString clave;    // workstation key of the rows
+  QString tc;       // type code as the caller passed it
+  QString tcAncho;  // the same fitted to four characters, as the voucher tables store it
   QString sucursal, numero, letra;
-  QString cuenta;     // the payment order's own account ("" for receipts)
+  QString cuenta;  // the payment order's own account ("" for receipts)
   bool incluirCuitLibrador = false;
   QString cuentaRetIVA, cuentaRetIB, cuentaRetGan, cuentaDescuento;
 
@@ -45,8 +45,8 @@ QString importeImpreso(const QString& texto);
 QString importeMedio(const rt::Currency& importe);
 
 // The steps of a build.
-void MitadAplicada(EstadoRecibo& r);             // left half of the current row from the current application
-void ArmaMedioDePago(EstadoRecibo& r);           // right half from the current entry line, or nothing
-void LineaChequeBanco(EstadoRecibo& r);          // cheque, bank or debit line
-void LineaTarjeta(EstadoRecibo& r);              // card line
+void MitadAplicada(EstadoRecibo& r);                  // left half of the current row from the current application
+void ArmaMedioDePago(EstadoRecibo& r);                // right half from the current entry line, or nothing
+void LineaChequeBanco(EstadoRecibo& r);               // cheque, bank or debit line
+void LineaTarjeta(EstadoRecibo& r);                   // card line
 QStringList ParametrosRecibo(const EstadoRecibo& r);  // the 11 report parameters

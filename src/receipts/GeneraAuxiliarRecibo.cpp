@@ -3,9 +3,9 @@
 #include <QLoggingCategory>
 #include <algorithm>
 
-#include "data/TiposComprobante.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
+#include "data/TiposComprobante.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/BloqueoEstacion.h"
 #include "printdata/ContextoComprobante.h"
@@ -72,12 +72,10 @@ void lineas(EstadoRecibo& r) {
 // vouchers of the payment group in a payment order. The voucher's own applications never count here.
 void impresosJuntos(EstadoRecibo& r) {
   QString tipos;
-  if (tipos::En(r.tc, tipos::Cobranzas()))
-    tipos = QStringLiteral(" AND TC IN ('NC', 'CB', 'CBCT', 'CBFP')");
+  if (tipos::En(r.tc, tipos::Cobranzas())) tipos = QStringLiteral(" AND TC IN ('NC', 'CB', 'CBCT', 'CBFP')");
   else if (tipos::En(r.tc, tipos::Pagos()))
     tipos = QStringLiteral(" AND TC IN ('NCC', 'NCCP', 'ND', 'FC', 'PG', 'OPG', 'CJA', 'CC', 'RC')");
-  else
-    return;
+  else return;
   QVector<rt::Value> p{rt::Value(r.tcAncho), rt::Value(r.idComprobante())};
   QString sql = QStringLiteral("SELECT * FROM MV_APLICACION WHERE TC_PRINT = ? AND IDCOMPROBANTE_PRINT = ?") + tipos;
   if (!r.cuenta.trimmed().isEmpty()) {
@@ -104,8 +102,9 @@ void impresosJuntos(EstadoRecibo& r) {
 void lineasEnBlanco(EstadoRecibo& r, qint32 cantidadItems) {
   if (cantidadItems == -1) return;
   const QString paso = QStringLiteral("blank lines");
-  const auto n = r.db.primerValor(paso, QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ? AND USUARIO = ?"),
-                                  {rt::Value(r.tc), rt::Value(r.idComprobante()), rt::Value(r.clave)});
+  const auto n =
+      r.db.primerValor(paso, QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ? AND USUARIO = ?"),
+                       {rt::Value(r.tc), rt::Value(r.idComprobante()), rt::Value(r.clave)});
   if (!n) return;
   const qint64 escritas = n->toLongLong();
   if (escritas == 0 || escritas >= cantidadItems) return;
@@ -132,9 +131,7 @@ void retencionesCabecera(EstadoRecibo& r, qint64 asientos) {
   const QString sql = QStringLiteral("SELECT * From V_MV_CPTE  WHERE TC = ? AND IDCOMPROBANTE = ?");
   const QVector<rt::Value> p{rt::Value(r.tcAncho), rt::Value(r.idComprobante())};
   const QString paso = QStringLiteral("header withholdings");
-  auto campo = [](adodb::Recordset& rs, const char* nombre) {
-    return gUtil().TextoAMoneda(textoDe(rs, QLatin1String(nombre)));
-  };
+  auto campo = [](adodb::Recordset& rs, const char* nombre) { return gUtil().TextoAMoneda(textoDe(rs, QLatin1String(nombre))); };
   if ((r.retGanancias + r.retIVA + r.retIBrutos + r.descuentos) == rt::Currency() && asientos == 0) {
     adodb::Recordset rs;
     if (r.db.abre(paso, sql, p, rs) && !rs.Eof()) {
@@ -194,13 +191,13 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
   if (!db.ejecuta(QStringLiteral("clearing"), QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"), {rt::Value(r.clave)}))
     return resultado;  // the old rows would print with this voucher's
 
-  const bool hayAplicaciones = db.abre(
-      QStringLiteral("applications"),
-      QStringLiteral("SELECT CUENTA,TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUM(IMPORTE) AS IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT, "
-                     "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION WHERE TC_PRINT = ? AND "
-                     "IDCOMPROBANTE_PRINT = ? GROUP BY CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, TC_PRINT, IDCOMPROBANTE_PRINT, "
-                     "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN"),
-      {rt::Value(r.tcAncho), rt::Value(r.idComprobante())}, r.aplicaciones);
+  const bool hayAplicaciones =
+      db.abre(QStringLiteral("applications"),
+              QStringLiteral("SELECT CUENTA,TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUM(IMPORTE) AS IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT, "
+                             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION WHERE TC_PRINT = ? AND "
+                             "IDCOMPROBANTE_PRINT = ? GROUP BY CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, TC_PRINT, IDCOMPROBANTE_PRINT, "
+                             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN"),
+              {rt::Value(r.tcAncho), rt::Value(r.idComprobante())}, r.aplicaciones);
   const bool hayAsientos = db.abre(QStringLiteral("entry lines"),
                                    base.SS_TSinonimos(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? "
                                                                      "AND NUMERO = ? AND LETRA = ? ORDER BY ID")),

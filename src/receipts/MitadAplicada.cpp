@@ -15,20 +15,17 @@ struct Hallado {
 
 // The first row of a look-up, its date and amount read null-safe; a look-up that fails or finds nothing gives
 // nullopt, so no value of an earlier look-up can reach the row.
-std::optional<Hallado> busca(EstadoRecibo& r, const QString& sql, const QVector<rt::Value>& parametros,
-                             const QString& fecha, const QString& importe, const QString& fechaAlternativa = QString()) {
+std::optional<Hallado> busca(EstadoRecibo& r, const QString& sql, const QVector<rt::Value>& parametros, const QString& fecha,
+                             const QString& importe, const QString& fechaAlternativa = QString()) {
   adodb::Recordset rs;
-  if (!r.db.abre(QStringLiteral("applied vouchers"), sql + r.filtroCuenta(), r.conCuenta(parametros), rs) || rs.Eof())
-    return std::nullopt;
+  if (!r.db.abre(QStringLiteral("applied vouchers"), sql + r.filtroCuenta(), r.conCuenta(parametros), rs) || rs.Eof()) return std::nullopt;
   QString f = textoDe(rs, fecha);
   if (!fechaAlternativa.isEmpty() && !valorDe(rs, fechaAlternativa).isNull() && !valorDe(rs, fechaAlternativa).isEmpty())
     f = textoDe(rs, fechaAlternativa);
   return Hallado{f, textoDe(rs, importe)};
 }
 
-QVector<rt::Value> idCompleto(const Origen& o) {
-  return {rt::Value(o.tipo), rt::Value(o.sucursal + o.numero + o.letra)};
-}
+QVector<rt::Value> idCompleto(const Origen& o) { return {rt::Value(o.tipo), rt::Value(o.sucursal + o.numero + o.letra)}; }
 
 std::optional<Hallado> vistaVentas(EstadoRecibo& r, const Origen& o) {
   return busca(r, QStringLiteral("SELECT FECHA,IMPORTE FROM V_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?"), idCompleto(o),
@@ -36,8 +33,7 @@ std::optional<Hallado> vistaVentas(EstadoRecibo& r, const Origen& o) {
 }
 
 bool esDeCompras(EstadoRecibo& r, const QString& tipoOrigen) {
-  const auto sistema = r.db.primerValor(QStringLiteral("voucher types"),
-                                        QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE Codigo = ?"),
+  const auto sistema = r.db.primerValor(QStringLiteral("voucher types"), QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE Codigo = ?"),
                                         {rt::Value(tipoOrigen.trimmed())});
   return sistema && sistema->trimmed().compare(QStringLiteral("COMPRAS"), Qt::CaseInsensitive) == 0;
 }
@@ -51,11 +47,8 @@ void MitadAplicada(EstadoRecibo& r) {
   const rt::Value num = valorDe(a, QStringLiteral("numero_Origen"));
   const rt::Value letra = valorDe(a, QStringLiteral("LETRA_ORIGEN"));
   auto nulo = [](const rt::Value& v) { return v.isNull() || v.isEmpty(); };
-  if (nulo(tipo) || nulo(suc) || nulo(num) || nulo(letra))
-    r.fila.pon(QStringLiteral("COLUMNA2"), rt::Value::null());
-  else
-    r.fila.pon(QStringLiteral("COLUMNA2"),
-               tipo.toString() + QLatin1Char('-') + suc.toString() + num.toString() + letra.toString());
+  if (nulo(tipo) || nulo(suc) || nulo(num) || nulo(letra)) r.fila.pon(QStringLiteral("COLUMNA2"), rt::Value::null());
+  else r.fila.pon(QStringLiteral("COLUMNA2"), tipo.toString() + QLatin1Char('-') + suc.toString() + num.toString() + letra.toString());
 
   const Origen o{gUtil().AnchoFijo(gUtil().TextoNoNulo(tipo), 4), gUtil().TextoNoNulo(suc), gUtil().TextoNoNulo(num),
                  gUtil().TextoNoNulo(letra)};
@@ -64,21 +57,19 @@ void MitadAplicada(EstadoRecibo& r) {
     if (esDeCompras(r, gUtil().TextoNoNulo(tipo)))
       h = busca(r, QStringLiteral("SELECT FECHA,IMPORTE FROM C_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?"), idCompleto(o),
                 QStringLiteral("FECHA"), QStringLiteral("IMPORTE"));
-    else
-      h = vistaVentas(r, o);
+    else h = vistaVentas(r, o);
     if (!h)
-      h = busca(r,
-                QStringLiteral("SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
-                {rt::Value(o.tipo), rt::Value(o.sucursal), rt::Value(o.numero), rt::Value(o.letra)},
-                QStringLiteral("FECHA"), QStringLiteral("IMPORTE"));
+      h = busca(r, QStringLiteral("SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
+                {rt::Value(o.tipo), rt::Value(o.sucursal), rt::Value(o.numero), rt::Value(o.letra)}, QStringLiteral("FECHA"),
+                QStringLiteral("IMPORTE"));
   } else {
     h = vistaVentas(r, o);
     if (!h)
       h = busca(r,
                 QStringLiteral("SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? "
                                "AND NUMERO = ? AND LETRA = ?"),
-                {rt::Value(o.tipo), rt::Value(o.sucursal), rt::Value(o.numero), rt::Value(o.letra)},
-                QStringLiteral("FECHA"), QStringLiteral("CABIMPORTE"), QStringLiteral("FECHASUBDIARIO"));
+                {rt::Value(o.tipo), rt::Value(o.sucursal), rt::Value(o.numero), rt::Value(o.letra)}, QStringLiteral("FECHA"),
+                QStringLiteral("CABIMPORTE"), QStringLiteral("FECHASUBDIARIO"));
   }
   // Not found anywhere: an empty date and a zero total.
   r.fila.pon(QStringLiteral("COLUMNA1"), h ? h->fecha : QString());
@@ -87,8 +78,8 @@ void MitadAplicada(EstadoRecibo& r) {
   const auto saldo = busca(r,
                            QStringLiteral("SELECT SALDO, NULL AS SinFecha FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = ? "
                                           "AND SUCURSAL_ORIGEN = ? AND NUMERO_ORIGEN = ? AND LETRA_ORIGEN = ?"),
-                           {rt::Value(o.tipo), rt::Value(o.sucursal), rt::Value(o.numero), rt::Value(o.letra)},
-                           QStringLiteral("SinFecha"), QStringLiteral("SALDO"));
+                           {rt::Value(o.tipo), rt::Value(o.sucursal), rt::Value(o.numero), rt::Value(o.letra)}, QStringLiteral("SinFecha"),
+                           QStringLiteral("SALDO"));
   // A Null balance prints as zero.
   r.fila.pon(QStringLiteral("COLUMNA11"), saldo ? importeImpreso(saldo->importe) : QStringLiteral("0"));
 }

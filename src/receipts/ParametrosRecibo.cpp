@@ -19,9 +19,7 @@ QString tipoTitulo(const QString& texto) {
   return s;
 }
 
-QString formula(const QString& nombre, const QString& valor) {
-  return nombre + QStringLiteral(" = '") + valor + QLatin1Char('\'');
-}
+QString formula(const QString& nombre, const QString& valor) { return nombre + QStringLiteral(" = '") + valor + QLatin1Char('\''); }
 
 }  // namespace
 

@@ -46,10 +46,8 @@ std::variant<RangosLeidos, RangoIncorrecto> LeeRangos(const RangosBonos& r) {
     return RangoIncorrecto{QStringLiteral("fecha_desde"), MensajeFechaIncorrecta()};
   if (!r.FH.isEmpty() && !(l.fechaHasta = fechaFormula(r.FH)))
     return RangoIncorrecto{QStringLiteral("fecha_hasta"), MensajeFechaIncorrecta()};
-  if (!r.ND.isEmpty() && !(l.numeroDesde = numeroEntero(r.ND)))
-    return RangoIncorrecto{QStringLiteral("Numero_Desde"), kNumeroIncorrecto};
-  if (!r.NH.isEmpty() && !(l.numeroHasta = numeroEntero(r.NH)))
-    return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroIncorrecto};
+  if (!r.ND.isEmpty() && !(l.numeroDesde = numeroEntero(r.ND))) return RangoIncorrecto{QStringLiteral("Numero_Desde"), kNumeroIncorrecto};
+  if (!r.NH.isEmpty() && !(l.numeroHasta = numeroEntero(r.NH))) return RangoIncorrecto{QStringLiteral("Numero_Hasta"), kNumeroIncorrecto};
   // Accounts compare as the database compares them: letter case ignored.
   if (!r.CD.isEmpty() && !r.CH.isEmpty() && r.CD.compare(r.CH, Qt::CaseInsensitive) > 0)
     return RangoIncorrecto{QStringLiteral("Cuenta_Hasta"), kCuentaDesdeMayor};
@@ -86,18 +84,12 @@ SolicitudBonos ArmaSolicitud(const RangosLeidos& l, EstadoBonos estado, bool res
       agrega(QStringLiteral(" not isnull({%1.idcomprobante})").arg(T));
       agrega(QStringLiteral(" {%1.anulado}=false").arg(T));
       break;
-    case EstadoBonos::Anulados:
-      agrega(QStringLiteral(" {%1.anulado}=true").arg(T));
-      break;
-    case EstadoBonos::Recepcionados:
-      agrega(QStringLiteral(" {%1.recepcionados}>0").arg(T));
-      break;
-    case EstadoBonos::Todos:
-      break;
+    case EstadoBonos::Anulados: agrega(QStringLiteral(" {%1.anulado}=true").arg(T)); break;
+    case EstadoBonos::Recepcionados: agrega(QStringLiteral(" {%1.recepcionados}>0").arg(T)); break;
+    case EstadoBonos::Todos: break;
   }
-  s.parametros = QStringLiteral("parametros= 'Fecha: ") + r.FD + QStringLiteral(" - ") + r.FH + QStringLiteral("  Cuenta:") +
-                 r.CD + QStringLiteral(" - ") + r.CH + QStringLiteral(" Numero: ") + r.ND + QStringLiteral(" - ") + r.NH +
-                 QStringLiteral("'");
+  s.parametros = QStringLiteral("parametros= 'Fecha: ") + r.FD + QStringLiteral(" - ") + r.FH + QStringLiteral("  Cuenta:") + r.CD +
+                 QStringLiteral(" - ") + r.CH + QStringLiteral(" Numero: ") + r.ND + QStringLiteral(" - ") + r.NH + QStringLiteral("'");
   return s;
 }
 
@@ -112,8 +104,8 @@ EncabezadoBonos ArmaEncabezado(const std::function<QString(const QString&)>& cfg
   };
   EncabezadoBonos e;
   e.empresa = QStringLiteral("NombreEmpresa = '") + lee("NOMBRE") + QStringLiteral("'");
-  e.direccion = QStringLiteral("Direccion = '") + lee("CALLE") + QStringLiteral(" ") + lee("NUMERO") + QStringLiteral(" ") +
-                lee("PISO") + QStringLiteral("'");
+  e.direccion = QStringLiteral("Direccion = '") + lee("CALLE") + QStringLiteral(" ") + lee("NUMERO") + QStringLiteral(" ") + lee("PISO") +
+                QStringLiteral("'");
   e.localidad = QStringLiteral("Localidad = '") + lee("LOCALIDAD") + QStringLiteral("'");
   e.telefono = QStringLiteral("Telefono = '") + lee("Telefono") + QStringLiteral("'");
   return e;

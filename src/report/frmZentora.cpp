@@ -143,15 +143,15 @@ void frmZentora::txtfields_GotFocus(int Index) {
   QLineEdit* t = txtfields[Index];
   TBarRep1->setBotonConsulta(!t->property("Tag").toString().trimmed().isEmpty());
   gUtilCampos().SeleccionaTexto(t, true);
-  t->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }").arg(colorCss(gPrograma().gColorFondo), colorCss(gPrograma().gColorLetra)));
+  t->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }")
+                       .arg(colorCss(gPrograma().gColorFondo), colorCss(gPrograma().gColorLetra)));
 }
 
 void frmZentora::txtfields_LostFocus(int Index) {
   QLineEdit* t = txtfields[Index];
   // Back to the field's own white on black.
   t->setStyleSheet(QString());
-  if (t->property("DataField").toString().contains(QLatin1String("_desde"), Qt::CaseInsensitive) &&
-      Index + 1 < txtfields.size())
+  if (t->property("DataField").toString().contains(QLatin1String("_desde"), Qt::CaseInsensitive) && Index + 1 < txtfields.size())
     txtfields[Index + 1]->setText(t->text());
 }
 

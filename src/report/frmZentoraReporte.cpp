@@ -28,7 +28,7 @@ RangosBonos frmZentora::rangos() const {
     const QLineEdit* t = campo(QString::fromLatin1(dataField));
     return t ? t->text().trimmed() : QString();
   };
-  return RangosBonos{valor("FECHA_DESDE"), valor("FECHA_HASTA"), valor("Cuenta_DESDE"),
+  return RangosBonos{valor("FECHA_DESDE"),  valor("FECHA_HASTA"),  valor("Cuenta_DESDE"),
                      valor("Cuenta_Hasta"), valor("Numero_Desde"), valor("Numero_Hasta")};
 }
 
@@ -82,8 +82,8 @@ void frmZentora::GeneraReporte() {
     // The ranges line is only printed; the report runs without it.
   }
   try {
-    runner.EjecutaReporte(s.reporte, {QString()}, s.seleccion, gPrograma().gCadenaODBC, h.empresa, h.telefono, h.direccion,
-                          h.localidad, QString(), QString(), QString(), QString());
+    runner.EjecutaReporte(s.reporte, {QString()}, s.seleccion, gPrograma().gCadenaODBC, h.empresa, h.telefono, h.direccion, h.localidad,
+                          QString(), QString(), QString(), QString());
   } catch (const rt::VbError& e) {
     // A run that failed has nothing to show or send.
     descartaArchivoVacio();

@@ -26,9 +26,8 @@ struct DefCampo {
 
 // In index order, which is also the tab order.
 constexpr DefCampo kCampos[] = {
-    {"fecha_desde", "FECHA", 10, 15}, {"fecha_hasta", "FECHA", 10, 15},
-    {"Cuenta_Desde", "ma_cuentas", 25, 15}, {"Cuenta_Hasta", "ma_cuentas", 25, 15},
-    {"Numero_Desde", "", 0, 15}, {"Numero_Hasta", "", 0, 15},
+    {"fecha_desde", "FECHA", 10, 15},       {"fecha_hasta", "FECHA", 10, 15}, {"Cuenta_Desde", "ma_cuentas", 25, 15},
+    {"Cuenta_Hasta", "ma_cuentas", 25, 15}, {"Numero_Desde", "", 0, 15},      {"Numero_Hasta", "", 0, 15},
 };
 
 // A focus change that only follows the window (a box or the calendar opening over it) is no change of
@@ -204,8 +203,7 @@ bool frmZentora::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -28,8 +28,7 @@ QString ServidorConPuerto(const QString& servidor, const QString& puerto) {
   adodb::ServerAddress a = adodb::ServerAddress::parse(servidor.trimmed());
   bool ok = false;
   const int n = puerto.trimmed().toInt(&ok);
-  if (!ok || n <= 0 || n == 1433 || a.host.isEmpty() || a.hasPort || a.engine == adodb::ServerAddress::Engine::Sqlite)
-    return a.text();
+  if (!ok || n <= 0 || n == 1433 || a.host.isEmpty() || a.hasPort || a.engine == adodb::ServerAddress::Engine::Sqlite) return a.text();
   a.port = QString::number(n);
   a.hasPort = true;
   return a.text();
@@ -64,8 +63,7 @@ QStringList ArgumentosConfiguracionODBC(const QString& servidor, const QString& 
 QStringList ArgumentosAccesoDirecto(const QString& servidor, const QString& baseDatos) {
   // A ";" would end the value early and let the rest read as a key of its own.
   auto valor = [](QString v) { return v.remove(QLatin1Char(';')).trimmed(); };
-  return {QStringLiteral("@Server=") + valor(servidor) + QStringLiteral(";@DbName=") + valor(baseDatos) +
-          QLatin1Char(';')};
+  return {QStringLiteral("@Server=") + valor(servidor) + QStringLiteral(";@DbName=") + valor(baseDatos) + QLatin1Char(';')};
 }
 
 QString CreaAccesoDirecto(const QString& servidor, const QString& baseDatos, QString* error) {

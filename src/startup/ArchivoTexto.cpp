@@ -32,13 +32,11 @@ constexpr qint32 kBadFileNumber = rt::errBadFileNumber;
 
 void writeLine(TextFile& tf, const QString& text) {
   if (!tf.file) throw rt::VbError(kBadFileNumber, QStringLiteral("Número de archivo incorrecto"));
-  const QString end = tf.path.right(3).compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0
-                          ? QStringLiteral("\r\n")
-                          : QStringLiteral("\r\r\n");
+  const QString end =
+      tf.path.right(3).compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0 ? QStringLiteral("\r\n") : QStringLiteral("\r\r\n");
   const QByteArray bytes = (text + end).toUtf8();
   if (tf.file->write(bytes) != bytes.size())
-    rt::raisePathError(tf.path, tf.file->error() == QFileDevice::NoError ||
-                                        tf.file->error() == QFileDevice::UnspecifiedError
+    rt::raisePathError(tf.path, tf.file->error() == QFileDevice::NoError || tf.file->error() == QFileDevice::UnspecifiedError
                                     ? rt::diskFullText()
                                     : tf.file->errorString());
 }
@@ -55,8 +53,7 @@ void ArchivoTexto(int Accion, const QString& Texto, QString& Extension, QString&
       tf.path.clear();
       if (!Extension.startsWith(QLatin1Char('.'))) Extension.prepend(QLatin1Char('.'));
       QString path = Ruta;
-      if (path.isEmpty() &&
-          !run.step([&] {
+      if (path.isEmpty() && !run.step([&] {
             const QString folder = CarpetaTemporal();
             if (folder.isEmpty()) rt::raise(rt::errPathNotFound);
             path = folder + QTime::currentTime().toString(QStringLiteral("HHmmss")) + Extension;
@@ -74,20 +71,18 @@ void ArchivoTexto(int Accion, const QString& Texto, QString& Extension, QString&
       if (!Texto.trimmed().isEmpty()) run.step([&] { writeLine(tf, Texto); });
       break;
     }
-    case 2:
-      run.step([&] { writeLine(tf, Texto); });
-      break;
+    case 2: run.step([&] { writeLine(tf, Texto); }); break;
     case 3:
       if (run.step([&] { tf.close(); })) run.step([&] { AbreArchivo(tf.path, true); });
       break;
     case 4:
       if (run.step([&] { tf.close(); }))
         run.step([&] {
-          if (!tf.path.isEmpty() && QFile::exists(tf.path) && !QFile::remove(tf.path)) rt::raisePathError(tf.path, QStringLiteral("no se puede borrar"));
+          if (!tf.path.isEmpty() && QFile::exists(tf.path) && !QFile::remove(tf.path))
+            rt::raisePathError(tf.path, QStringLiteral("no se puede borrar"));
         });
       break;
-    default:
-      break;
+    default: break;
   }
   Ruta = tf.path;
 }

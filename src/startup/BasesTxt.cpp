@@ -47,8 +47,7 @@ QStringList campos(const QString& linea) {
 }
 
 [[noreturn]] void errorArchivo(const QString& ruta, const QString& motivo) {
-  throw rt::VbError(rt::errPermissionDenied,
-                    QStringLiteral("No se pudo grabar ") + ruta + QStringLiteral(": ") + motivo);
+  throw rt::VbError(rt::errPermissionDenied, QStringLiteral("No se pudo grabar ") + ruta + QStringLiteral(": ") + motivo);
 }
 
 // Why a write stopped: a short write with no error of its own is a full disk or a file-size limit.
@@ -56,8 +55,7 @@ QStringList campos(const QString& linea) {
 QString motivoBloqueo(const QLockFile& lock, const QString& ruta) {
   switch (lock.error()) {
     case QLockFile::LockFailedError: return QStringLiteral("el archivo esta en uso");
-    case QLockFile::PermissionError:
-      return QStringLiteral("la carpeta %1 es de solo lectura").arg(QFileInfo(ruta).absolutePath());
+    case QLockFile::PermissionError: return QStringLiteral("la carpeta %1 es de solo lectura").arg(QFileInfo(ruta).absolutePath());
     default: return QString::fromLocal8Bit(::strerror(errno));
   }
 }
@@ -71,8 +69,7 @@ QList<RegistroBase> LeeBases(const QString& ruta) {
   QFile f(ruta);
   if (!f.exists()) return out;
   if (!f.open(QIODevice::ReadOnly))
-    throw rt::VbError(rt::errPermissionDenied,
-                      QStringLiteral("No se pudo leer ") + ruta + QStringLiteral(": ") + f.errorString());
+    throw rt::VbError(rt::errPermissionDenied, QStringLiteral("No se pudo leer ") + ruta + QStringLiteral(": ") + f.errorString());
   const QByteArray bytes = f.readAll();
   rt::checkLineLengths(bytes, ruta);
   const QString texto = rt::fromWin1252OrUtf8(bytes);
@@ -96,12 +93,10 @@ std::optional<RegistroBase> BuscaBase(const QString& nombre, const QString& ruta
 QString MotivoValorInvalido(const QString& campo, const QString& valor) {
   const QString inicio = QStringLiteral("El valor de ") + campo;
   if (valor.contains(QLatin1Char(',')))
-    return inicio + QStringLiteral(
-                        " contiene una coma, que en BASES.TXT separa los campos. Quite la coma e intente nuevamente.");
+    return inicio + QStringLiteral(" contiene una coma, que en BASES.TXT separa los campos. Quite la coma e intente nuevamente.");
   if (valor.contains(QLatin1Char('\r')) || valor.contains(QLatin1Char('\n')))
     return inicio + QStringLiteral(" contiene un salto de linea, que BASES.TXT no puede guardar.");
-  if (valor.contains(QLatin1Char('"')))
-    return inicio + QStringLiteral(" contiene comillas dobles, que BASES.TXT no puede guardar.");
+  if (valor.contains(QLatin1Char('"'))) return inicio + QStringLiteral(" contiene comillas dobles, que BASES.TXT no puede guardar.");
   if (!rt::isWin1252(valor)) return inicio + QStringLiteral(" contiene caracteres que BASES.TXT no puede guardar.");
   return QString();
 }
@@ -112,10 +107,8 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
   const struct {
     const char* campo;
     QString valor;
-  } valores[] = {{"nombre", Nombre.trimmed()},
-                 {"base de datos", BaseDatos.trimmed()},
-                 {"usuario", Usuario.trimmed()},
-                 {"servidor", servidor}};
+  } valores[] = {
+      {"nombre", Nombre.trimmed()}, {"base de datos", BaseDatos.trimmed()}, {"usuario", Usuario.trimmed()}, {"servidor", servidor}};
   for (const auto& v : valores) {
     const QString motivo = MotivoValorInvalido(QString::fromLatin1(v.campo), v.valor);
     if (!motivo.isEmpty()) throw rt::VbError(rt::errInvalidCall, motivo);
@@ -124,10 +117,9 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
   if (!MotivoValorInvalido(QStringLiteral("clave"), clave).isEmpty())
     throw rt::VbError(rt::errInvalidCall, QStringLiteral("La clave cifrada no se puede guardar en BASES.TXT."));
 
-  const QByteArray linea =
-      rt::toWin1252(valores[0].valor + QLatin1Char(',') + valores[1].valor + QLatin1Char(',') + valores[2].valor +
-                    QLatin1Char(',') + clave + QLatin1Char(',') + valores[3].valor) +
-      QByteArrayLiteral("\r\n");
+  const QByteArray linea = rt::toWin1252(valores[0].valor + QLatin1Char(',') + valores[1].valor + QLatin1Char(',') + valores[2].valor +
+                                         QLatin1Char(',') + clave + QLatin1Char(',') + valores[3].valor) +
+                           QByteArrayLiteral("\r\n");
 
   // Copies of the program on other workstations may register at the same time: one at a time.
   QLockFile lock(ruta + QStringLiteral(".lock"));
@@ -144,8 +136,7 @@ void GrabaBaseEnLista(const QString& Nombre, const QString& BaseDatos, const QSt
   // A file another tool wrote as UTF-8 goes back to the suite's code page, not into a mix of the two.
   if (rt::looksLikeUtf8(contenido)) {
     const QString texto = QString::fromUtf8(contenido);
-    if (!rt::isWin1252(texto))
-      errorArchivo(ruta, QStringLiteral("tiene caracteres que Windows-1252 no puede guardar"));
+    if (!rt::isWin1252(texto)) errorArchivo(ruta, QStringLiteral("tiene caracteres que Windows-1252 no puede guardar"));
     contenido = rt::toWin1252(texto);
   }
   if (!contenido.isEmpty() && !contenido.endsWith('\n') && !contenido.endsWith('\r')) contenido += "\r\n";

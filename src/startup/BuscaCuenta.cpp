@@ -8,12 +8,10 @@
 namespace {
 
 bool busca(adodb::Recordset& rs, const QString& campo, const QString& cuenta, bool soloLectura) {
-  const QString sentencia = QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") + campo +
-                            QStringLiteral(" =  ") + sql::SQLValue(cuenta);
-  if (soloLectura)
-    gDB().AbrirRecordset(sentencia, rs, nullptr, adodb::adOpenForwardOnly, adodb::adLockReadOnly);
-  else
-    gDB().AbrirRecordset(sentencia, rs, nullptr, adodb::adOpenDynamic, adodb::adLockOptimistic);
+  const QString sentencia =
+      QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") + campo + QStringLiteral(" =  ") + sql::SQLValue(cuenta);
+  if (soloLectura) gDB().AbrirRecordset(sentencia, rs, nullptr, adodb::adOpenForwardOnly, adodb::adLockReadOnly);
+  else gDB().AbrirRecordset(sentencia, rs, nullptr, adodb::adOpenDynamic, adodb::adLockOptimistic);
   return rs.State() != adodb::adStateClosed && !(rs.Bof() && rs.Eof());
 }
 

@@ -75,7 +75,9 @@ void CargaConfiguracion(const QString& RutaApp) {
     if (g.gColorFondo == 0) g.gColorFondo = 0xFFFF00;
   });
   p.step([&] { g.gColorLetra = color(Cfg(QStringLiteral("CLetra"))); });
-  p.step([&] { g.gModuloOrdenDeTrabajo = Cfg(QStringLiteral("ModuloOrdenDeTrabajo")).trimmed().compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0; });
+  p.step([&] {
+    g.gModuloOrdenDeTrabajo = Cfg(QStringLiteral("ModuloOrdenDeTrabajo")).trimmed().compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
+  });
   p.step([&] { g.gVModificaCPrecio = noNoFlag(Cfg(QStringLiteral("V_ModificaCPrecio"))); });
   p.step([&] { g.gCModificaCPrecio = noNoFlag(Cfg(QStringLiteral("C_ModificaCPrecio"))); });
   p.step([&] { g.gMaderera = noNoFlag(Cfg(QStringLiteral("MADERERA"))); });

@@ -41,11 +41,9 @@ void ConfiguraFormulario(QWidget* Frm) {
   if (!Frm) return;
   Frm->setWindowIcon(IconoPrograma());
   if (Frm->windowIcon().isNull()) Frm->setWindowIcon(QIcon(QStringLiteral("quorvel.ico")));
-  if (QString::fromLatin1(Frm->metaObject()->className()).compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0)
-    return;
+  if (QString::fromLatin1(Frm->metaObject()->className()).compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0) return;
   for (const char* nombre : {"Pardix1", "TBarRep1", "Util0011"}) {
-    if (QObject* barra = Frm->findChild<QObject*>(QString::fromLatin1(nombre)))
-      barra->setProperty("StyleBar", gPrograma().gEstiloBarras);
+    if (QObject* barra = Frm->findChild<QObject*>(QString::fromLatin1(nombre))) barra->setProperty("StyleBar", gPrograma().gEstiloBarras);
   }
   rt::DoEvents();
 }

@@ -49,20 +49,19 @@ QString leeClave(DB_Dll& db, const QString& Clave, QString& ValorAux, const QStr
   }
   pasos.step([&] { db.CierraRecordset(rs); });
   if (pasos.left()) return QString();
-  if (Clave.compare(QStringLiteral("THEME"), Qt::CaseInsensitive) == 0 && resultado.trimmed().isEmpty())
-    resultado = QStringLiteral("1");
+  if (Clave.compare(QStringLiteral("THEME"), Qt::CaseInsensitive) == 0 && resultado.trimmed().isEmpty()) resultado = QStringLiteral("1");
   return resultado;
 }
 
-bool grabaClave(DB_Dll& db, const QString& Clave, const rt::Value& Valor, const QString& ValorAux,
-                bool PoliticaNegocio, const QString& Grupo, bool RecortaValor) {
+bool grabaClave(DB_Dll& db, const QString& Clave, const rt::Value& Valor, const QString& ValorAux, bool PoliticaNegocio,
+                const QString& Grupo, bool RecortaValor) {
   const QString clave = Clave.trimmed().toUpper();
   aseguraTabla();  // a write before any read must not go to a table with no name
   adodb::Recordset rs;
   bool grabado = false;
   rt::StepRunner pasos = rt::StepRunner::skipSilently();
-  QString sentencia = QStringLiteral("SELECT * FROM ") + gPrograma().gTablaConfiguracion +
-                      QStringLiteral(" with(nolock)  WHERE CLAVE = ") + sql::SQLValue(clave);
+  QString sentencia = QStringLiteral("SELECT * FROM ") + gPrograma().gTablaConfiguracion + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
+                      sql::SQLValue(clave);
   bool abierto = false;
   pasos.step([&] {
     db.AbrirRecordset(sentencia, rs, &db.gCnn, adodb::adOpenDynamic, adodb::adLockOptimistic);
@@ -108,21 +107,19 @@ QString Cfg(const QString& Clave) {
 
 bool CfgSi(const QString& clave) { return Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }
 
-QString CfgQV(const QString& Clave, QString& ValorAux) {
-  return leeClave(gDBEstadisticas(), Clave, ValorAux, QStringLiteral("CfgQV"));
-}
+QString CfgQV(const QString& Clave, QString& ValorAux) { return leeClave(gDBEstadisticas(), Clave, ValorAux, QStringLiteral("CfgQV")); }
 
 QString CfgQV(const QString& Clave) {
   QString aux;
   return CfgQV(Clave, aux);
 }
 
-bool GrabaDfg(const QString& Clave, const rt::Value& Valor, const QString& ValorAux, bool PoliticaNegocio,
-              const QString& Grupo, bool RecortaValor) {
+bool GrabaDfg(const QString& Clave, const rt::Value& Valor, const QString& ValorAux, bool PoliticaNegocio, const QString& Grupo,
+              bool RecortaValor) {
   return grabaClave(gDB(), Clave, Valor, ValorAux, PoliticaNegocio, Grupo, RecortaValor);
 }
 
-bool GrabaCfgQV(const QString& Clave, const rt::Value& Valor, const QString& ValorAux, bool PoliticaNegocio,
-                const QString& Grupo, bool RecortaValor) {
+bool GrabaCfgQV(const QString& Clave, const rt::Value& Valor, const QString& ValorAux, bool PoliticaNegocio, const QString& Grupo,
+                bool RecortaValor) {
   return grabaClave(gDBEstadisticas(), Clave, Valor, ValorAux, PoliticaNegocio, Grupo, RecortaValor);
 }

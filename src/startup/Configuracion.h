@@ -20,7 +20,7 @@ bool CfgSi(const QString& clave);
 // Upsert of one row: CLAVE trimmed and upper case (also for the look-up, so no second row is made),
 // GRUPO, VALOR (trimmed when `RecortaValor`), POLITICANEGOCIO, and VALORAUX only when `ValorAux` is not
 // empty. Failures are skipped silently; the result says whether the row was stored.
-bool GrabaDfg(const QString& Clave, const rt::Value& Valor, const QString& ValorAux = QString(),
-              bool PoliticaNegocio = false, const QString& Grupo = QString(), bool RecortaValor = true);
-bool GrabaCfgQV(const QString& Clave, const rt::Value& Valor, const QString& ValorAux = QString(),
-                bool PoliticaNegocio = false, const QString& Grupo = QString(), bool RecortaValor = true);
+bool GrabaDfg(const QString& Clave, const rt::Value& Valor, const QString& ValorAux = QString(), bool PoliticaNegocio = false,
+              const QString& Grupo = QString(), bool RecortaValor = true);
+bool GrabaCfgQV(const QString& Clave, const rt::Value& Valor, const QString& ValorAux = QString(), bool PoliticaNegocio = false,
+                const QString& Grupo = QString(), bool RecortaValor = true);

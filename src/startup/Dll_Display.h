@@ -20,8 +20,7 @@ class Dll_Display {
   void CartelInicio(const QString& Titulo, bool PermiteCancelar);
   // Sets the lines that are given (a Null value clears its line), repaints, lets pending events run and
   // reports in `Cancelado` whether the user pressed Cancel since the banner opened.
-  void CartelMostrar(bool& Cancelado, const std::optional<rt::Value>& L1 = std::nullopt,
-                     const std::optional<rt::Value>& l2 = std::nullopt,
+  void CartelMostrar(bool& Cancelado, const std::optional<rt::Value>& L1 = std::nullopt, const std::optional<rt::Value>& l2 = std::nullopt,
                      const std::optional<rt::Value>& l3 = std::nullopt);
   // Hides and destroys the window; the next operation starts with a fresh one.
   void CartelCerrar();

@@ -48,15 +48,15 @@ QString sinBarras(QString v) { return gUtil().ReemplazaCaracter(v, QStringLitera
 // The connection of the workstation's INI section, as the launch parameters it stands for ("@Caja" 1, no other
 // key). The values go as read, no launch string in between, so a ";" or "=" in them stays.
 ParametrosLanzamiento parametrosDelIni() {
-  const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') + gEquipo().NombreUsuario().toUpper() +
-                          QStringLiteral("BaseDeDatos");
+  const QString seccion =
+      gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') + gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
   const QString servidor = gIni().LeeIni(kIni, seccion, QStringLiteral("Servidor"), QString());
   const QString base = gIni().LeeIni(kIni, seccion, QStringLiteral("DbName"), QString());
   // The file keeps the login enciphered; a missing key deciphers to the configured default.
-  const QString usuario = gUtil().Desencripta(
-      gIni().LeeIni(kIni, seccion, QStringLiteral("Usuario"), gUtil().Encripta(credenciales::UsuarioIniDefecto())));
-  const QString password = gUtil().Desencripta(gIni().LeeIni(kIni, seccion, QStringLiteral("UserPassWord"),
-                                                             gUtil().Encripta(credenciales::PasswordIniDefecto())));
+  const QString usuario =
+      gUtil().Desencripta(gIni().LeeIni(kIni, seccion, QStringLiteral("Usuario"), gUtil().Encripta(credenciales::UsuarioIniDefecto())));
+  const QString password = gUtil().Desencripta(
+      gIni().LeeIni(kIni, seccion, QStringLiteral("UserPassWord"), gUtil().Encripta(credenciales::PasswordIniDefecto())));
   ParametrosLanzamiento lp;
   lp.conexion.server = sinBarras(servidor).trimmed();
   lp.conexion.database = sinBarras(base).trimmed();
@@ -70,8 +70,7 @@ ParametrosLanzamiento parametrosDelIni() {
 int trataError(const rt::ErrorRecord& e) {
   if (e.number == rt::errInvalidCall) return rt::vbIgnore;
   errlog::appendLine(CarpetaTemporal() + errlog::kLogName,
-                     errlog::logLine(QDateTime::currentDateTime(), QStringLiteral("InicializaSistema"),
-                                     errlog::message(e), rt::vbAbort));
+                     errlog::logLine(QDateTime::currentDateTime(), QStringLiteral("InicializaSistema"), errlog::message(e), rt::vbAbort));
   return rt::vbAbort;
 }
 
@@ -104,8 +103,7 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
   });
   pasos.step([&] { p = Parametros.isEmpty() ? LineaDeComandos() : Parametros; });
   if (p.size() > rt::kMaxLineBytes) {
-    rt::MsgBox(rt::longLineMessage(QStringLiteral("la cadena de parámetros"), 1), rt::vbCritical,
-               QStringLiteral("Aviso al operador"));
+    rt::MsgBox(rt::longLineMessage(QStringLiteral("la cadena de parámetros"), 1), rt::vbCritical, QStringLiteral("Aviso al operador"));
     rt::endProgram(1);
   }
   std::optional<ParametrosLanzamiento> delIni;
@@ -115,8 +113,8 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
   pasos.step([&] { gPrograma().gEstacion = Equipo::claveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()); });
   pasos.step([&] {
     // A number beyond the range raises overflow, which stops the sequence like any other error.
-    gPrograma().gEstiloBarras = rt::CLng(rt::Value(
-        rt::Val(gIni().LeeIni(kIni, gPrograma().gEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("1")))));
+    gPrograma().gEstiloBarras =
+        rt::CLng(rt::Value(rt::Val(gIni().LeeIni(kIni, gPrograma().gEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("1")))));
   });
   if (pasos.left()) return;
 

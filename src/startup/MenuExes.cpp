@@ -31,9 +31,7 @@ QString ProgramaHermano(const QString& Programa, const QString& carpeta) {
 }
 
 qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
-  rt::StepRunner pasos([](const rt::ErrorRecord& e) {
-    return ManejaError(e, rt::kErrorButtons, QStringLiteral("MenuExes"));
-  });
+  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e, rt::kErrorButtons, QStringLiteral("MenuExes")); });
   QString cadena, programa;
   pasos.step([&] {
     const qsizetype blanco = Parametro.indexOf(QLatin1Char(' '));
@@ -61,8 +59,8 @@ qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
     // The clerk can tell the provider which program is missing.
     const QString pedido = programa.isEmpty() ? gUtil().AgregaBarra(RutaAplicacion()) + nombrePedido(Programa) : programa;
     if (PID == 0)
-      rt::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas\rPrograma: ") + pedido,
-                 rt::vbCritical, QStringLiteral("Atención"));
+      rt::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas\rPrograma: ") + pedido, rt::vbCritical,
+                 QStringLiteral("Atención"));
   });
   return PID;
 }

@@ -2,6 +2,4 @@
 
 #include "platform/runtime/Conversions.h"
 
-QString SeparadorDecimal() {
-  return rt::doubleToString(10.0 / 3).contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
-}
+QString SeparadorDecimal() { return rt::doubleToString(10.0 / 3).contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral("."); }

@@ -63,9 +63,8 @@ ParametrosLanzamiento ParametrosLanzamiento::lee(const QString& p) {
 }
 
 QString ParametrosLanzamiento::arma() const {
-  return QStringLiteral(" ; @server=") + sinPuntoYComa(conexion.server) + QStringLiteral("; @dbname=") +
-         sinPuntoYComa(conexion.database) + QStringLiteral("; @usuario=") + sinPuntoYComa(conexion.user) +
-         QStringLiteral("; @Password=") + sinPuntoYComa(conexion.password) + QStringLiteral("; @ParametroAdicional=") + sinPuntoYComa(parametroAdicional) +
-         QStringLiteral("; dorv@ ; @UsuarioLogeado = ") + sinPuntoYComa(usuarioLogeado) + QStringLiteral("; @Caja=") +
-         sinPuntoYComa(caja) + QStringLiteral(";");
+  return QStringLiteral(" ; @server=") + sinPuntoYComa(conexion.server) + QStringLiteral("; @dbname=") + sinPuntoYComa(conexion.database) +
+         QStringLiteral("; @usuario=") + sinPuntoYComa(conexion.user) + QStringLiteral("; @Password=") + sinPuntoYComa(conexion.password) +
+         QStringLiteral("; @ParametroAdicional=") + sinPuntoYComa(parametroAdicional) + QStringLiteral("; dorv@ ; @UsuarioLogeado = ") +
+         sinPuntoYComa(usuarioLogeado) + QStringLiteral("; @Caja=") + sinPuntoYComa(caja) + QStringLiteral(";");
 }

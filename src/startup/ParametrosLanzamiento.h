@@ -9,10 +9,10 @@
 // "@Key=value;" items, keys found without regard to case, values running to the next ";".
 // It holds a password: never log or show it.
 struct ParametrosLanzamiento {
-  QString parametroAdicional;  // "@ParametroAdicional"
-  QString menu;                // "@Menu"
-  adodb::ConnectionData conexion;  // "@Server", "@DbName", "@Usuario", "@Password" (no provider, no keywords)
-  QString usuarioLogeado;      // "@UsuarioLogeado"
+  QString parametroAdicional;          // "@ParametroAdicional"
+  QString menu;                        // "@Menu"
+  adodb::ConnectionData conexion;      // "@Server", "@DbName", "@Usuario", "@Password" (no provider, no keywords)
+  QString usuarioLogeado;              // "@UsuarioLogeado"
   QString caja = QStringLiteral("1");  // "@Caja"
 
   // Reads the eight keys of `p`; missing keys keep the defaults above.

@@ -28,12 +28,11 @@ QString TareaDeAcceso(const QString& proceso) {
   adodb::Recordset rs;
   rt::StepRunner pasos = rt::StepRunner::skipSilently();
   pasos.step([&] {
-    const QString sentencia =
-        QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
-        QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
-        QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + sql::SQLValue(gPrograma().gUsuarioLogeado) +
-        QStringLiteral(") AND (TA_MENU.Proceso LIKE ") + sql::SQLValue(PatronContiene(proceso)) +
-        QStringLiteral(" ESCAPE '\\')");
+    const QString sentencia = QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
+                              QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
+                              QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + sql::SQLValue(gPrograma().gUsuarioLogeado) +
+                              QStringLiteral(") AND (TA_MENU.Proceso LIKE ") + sql::SQLValue(PatronContiene(proceso)) +
+                              QStringLiteral(" ESCAPE '\\')");
     gDB().AbrirRecordset(sentencia, rs);
     if (rs.State() != adodb::adStateClosed && !rs.Bof()) {
       tarea = gUtil().TextoNoNulo(rs.Fields(QStringLiteral("Nombre")).Value());
@@ -42,8 +41,7 @@ QString TareaDeAcceso(const QString& proceso) {
   });
   if (!hallada) {
     const QString programa = NombrePrograma();
-    if (hermanos::EnLista(hermanos::Lista::MenuPrincipal, programa))
-      tarea = QStringLiteral("Menu Principal");
+    if (hermanos::EnLista(hermanos::Lista::MenuPrincipal, programa)) tarea = QStringLiteral("Menu Principal");
     else if (gDB().gUsuario.compare(gDB().gDBName, Qt::CaseInsensitive) == 0 ||
              gDB().gUsuario.compare(credenciales::SupervisorAcceso(), Qt::CaseInsensitive) == 0)
       tarea = programa;

@@ -23,8 +23,8 @@ constexpr qint32 kErrorAutomatizacion = 440;
 constexpr qint32 kErrorIgnorado20480 = 20480;
 
 bool errorIgnorado(qint32 n) {
-  return n == adodb::adErrObjectClosed || n == kServicioYaIniciado || n == kServicioYaIniciadoResultado ||
-         n == kErrorAutomatizacion || n == kErrorIgnorado20480;
+  return n == adodb::adErrObjectClosed || n == kServicioYaIniciado || n == kServicioYaIniciadoResultado || n == kErrorAutomatizacion ||
+         n == kErrorIgnorado20480;
 }
 
 }  // namespace
@@ -69,8 +69,7 @@ bool RegistraConexion(const QString& nombre, const DatosRegistro& d, const QStri
     if (!errorIgnorado(e.record().number)) {
       const qint32 n = e.record().number;
       rt::MsgBox(QStringLiteral("SQL Server start failed.  ") + QLatin1Char('\r') + QStringLiteral("SQL-DMO error:  ") +
-                 (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QLatin1Char(' ') +
-                 e.record().description);
+                 (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QLatin1Char(' ') + e.record().description);
     }
   }
 

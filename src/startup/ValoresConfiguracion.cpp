@@ -18,9 +18,7 @@ bool siFlag(const QString& v) { return v.compare(kSi, Qt::CaseInsensitive) == 0;
 
 bool siFlagRecortado(const QString& v) { return siFlag(v.trimmed()); }
 
-bool noNoFlag(const QString& v) {
-  return !v.trimmed().isEmpty() && v.compare(kNo, Qt::CaseInsensitive) != 0;
-}
+bool noNoFlag(const QString& v) { return !v.trimmed().isEmpty() && v.compare(kNo, Qt::CaseInsensitive) != 0; }
 
 qint16 entero16(const QString& v, bool* ok) {
   const double n = rt::roundHalfEven(rt::Val(v.trimmed()));

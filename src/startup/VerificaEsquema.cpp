@@ -7,8 +7,7 @@
 #include "platform/runtime/Prompt.h"
 
 QStringList TablasNecesarias() {
-  return {QStringLiteral("TA_CONFIGURACION"), QStringLiteral("ta_usuarios"), QStringLiteral("Control_Acceso"),
-          QStringLiteral("AUX_ERR")};
+  return {QStringLiteral("TA_CONFIGURACION"), QStringLiteral("ta_usuarios"), QStringLiteral("Control_Acceso"), QStringLiteral("AUX_ERR")};
 }
 
 QStringList TablasQueFaltan() {

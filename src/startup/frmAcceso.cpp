@@ -61,10 +61,8 @@ bool frmAcceso::PideAcceso(DatosAcceso& datos, QWidget* parent) {
   w.CboPlataformaDB->setCurrentIndex(0);
   // The cursor starts in the first box still to fill.
   QLineEdit* foco = w.TxtUserPassword;
-  if (Valor(w.TxtServidor).isEmpty() || Valor(w.TxtDbName).isEmpty())
-    foco = w.TxtServidor;
-  else if (Valor(w.TxtUserId).isEmpty())
-    foco = w.TxtUserId;
+  if (Valor(w.TxtServidor).isEmpty() || Valor(w.TxtDbName).isEmpty()) foco = w.TxtServidor;
+  else if (Valor(w.TxtUserId).isEmpty()) foco = w.TxtUserId;
   foco->setFocus();
   if (g_alMostrar) g_alMostrar(w);
   if (!w.m_cerrada) w.exec();
@@ -166,10 +164,10 @@ void frmAcceso::construye() {
   grilla->addWidget(etiqueta(QStringLiteral("&Plataforma:"), CboPlataformaDB), 4, 0);
   grilla->addWidget(CboPlataformaDB, 4, 1, 1, 3);
   // A new user has no other way to learn how the local database is reached.
-  auto* ayudaLocal = new QLabel(
-      QStringLiteral("Base de datos local: escriba SQLITE en Servidor y el archivo de la base (por ejemplo demo.db) en "
-                     "Base de datos."),
-      framAcceso);
+  auto* ayudaLocal =
+      new QLabel(QStringLiteral("Base de datos local: escriba SQLITE en Servidor y el archivo de la base (por ejemplo demo.db) en "
+                                "Base de datos."),
+                 framAcceso);
   ayudaLocal->setObjectName(QStringLiteral("LblBaseLocal"));
   ayudaLocal->setWordWrap(true);
   ayudaLocal->setForegroundRole(QPalette::PlaceholderText);
@@ -206,8 +204,8 @@ void frmAcceso::construye() {
   const int anchoBoton = CmdLineaComando->sizeHint().width();
   for (QPushButton* b : {bcAceptar, bcCancelar, CmdRegistrar}) b->setMinimumWidth(std::max(96, anchoBoton * 2 / 3));
   // The server box shows its whole placeholder beside the port.
-  TxtServidor->setMinimumWidth(
-      TxtServidor->fontMetrics().horizontalAdvance(QStringLiteral("ingrese el nombre del servidor e instancia")) + 24);
+  TxtServidor->setMinimumWidth(TxtServidor->fontMetrics().horizontalAdvance(QStringLiteral("ingrese el nombre del servidor e instancia")) +
+                               24);
 
   setTabOrder(TxtServidor, TxtPuerto);
   setTabOrder(TxtPuerto, TxtDbName);
@@ -258,12 +256,9 @@ bool frmAcceso::eventFilter(QObject* watched, QEvent* event) {
 void frmAcceso::MensajeInicial(QLineEdit* ObjTxt) {
   if (!ObjTxt) return;
   QString texto;
-  if (ObjTxt == TxtUserId)
-    texto = QStringLiteral("Ingrese el usuario");
-  else if (ObjTxt == TxtDbName)
-    texto = QStringLiteral("ingrese el nombre de la base de datos");
-  else if (ObjTxt == TxtServidor)
-    texto = QStringLiteral("ingrese el nombre del servidor e instancia");
+  if (ObjTxt == TxtUserId) texto = QStringLiteral("Ingrese el usuario");
+  else if (ObjTxt == TxtDbName) texto = QStringLiteral("ingrese el nombre de la base de datos");
+  else if (ObjTxt == TxtServidor) texto = QStringLiteral("ingrese el nombre del servidor e instancia");
   ObjTxt->setProperty(kPlaceholder, texto);
   if (ObjTxt->text().trimmed().isEmpty() || ObjTxt->text() == texto) {
     if (!ObjTxt->text().isEmpty() && ObjTxt->text() == texto) ObjTxt->clear();
@@ -352,8 +347,8 @@ void frmAcceso::bcCancelar_Click() {
 
 void frmAcceso::reject() { bcCancelar_Click(); }
 
-bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario,
-                                  const QString& Password, const QString& Proveedor) {
+bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario, const QString& Password,
+                                  const QString& Proveedor) {
   return acceso::PruebaConexion(Servidor, Dbname, Usuario, Password, Proveedor);
 }
 
@@ -369,12 +364,12 @@ void frmAcceso::registra() {
   const QString dbEscrita = Valor(TxtDbName).trimmed();
   const QString servidorEscrito = Valor(TxtServidor).trimmed();
   if (dbEscrita.isEmpty() || servidorEscrito.isEmpty()) {
-    rt::MsgBox(QStringLiteral("Complete el servidor y la base de datos de la conexion que desea registrar."),
-               rt::vbExclamation, QStringLiteral("Atencion"));
+    rt::MsgBox(QStringLiteral("Complete el servidor y la base de datos de la conexion que desea registrar."), rt::vbExclamation,
+               QStringLiteral("Atencion"));
     return;
   }
-  for (const auto& [campo, valor] : {std::pair{QStringLiteral("la base de datos"), dbEscrita},
-                                     std::pair{QStringLiteral("el servidor"), servidorEscrito}}) {
+  for (const auto& [campo, valor] :
+       {std::pair{QStringLiteral("la base de datos"), dbEscrita}, std::pair{QStringLiteral("el servidor"), servidorEscrito}}) {
     const QString motivo = bases::MotivoValorInvalido(campo, valor);
     if (!motivo.isEmpty()) {
       rt::MsgBox(motivo, rt::vbExclamation, QStringLiteral("Atencion"));
@@ -386,16 +381,14 @@ void frmAcceso::registra() {
   RegServidor.clear();
   DatosBase(nombre);
   if (!RegServidor.trimmed().isEmpty()) {
-    rt::MsgBox(QStringLiteral("La conexion que intenta registrar ya existe "), rt::vbInformation,
-               QStringLiteral("Atencion"));
+    rt::MsgBox(QStringLiteral("La conexion que intenta registrar ya existe "), rt::vbInformation, QStringLiteral("Atencion"));
     return;
   }
 
   Puerto = acceso::PuertoRegistro(TxtPuerto->text());
   for (QLineEdit* t : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
     if (!Valor(t).isEmpty()) t->setText(t->text().trimmed());
-  const acceso::DatosRegistro datos{Valor(TxtServidor), Puerto, Valor(TxtUserId), Valor(TxtUserPassword),
-                                    Valor(TxtDbName)};
+  const acceso::DatosRegistro datos{Valor(TxtServidor), Puerto, Valor(TxtUserId), Valor(TxtUserPassword), Valor(TxtDbName)};
   const bool sigue = acceso::RegistraConexion(nombre, datos, RutaBases);
   // The list is rebuilt and its first entry chosen, which fills the boxes (user and password cleared).
   if (sigue) llenarlist();

@@ -50,8 +50,8 @@ class frmAcceso : public QDialog {
 
   void llenarlist();
   void DatosBase(const QString& Nombre);
-  bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario,
-                         const QString& Password, const QString& Proveedor = QStringLiteral("SQLOLEDB"));
+  bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario, const QString& Password,
+                         const QString& Proveedor = QStringLiteral("SQLOLEDB"));
   void AsignarDatosBase();
   void MensajeInicial(QLineEdit* ObjTxt);
   bool EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto);

@@ -61,8 +61,7 @@ class TestBloqueo : public QObject {
     QVERIFY2(ms >= 900 && ms < 8000, qPrintable(QString::number(ms)));
     QCOMPARE(aviso.vistos, (QStringList{"espera empresa.db 1", "fin empresa.db 0"}));
     QCOMPARE(prompt.shown.size(), 1);
-    QVERIFY2(prompt.shown[0].text.contains("1222") && prompt.shown[0].text.contains(empresa()),
-             qPrintable(prompt.shown[0].text));
+    QVERIFY2(prompt.shown[0].text.contains("1222") && prompt.shown[0].text.contains(empresa()), qPrintable(prompt.shown[0].text));
   }
 
   // A batch that meets a lock fails with 1222 after its command time-out, and its failure row does not
@@ -82,8 +81,8 @@ class TestBloqueo : public QObject {
     QString ejecutada, texto;
     QElapsedTimer reloj;
     reloj.start();
-    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Nombre) VALUES ('B1', 'x')"}, hayError, nativo, false, false,
-                          ejecutada, texto, true);
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Nombre) VALUES ('B1', 'x')"}, hayError, nativo, false, false, ejecutada, texto,
+                          true);
     const qint64 ms = reloj.elapsed();
     QVERIFY(hayError);
     QCOMPARE(nativo, 1222);

@@ -1,6 +1,6 @@
-#include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QtTest>
 
 #include "data/CarpetaTemporal.h"
 
@@ -34,8 +34,10 @@ class TestCarpetaTemporal : public QObject {
     QFETCH(QByteArray, tmp);
     QFETCH(bool, fromTmp);
     tmp.replace("@", m_named.path().toUtf8());
-    if (temp == "<unset>") qunsetenv("TEMP"); else qputenv("TEMP", temp);
-    if (tmp == "<unset>") qunsetenv("TMP"); else qputenv("TMP", tmp);
+    if (temp == "<unset>") qunsetenv("TEMP");
+    else qputenv("TEMP", temp);
+    if (tmp == "<unset>") qunsetenv("TMP");
+    else qputenv("TMP", tmp);
 
     const QString folder = CarpetaTemporal();
     const QString base = fromTmp ? m_named.path() : m_system.path();

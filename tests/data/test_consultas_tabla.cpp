@@ -17,25 +17,37 @@ class TestConsultasTabla : public QObject {
     QTest::addColumn<QString>("condicion");
     QTest::addColumn<QString>("esperado");
     const QString b = QStringLiteral("SELECT TOP 1 * FROM T with(nolock)  WHERE ");
-    QTest::newRow("text trimmed") << "  ana " << "nombre" << 8 << ""
+    QTest::newRow("text trimmed") << "  ana "
+                                  << "nombre" << 8 << ""
                                   << "SELECT TOP 1  * FROM T with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana'";
-    QTest::newRow("text with quote") << "O'Brien" << "nombre" << 8 << ""
+    QTest::newRow("text with quote") << "O'Brien"
+                                     << "nombre" << 8 << ""
                                      << "SELECT TOP 1  * FROM T with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='O''Brien'";
-    QTest::newRow("injection attempt") << "x' OR '1'='1" << "nombre" << 8 << ""
+    QTest::newRow("injection attempt") << "x' OR '1'='1"
+                                       << "nombre" << 8 << ""
                                        << "SELECT TOP 1  * FROM T with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='x'' OR ''1''=''1'";
-    QTest::newRow("number with letters") << "12abc" << "Id" << 3 << "" << b + "Id = 12 ";
-    QTest::newRow("no number") << "abc" << "Id" << 3 << "" << b + "Id = 0 ";
-    QTest::newRow("decimal") << " 1.5" << "Id" << 5 << "" << b + "Id = 1.5 ";
-    QTest::newRow("date") << " 25/12/2024 " << "F" << 7 << "" << b + "F = '2024-12-25T00:00:00' ";
-    QTest::newRow("date text not a date") << "ayer'" << "F" << 7 << "" << b + "F = 'ayer''' ";
-    QTest::newRow("other type number") << "1" << "Flag" << 11 << "" << b + "Flag = 1";
-    QTest::newRow("other type text") << "x'; DROP TABLE T --" << "Flag" << 11 << ""
-                                     << b + "Flag = 'x''; DROP TABLE T --'";
-    QTest::newRow("condition without keyword") << "v" << "C" << 8 << "Activo = 1"
+    QTest::newRow("number with letters") << "12abc"
+                                         << "Id" << 3 << "" << b + "Id = 12 ";
+    QTest::newRow("no number") << "abc"
+                               << "Id" << 3 << "" << b + "Id = 0 ";
+    QTest::newRow("decimal") << " 1.5"
+                             << "Id" << 5 << "" << b + "Id = 1.5 ";
+    QTest::newRow("date") << " 25/12/2024 "
+                          << "F" << 7 << "" << b + "F = '2024-12-25T00:00:00' ";
+    QTest::newRow("date text not a date") << "ayer'"
+                                          << "F" << 7 << "" << b + "F = 'ayer''' ";
+    QTest::newRow("other type number") << "1"
+                                       << "Flag" << 11 << "" << b + "Flag = 1";
+    QTest::newRow("other type text") << "x'; DROP TABLE T --"
+                                     << "Flag" << 11 << "" << b + "Flag = 'x''; DROP TABLE T --'";
+    QTest::newRow("condition without keyword") << "v"
+                                               << "C" << 8 << "Activo = 1"
                                                << "SELECT TOP 1 * FROM T with(nolock)  WHERE Activo = 1";
-    QTest::newRow("condition with keyword") << "v" << "C" << 8 << " WHERE Activo = 1"
+    QTest::newRow("condition with keyword") << "v"
+                                            << "C" << 8 << " WHERE Activo = 1"
                                             << "SELECT TOP 1 * FROM T with(nolock)   WHERE Activo = 1";
-    QTest::newRow("keyword without blank") << "v" << "C" << 8 << "WHERE Activo = 1"
+    QTest::newRow("keyword without blank") << "v"
+                                           << "C" << 8 << "WHERE Activo = 1"
                                            << "SELECT TOP 1 * FROM T with(nolock)  WHERE WHERE Activo = 1";
   }
   void existeEnTabla() {
@@ -49,11 +61,9 @@ class TestConsultasTabla : public QObject {
   }
 
   void existeEnTablaST() {
-    QCOMPARE(consultas::ExisteEnTablaST("T", " v'", "C", 8, ""),
-             QStringLiteral("SELECT * FROM T with(nolock)   WHERE C =' v'''"));
+    QCOMPARE(consultas::ExisteEnTablaST("T", " v'", "C", 8, ""), QStringLiteral("SELECT * FROM T with(nolock)   WHERE C =' v'''"));
     QCOMPARE(consultas::ExisteEnTablaST("T", "7", "C", 3, ""), QStringLiteral("SELECT * FROM T with(nolock)   WHERE C = 7 "));
-    QCOMPARE(consultas::ExisteEnTablaST("T", "v", "C", 8, "A = 1"),
-             QStringLiteral("SELECT * FROM T with(nolock)   WHERE A = 1"));
+    QCOMPARE(consultas::ExisteEnTablaST("T", "v", "C", 8, "A = 1"), QStringLiteral("SELECT * FROM T with(nolock)   WHERE A = 1"));
   }
 
   void datosTabla_data() {
@@ -127,11 +137,16 @@ class TestConsultasTabla : public QObject {
   void cadenaDeConexionDevuelveCadaValor_data() {
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("password");
-    QTest::newRow("leading double quote in the user") << "\"ana" << "clave";
-    QTest::newRow("leading double quote in the password") << "ana" << "\"clave;Pwd=x";
-    QTest::newRow("quoted user") << "\"ana\"" << "\"";
-    QTest::newRow("braces and separators") << "{ana}" << "a=b;}c";
-    QTest::newRow("blanks around") << " ana " << " c ";
+    QTest::newRow("leading double quote in the user") << "\"ana"
+                                                      << "clave";
+    QTest::newRow("leading double quote in the password") << "ana"
+                                                          << "\"clave;Pwd=x";
+    QTest::newRow("quoted user") << "\"ana\""
+                                 << "\"";
+    QTest::newRow("braces and separators") << "{ana}"
+                                           << "a=b;}c";
+    QTest::newRow("blanks around") << " ana "
+                                   << " c ";
   }
   void cadenaDeConexionDevuelveCadaValor() {
     QFETCH(QString, usuario);

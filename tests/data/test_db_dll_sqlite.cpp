@@ -2,13 +2,13 @@
 
 #include "data/DB_Dll.h"
 #include "data/FechaServidor.h"
-#include "platform/runtime/RegionalSettings.h"
 #include "data/LotesSQL.h"
 #include "data/NombrePrograma.h"
 #include "db/Database.h"
 #include "platform/adodb/support/FaultInjection.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/runtime/RegionalSettings.h"
 #include "support/CuentaFilas.h"
 
 // The data-access object against a real SQLite company database made from the project's schema.
@@ -17,9 +17,7 @@ class TestDbDllSqlite : public QObject {
 
   QTemporaryDir m_dir;
 
-  static void ejecuta(const QString& sql) {
-    gDB().gCnn.Execute(sql);
-  }
+  static void ejecuta(const QString& sql) { gDB().gCnn.Execute(sql); }
   static void abre(const QString& usuario, bool muestraError = true) {
     gDB().gUsuario = usuario;
     gDB().gEsAdmin = false;
@@ -38,8 +36,9 @@ class TestDbDllSqlite : public QObject {
     abre(QStringLiteral("ana"));
     QVERIFY(gDB().gOpenFlag);
     QCOMPARE(gDB().gCnn.State(), int(adodb::adStateOpen));
-    ejecuta("INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('ana', 1), ('beto', 2), ('carla', NULL), "
-            "('O''Neil', 1.00)");
+    ejecuta(
+        "INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('ana', 1), ('beto', 2), ('carla', NULL), "
+        "('O''Neil', 1.00)");
   }
 
   void cleanup() { adodb::FaultInjection::reset(); }
@@ -122,15 +121,15 @@ class TestDbDllSqlite : public QObject {
     QCOMPARE(prompt.shown[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
     QCOMPARE(prompt.shown[0].style, rt::vbYesNo + rt::vbCritical);
     const adodb::AdoError& e = otra.gCnn.errors().Item(0);
-    const QString esperado =
-        QStringLiteral(" Estado de Sql: %1\rNumero de Error: %2\rDescripcion: %3\rCodigo Nativo: %4\r\r\n"
-                       "Nombre de Proceso: Zentora\r\r\n\r\n"
-                       "1. Verifique el Usuario, contraseña y base de datos\r\n"
-                       "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
-                       "por ejemplo : SQLITE\\KESMIRA\r\n"
-                       "3. Verifique si el inicio de sesion para el usuario ana existe\r\n\r\n\r\n"
-                       " - Desea Intentarlo Nuevamente??? ")
-            .arg(e.SQLState, QString::number(e.Number), e.Description, QString::number(e.NativeError));
+    const QString esperado = QStringLiteral(
+                                 " Estado de Sql: %1\rNumero de Error: %2\rDescripcion: %3\rCodigo Nativo: %4\r\r\n"
+                                 "Nombre de Proceso: Zentora\r\r\n\r\n"
+                                 "1. Verifique el Usuario, contraseña y base de datos\r\n"
+                                 "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
+                                 "por ejemplo : SQLITE\\KESMIRA\r\n"
+                                 "3. Verifique si el inicio de sesion para el usuario ana existe\r\n\r\n\r\n"
+                                 " - Desea Intentarlo Nuevamente??? ")
+                                 .arg(e.SQLState, QString::number(e.Number), e.Description, QString::number(e.NativeError));
     QCOMPARE(prompt.shown[0].text, esperado);
     QVERIFY(e.Number < 0);  // the provider's number, written in plain decimal
   }
@@ -175,8 +174,7 @@ class TestDbDllSqlite : public QObject {
     QVERIFY(!gDB().ExisteTablaDB(QStringLiteral("NO_EXISTE")));
     QVERIFY(gDB().ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("ADMINISTRADOR")));
     QVERIFY(!gDB().ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("Telefono")));
-    QVERIFY(gDB().VerCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("Telefono"), true,
-                             QStringLiteral("varchar(20)"), true));
+    QVERIFY(gDB().VerCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("Telefono"), true, QStringLiteral("varchar(20)"), true));
     QVERIFY(gDB().ExisteCampoDB(QStringLiteral("ta_usuarios"), QStringLiteral("Telefono")));
     gDB().AddField(QStringLiteral("MA_CUENTAS"), QStringLiteral("Orden"), QStringLiteral("int"), false, rt::Value(0));
     QVERIFY(gDB().ExisteCampoDB(QStringLiteral("MA_CUENTAS"), QStringLiteral("Orden")));
@@ -215,8 +213,7 @@ class TestDbDllSqlite : public QObject {
     QVERIFY(nunca.ExisteEnTablaST(QStringLiteral("ta_usuarios"), QStringLiteral("ana"), QStringLiteral("nombre")));
     QVERIFY(!nunca.ExisteEnTablaST(QStringLiteral("ta_usuarios"), QStringLiteral(" ana"), QStringLiteral("nombre")));
     adodb::Recordset rs;
-    QVERIFY(nunca.ExisteEnTablaST(QStringLiteral("ta_usuarios"), QStringLiteral("1"), QStringLiteral("Administrador"),
-                                  &rs, 3));
+    QVERIFY(nunca.ExisteEnTablaST(QStringLiteral("ta_usuarios"), QStringLiteral("1"), QStringLiteral("Administrador"), &rs, 3));
     QCOMPARE(rs.RecordCount(), qint64(2));  // every matching row stays open for the caller
   }
 
@@ -358,8 +355,8 @@ class TestDbDllSqlite : public QObject {
     bool hayError = false;
     qint32 nativo = 0;
     QString ejecutada, texto;
-    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave) VALUES ('M2')", "INSERT INTO TA_MENU (Clave) VALUES ('M2')"},
-                          hayError, nativo, true, false, ejecutada, texto, true);
+    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave) VALUES ('M2')", "INSERT INTO TA_MENU (Clave) VALUES ('M2')"}, hayError, nativo,
+                          true, false, ejecutada, texto, true);
     QVERIFY(hayError);
     QCOMPARE(nativo, 2627);
     QVERIFY(!texto.isEmpty());
@@ -373,9 +370,9 @@ class TestDbDllSqlite : public QObject {
     qint32 nativo = -1;
     QString ejecutada, texto = QStringLiteral("previo");
     const qint64 erroresAntes = cuenta("AUX_ERR");
-    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M3', 'D''Alessio')",
-                           "UPDATE TA_MENU SET Proceso = 'Zentora' WHERE Clave = 'M3'"},
-                          hayError, nativo, false, false, ejecutada, texto, true);
+    GActualizarDatoScript(
+        {"INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M3', 'D''Alessio')", "UPDATE TA_MENU SET Proceso = 'Zentora' WHERE Clave = 'M3'"},
+        hayError, nativo, false, false, ejecutada, texto, true);
     QVERIFY(!hayError);
     QCOMPARE(nativo, 0);
     QCOMPARE(texto, QStringLiteral("previo"));

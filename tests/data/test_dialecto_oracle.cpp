@@ -28,16 +28,24 @@ class TestDialectoOracle : public QObject {
         << "SELECT * FROM (SELECT Codigo FROM T WHERE A = 1 ORDER BY Codigo) WHERE ROWNUM <= 10";
     QTest::newRow("top with group") << "SELECT TOP 3 Rubro, COUNT(*) FROM T GROUP BY Rubro"
                                     << "SELECT * FROM (SELECT Rubro, COUNT(*) FROM T GROUP BY Rubro) WHERE ROWNUM <= 3";
-    QTest::newRow("top with where") << "SELECT TOP 5 * FROM T WHERE A = 1" << "SELECT  * FROM T WHERE A = 1  AND ROWNUM <= 5  ";
-    QTest::newRow("top alone") << "Select TOP 1 * from Control_Acceso" << "Select  * from Control_Acceso  WHERE ROWNUM <= 1  ";
-    QTest::newRow("nvl substr") << "SELECT ISNULL(x,0), SUBSTRING(y,1,2) FROM T" << "SELECT NVL(x,0), SUBSTR(y,1,2) FROM T";
-    QTest::newRow("style 103") << "SELECT CONVERT(NVARCHAR,F,103) FROM T" << "SELECT TO_CHAR(F,'DD/MM/YYYY') FROM T";
-    QTest::newRow("convert int") << "SELECT CONVERT(INT,C) FROM T" << "SELECT TO_NUMBER(C) FROM T";
-    QTest::newRow("empty text test") << "SELECT * FROM T WHERE A = '' AND B=''" << "SELECT * FROM T WHERE A  IS NULL  AND B IS NULL ";
+    QTest::newRow("top with where") << "SELECT TOP 5 * FROM T WHERE A = 1"
+                                    << "SELECT  * FROM T WHERE A = 1  AND ROWNUM <= 5  ";
+    QTest::newRow("top alone") << "Select TOP 1 * from Control_Acceso"
+                               << "Select  * from Control_Acceso  WHERE ROWNUM <= 1  ";
+    QTest::newRow("nvl substr") << "SELECT ISNULL(x,0), SUBSTRING(y,1,2) FROM T"
+                                << "SELECT NVL(x,0), SUBSTR(y,1,2) FROM T";
+    QTest::newRow("style 103") << "SELECT CONVERT(NVARCHAR,F,103) FROM T"
+                               << "SELECT TO_CHAR(F,'DD/MM/YYYY') FROM T";
+    QTest::newRow("convert int") << "SELECT CONVERT(INT,C) FROM T"
+                                 << "SELECT TO_NUMBER(C) FROM T";
+    QTest::newRow("empty text test") << "SELECT * FROM T WHERE A = '' AND B=''"
+                                     << "SELECT * FROM T WHERE A  IS NULL  AND B IS NULL ";
     QTest::newRow("brackets, literal kept") << "SELECT [Mi Campo] FROM T WHERE N = '[x] ISNULL(y)'"
                                             << "SELECT \"Mi Campo\" FROM T WHERE N = '[x] ISNULL(y)'";
-    QTest::newRow("len variants") << "SELECT LEN(a), LEN  (b) FROM T" << "SELECT LENGTH(a), LENGTH(b) FROM T";
-    QTest::newRow("charindex") << "SELECT CHARINDEX('a', N) FROM T" << "SELECT InStr('a', N) FROM T";
+    QTest::newRow("len variants") << "SELECT LEN(a), LEN  (b) FROM T"
+                                  << "SELECT LENGTH(a), LENGTH(b) FROM T";
+    QTest::newRow("charindex") << "SELECT CHARINDEX('a', N) FROM T"
+                               << "SELECT InStr('a', N) FROM T";
     QTest::newRow("regional date") << "SELECT * FROM T WHERE F >= '25/12/2024'"
                                    << "SELECT * FROM T WHERE F >= TO_DATE('25/12/2024','DD/MM/YYYY')";
     QTest::newRow("iso date, repeated") << "SELECT * FROM T WHERE F BETWEEN '2024-12-25 00:00:00' AND '2024-12-25 00:00:00'"
@@ -47,8 +55,10 @@ class TestDialectoOracle : public QObject {
                                    << "SELECT * FROM T WHERE F < TO_DATE('25/12/2024','DD/MM/YYYY')";
     QTest::newRow("already wrapped") << "SELECT * FROM T WHERE F = TO_DATE('25/12/2024','DD/MM/YYYY')"
                                      << "SELECT * FROM T WHERE F = TO_DATE('25/12/2024','DD/MM/YYYY')";
-    QTest::newRow("one word LEN") << "len" << "LENGTH";
-    QTest::newRow("one word") << "Codigo" << "Codigo";
+    QTest::newRow("one word LEN") << "len"
+                                  << "LENGTH";
+    QTest::newRow("one word") << "Codigo"
+                              << "Codigo";
   }
   void dicc() {
     QFETCH(QString, entrada);
@@ -87,8 +97,7 @@ class TestDialectoOracle : public QObject {
                                     << QStringList{"DELETE FROM T", "ROLLBACK"};
     QTest::newRow("if not exists") << "IF NOT EXISTS (SELECT 1 FROM T) INSERT INTO T VALUES (1)"
                                    << QStringList{"IF NOT EXISTS (SELECT 1 FROM T)", "INSERT INTO T VALUES (1)"};
-    QTest::newRow("line break inside a value") << "INSERT INTO T VALUES ('a\r\nb')"
-                                               << QStringList{"INSERT INTO T VALUES ('a\r\nb')"};
+    QTest::newRow("line break inside a value") << "INSERT INTO T VALUES ('a\r\nb')" << QStringList{"INSERT INTO T VALUES ('a\r\nb')"};
     QTest::newRow("no keyword") << "SELECT 1" << QStringList{};
   }
   void split() {

@@ -1,6 +1,6 @@
-#include <QtTest>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QtTest>
 
 #include "data/ErrorLog.h"
 
@@ -39,8 +39,7 @@ class TestErrorLog : public QObject {
     for (int w = 0; w < kWriters; ++w) {
       const pid_t pid = ::fork();
       if (pid == 0) {
-        for (int i = 0; i < kLines; ++i)
-          errlog::appendLine(path, QStringLiteral("w%1 n%2 ").arg(w).arg(i) + longText);
+        for (int i = 0; i < kLines; ++i) errlog::appendLine(path, QStringLiteral("w%1 n%2 ").arg(w).arg(i) + longText);
         ::_exit(0);
       }
       children << pid;

@@ -24,7 +24,8 @@ class OracleSpeaking : public adodb::WrappedBackend {
   // Oracle's row limit, which SQLite lacks, read as SQLite's.
   adodb::BatchResult execute(const QString& sql, const QVector<rt::Value>& params, int timeout) override {
     QString s = sql;
-    static const QRegularExpression rownum(QStringLiteral("(?:WHERE|AND)\\s+ROWNUM\\s*<=\\s*(\\d+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rownum(QStringLiteral("(?:WHERE|AND)\\s+ROWNUM\\s*<=\\s*(\\d+)(.*)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
     s.replace(rownum, QStringLiteral("\\2 LIMIT \\1"));
     return WrappedBackend::execute(s, params, timeout);
   }
@@ -49,17 +50,17 @@ class TestLoteOracle : public QObject {
     QString error;
     QVERIFY2(db::createDatabase(m_dir.filePath("empresa.db"), db::Kind::Company, &error), qPrintable(error));
     gDB().gCnn.Open(QStringLiteral("Provider=SQLITE;Server=SQLITE;Database=%1;").arg(m_dir.filePath("empresa.db")));
-    adodb::wrapBackend(gDB().gCnn, [](std::unique_ptr<adodb::Backend> inner) {
-      return std::make_unique<OracleSpeaking>(std::move(inner));
-    });
+    adodb::wrapBackend(gDB().gCnn,
+                       [](std::unique_ptr<adodb::Backend> inner) { return std::make_unique<OracleSpeaking>(std::move(inner)); });
     QVERIFY(gDB().EsOracle());
   }
 
   // Two INSERTs between the transaction words: begin, both run, commit; the count is their sum.
   void batchBetweenTransactionWords() {
-    QString lote = QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'X', 'update me')\r"
-                                  "INSERT INTO TA_MENU (Clave, Proceso, Nombre) SELECT 'M2', 'X', 'b' UNION ALL SELECT 'M3', 'X', 'c'\r"
-                                  "COMMIT TRANSACTION\r");
+    QString lote = QStringLiteral(
+        "BEGIN TRANSACTION \r\r\rINSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'X', 'update me')\r"
+        "INSERT INTO TA_MENU (Clave, Proceso, Nombre) SELECT 'M2', 'X', 'b' UNION ALL SELECT 'M3', 'X', 'c'\r"
+        "COMMIT TRANSACTION\r");
     qint32 registros = 0;
     gDB().EjecutaConsultaSQL(lote, &registros);
     QCOMPARE(registros, 3);
@@ -88,7 +89,8 @@ class TestLoteOracle : public QObject {
     rs.Open(QStringLiteral("SELECT sql FROM AUX_ERR ORDER BY IdError DESC"), gDB().gCnn);
     QVERIFY(!rs.Eof());
     const QString resto = rs.Fields(0).Value().toString();
-    QVERIFY2(resto.startsWith(QStringLiteral("INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'X', 'doble')")), qPrintable(resto));
+    QVERIFY2(resto.startsWith(QStringLiteral("INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'X', 'doble')")),
+             qPrintable(resto));
     QVERIFY(resto.contains(QStringLiteral("'nunca'")));
     QVERIFY(!resto.contains(QStringLiteral("'a')")));
   }
@@ -98,9 +100,12 @@ class TestLoteOracle : public QObject {
     QTest::addColumn<QString>("esperado");
     QTest::newRow("the access register's query") << "Select TOP 1 * from Control_Acceso  with(nolock) "
                                                  << "Select  * from Control_Acceso  with(nolock)  WHERE ROWNUM <= 1  ";
-    QTest::newRow("a condition keeps its WHERE") << "SELECT TOP 1 * FROM T WHERE A = 1" << "SELECT  * FROM T WHERE A = 1  AND ROWNUM <= 1  ";
-    QTest::newRow("one word") << "len" << "LENGTH";
-    QTest::newRow("no TOP: unchanged, LEN too") << "SELECT LEN(A) FROM T" << "SELECT LEN(A) FROM T";
+    QTest::newRow("a condition keeps its WHERE") << "SELECT TOP 1 * FROM T WHERE A = 1"
+                                                 << "SELECT  * FROM T WHERE A = 1  AND ROWNUM <= 1  ";
+    QTest::newRow("one word") << "len"
+                              << "LENGTH";
+    QTest::newRow("no TOP: unchanged, LEN too") << "SELECT LEN(A) FROM T"
+                                                << "SELECT LEN(A) FROM T";
   }
   void adaptaSqlMotor() {
     QFETCH(QString, entrada);

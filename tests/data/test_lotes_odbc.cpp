@@ -49,9 +49,9 @@ class TestLotesOdbc : public QObject {
     bool hayError = true;
     qint32 nativo = -1;
     QString ejecutada, texto;
-    GActualizarDatoScript({"INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M3', 'D''Alessio')",
-                           "INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M4', 'Otra')"},
-                          hayError, nativo, false, false, ejecutada, texto, true);
+    GActualizarDatoScript(
+        {"INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M3', 'D''Alessio')", "INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M4', 'Otra')"},
+        hayError, nativo, false, false, ejecutada, texto, true);
     QVERIFY(!hayError);
     QCOMPARE(nativo, 0);
     QCOMPARE(cuenta("TA_MENU"), 2);

@@ -1,5 +1,5 @@
-#include <QtTest>
 #include <unistd.h>
+#include <QtTest>
 
 #include "data/CarpetaTemporal.h"
 #include "data/ManejaError.h"
@@ -42,9 +42,9 @@ class TestManejaError : public QObject {
     QCOMPARE(bytes.count("\r\n"), 1);
     QVERIFY(bytes.endsWith("\r\n"));
     const QString line = QString::fromUtf8(bytes.chopped(2));
-    static const QRegularExpression form(QStringLiteral(
-        "^(\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d) Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error \\(3709\\) "
-        "Conexion perdida Respondió : Reintentar$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d) Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error \\(3709\\) "
+                       "Conexion perdida Respondió : Reintentar$"));
     const auto m = form.match(line);
     QVERIFY2(m.hasMatch(), qPrintable(line));
     const QDateTime stamp = QDateTime::fromString(m.captured(1), QStringLiteral("MM-dd-yyyy HH:mm:ss"));

@@ -21,8 +21,8 @@ class TestSinonimosYSentencias : public QObject {
                                      << "SELECT * FROM SS_MA_CUENTAS WHERE A=1";
     QTest::newRow("name at the end") << "SELECT * FROM MA_CUENTAS" << false << false << "Zentora"
                                      << "SELECT * FROM MA_CUENTAS";
-    QTest::newRow("admin form for restricted user") << "SELECT * FROM @Admin_MA_CUENTAS WHERE A=1" << false << false
-                                                    << "Zentora" << "SELECT * FROM MA_CUENTAS WHERE A=1";
+    QTest::newRow("admin form for restricted user") << "SELECT * FROM @Admin_MA_CUENTAS WHERE A=1" << false << false << "Zentora"
+                                                    << "SELECT * FROM MA_CUENTAS WHERE A=1";
     QTest::newRow("asientos, confidentiality off")
         << "SELECT * FROM MA_CUENTAS , MV_ASIENTOS , @Admin_X WHERE 1=1" << false << false << "Zentora"
         << "SELECT * FROM MA_CUENTAS , MV_ASIENTOS , X WHERE 1=1";
@@ -33,15 +33,14 @@ class TestSinonimosYSentencias : public QObject {
                                    << "{SS_MA_CUENTAS.Codigo} = {V_TA_CAJAS.Codigo}";
     QTest::newRow("contexts and case") << "select x from (ma_cuentas m),v_ta_cajas.y" << false << false << "Zentora"
                                        << "select x from (SS_MA_CUENTAS m),SS_V_TA_CAJAS.y";
-    QTest::newRow("daily accounts") << "SELECT * FROM AC_CUENTASDIARIO_CCOSTO , AC_CUENTASDIARIO WHERE 1=1" << false
-                                    << false << "Zentora"
+    QTest::newRow("daily accounts") << "SELECT * FROM AC_CUENTASDIARIO_CCOSTO , AC_CUENTASDIARIO WHERE 1=1" << false << false << "Zentora"
                                     << "SELECT * FROM SS_AC_CUENTAS_DIARIO_CCOSTO , SS_AC_CUENTASDIARIO WHERE 1=1";
     QTest::newRow("deposit, ordinary program") << "SELECT * FROM V_TA_DEPOSITO WHERE 1=1" << false << false << "Zentora"
                                                << "SELECT * FROM SS_V_TA_DEPOSITO WHERE 1=1";
     QTest::newRow("deposit, excepted program") << "SELECT * FROM V_TA_DEPOSITO WHERE 1=1" << false << false << "qvstock"
                                                << "SELECT * FROM V_TA_DEPOSITO WHERE 1=1";
-    QTest::newRow("families, excepted program") << "SELECT * FROM V_TA_FAMILIAS WHERE 1=1" << false << false
-                                                << "QVArticulos" << "SELECT * FROM V_TA_FAMILIAS WHERE 1=1";
+    QTest::newRow("families, excepted program") << "SELECT * FROM V_TA_FAMILIAS WHERE 1=1" << false << false << "QVArticulos"
+                                                << "SELECT * FROM V_TA_FAMILIAS WHERE 1=1";
   }
   void sinonimos() {
     QFETCH(QString, sql);
@@ -74,8 +73,7 @@ class TestSinonimosYSentencias : public QObject {
     ArmaSentenciaSQL(campos, lineas, "T", true, condicion, true);
     QString vacia;
     ArmaSentenciaSQL(campos, lineas, "T", true, vacia, false);
-    QCOMPARE(lineas, (QStringList{"previa", "UPDATE T SET A = 'x',B = 'y' where Id = 1", "",
-                                  "UPDATE T SET A = 'x',B = 'y'  WHERE ", ""}));
+    QCOMPARE(lineas, (QStringList{"previa", "UPDATE T SET A = 'x',B = 'y' where Id = 1", "", "UPDATE T SET A = 'x',B = 'y'  WHERE ", ""}));
     QCOMPARE(vacia, QStringLiteral(" WHERE "));
   }
 

@@ -12,27 +12,48 @@ class TestSqlLiterals : public QObject {
     QTest::addColumn<Value>("value");
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("text quoted") << Value("abc") << "'" << "'abc'";
-    QTest::newRow("apostrophe doubled") << Value("O'Brien") << "'" << "'O''Brien'";
-    QTest::newRow("injection stays inside the literal") << Value("x' OR '1'='1") << "'" << "'x'' OR ''1''=''1'";
-    QTest::newRow("blanks kept") << Value(" a ") << "'" << "' a '";
-    QTest::newRow("empty text") << Value("") << "'" << "''";
-    QTest::newRow("Null quoted kind") << Value::null() << "'" << "NULL";
-    QTest::newRow("Null number") << Value::null() << "@" << "0";
-    QTest::newRow("Null bare") << Value::null() << "" << "NULL";
-    QTest::newRow("amount with point") << Value("1234.5") << "@" << "1234.5";
-    QTest::newRow("empty amount") << Value("") << "@" << "0";
-    QTest::newRow("Empty amount") << Value() << "@" << "0";
-    QTest::newRow("double amount") << Value(2.5) << "@" << "2.5";
-    QTest::newRow("amount rounds to four decimals") << Value(0.123456) << "@" << "0.1235";
-    QTest::newRow("negative integer amount") << Value(-42) << "@" << "-42";
-    QTest::newRow("currency amount") << Value(rt::Currency::fromRaw(-15)) << "@" << "-0.0015";
-    QTest::newRow("double quoted") << Value(1234.5) << "'" << "'1234.5'";
-    QTest::newRow("double bare") << Value(0.25) << "" << "0.25";
-    QTest::newRow("text bare keeps quotes") << Value("a'b") << "" << "a'b";
-    QTest::newRow("date quoted ISO") << Value(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))) << "'" << "'2024-03-05T07:08:09'";
-    QTest::newRow("date with number kind") << Value(QDate(2024, 12, 31)) << "@" << "'2024-12-31T00:00:00'";
-    QTest::newRow("date bare") << Value(QDate(2024, 12, 31)) << "" << "2024-12-31T00:00:00";
+    QTest::newRow("text quoted") << Value("abc") << "'"
+                                 << "'abc'";
+    QTest::newRow("apostrophe doubled") << Value("O'Brien") << "'"
+                                        << "'O''Brien'";
+    QTest::newRow("injection stays inside the literal") << Value("x' OR '1'='1") << "'"
+                                                        << "'x'' OR ''1''=''1'";
+    QTest::newRow("blanks kept") << Value(" a ") << "'"
+                                 << "' a '";
+    QTest::newRow("empty text") << Value("") << "'"
+                                << "''";
+    QTest::newRow("Null quoted kind") << Value::null() << "'"
+                                      << "NULL";
+    QTest::newRow("Null number") << Value::null() << "@"
+                                 << "0";
+    QTest::newRow("Null bare") << Value::null() << ""
+                               << "NULL";
+    QTest::newRow("amount with point") << Value("1234.5") << "@"
+                                       << "1234.5";
+    QTest::newRow("empty amount") << Value("") << "@"
+                                  << "0";
+    QTest::newRow("Empty amount") << Value() << "@"
+                                  << "0";
+    QTest::newRow("double amount") << Value(2.5) << "@"
+                                   << "2.5";
+    QTest::newRow("amount rounds to four decimals") << Value(0.123456) << "@"
+                                                    << "0.1235";
+    QTest::newRow("negative integer amount") << Value(-42) << "@"
+                                             << "-42";
+    QTest::newRow("currency amount") << Value(rt::Currency::fromRaw(-15)) << "@"
+                                     << "-0.0015";
+    QTest::newRow("double quoted") << Value(1234.5) << "'"
+                                   << "'1234.5'";
+    QTest::newRow("double bare") << Value(0.25) << ""
+                                 << "0.25";
+    QTest::newRow("text bare keeps quotes") << Value("a'b") << ""
+                                            << "a'b";
+    QTest::newRow("date quoted ISO") << Value(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))) << "'"
+                                     << "'2024-03-05T07:08:09'";
+    QTest::newRow("date with number kind") << Value(QDate(2024, 12, 31)) << "@"
+                                           << "'2024-12-31T00:00:00'";
+    QTest::newRow("date bare") << Value(QDate(2024, 12, 31)) << ""
+                               << "2024-12-31T00:00:00";
   }
   void sqlValue() {
     QFETCH(Value, value);
@@ -93,26 +114,52 @@ class TestSqlLiterals : public QObject {
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("brackets added for blanks") << "add" << "Mi Tabla" << "[Mi Tabla]";
-    QTest::newRow("bracketed kept") << "add" << "[Mi Tabla]" << "[Mi Tabla]";
-    QTest::newRow("no blanks kept") << "add" << "Tabla" << "Tabla";
-    QTest::newRow("brackets stripped") << "strip" << "[Mi Tabla]" << "Mi Tabla";
-    QTest::newRow("unbracketed kept") << "strip" << "Tabla" << "Tabla";
-    QTest::newRow("lone bracket") << "strip" << "[" << "";
-    QTest::newRow("connect with blank") << "connect" << "Tabla ->Origen" << "Tabla";
-    QTest::newRow("no arrow") << "connect" << "Tabla" << "Tabla";
-    QTest::newRow("arrow first") << "connect" << "->x" << "";
-    QTest::newRow("folder of a file") << "file" << "/srv/rep/a.rpt" << "/srv/rep";
-    QTest::newRow("path ending in slash") << "file" << "/srv/rep/" << "/srv/rep";
-    QTest::newRow("Windows form") << "file" << "C:\\Rep\\a.rpt" << "C:\\Rep";
-    QTest::newRow("bare name") << "file" << "a.rpt" << "";
+    QTest::newRow("brackets added for blanks") << "add"
+                                               << "Mi Tabla"
+                                               << "[Mi Tabla]";
+    QTest::newRow("bracketed kept") << "add"
+                                    << "[Mi Tabla]"
+                                    << "[Mi Tabla]";
+    QTest::newRow("no blanks kept") << "add"
+                                    << "Tabla"
+                                    << "Tabla";
+    QTest::newRow("brackets stripped") << "strip"
+                                       << "[Mi Tabla]"
+                                       << "Mi Tabla";
+    QTest::newRow("unbracketed kept") << "strip"
+                                      << "Tabla"
+                                      << "Tabla";
+    QTest::newRow("lone bracket") << "strip"
+                                  << "["
+                                  << "";
+    QTest::newRow("connect with blank") << "connect"
+                                        << "Tabla ->Origen"
+                                        << "Tabla";
+    QTest::newRow("no arrow") << "connect"
+                              << "Tabla"
+                              << "Tabla";
+    QTest::newRow("arrow first") << "connect"
+                                 << "->x"
+                                 << "";
+    QTest::newRow("folder of a file") << "file"
+                                      << "/srv/rep/a.rpt"
+                                      << "/srv/rep";
+    QTest::newRow("path ending in slash") << "file"
+                                          << "/srv/rep/"
+                                          << "/srv/rep";
+    QTest::newRow("Windows form") << "file"
+                                  << "C:\\Rep\\a.rpt"
+                                  << "C:\\Rep";
+    QTest::newRow("bare name") << "file"
+                               << "a.rpt"
+                               << "";
   }
   void decorations() {
     QFETCH(QString, op);
     QFETCH(QString, in);
     QFETCH(QString, out);
-    const QString got = op == "add" ? sql::AddBrackets(in)
-                        : op == "strip" ? sql::StripBrackets(in)
+    const QString got = op == "add"       ? sql::AddBrackets(in)
+                        : op == "strip"   ? sql::StripBrackets(in)
                         : op == "connect" ? sql::StripConnect(in)
                                           : sql::StripFileName(in);
     QCOMPARE(got, out);

@@ -38,7 +38,7 @@ class TestTratamientoErrores : public QObject {
     const QStringList enCarpeta = lineas(m_dir.filePath("QVERR.LOG"));
     QCOMPARE(enCarpeta.size(), 1);
     QVERIFY2(enCarpeta[0].endsWith(QStringLiteral(" Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (3709) "
-                                                   "La conexión no se puede usar Respondió : Reintentar")),
+                                                  "La conexión no se puede usar Respondió : Reintentar")),
              qPrintable(enCarpeta[0]));
 
     const QString propio = m_dir.filePath("sub/propio.log");
@@ -144,9 +144,7 @@ class TestTratamientoErrores : public QObject {
     QFETCH(QString, esperado);
     QFETCH(int, horas);
     QFETCH(int, mins);
-    setLectorConfiguracion([separador](const QString& clave) {
-      return clave == QLatin1String("SeparadorHora") ? separador : QString();
-    });
+    setLectorConfiguracion([separador](const QString& clave) { return clave == QLatin1String("SeparadorHora") ? separador : QString(); });
     qint32 h = -7, m = -7;
     QCOMPARE(FormatoHoras(minutos, h, m, forzar), esperado);
     QCOMPARE(h, horas);

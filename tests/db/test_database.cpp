@@ -50,10 +50,9 @@ class TestDatabase : public QObject {
     const QString archivo = m_dir.filePath("datos/empresa.db");  // the folder is made too
     QString error;
     QVERIFY2(db::createDatabase(archivo, db::Kind::Company, &error), qPrintable(error));
-    const QStringList objetos =
-        consulta(archivo, QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type IN ('table','view')"));
-    for (const char* t : {"TA_CONFIGURACION", "TA_USUARIOS", "CONTROL_ACCESO", "AUX_ERR", "TA_TAREAS", "TA_MENU",
-                          "MA_CUENTAS", "SS_MA_CUENTAS"})
+    const QStringList objetos = consulta(archivo, QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type IN ('table','view')"));
+    for (const char* t :
+         {"TA_CONFIGURACION", "TA_USUARIOS", "CONTROL_ACCESO", "AUX_ERR", "TA_TAREAS", "TA_MENU", "MA_CUENTAS", "SS_MA_CUENTAS"})
       QVERIFY2(objetos.contains(QString::fromLatin1(t)), t);
     QVERIFY(QDir(m_dir.filePath("datos")).entryList(QDir::Files | QDir::Hidden).size() == 1);  // no staging file left
   }
@@ -64,8 +63,7 @@ class TestDatabase : public QObject {
     bool ok = false;
     consulta(archivo, QStringLiteral("INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('Ana  ', 1)"), &ok);
     QVERIFY(ok);
-    QCOMPARE(consulta(archivo, QStringLiteral("SELECT Administrador FROM ta_usuarios WHERE nombre = 'ANA'")),
-             QStringList{"1"});
+    QCOMPARE(consulta(archivo, QStringLiteral("SELECT Administrador FROM ta_usuarios WHERE nombre = 'ANA'")), QStringList{"1"});
     consulta(archivo, QStringLiteral("INSERT INTO ta_usuarios (nombre) VALUES ('ana')"), &ok);
     QVERIFY2(!ok, "the key must be unique without regard to case and trailing blanks");
   }
@@ -78,11 +76,17 @@ class TestDatabase : public QObject {
     qputenv("ZEN_APP_DIR", m_dir.path().toUtf8());
     adodb::Connection cn;
     cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database=anchos.db;UId=sa;Pwd=x;"));
-    struct Ancho { const char* tabla; const char* columna; int tipo; qint32 tamano; };
-    for (const Ancho& a : {Ancho{"TA_CONFIGURACION", "CLAVE", adodb::adVarChar, 100}, Ancho{"TA_CONFIGURACION", "VALOR", adodb::adVarChar, 255},
-                           Ancho{"TA_CONFIGURACION", "VALORAUX", adodb::adLongVarChar, 2147483647},
-                           Ancho{"ta_usuarios", "nombre", adodb::adVarChar, 50}, Ancho{"ta_usuarios", "UNegocio", adodb::adVarChar, 4},
-                           Ancho{"Control_Acceso", "Ingreso", adodb::adVarChar, 20}, Ancho{"AUX_ERR", "Descripcion", adodb::adVarChar, 250}}) {
+    struct Ancho {
+      const char* tabla;
+      const char* columna;
+      int tipo;
+      qint32 tamano;
+    };
+    for (const Ancho& a :
+         {Ancho{"TA_CONFIGURACION", "CLAVE", adodb::adVarChar, 100}, Ancho{"TA_CONFIGURACION", "VALOR", adodb::adVarChar, 255},
+          Ancho{"TA_CONFIGURACION", "VALORAUX", adodb::adLongVarChar, 2147483647}, Ancho{"ta_usuarios", "nombre", adodb::adVarChar, 50},
+          Ancho{"ta_usuarios", "UNegocio", adodb::adVarChar, 4}, Ancho{"Control_Acceso", "Ingreso", adodb::adVarChar, 20},
+          Ancho{"AUX_ERR", "Descripcion", adodb::adVarChar, 250}}) {
       adodb::Recordset rs = cn.Execute(QStringLiteral("SELECT * FROM ") + QLatin1String(a.tabla));
       QCOMPARE(rs.Fields(QLatin1String(a.columna)).Type(), a.tipo);
       QCOMPARE(rs.Fields(QLatin1String(a.columna)).DefinedSize(), a.tamano);

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "ftp/cDirList.h"
 #include "ftp/ListadoFTP.h"
+#include "ftp/cDirList.h"
 #include "ftp/modFTP.h"
 #include "platform/runtime/Conversions.h"
 #include "support/TestSupport.h"
@@ -24,8 +24,8 @@ class TestCDirList : public QObject {
     QVERIFY(!d.Hidden && !d.System && !d.Normal && !d.Temporary && !d.Compressed && !d.Offline);
     QCOMPARE(d.FileSize, 5368709120LL);  // sizes beyond 2 GiB stay whole
     const cDirItem& all = l.Item(3);
-    QVERIFY(all.ReadOnly && all.Hidden && all.System && all.Directory && all.Archive && all.Normal && all.Temporary &&
-            all.Compressed && all.Offline);
+    QVERIFY(all.ReadOnly && all.Hidden && all.System && all.Directory && all.Archive && all.Normal && all.Temporary && all.Compressed &&
+            all.Offline);
     // Both spellings are kept; the exact one is found first, another case finds the first.
     QCOMPARE(l.Count(), 3);
     QCOMPARE(l.Item(QStringLiteral("datos")).FileSize, 1);
@@ -56,8 +56,7 @@ class TestCDirList : public QObject {
                       QStringLiteral("*.*"), QDateTime::currentDateTimeUtc());
     QCOMPARE(l.Count(), 2);
     QVERIFY(!l.Item(QStringLiteral("cinco.txt")).LastWriteTime.isValid());
-    QCOMPARE(l.Item(QStringLiteral("bien.txt")).LastWriteTime,
-             QDateTime(QDate(2020, 6, 2), QTime(0, 0), QTimeZone::utc()).toLocalTime());
+    QCOMPARE(l.Item(QStringLiteral("bien.txt")).LastWriteTime, QDateTime(QDate(2020, 6, 2), QTime(0, 0), QTimeZone::utc()).toLocalTime());
   }
 };
 

@@ -6,10 +6,10 @@
 
 #include <unistd.h>
 
-#include "ftp/support/ServidorFtp.h"
-#include "support/TestSupport.h"
 #include "ftp/SWFTPc.h"
 #include "ftp/cFTP.h"
+#include "ftp/support/ServidorFtp.h"
+#include "support/TestSupport.h"
 
 using testsupport::ServidorFtp;
 
@@ -69,8 +69,7 @@ class TestCFtp : public QObject {
     // Down again: same events, same bytes, written through a temporary file beside the target.
     seen.clear();
     const QString back = local.filePath(QStringLiteral("back%1.bin").arg(size));
-    testsupport::writeFile(back,
-                           "an older and longer file that must not leave its tail behind .................................");
+    testsupport::writeFile(back, "an older and longer file that must not leave its tail behind .................................");
     QVERIFY2(f.FTPDownloadFile(back, QStringLiteral("dato.bin")), qPrintable(f.GetLastErrorMessage()));
     QTEST(seen, "events");
     QCOMPARE(testsupport::readFile(back), bytes(size));
@@ -153,9 +152,8 @@ class TestCFtp : public QObject {
     f.SetTransferBinary();
     const QString path = local.filePath(QStringLiteral("corte.bin"));
     testsupport::writeFile(path, bytes(300000));
-    const QList<QPair<QString, QString>> casos{
-        {QStringLiteral("a426.bin"), QStringLiteral("426 Failure reading network stream.")},
-        {QStringLiteral("miente.bin"), QStringLiteral("InternetWriteFile error code: 20703 ")}};
+    const QList<QPair<QString, QString>> casos{{QStringLiteral("a426.bin"), QStringLiteral("426 Failure reading network stream.")},
+                                               {QStringLiteral("miente.bin"), QStringLiteral("InternetWriteFile error code: 20703 ")}};
     for (const auto& [nombre, error] : casos) {
       QVERIFY(!f.FTPUploadFile(path, nombre));
       QVERIFY2(f.GetLastErrorMessage().startsWith(error), qPrintable(f.GetLastErrorMessage()));
@@ -243,8 +241,7 @@ class TestCFtp : public QObject {
     cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QString());
     ::close(sock);
     QVERIFY(!ok);
-    QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("InternetConnect error code: 12002 ")),
-             qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("InternetConnect error code: 12002 ")), qPrintable(f.GetLastErrorMessage()));
   }
 
   // The progress handler may close the connection or call the client: the transfer stops cleanly.

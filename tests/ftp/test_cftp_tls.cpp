@@ -59,8 +59,7 @@ class TestCFtpTls : public QObject {
     cFTP f;
     f.SetModePassive();
     f.SetTransferBinary();
-    QVERIFY2(f.OpenConnection(QStringLiteral("127.0.0.1"), v.user, v.password, QString::number(port)),
-             qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.OpenConnection(QStringLiteral("127.0.0.1"), v.user, v.password, QString::number(port)), qPrintable(f.GetLastErrorMessage()));
     QVERIFY2(f.SetFTPDirectory(dir), qPrintable(f.GetLastErrorMessage()));
     int files = 0;
     for (int i = 1; i <= 5; ++i) {

@@ -17,22 +17,15 @@ class TestGeometriaNotificacion : public QObject {
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("alto");
-    QTest::newRow("bottom 40px") << BarraTareas{true, true, 0, 1040, 1920, 1080} << LadoBarra::Abajo << true << 22425
-                                 << 13410 << 2190;
-    QTest::newRow("right 60px") << BarraTareas{true, true, 1860, 0, 1920, 1080} << LadoBarra::Derecha << true
-                                << 28800 - 6375 - 900 << 16200 - 2190 << 2190;
-    QTest::newRow("left 60px") << BarraTareas{true, true, 0, 0, 60, 1080} << LadoBarra::Izquierda << true << 900
-                               << 16200 - 2190 << 2190;
-    QTest::newRow("top 30px") << BarraTareas{true, true, 0, 0, 1920, 30} << LadoBarra::Arriba << true << 22425 << 450
-                              << 2190;
-    QTest::newRow("no bar: design corner, own size") << BarraTareas{} << LadoBarra::Abajo << true << 28800 - 4000
-                                                     << 16200 - 1000 << 1000;
-    QTest::newRow("left bar exactly 600 wide") << BarraTareas{true, true, 0, 0, 600, 1080} << LadoBarra::Ninguno
-                                               << false << 0 << 0 << 2190;
-    QTest::newRow("floating bar") << BarraTareas{true, true, 100, 100, 900, 140} << LadoBarra::Ninguno << false << 0
-                                  << 0 << 2190;
-    QTest::newRow("rect unreadable") << BarraTareas{true, false, 0, 0, 0, 0} << LadoBarra::Ninguno << false << 0 << 0
-                                     << 2190;
+    QTest::newRow("bottom 40px") << BarraTareas{true, true, 0, 1040, 1920, 1080} << LadoBarra::Abajo << true << 22425 << 13410 << 2190;
+    QTest::newRow("right 60px") << BarraTareas{true, true, 1860, 0, 1920, 1080} << LadoBarra::Derecha << true << 28800 - 6375 - 900
+                                << 16200 - 2190 << 2190;
+    QTest::newRow("left 60px") << BarraTareas{true, true, 0, 0, 60, 1080} << LadoBarra::Izquierda << true << 900 << 16200 - 2190 << 2190;
+    QTest::newRow("top 30px") << BarraTareas{true, true, 0, 0, 1920, 30} << LadoBarra::Arriba << true << 22425 << 450 << 2190;
+    QTest::newRow("no bar: design corner, own size") << BarraTareas{} << LadoBarra::Abajo << true << 28800 - 4000 << 16200 - 1000 << 1000;
+    QTest::newRow("left bar exactly 600 wide") << BarraTareas{true, true, 0, 0, 600, 1080} << LadoBarra::Ninguno << false << 0 << 0 << 2190;
+    QTest::newRow("floating bar") << BarraTareas{true, true, 100, 100, 900, 140} << LadoBarra::Ninguno << false << 0 << 0 << 2190;
+    QTest::newRow("rect unreadable") << BarraTareas{true, false, 0, 0, 0, 0} << LadoBarra::Ninguno << false << 0 << 0 << 2190;
   }
   void placement() {
     QFETCH(BarraTareas, barra);
@@ -50,12 +43,9 @@ class TestGeometriaNotificacion : public QObject {
     const BarraTareas abajo = barraDeLaPantalla(s, QRect(0, 0, 1920, 1040));
     QVERIFY(abajo.existe);
     QCOMPARE(colocaNotificacion(abajo, 28800, 16200, 6375, 2190, 0, 0).lado, LadoBarra::Abajo);
-    QCOMPARE(colocaNotificacion(barraDeLaPantalla(s, QRect(0, 0, 1860, 1080)), 28800, 16200, 6375, 2190, 0, 0).lado,
-             LadoBarra::Derecha);
-    QCOMPARE(colocaNotificacion(barraDeLaPantalla(s, QRect(60, 0, 1860, 1080)), 28800, 16200, 6375, 2190, 0, 0).lado,
-             LadoBarra::Izquierda);
-    QCOMPARE(colocaNotificacion(barraDeLaPantalla(s, QRect(0, 30, 1920, 1050)), 28800, 16200, 6375, 2190, 0, 0).lado,
-             LadoBarra::Arriba);
+    QCOMPARE(colocaNotificacion(barraDeLaPantalla(s, QRect(0, 0, 1860, 1080)), 28800, 16200, 6375, 2190, 0, 0).lado, LadoBarra::Derecha);
+    QCOMPARE(colocaNotificacion(barraDeLaPantalla(s, QRect(60, 0, 1860, 1080)), 28800, 16200, 6375, 2190, 0, 0).lado, LadoBarra::Izquierda);
+    QCOMPARE(colocaNotificacion(barraDeLaPantalla(s, QRect(0, 30, 1920, 1050)), 28800, 16200, 6375, 2190, 0, 0).lado, LadoBarra::Arriba);
     QVERIFY(!barraDeLaPantalla(s, s).existe);
   }
 

@@ -1,8 +1,8 @@
 // fixture: ftp
 #include <QApplication>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,16 +61,14 @@ class TestTransfiereFtp : public QObject {
   void jobString_data() {
     QTest::addColumn<QString>("job");
     QTest::addColumn<QStringList>("expected");  // server, puerto, dirWeb, proxy, proxyPass, archivo
-    QTest::newRow("lower-case key, colon") << "server:ftp.ejemplo;archivo=a.pdf;"
-                                           << QStringList{"ftp.ejemplo", "", "", "", "", "a.pdf"};
+    QTest::newRow("lower-case key, colon") << "server:ftp.ejemplo;archivo=a.pdf;" << QStringList{"ftp.ejemplo", "", "", "", "", "a.pdf"};
     QTest::newRow("value holding =") << "DIRWEB=a=b;" << QStringList{"", "", "a=b", "", "", ""};
     QTest::newRow("PROXYPASS before PROXY") << "PROXYPASS=secreto;PROXY=proxy:8080;"
                                             << QStringList{"", "", "", "proxy:8080", "secreto", ""};
     QTest::newRow("last value without ;") << "SERVER=h;PUERTO=2121" << QStringList{"h", "2121", "", "", "", ""};
-    QTest::newRow("first group counts, blanks before keys") << "SERVER=uno; SERVER=dos;  DIRWEB=/x ;"
-                                                            << QStringList{"uno", "", "/x ", "", "", ""};
-    QTest::newRow("a key inside a value is no key") << "ARCHIVO=SERVER=x;SERVER=real;"
-                                                    << QStringList{"real", "", "", "", "", "SERVER=x"};
+    QTest::newRow("first group counts, blanks before keys")
+        << "SERVER=uno; SERVER=dos;  DIRWEB=/x ;" << QStringList{"uno", "", "/x ", "", "", ""};
+    QTest::newRow("a key inside a value is no key") << "ARCHIVO=SERVER=x;SERVER=real;" << QStringList{"real", "", "", "", "", "SERVER=x"};
   }
   void jobString() {
     QFETCH(QString, job);
@@ -115,8 +113,8 @@ class TestTransfiereFtp : public QObject {
     QVERIFY(gFTPAutomatico);
     QCOMPARE(r.transferidos, 1);
     QCOMPARE(testsupport::readFile(s.root + QLatin1Char('/') + web + QStringLiteral("/a.pdf")), QByteArray("%PDF-1.4 datos"));
-    QCOMPARE(aviso.log, (QStringList{QStringLiteral("||FTP Subiendo|| # Subiendo Información # Subiendo a.pdf"),
-                                     QStringLiteral("muestra"), QStringLiteral("cierra")}));
+    QCOMPARE(aviso.log, (QStringList{QStringLiteral("||FTP Subiendo|| # Subiendo Información # Subiendo a.pdf"), QStringLiteral("muestra"),
+                                     QStringLiteral("cierra")}));
 
     aviso.log.clear();
     const QString d2 = local.filePath(QStringLiteral("nueva/abajo")) + QLatin1Char('/');  // made by the job
@@ -166,8 +164,8 @@ class TestTransfiereFtp : public QObject {
     QTemporaryDir work;  // the caller's own folder for the command file
     testsupport::writeFile(work.filePath(QStringLiteral("ComandosI.txt")), "a.jpg\r\n\r\nb.jpg\r\n");
     bool ok = true;
-    ftp::ResultadoFTP r = TransfiereFTP(
-        trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok, work.path());
+    ftp::ResultadoFTP r =
+        TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok, work.path());
     QVERIFY(!ok);
     QCOMPARE(r.transferidos, 2);
     QCOMPARE(r.fallidos, 0);
@@ -177,13 +175,14 @@ class TestTransfiereFtp : public QObject {
 
     // Every upload failing twice (a user without write rights) leaves the flag True.
     aviso.log.clear();
-    r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=comandosi.TXT;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d), true),
-                      ok, work.path());
+    r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=comandosi.TXT;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d), true), ok,
+                      work.path());
     QVERIFY(ok);
     QCOMPARE(r.fallidos, 2);
     QVERIFY(r.ultimoError.startsWith(QStringLiteral("550")));
     // The failure shows the server's reply under the name.
-    const int fallo = aviso.log.indexOf(QRegularExpression(QStringLiteral("^\\|\\|FTP Subiendo\\|\\| # Subiendo 1 de 3 # \\*\\* FALLO  a\\.jpg\r\n550 .*")));
+    const int fallo = aviso.log.indexOf(
+        QRegularExpression(QStringLiteral("^\\|\\|FTP Subiendo\\|\\| # Subiendo 1 de 3 # \\*\\* FALLO  a\\.jpg\r\n550 .*")));
     QVERIFY2(fallo > 0, qPrintable(aviso.log.join(QLatin1Char('\n'))));
     QCOMPARE(aviso.log[fallo + 1], QStringLiteral("||FTP Subiendo|| # Subiendo 1 de 3 # ** REINTENTANDO  a.jpg"));
   }
@@ -257,11 +256,12 @@ class TestTransfiereFtp : public QObject {
     const QString web = s.carpeta(QStringLiteral("job-alternativo"));
     const QString d = dest(QStringLiteral("alternativo"));
     testsupport::writeFile(d + QStringLiteral("f.txt"), "F");
-    r = TransfiereFTP(QStringLiteral("SERVER=no-existe.invalid;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DOWNLOAD=NO;ARCHIVO=f.txt;DIRWEB=%4;DIRDESTINO=%5;")
-                          .arg(s.escritor, s.claveEscritor)
-                          .arg(s.port)
-                          .arg(web, d),
-                      ok);
+    r = TransfiereFTP(
+        QStringLiteral("SERVER=no-existe.invalid;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DOWNLOAD=NO;ARCHIVO=f.txt;DIRWEB=%4;DIRDESTINO=%5;")
+            .arg(s.escritor, s.claveEscritor)
+            .arg(s.port)
+            .arg(web, d),
+        ok);
     cfg.pon(QStringLiteral("FtpServidorAlternativo"), QString());
     QCOMPARE(r.transferidos, 1);
   }

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "lookup/AnchosColumnas.h"
 #include "platform/runtime/RegionalSettings.h"
@@ -34,15 +34,14 @@ class TestAnchosColumnas : public QObject {
     const std::nullopt_t no = std::nullopt;
     QTest::newRow("no file") << QByteArray() << "VT_CLIENTES" << Anchos{no, no};
     QTest::newRow("any case") << QByteArray("\"vt_clientes\",\"1440|2000|\"\r\n") << "VT_CLIENTES" << Anchos{1440.0, 2000.0};
-    QTest::newRow("fewer widths than columns")
-        << QByteArray("\"VT_CLIENTES\",\"1500|2500|\"\r\n") << "VT_CLIENTES" << Anchos{1500.0, 2500.0, no};
-    QTest::newRow("other tables ignored")
-        << QByteArray("\"MA_CUENTAS\",\"1|2|\"\r\n\"VT_CLIENTES\",\"10|20|\"\r\n") << "VT_CLIENTES" << Anchos{10.0, 20.0};
+    QTest::newRow("fewer widths than columns") << QByteArray("\"VT_CLIENTES\",\"1500|2500|\"\r\n") << "VT_CLIENTES"
+                                               << Anchos{1500.0, 2500.0, no};
+    QTest::newRow("other tables ignored") << QByteArray("\"MA_CUENTAS\",\"1|2|\"\r\n\"VT_CLIENTES\",\"10|20|\"\r\n") << "VT_CLIENTES"
+                                          << Anchos{10.0, 20.0};
     QTest::newRow("the last matching line wins")
         << QByteArray("\"T\",\"100|200|300|\"\r\n\"T\",\"150|\"\r\n") << "T" << Anchos{150.0, 200.0, 300.0};
     QTest::newRow("a short line does not stop later lines")
-        << QByteArray("\"T\",\"100|200|300|\"\r\n\"T\",\"150|\"\r\n\"t\",\"160|260|360|\"\n") << "T"
-        << Anchos{160.0, 260.0, 360.0};
+        << QByteArray("\"T\",\"100|200|300|\"\r\n\"T\",\"150|\"\r\n\"t\",\"160|260|360|\"\n") << "T" << Anchos{160.0, 260.0, 360.0};
     QTest::newRow("regional decimals") << QByteArray("\"T\",\"1440,5|\"\r\n") << "T" << Anchos{1440.5};
     QTest::newRow("damaged lines") << QByteArray("garbage\r\n\"T\"\r\n\",\r\n\"T\",\"12|") << "T" << Anchos{12.0, no};
   }

@@ -42,16 +42,14 @@ class TestArbolConsulta : public QObject {
     QTest::newRow("parent later in the query") << QList<QVariant>{"0101", "01", "010101"}
                                                << Padres{par("A0101", "A"), par("A01", "A"), par("A010101", "A0101")};
     QTest::newRow("the longest prefix wins") << QList<QVariant>{"1", "12", "123", "1234"}
-                                             << Padres{par("A1", "A"), par("A12", "A1"), par("A123", "A12"),
-                                                       par("A1234", "A123")};
+                                             << Padres{par("A1", "A"), par("A12", "A1"), par("A123", "A12"), par("A1234", "A123")};
   }
   void automatico() {
     QFETCH(QList<QVariant>, codigos);
     QList<QVariant> descripciones;
     for (int i = 0; i < codigos.size(); ++i) descripciones << QStringLiteral("d");
-    const QList<NodoArbol> n = NodosAutomaticos({columna(codigos), columna(descripciones)}, [](const rt::ErrorRecord&) {
-      return int(rt::vbAbort);
-    });
+    const QList<NodoArbol> n =
+        NodosAutomaticos({columna(codigos), columna(descripciones)}, [](const rt::ErrorRecord&) { return int(rt::vbAbort); });
     QCOMPARE(n.first(), (NodoArbol{QStringLiteral("A"), QStringLiteral("Consulta..."), QString()}));
     QTEST(padres(n), "esperado");
   }
@@ -64,8 +62,8 @@ class TestArbolConsulta : public QObject {
       return respuestas.takeFirst();
     };
     // A Null description, a repeated code (skipped), a Null code (skipped), then a repeat that stops it all.
-    const QList<NodoArbol> n = NodosAutomaticos(
-        {columna({"01", "01", QVariant(), "01", "02"}), columna({QVariant(), "otra", "x", "y", "z"})}, maneja);
+    const QList<NodoArbol> n =
+        NodosAutomaticos({columna({"01", "01", QVariant(), "01", "02"}), columna({QVariant(), "otra", "x", "y", "z"})}, maneja);
     QCOMPARE(n.size(), 2);
     QCOMPARE(n[1], (NodoArbol{QStringLiteral("A01"), QStringLiteral("01 - "), QStringLiteral("A")}));
     QCOMPARE(errores.size(), 3);
@@ -75,8 +73,8 @@ class TestArbolConsulta : public QObject {
     // Families whose named parent is not in the tree: that row is skipped.
     errores.clear();
     respuestas = {rt::vbIgnore};
-    const QList<NodoArbol> f = NodosFamilias(
-        {columna({"1", "11", "2"}), columna({"Uno", "Once", "Dos"}), columna({QVariant(), "9", QVariant()})}, maneja);
+    const QList<NodoArbol> f =
+        NodosFamilias({columna({"1", "11", "2"}), columna({"Uno", "Once", "Dos"}), columna({QVariant(), "9", QVariant()})}, maneja);
     QCOMPARE(padres(f), (Padres{par("A1", "A"), par("A2", "A")}));
     QCOMPARE(errores.size(), 1);
     QCOMPARE(errores[0].number, 35601);
@@ -107,8 +105,7 @@ class TestArbolConsulta : public QObject {
       QCOMPARE(n[2].texto, QStringLiteral("0101 - Herramientas manuales"));
     }
     // The same rows by code prefixes: the orphan goes under the root.
-    const QList<NodoArbol> a =
-        ArmarTreeVAutomatico(QStringLiteral("select IdFamilia, Descripcion from v_ta_familias order by IdFamilia"));
+    const QList<NodoArbol> a = ArmarTreeVAutomatico(QStringLiteral("select IdFamilia, Descripcion from v_ta_familias order by IdFamilia"));
     Padres porPrefijo = esperado;
     porPrefijo[18] = par("A0601", "A");
     QCOMPARE(padres(a), porPrefijo);

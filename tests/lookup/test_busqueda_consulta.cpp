@@ -12,10 +12,14 @@ class TestBusquedaConsulta : public QObject {
   void tabla_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("tabla");
-    QTest::newRow("plain") << "SELECT TOP 10 A,B FROM MA_CUENTAS  with(nolock) ORDER BY A " << "MA_CUENTAS";
-    QTest::newRow("two blanks") << "select * from  vt_clientes " << "";
-    QTest::newRow("from inside a column") << "select fromage, b from T " << "age,";
-    QTest::newRow("no from") << "select 1 " << "";
+    QTest::newRow("plain") << "SELECT TOP 10 A,B FROM MA_CUENTAS  with(nolock) ORDER BY A "
+                           << "MA_CUENTAS";
+    QTest::newRow("two blanks") << "select * from  vt_clientes "
+                                << "";
+    QTest::newRow("from inside a column") << "select fromage, b from T "
+                                          << "age,";
+    QTest::newRow("no from") << "select 1 "
+                             << "";
   }
   void tabla() {
     QFETCH(QString, sql);
@@ -29,33 +33,48 @@ class TestBusquedaConsulta : public QObject {
     QTest::addColumn<bool>("like");
     QTest::addColumn<QString>("resultado");
     const QString base = QStringLiteral("SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION ");
-    QTest::newRow("starts-with, no where") << base << "DESCRIPCION" << "ju" << false
+    QTest::newRow("starts-with, no where")
+        << base << "DESCRIPCION"
+        << "ju" << false
         << "SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   where DESCRIPCION like 'ju%' ESCAPE '\\' ORDER BY DESCRIPCION ";
-    QTest::newRow("quote doubled, contains") << base << "DESCRIPCION" << "d'a b" << true
-        << "SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   where DESCRIPCION like '%d''a%b%' ESCAPE '\\' ORDER BY DESCRIPCION ";
-    QTest::newRow("asterisk is a wildcard") << "select a from t " << "a" << "x*y" << false
-        << "select a from t  where a like 'x%y%' ESCAPE '\\' ";
-    QTest::newRow("second search joins with and")
-        << "select a from t  where a like 'x%' " << "b" << "q" << false << "select a from t  where a like 'x%'  and b like 'q%' ESCAPE '\\' ";
-    QTest::newRow("group by then order by")
-        << "select a, count(*) from t group by a order by a " << "a" << "z" << false
-        << "select a, count(*) from t  where a like 'z%' ESCAPE '\\' group by a order by a ";
+    QTest::newRow("quote doubled, contains") << base << "DESCRIPCION"
+                                             << "d'a b" << true
+                                             << "SELECT TOP 5 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   where DESCRIPCION like "
+                                                "'%d''a%b%' ESCAPE '\\' ORDER BY DESCRIPCION ";
+    QTest::newRow("asterisk is a wildcard") << "select a from t "
+                                            << "a"
+                                            << "x*y" << false << "select a from t  where a like 'x%y%' ESCAPE '\\' ";
+    QTest::newRow("second search joins with and") << "select a from t  where a like 'x%' "
+                                                  << "b"
+                                                  << "q" << false << "select a from t  where a like 'x%'  and b like 'q%' ESCAPE '\\' ";
+    QTest::newRow("group by then order by") << "select a, count(*) from t group by a order by a "
+                                            << "a"
+                                            << "z" << false
+                                            << "select a, count(*) from t  where a like 'z%' ESCAPE '\\' group by a order by a ";
     QTest::newRow("where inside a column name is no where")
-        << "select somewhere_id from t " << "somewhere_id" << "1" << false << "select somewhere_id from t  where somewhere_id like '1%' ESCAPE '\\' ";
+        << "select somewhere_id from t "
+        << "somewhere_id"
+        << "1" << false << "select somewhere_id from t  where somewhere_id like '1%' ESCAPE '\\' ";
     QTest::newRow("clauses inside a literal do not count")
-        << "select a from t  where a like 'x order by y%' " << "a" << "k" << false
-        << "select a from t  where a like 'x order by y%'  and a like 'k%' ESCAPE '\\' ";
+        << "select a from t  where a like 'x order by y%' "
+        << "a"
+        << "k" << false << "select a from t  where a like 'x order by y%'  and a like 'k%' ESCAPE '\\' ";
     QTest::newRow("article prefix")
-        << "select v_ma_articulos.IdArticulo from v_ma_articulos " << "IdArticulo" << "1" << false
-        << "select v_ma_articulos.IdArticulo from v_ma_articulos  where v_ma_articulos.IdArticulo like '1%' ESCAPE '\\' ";
-    QTest::newRow("typed underscore, bracket and backslash are literal") << "select a from t " << "a" << "a_[\\*" << false
-        << "select a from t  where a like 'a\\_\\[\\\\%%' ESCAPE '\\' ";
+        << "select v_ma_articulos.IdArticulo from v_ma_articulos "
+        << "IdArticulo"
+        << "1" << false << "select v_ma_articulos.IdArticulo from v_ma_articulos  where v_ma_articulos.IdArticulo like '1%' ESCAPE '\\' ";
+    QTest::newRow("typed underscore, bracket and backslash are literal")
+        << "select a from t "
+        << "a"
+        << "a_[\\*" << false << "select a from t  where a like 'a\\_\\[\\\\%%' ESCAPE '\\' ";
     QTest::newRow("an OR of the statement's WHERE is bracketed")
-        << "select a from t where x = 1 or y = 'or' order by a " << "a" << "k" << true
-        << "select a from t where (x = 1 or y = 'or')  and a like '%k%' ESCAPE '\\' order by a ";
+        << "select a from t where x = 1 or y = 'or' order by a "
+        << "a"
+        << "k" << true << "select a from t where (x = 1 or y = 'or')  and a like '%k%' ESCAPE '\\' order by a ";
     QTest::newRow("an OR only inside a literal or a sub-query's WHERE is left")
-        << "select a from (select a from u where p = 1 or q = 2) s where b = 'x or y' " << "a" << "k" << false
-        << "select a from (select a from u where p = 1 or q = 2) s where b = 'x or y'  and a like 'k%' ESCAPE '\\' ";
+        << "select a from (select a from u where p = 1 or q = 2) s where b = 'x or y' "
+        << "a"
+        << "k" << false << "select a from (select a from u where p = 1 or q = 2) s where b = 'x or y'  and a like 'k%' ESCAPE '\\' ";
   }
   void sentenciaF5() {
     QFETCH(QString, sql);
@@ -151,11 +170,16 @@ class TestBusquedaConsulta : public QObject {
   void programaNuevo_data() {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("parametro");
-    QTest::newRow("customers in lower case") << "vt_clientes" << "1";
-    QTest::newRow("suppliers") << "VT_PROVEEDORES" << "0";
-    QTest::newRow("units") << "V_TA_UNIDAD" << "V_TA_UNIDAD";
-    QTest::newRow("sellers") << "V_TA_VENDEDORES" << "";
-    QTest::newRow("any other") << "MA_CUENTAS" << "MA_CUENTAS";
+    QTest::newRow("customers in lower case") << "vt_clientes"
+                                             << "1";
+    QTest::newRow("suppliers") << "VT_PROVEEDORES"
+                               << "0";
+    QTest::newRow("units") << "V_TA_UNIDAD"
+                           << "V_TA_UNIDAD";
+    QTest::newRow("sellers") << "V_TA_VENDEDORES"
+                             << "";
+    QTest::newRow("any other") << "MA_CUENTAS"
+                               << "MA_CUENTAS";
   }
   void programaNuevo() {
     QFETCH(QString, tabla);

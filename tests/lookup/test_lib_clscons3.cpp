@@ -65,57 +65,91 @@ class TestLibClsCons3 : public QObject {
     QTest::addColumn<QString>("campoBusqueda");
     QTest::addColumn<QString>("whereDevuelto");
 
-    QTest::newRow("accounts") << "ma_Cuentas" << "" << "" << false
-                              << "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION"
-                              << "DESCRIPCION" << "";
-    QTest::newRow("accounts, TopConsArt 50")
-        << "ma_Cuentas" << "" << "50" << false
-        << "SELECT TOP 50 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION" << "DESCRIPCION" << "";
-    QTest::newRow("articles") << "v_ma_articulos" << "" << "0" << false
+    QTest::newRow("accounts") << "ma_Cuentas"
+                              << ""
+                              << "" << false << "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION"
+                              << "DESCRIPCION"
+                              << "";
+    QTest::newRow("accounts, TopConsArt 50") << "ma_Cuentas"
+                                             << ""
+                                             << "50" << false
+                                             << "SELECT TOP 50 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION"
+                                             << "DESCRIPCION"
+                                             << "";
+    QTest::newRow("articles") << "v_ma_articulos"
+                              << ""
+                              << "0" << false
                               << "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE "
                                  "SUSPENDIDO = 0 ORDER BY DESCRIPCION"
-                              << "DESCRIPCION" << "";
+                              << "DESCRIPCION"
+                              << "";
     QTest::newRow("customers with a condition")
-        << "VT_CLIENTES" << "CODIGO > 100" << "" << false
+        << "VT_CLIENTES"
+        << "CODIGO > 100"
+        << "" << false
         << "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE  (CODIGO > 100)  ORDER BY "
            "RAZON_SOCIAL"
-        << "RAZON_SOCIAL" << " (CODIGO > 100) ";
-    QTest::newRow("suppliers: default filter") << "VT_PROVEEDORES" << "" << "" << false
+        << "RAZON_SOCIAL"
+        << " (CODIGO > 100) ";
+    QTest::newRow("suppliers: default filter") << "VT_PROVEEDORES"
+                                               << ""
+                                               << "" << false
                                                << "SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES  with(nolock)  "
                                                   "WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL"
-                                               << "RAZON_SOCIAL" << "";
-    QTest::newRow("tasks: padded record") << "v_ta_tareas" << "" << "" << false
+                                               << "RAZON_SOCIAL"
+                                               << "";
+    QTest::newRow("tasks: padded record") << "v_ta_tareas"
+                                          << ""
+                                          << "" << false
                                           << "SELECT TOP 1000 Descripcion,IdTarea FROM V_TA_Tareas  with(nolock)  ORDER BY "
                                              "Descripcion"
-                                          << "Descripcion" << "";
-    QTest::newRow("warehouses") << "V_TA_DEPOSITO" << "" << "" << false
+                                          << "Descripcion"
+                                          << "";
+    QTest::newRow("warehouses") << "V_TA_DEPOSITO"
+                                << ""
+                                << "" << false
                                 << "SELECT TOP 1000 Descripcion,IdDeposito FROM V_TA_DEPOSITO  with(nolock)  ORDER BY "
                                    "Descripcion"
-                                << "Descripcion" << "";
-    QTest::newRow("table without a mask") << "PRECIOS_LISTA" << "" << "" << false
-                                          << "SELECT TOP 1000 PRECIO,NOMBRE,CODIGO FROM PRECIOS_LISTA  ORDER BY NOMBRE"
-                                          << "NOMBRE" << "";
+                                << "Descripcion"
+                                << "";
+    QTest::newRow("table without a mask") << "PRECIOS_LISTA"
+                                          << ""
+                                          << "" << false << "SELECT TOP 1000 PRECIO,NOMBRE,CODIGO FROM PRECIOS_LISTA  ORDER BY NOMBRE"
+                                          << "NOMBRE"
+                                          << "";
     QTest::newRow("same table as v_mv_mutuales")
-        << "v_mv_mutuales" << "ID > 0" << "" << false
-        << "SELECT TOP 1000 PRECIO,NOMBRE,CODIGO,ID FROM v_mv_mutuales WHERE   (ID > 0)  ORDER BY NOMBRE" << "NOMBRE"
+        << "v_mv_mutuales"
+        << "ID > 0"
+        << "" << false << "SELECT TOP 1000 PRECIO,NOMBRE,CODIGO,ID FROM v_mv_mutuales WHERE   (ID > 0)  ORDER BY NOMBRE"
+        << "NOMBRE"
         << " (ID > 0) ";
     QTest::newRow("warehouses without masks")
-        << "V_TA_DEPOSITO" << "" << "" << true
-        << "SELECT TOP 1000 Descripcion,IdDeposito,UnidadNegocio FROM V_TA_DEPOSITO  ORDER BY IDDEPOSITO" << "IDDEPOSITO"
+        << "V_TA_DEPOSITO"
+        << ""
+        << "" << true << "SELECT TOP 1000 Descripcion,IdDeposito,UnidadNegocio FROM V_TA_DEPOSITO  ORDER BY IDDEPOSITO"
+        << "IDDEPOSITO"
         << "";
     QTest::newRow("mask file deleted")
-        << "ma_Cuentas" << "" << "" << true
+        << "ma_Cuentas"
+        << ""
+        << "" << true
         << "SELECT TOP 1000 Telefono,Provincia,Localidad,Domicilio,Cuit,Restringida,TipoVista,MedioDePago,Descripcion,"
            "CodigoOpcional,Codigo FROM ma_Cuentas  ORDER BY Descripcion"
-        << "Descripcion" << "";
-    QTest::newRow("statement") << "Select * from vt_e_mail order by razonsocial" << "" << "" << false
-                               << "Select * from vt_e_mail order by razonsocial" << "" << "";
+        << "Descripcion"
+        << "";
+    QTest::newRow("statement") << "Select * from vt_e_mail order by razonsocial"
+                               << ""
+                               << "" << false << "Select * from vt_e_mail order by razonsocial"
+                               << ""
+                               << "";
     QTest::newRow("statement with a condition, article view")
-        << "select IdArticulo, Stock from v_ma_articulos where Stock > 0 order by IdArticulo" << "Precio1 > 100 OR IdUnidad = 'M'"
+        << "select IdArticulo, Stock from v_ma_articulos where Stock > 0 order by IdArticulo"
+        << "Precio1 > 100 OR IdUnidad = 'M'"
         << "" << false
         << "select IdArticulo, Stock from VT_MA_ARTICULOS where ( Stock > 0 ) AND  (Precio1 > 100 OR IdUnidad = 'M')  "
            "order by IdArticulo"
-        << "" << " (Precio1 > 100 OR IdUnidad = 'M') ";
+        << ""
+        << " (Precio1 > 100 OR IdUnidad = 'M') ";
   }
   void entregaALaVentana() {
     QFETCH(QString, sql);
@@ -199,8 +233,8 @@ class TestLibClsCons3 : public QObject {
     Coleccion pedidos = nuevaColeccion();
     pedidos->append(QStringLiteral("razonsocial"));
     const Coleccion original = pedidos;
-    c.ConsultaSearch(QStringLiteral("Select * from vt_e_mail order by razonsocial"), &pedidos, QString(), nullptr,
-                     nullptr, QString(), false, QStringLiteral("a@uno.com.ar"));
+    c.ConsultaSearch(QStringLiteral("Select * from vt_e_mail order by razonsocial"), &pedidos, QString(), nullptr, nullptr, QString(),
+                     false, QStringLiteral("a@uno.com.ar"));
 
     // What the window saw.
     QVERIFY(v.r.checkBoxes);
@@ -250,8 +284,8 @@ class TestLibClsCons3 : public QObject {
     c.CampoDevuelto = QStringLiteral("IdFamilia");
     c.gUsarMascarasConsultas = true;
     c.gRutaMascaraConsultas = m_mascaras;
-    c.ConsultaSearch(QStringLiteral("select IdFamilia, Descripcion from v_ta_familias order by IdFamilia"), nullptr,
-                     QString(), nullptr, nullptr, QString(), true);
+    c.ConsultaSearch(QStringLiteral("select IdFamilia, Descripcion from v_ta_familias order by IdFamilia"), nullptr, QString(), nullptr,
+                     nullptr, QString(), true);
     QCOMPARE(v.r.arboles, 1);
     QCOMPARE(v.r.grillas, 0);
     QCOMPARE(v.r.sql, QStringLiteral("select IdFamilia, Descripcion from v_ta_familias order by IdFamilia"));
@@ -314,15 +348,22 @@ class TestLibClsCons3 : public QObject {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("no condition") << "select a from t where b = 1" << "  " << "select a from t where b = 1";
-    QTest::newRow("before ORDER BY") << "select a from t order by a" << " (b = 1) "
+    QTest::newRow("no condition") << "select a from t where b = 1"
+                                  << "  "
+                                  << "select a from t where b = 1";
+    QTest::newRow("before ORDER BY") << "select a from t order by a"
+                                     << " (b = 1) "
                                      << "select a from t  WHERE  (b = 1)  order by a";
     QTest::newRow("before GROUP BY, after a sub-query's WHERE")
-        << "select a, count(*) from t where a in (select x from u where y = 'where') group by a" << "(b = 1)"
+        << "select a, count(*) from t where a in (select x from u where y = 'where') group by a"
+        << "(b = 1)"
         << "select a, count(*) from t where ( a in (select x from u where y = 'where') ) AND (b = 1) group by a";
-    QTest::newRow("caller's own WHERE") << "select a from t" << " (WHERE b = 1) " << "select a from t WHERE  ( b = 1)  ";
-    QTest::newRow("caller's own WHERE, statement's WHERE")
-        << "select a from t where c = 2" << "where b = 1" << "select a from t where ( c = 2) AND  b = 1 ";
+    QTest::newRow("caller's own WHERE") << "select a from t"
+                                        << " (WHERE b = 1) "
+                                        << "select a from t WHERE  ( b = 1)  ";
+    QTest::newRow("caller's own WHERE, statement's WHERE") << "select a from t where c = 2"
+                                                           << "where b = 1"
+                                                           << "select a from t where ( c = 2) AND  b = 1 ";
   }
   void condicionEnvuelta() {
     QCOMPARE(consultas::EnvuelveCondicion(QStringLiteral("a = 1")), QStringLiteral(" (a = 1) "));

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <functional>
@@ -26,8 +26,7 @@
 namespace {
 
 const QString kLargo = QString(200, QLatin1Char('L'));
-const QString kCuentas =
-    QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
+const QString kCuentas = QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)  ORDER BY DESCRIPCION");
 
 // Runs `f` on the modal window once the event loop of the lookup is running.
 void alAbrirse(std::function<void(QWidget*)> f, int intentos = 2000) {
@@ -185,7 +184,7 @@ class TestLibFrmCons3 : public QObject {
   void alAbrirseElTecladoVaALaLista_data() {
     QTest::addColumn<QStringList>("teclas");  // typed text, or "<Down>", "<Up>", "<PgDn>", "<Enter>", "<Space>", "<F5>"
     QTest::addColumn<bool>("casillas");
-    QTest::addColumn<QString>("devuelto");    // single pick: ValorDevuelto; check boxes: the values, joined by ","
+    QTest::addColumn<QString>("devuelto");  // single pick: ValorDevuelto; check boxes: the values, joined by ","
     QTest::newRow("Enter at once: the first row") << QStringList{"<Enter>"} << false << "<first>";
     QTest::newRow("typed, Down, Enter") << QStringList{"d'an", "<Down>", "<Enter>"} << false << "Z0001";
     QTest::newRow("typed, Up, Enter") << QStringList{"d'an", "<Up>", "<Enter>"} << false << "Z0001";
@@ -212,7 +211,7 @@ class TestLibFrmCons3 : public QObject {
       foco = QApplication::focusWidget();
       filaAlAbrir = v->filaSeleccionada();
       for (int r = 0; r < 2; ++r) primeros << v->modelo()->texto(r, v->IndiceColumna(QStringLiteral("codigo")) - 1);
-      const QHash<QString, Qt::Key> nombres{{"<Down>", Qt::Key_Down}, {"<Up>", Qt::Key_Up}, {"<PgDn>", Qt::Key_PageDown},
+      const QHash<QString, Qt::Key> nombres{{"<Down>", Qt::Key_Down},    {"<Up>", Qt::Key_Up},       {"<PgDn>", Qt::Key_PageDown},
                                             {"<Enter>", Qt::Key_Return}, {"<Space>", Qt::Key_Space}, {"<F5>", Qt::Key_F5}};
       for (const QString& t : teclas) {
         // Each key goes where the focus is at that moment, as a user's keyboard sends it.
@@ -288,11 +287,11 @@ class TestLibFrmCons3 : public QObject {
     rt::ScopedPrompt scope(prompt);
     gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0005', 'A_B [1]')"));
     gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0006', 'AXB 1')"));
-    const auto quita = qScopeGuard([] {
-      gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE Codigo IN ('Z0005', 'Z0006')"));
-    });
-    auto v = ventana(QStringLiteral("SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO = 'Z0005' OR CODIGO = 'Z0006' "
-                                    "OR CODIGO = 'Z0001' ORDER BY CODIGO"));
+    const auto quita =
+        qScopeGuard([] { gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE Codigo IN ('Z0005', 'Z0006')")); });
+    auto v =
+        ventana(QStringLiteral("SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO = 'Z0005' OR CODIGO = 'Z0006' "
+                               "OR CODIGO = 'Z0001' ORDER BY CODIGO"));
     QCOMPARE(v->modelo()->rowCount(), 3);
     v->cajaBusqueda(0)->setEditText(texto);
     QVERIFY(v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0));
@@ -371,8 +370,7 @@ class TestLibFrmCons3 : public QObject {
     });
     gLibConsulta().ConsultaSearch(QStringLiteral("Select * from vt_e_mail order by razonsocial"));
     QVERIFY(gLibConsulta().Valores);
-    QCOMPARE(*gLibConsulta().Valores, (QList<rt::Value>{QStringLiteral("dangelo@example.com"),
-                                                        QStringLiteral("nandu@example.com")}));
+    QCOMPARE(*gLibConsulta().Valores, (QList<rt::Value>{QStringLiteral("dangelo@example.com"), QStringLiteral("nandu@example.com")}));
     QVERIFY(!gLibConsulta().Checks);
   }
 
@@ -430,14 +428,22 @@ class TestLibFrmCons3 : public QObject {
     QTest::addColumn<QString>("respuesta");
     QTest::addColumn<QString>("resultado");
     QTest::addColumn<bool>("marcada");
-    QTest::newRow("Insert 2.0") << false << "2.0" << int(Qt::Key_Insert) << 0 << "" << "3.0" << true;
-    QTest::newRow("Delete 1.0") << false << "1.0" << int(Qt::Key_Delete) << 0 << "" << "0.00" << false;
-    QTest::newRow("Delete 0.00") << false << "0.00" << int(Qt::Key_Delete) << 0 << "" << "0.00" << false;
-    QTest::newRow("Shift+Insert 2.5") << false << "1.0" << int(Qt::Key_Insert) << 1 << "2.5" << "2.50" << true;
-    QTest::newRow("Shift+Insert cancelled") << false << "1.0" << int(Qt::Key_Insert) << 1 << "<cancel>" << "0.00" << true;
-    QTest::newRow("Insert 2,50 with comma") << true << "2,50" << int(Qt::Key_Insert) << 0 << "" << "3,5" << true;
-    QTest::newRow("Ctrl+Insert nothing") << false << "2.0" << int(Qt::Key_Insert) << 2 << "" << "2.0" << false;
-    QTest::newRow("Shift+Delete nothing") << false << "2.0" << int(Qt::Key_Delete) << 1 << "" << "2.0" << false;
+    QTest::newRow("Insert 2.0") << false << "2.0" << int(Qt::Key_Insert) << 0 << ""
+                                << "3.0" << true;
+    QTest::newRow("Delete 1.0") << false << "1.0" << int(Qt::Key_Delete) << 0 << ""
+                                << "0.00" << false;
+    QTest::newRow("Delete 0.00") << false << "0.00" << int(Qt::Key_Delete) << 0 << ""
+                                 << "0.00" << false;
+    QTest::newRow("Shift+Insert 2.5") << false << "1.0" << int(Qt::Key_Insert) << 1 << "2.5"
+                                      << "2.50" << true;
+    QTest::newRow("Shift+Insert cancelled") << false << "1.0" << int(Qt::Key_Insert) << 1 << "<cancel>"
+                                            << "0.00" << true;
+    QTest::newRow("Insert 2,50 with comma") << true << "2,50" << int(Qt::Key_Insert) << 0 << ""
+                                            << "3,5" << true;
+    QTest::newRow("Ctrl+Insert nothing") << false << "2.0" << int(Qt::Key_Insert) << 2 << ""
+                                         << "2.0" << false;
+    QTest::newRow("Shift+Delete nothing") << false << "2.0" << int(Qt::Key_Delete) << 1 << ""
+                                          << "2.0" << false;
   }
   void cantidades() {
     QFETCH(bool, coma);
@@ -569,8 +575,7 @@ class TestLibFrmCons3 : public QObject {
       QTest::keyClick(v->lista(), Qt::Key_Return);
       return true;
     });
-    QCOMPARE(gLibConsulta().MenuOpciones(QStringLiteral("Menu"), {QStringLiteral("a"), QStringLiteral("b")}),
-             QStringLiteral("b"));
+    QCOMPARE(gLibConsulta().MenuOpciones(QStringLiteral("Menu"), {QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("b"));
     alAbrirse([](QWidget* w) { w->close(); });
     QCOMPARE(gLibConsulta().MenuOpciones(QStringLiteral("Menu"), {QStringLiteral("a"), QStringLiteral("b")}), QString());
   }
@@ -578,8 +583,7 @@ class TestLibFrmCons3 : public QObject {
   void consultaDesdeArchivo() {
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scope(prompt);
-    QCOMPARE(gLibConsulta().ConsultaDesdeArchivo(QStringLiteral("T"), m_demo->carpeta() + QStringLiteral("/no.txt")),
-             QString());
+    QCOMPARE(gLibConsulta().ConsultaDesdeArchivo(QStringLiteral("T"), m_demo->carpeta() + QStringLiteral("/no.txt")), QString());
     QCOMPARE(prompt.shown.size(), 1);
     QVERIFY(prompt.shown[0].text.startsWith(QStringLiteral("No existe el archivo ")));
 
@@ -600,8 +604,7 @@ class TestLibFrmCons3 : public QObject {
       v->CmdAceptar_Click();
       return true;
     });
-    QCOMPARE(gLibConsulta().ConsultaDesdeArchivo(QStringLiteral("Elegir 8"), ruta, QStringLiteral(";")),
-             QStringLiteral("primera;a"));
+    QCOMPARE(gLibConsulta().ConsultaDesdeArchivo(QStringLiteral("Elegir 8"), ruta, QStringLiteral(";")), QStringLiteral("primera;a"));
     // 80 characters of 120 twips (the window is never narrower than its buttons need).
     QCOMPARE(ancho, qMax(qRound(9600.0 * dpi / 1440), minimo));
   }

@@ -44,8 +44,7 @@ class TestLibFrmCons3Tree : public QObject {
     QString codigo;
     for (int nivel = 1; nivel <= 9; ++nivel) {
       codigo += QLatin1Char('1');
-      gDB().EjecutaConsultaSQL(
-          QStringLiteral("INSERT INTO ARBOL_T VALUES ('%1', 'Nivel %2')").arg(codigo).arg(nivel));
+      gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO ARBOL_T VALUES ('%1', 'Nivel %2')").arg(codigo).arg(nivel));
     }
     gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO ARBOL_T VALUES ('2', 'O''Kelly')"));
     gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO ARBOL_T VALUES ('3-B', 'Guion')"));
@@ -134,8 +133,8 @@ class TestLibFrmCons3Tree : public QObject {
       QVERIFY(QTest::qWaitFor([&] { return v->isActiveWindow(); }));
       foco = QApplication::focusWidget();
       alAbrir = actual(*v);
-      const QHash<QString, Qt::Key> nombres{{"<Down>", Qt::Key_Down}, {"<Up>", Qt::Key_Up}, {"<Enter>", Qt::Key_Return},
-                                            {"<F5>", Qt::Key_F5}};
+      const QHash<QString, Qt::Key> nombres{
+          {"<Down>", Qt::Key_Down}, {"<Up>", Qt::Key_Up}, {"<Enter>", Qt::Key_Return}, {"<F5>", Qt::Key_F5}};
       for (const QString& t : std::as_const(teclas)) {
         if (t == QLatin1String("<Enter>")) elegido = actual(*v);
         if (nombres.contains(t)) QTest::keyClick(QApplication::focusWidget(), nombres[t]);

@@ -18,8 +18,7 @@ class TestMascaraConsulta : public QObject {
   }
 
   // A record given field by field, each already at its width (NULs allowed).
-  static QByteArray crudo(const QByteArray& titulo, const QByteArray& tabla, const QByteArray& campos,
-                          const QByteArray& extra) {
+  static QByteArray crudo(const QByteArray& titulo, const QByteArray& tabla, const QByteArray& campos, const QByteArray& extra) {
     auto ancho = [](QByteArray b, int n, char relleno) { return b.append(n - b.size(), relleno); };
     return ancho(titulo, 100, ' ') + ancho(tabla, 100, tabla.contains('\0') ? '\0' : ' ') +
            ancho(campos, 500, campos.contains('\0') ? '\0' : ' ') + ancho(extra, 500, ' ') + "\r\n";
@@ -32,9 +31,9 @@ class TestMascaraConsulta : public QObject {
     CreaMascarasConsultasDefault();
     const QByteArray b = testsupport::readFile(gLibConsulta().gRutaMascaraConsultas);
     QCOMPARE(b.size(), 13222);
-    const char* tablas[] = {"V_MA_ARTICULOS", "VT_CLIENTES", "VT_PROVEEDORES", "MA_CONTACTOS", "V_TA_VENDEDORES",
-                            "V_TA_TECNICOS", "V_MA_MANTENIMIENTOS", "MA_CUENTAS", "V_TA_Tareas", "V_TA_UnidadNegocio",
-                            "V_TA_DEPOSITO"};
+    const char* tablas[] = {"V_MA_ARTICULOS",  "VT_CLIENTES",        "VT_PROVEEDORES",      "MA_CONTACTOS",
+                            "V_TA_VENDEDORES", "V_TA_TECNICOS",      "V_MA_MANTENIMIENTOS", "MA_CUENTAS",
+                            "V_TA_Tareas",     "V_TA_UnidadNegocio", "V_TA_DEPOSITO"};
     for (int i = 0; i < 11; ++i) {
       const QByteArray r = b.mid(i * kLargoRegistro, kLargoRegistro);
       QCOMPARE(r.mid(100, 100).trimmed(), QByteArray(tablas[i]));
@@ -83,22 +82,39 @@ class TestMascaraConsulta : public QObject {
     QTest::addColumn<QString>("extra");
 
     const QByteArray cuentas = crudo("CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|", "");
-    QTest::newRow("any case, stored name") << cuentas << "  ma_cuentas " << true << "MA_CUENTAS" << "DESCRIPCION,CODIGO" << "";
-    QTest::newRow("first of two wins")
-        << cuentas + crudo("OTRA", "ma_cuentas", "|CODIGO|DESCRIPCION|", "Restringida = 0") << "MA_CUENTAS" << true
-        << "MA_CUENTAS" << "DESCRIPCION,CODIGO" << "";
-    QTest::newRow("one column") << crudo("", "T", "|CODIGO|", "") << "t" << true << "T" << "CODIGO" << "";
-    QTest::newRow("empty column list") << crudo("", "T", "", "A = 1") << "T" << true << "T" << "*" << "A = 1";
-    QTest::newRow("column list never written")
-        << crudo("", "T", QByteArray(1, '\0'), "") << "T" << true << "T" << "*" << "";
+    QTest::newRow("any case, stored name") << cuentas << "  ma_cuentas " << true << "MA_CUENTAS"
+                                           << "DESCRIPCION,CODIGO"
+                                           << "";
+    QTest::newRow("first of two wins") << cuentas + crudo("OTRA", "ma_cuentas", "|CODIGO|DESCRIPCION|", "Restringida = 0") << "MA_CUENTAS"
+                                       << true << "MA_CUENTAS"
+                                       << "DESCRIPCION,CODIGO"
+                                       << "";
+    QTest::newRow("one column") << crudo("", "T", "|CODIGO|", "") << "t" << true << "T"
+                                << "CODIGO"
+                                << "";
+    QTest::newRow("empty column list") << crudo("", "T", "", "A = 1") << "T" << true << "T"
+                                       << "*"
+                                       << "A = 1";
+    QTest::newRow("column list never written") << crudo("", "T", QByteArray(1, '\0'), "") << "T" << true << "T"
+                                               << "*"
+                                               << "";
     QTest::newRow("table never written: no match") << crudo("", QByteArray(1, '\0'), "|A|B|", "") << "" << false << ""
-                                                   << "" << "";
-    QTest::newRow("blank table: no match") << crudo("", "", "|A|B|", "") << " " << false << "" << "" << "";
-    QTest::newRow("not there") << cuentas << "VT_CLIENTES" << false << "" << "" << "";
+                                                   << ""
+                                                   << "";
+    QTest::newRow("blank table: no match") << crudo("", "", "|A|B|", "") << " " << false << ""
+                                           << ""
+                                           << "";
+    QTest::newRow("not there") << cuentas << "VT_CLIENTES" << false << ""
+                               << ""
+                               << "";
     QTest::newRow("partial last record") << cuentas + crudo("", "T", "|X|Y|", "").left(230) << "T" << true << "T"
-                                         << "X,Y" << "";
-    QTest::newRow("Windows-1252 text") << crudo("", QString::fromUtf8("V_TA_DEPÓSITO").toLatin1(), QString::fromUtf8("|Descripción|").toLatin1(), "") << "v_ta_depósito" << true
-                                       << "V_TA_DEPÓSITO" << "Descripción" << "";
+                                         << "X,Y"
+                                         << "";
+    QTest::newRow("Windows-1252 text") << crudo("", QString::fromUtf8("V_TA_DEPÓSITO").toLatin1(),
+                                                QString::fromUtf8("|Descripción|").toLatin1(), "")
+                                       << "v_ta_depósito" << true << "V_TA_DEPÓSITO"
+                                       << "Descripción"
+                                       << "";
   }
   void lectura() {
     QFETCH(QByteArray, archivo);

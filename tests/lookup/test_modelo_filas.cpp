@@ -19,7 +19,9 @@ class TestModeloFilas : public QObject {
     c.appendNull();
     c.appendInt(1234);
     texto("JUAREZ");
-    texto("\xe2\x84\xaa" "elvin");  // KELVIN SIGN, which folds to "k"
+    texto(
+        "\xe2\x84\xaa"
+        "elvin");  // KELVIN SIGN, which folds to "k"
     auto* m = new ModeloFilasConsulta(padre);
     m->carga({QStringLiteral("Nombre")}, std::move(c));
     m->termina();
@@ -147,8 +149,8 @@ class TestModeloFilas : public QObject {
   void ordenSobreOtroOrden() {
     ModeloFilasConsulta m;
     m.reinicia({QStringLiteral("Nombre"), QStringLiteral("Localidad")});
-    for (const auto& [nombre, localidad] : {std::pair{"Pérez", "Rosario"}, {"Alvarez", "Funes"}, {"Zapata", "Rosario"},
-                                           {"Benítez", "Rosario"}, {"Cano", "Funes"}})
+    for (const auto& [nombre, localidad] :
+         {std::pair{"Pérez", "Rosario"}, {"Alvarez", "Funes"}, {"Zapata", "Rosario"}, {"Benítez", "Rosario"}, {"Cano", "Funes"}})
       m.agregaFila({QString::fromUtf8(nombre), QString::fromUtf8(localidad)}, false, -1);
     m.termina();
     m.sort(0, Qt::AscendingOrder);

@@ -21,7 +21,7 @@ namespace {
 struct Guion {
   QString sql, campo;
   bool checks = false;
-  QList<QStringList> filas;  // the rows the statement gave on the test's database
+  QList<QStringList> filas;              // the rows the statement gave on the test's database
   std::optional<QStringList> respuesta;  // ticked values (or the one chosen); nullopt = cancelled
 };
 Guion* gGuion = nullptr;
@@ -90,11 +90,21 @@ class TestAdjuntosContactos : public QObject {
     QTest::addColumn<QString>("respuesta");  // "|" stands for NUL; "<cancel>" cancels
     QTest::addColumn<QString>("despues");
     QTest::addColumn<int>("avisos");
-    QTest::newRow("three in C:\\") << "" << "C:\\|a.pdf|b.htm|c.jpg" << "C:\\a.pdf;C:\\b.htm;C:\\c.jpg" << 0;
-    QTest::newRow("folder without separator") << "" << "/home/x|a.pdf|b.pdf" << "/home/x/a.pdf;/home/x/b.pdf" << 0;
-    QTest::newRow("one more file") << "/d/uno.pdf" << "/d/dos.pdf" << "/d/uno.pdf;/d/dos.pdf" << 0;
-    QTest::newRow("cancel") << "/d/uno.pdf" << "<cancel>" << "/d/uno.pdf" << 0;
-    QTest::newRow(";-name refused, others kept") << "/d/uno.pdf" << "/d|x;y.pdf|z.pdf" << "/d/uno.pdf;/d/z.pdf" << 1;
+    QTest::newRow("three in C:\\") << ""
+                                   << "C:\\|a.pdf|b.htm|c.jpg"
+                                   << "C:\\a.pdf;C:\\b.htm;C:\\c.jpg" << 0;
+    QTest::newRow("folder without separator") << ""
+                                              << "/home/x|a.pdf|b.pdf"
+                                              << "/home/x/a.pdf;/home/x/b.pdf" << 0;
+    QTest::newRow("one more file") << "/d/uno.pdf"
+                                   << "/d/dos.pdf"
+                                   << "/d/uno.pdf;/d/dos.pdf" << 0;
+    QTest::newRow("cancel") << "/d/uno.pdf"
+                            << "<cancel>"
+                            << "/d/uno.pdf" << 0;
+    QTest::newRow(";-name refused, others kept") << "/d/uno.pdf"
+                                                 << "/d|x;y.pdf|z.pdf"
+                                                 << "/d/uno.pdf;/d/z.pdf" << 1;
   }
   void agregar() {
     QFETCH(QString, antes);
@@ -123,15 +133,13 @@ class TestAdjuntosContactos : public QObject {
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
     QDir::setCurrent(tmp.path());
-    const QStringList nombres{QStringLiteral("con blanco.pdf"), QStringLiteral("comilla\"s.pdf"),
-                              QStringLiteral("sin-programa.xyz")};
+    const QStringList nombres{QStringLiteral("con blanco.pdf"), QStringLiteral("comilla\"s.pdf"), QStringLiteral("sin-programa.xyz")};
     for (const QString& n : nombres) {
       QFile fh(tmp.filePath(n));
       QVERIFY(fh.open(QIODevice::WriteOnly));
     }
     f().ventana().txtAttach->setText(tmp.filePath(nombres[0]) + QStringLiteral(";") + nombres[1] + QStringLiteral(";") +
-                                     tmp.filePath(QStringLiteral("falta.pdf")) + QStringLiteral(";") +
-                                     tmp.filePath(nombres[2]));
+                                     tmp.filePath(QStringLiteral("falta.pdf")) + QStringLiteral(";") + tmp.filePath(nombres[2]));
     f().ventana().CmdAbrir->click();
     QCOMPARE(abiertos, (QStringList{tmp.filePath(nombres[0]), tmp.filePath(nombres[1]), tmp.filePath(nombres[2])}));
     QCOMPARE(p.shown.size(), 2);
@@ -148,8 +156,7 @@ class TestAdjuntosContactos : public QObject {
     QTest::addColumn<QStringList>("lista");
     const QStringList previa{QString(), QStringLiteral("previo@x.com")};
     QTest::newRow("one") << QStringList{"a@x.com"} << false << "a@x.com" << QStringList{"", "a@x.com"};
-    QTest::newRow("two") << QStringList{"a@x.com", "b@x.com"} << false << "Seleccion Multiple"
-                         << QStringList{"", "a@x.com", "b@x.com"};
+    QTest::newRow("two") << QStringList{"a@x.com", "b@x.com"} << false << "Seleccion Multiple" << QStringList{"", "a@x.com", "b@x.com"};
     QTest::newRow("none ticked") << QStringList{} << false << "" << previa;
     QTest::newRow("cancelled") << QStringList{} << true << "" << previa;
   }

@@ -21,10 +21,11 @@ class TestCuentaEmail : public QObject {
   static void prepara(const BaseArranque& base, const QStringList& fila, const Ajustes& ajustes) {
     if (!fila.isEmpty()) {
       QStringList v;
-      for (const QString& c : fila) v << (c == QLatin1String("<null>") ? QStringLiteral("NULL") : QLatin1Char('\'') + c + QLatin1Char('\''));
-      BaseArranque::ejecuta(base.empresa(),
-                            QStringLiteral("INSERT INTO ta_usuarios (nombre, eMail_Server, email_usuario, email_Password, "
-                                           "email_ServerOtro, email_De) VALUES ('ana', %1)").arg(v.join(QLatin1Char(','))));
+      for (const QString& c : fila)
+        v << (c == QLatin1String("<null>") ? QStringLiteral("NULL") : QLatin1Char('\'') + c + QLatin1Char('\''));
+      BaseArranque::ejecuta(base.empresa(), QStringLiteral("INSERT INTO ta_usuarios (nombre, eMail_Server, email_usuario, email_Password, "
+                                                           "email_ServerOtro, email_De) VALUES ('ana', %1)")
+                                                .arg(v.join(QLatin1Char(','))));
     }
     for (auto it = ajustes.begin(); it != ajustes.end(); ++it)
       QVERIFY(GrabaDfg(it.key(), rt::Value(it.value()), QString(), false, QString(), false));
@@ -53,16 +54,16 @@ class TestCuentaEmail : public QObject {
     QTest::newRow("row without a user, none in the settings")
         << QStringList{"Gmail", "<null>", "<null>", "<null>", "de@empresa.com.ar"} << Ajustes{} << ""
         << QStringList{"Otro", "envios@zentora.example", "R/KWXPD4mJ", "smtp.zentora.example", "25", "de@empresa.com.ar"};
-    QTest::newRow("settings only")
-        << QStringList{} << Ajustes{{"email_server", "Hotmail"}, {"email_usuario", "a@b.com"}, {"email_password", "s3"},
-                                    {"email_puerto", "587"}} << ""
-        << QStringList{"Hotmail", "a@b.com", "s3", "", "587", ""};
+    QTest::newRow("settings only") << QStringList{}
+                                   << Ajustes{{"email_server", "Hotmail"},
+                                              {"email_usuario", "a@b.com"},
+                                              {"email_password", "s3"},
+                                              {"email_puerto", "587"}}
+                                   << "" << QStringList{"Hotmail", "a@b.com", "s3", "", "587", ""};
     QTest::newRow("Hotmail with blanks, any case")
-        << QStringList{" hotmail ", "h@x.com", "p", "", ""} << Ajustes{} << "999"
-        << QStringList{" hotmail ", "h@x.com", "p", "", "25", ""};
-    QTest::newRow("unknown type keeps the earlier port")
-        << QStringList{"Yahoo", "y@x.com", "p", "", ""} << Ajustes{{"email_puerto", "587"}} << "993"
-        << QStringList{"Yahoo", "y@x.com", "p", "", "993", ""};
+        << QStringList{" hotmail ", "h@x.com", "p", "", ""} << Ajustes{} << "999" << QStringList{" hotmail ", "h@x.com", "p", "", "25", ""};
+    QTest::newRow("unknown type keeps the earlier port") << QStringList{"Yahoo", "y@x.com", "p", "", ""} << Ajustes{{"email_puerto", "587"}}
+                                                         << "993" << QStringList{"Yahoo", "y@x.com", "p", "", "993", ""};
   }
   void resolucion() {
     QFETCH(QStringList, fila);
@@ -77,8 +78,7 @@ class TestCuentaEmail : public QObject {
     c.PuertoCuenta = puertoAntes;
     c.UsuarioCuenta = QStringLiteral("restos de antes");
     CargaCuentaEmail(c);
-    QCOMPARE((QStringList{c.TipoCuenta, c.UsuarioCuenta, c.PasswordCuenta, c.ServidorOtro, c.PuertoCuenta, c.RemitenteCuenta}),
-             esperado);
+    QCOMPARE((QStringList{c.TipoCuenta, c.UsuarioCuenta, c.PasswordCuenta, c.ServidorOtro, c.PuertoCuenta, c.RemitenteCuenta}), esperado);
   }
 
   // The built-in account is read from the program configuration file; the file lists it after first use.

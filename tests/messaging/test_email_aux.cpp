@@ -30,8 +30,8 @@ void escribeReporte(const QString& ruta) {
   filas.rowCount = 2;
   reportlib::FormulaValues formulas;
   formulas.set(QStringLiteral("NombreEmpresa"), QStringLiteral("Bonos del Litoral"));
-  reportlib::ReportDocument doc(reportlib::ReportDefinition::fromJson(kDefinicion, QStringLiteral("T")), formulas,
-                                std::move(filas), QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
+  reportlib::ReportDocument doc(reportlib::ReportDefinition::fromJson(kDefinicion, QStringLiteral("T")), formulas, std::move(filas),
+                                QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
   reportlib::writeSavedReport(doc, ruta);
 }
 
@@ -63,9 +63,18 @@ class TestEMailAux : public QObject {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("archivo");
     QTest::addColumn<QString>("extensionDespues");
-    QTest::newRow("time name") << "" << "PDF" << "090507.PDF" << ".PDF";
-    QTest::newRow("given name, dot not doubled") << "INFORME" << ".RPT" << "INFORME.RPT" << ".RPT";
-    QTest::newRow("empty extension") << "" << "" << "090507." << ".";
+    QTest::newRow("time name") << ""
+                               << "PDF"
+                               << "090507.PDF"
+                               << ".PDF";
+    QTest::newRow("given name, dot not doubled") << "INFORME"
+                                                 << ".RPT"
+                                                 << "INFORME.RPT"
+                                                 << ".RPT";
+    QTest::newRow("empty extension") << ""
+                                     << ""
+                                     << "090507."
+                                     << ".";
   }
   void archivoTemporal() {
     QFETCH(QString, nombre);
@@ -155,9 +164,12 @@ class TestEMailAux : public QObject {
   void textoAHTML_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("html");
-    QTest::newRow("CR LF") << "a\r\nb" << "<HTML><BODY>a<BR>\nb</BODY></HTML>";
-    QTest::newRow("empty") << "" << "<HTML><BODY></BODY></HTML>";
-    QTest::newRow("LF alone stays") << "a\nb\r" << "<HTML><BODY>a\nb<BR></BODY></HTML>";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "<HTML><BODY>a<BR>\nb</BODY></HTML>";
+    QTest::newRow("empty") << ""
+                           << "<HTML><BODY></BODY></HTML>";
+    QTest::newRow("LF alone stays") << "a\nb\r"
+                                    << "<HTML><BODY>a\nb<BR></BODY></HTML>";
   }
   void textoAHTML() {
     QFETCH(QString, texto);
@@ -168,12 +180,18 @@ class TestEMailAux : public QObject {
   void colorHTML_data() {
     QTest::addColumn<QString>("color");
     QTest::addColumn<QString>("html");
-    QTest::newRow("red") << "255" << "#FF0000";
-    QTest::newRow("black") << "0" << "#000000";
-    QTest::newRow("-1") << "-1" << "#FFFFFF";
-    QTest::newRow("123456") << "1193046" << "#563412";
-    QTest::newRow("high byte ignored") << "-16777216" << "#000000";
-    QTest::newRow("blue") << "16711680" << "#0000FF";
+    QTest::newRow("red") << "255"
+                         << "#FF0000";
+    QTest::newRow("black") << "0"
+                           << "#000000";
+    QTest::newRow("-1") << "-1"
+                        << "#FFFFFF";
+    QTest::newRow("123456") << "1193046"
+                            << "#563412";
+    QTest::newRow("high byte ignored") << "-16777216"
+                                       << "#000000";
+    QTest::newRow("blue") << "16711680"
+                          << "#0000FF";
   }
   void colorHTML() {
     QFETCH(QString, color);

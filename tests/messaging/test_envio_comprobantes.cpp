@@ -64,15 +64,23 @@ class TestEnvioComprobantes : public QObject {
   void reglaElegida_data() {
     QTest::addColumn<QStringList>("activadores");  // in insertion order, each a rule whose Asunto is its text
     QTest::addColumn<QString>("tc");
-    QTest::addColumn<QString>("asunto");           // "" = no rule
-    QTest::newRow("FC beside FCE, FCE first") << QStringList{"FCE", "FC"} << "FC" << "FC";
-    QTest::newRow("FC in a list") << QStringList{"FCE", "NC,FC;ND"} << "FC" << "NC,FC;ND";
-    QTest::newRow("only a longer type") << QStringList{"FCE"} << "FC" << "FCE";
-    QTest::newRow("case and blanks") << QStringList{"fce", "fc"} << "FC  " << "fc";
-    QTest::newRow("wildcard in the type is literal") << QStringList{"FCE"} << "F_E" << "";
-    QTest::newRow("percent is literal") << QStringList{"FCE"} << "%" << "";
-    QTest::newRow("@CJA") << QStringList{"@CJA"} << "@CJA" << "@CJA";
-    QTest::newRow("blank type") << QStringList{"FC"} << " " << "";
+    QTest::addColumn<QString>("asunto");  // "" = no rule
+    QTest::newRow("FC beside FCE, FCE first") << QStringList{"FCE", "FC"} << "FC"
+                                              << "FC";
+    QTest::newRow("FC in a list") << QStringList{"FCE", "NC,FC;ND"} << "FC"
+                                  << "NC,FC;ND";
+    QTest::newRow("only a longer type") << QStringList{"FCE"} << "FC"
+                                        << "FCE";
+    QTest::newRow("case and blanks") << QStringList{"fce", "fc"} << "FC  "
+                                     << "fc";
+    QTest::newRow("wildcard in the type is literal") << QStringList{"FCE"} << "F_E"
+                                                     << "";
+    QTest::newRow("percent is literal") << QStringList{"FCE"} << "%"
+                                        << "";
+    QTest::newRow("@CJA") << QStringList{"@CJA"} << "@CJA"
+                          << "@CJA";
+    QTest::newRow("blank type") << QStringList{"FC"} << " "
+                                << "";
   }
   void reglaElegida() {
     QFETCH(QStringList, activadores);
@@ -87,7 +95,8 @@ class TestEnvioComprobantes : public QObject {
   }
 
   void reglaValores() {
-    sql(QStringLiteral("INSERT INTO v_ma_email (codigoactivador, baja, SinConfirmacion, De, Para, Asunto, mensaje) VALUES "
+    sql(
+        QStringLiteral("INSERT INTO v_ma_email (codigoactivador, baja, SinConfirmacion, De, Para, Asunto, mensaje) VALUES "
                        "('NC', 0, NULL, NULL, 'x@y', NULL, NULL), ('CB', 0, 1, 'a@b', NULL, 'Recibo', 'Hola')"));
     ReglaEmail r;
     QVERIFY(BuscaReglaEmail(QStringLiteral("NC"), r));
@@ -104,16 +113,31 @@ class TestEnvioComprobantes : public QObject {
     QTest::addColumn<QString>("tc");
     QTest::addColumn<QString>("cuenta");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("invoice") << "FC  " << "C1" << "pg@c1;todo@c1";
-    QTest::newRow("receipt") << "CB" << "C1" << "pg@c1;todo@c1";
-    QTest::newRow("work order") << "ot" << "C1" << "ot@c1;todo@c1";
-    QTest::newRow("purchase order") << "OC" << "C1" << "oc@c1;todo@c1";
-    QTest::newRow("own address when no contact") << "OC" << "C2" << "propia@c2";
-    QTest::newRow("nothing at all") << "FC" << "C3" << "";
-    QTest::newRow("quote in the account") << "FC" << "O'C" << "q@oc";
+    QTest::newRow("invoice") << "FC  "
+                             << "C1"
+                             << "pg@c1;todo@c1";
+    QTest::newRow("receipt") << "CB"
+                             << "C1"
+                             << "pg@c1;todo@c1";
+    QTest::newRow("work order") << "ot"
+                                << "C1"
+                                << "ot@c1;todo@c1";
+    QTest::newRow("purchase order") << "OC"
+                                    << "C1"
+                                    << "oc@c1;todo@c1";
+    QTest::newRow("own address when no contact") << "OC"
+                                                 << "C2"
+                                                 << "propia@c2";
+    QTest::newRow("nothing at all") << "FC"
+                                    << "C3"
+                                    << "";
+    QTest::newRow("quote in the account") << "FC"
+                                          << "O'C"
+                                          << "q@oc";
   }
   void destinatarios() {
-    sql(QStringLiteral("INSERT INTO MA_CONTACTOS (CuentaRel, eMail, mailPGCB, MAILOT, MAILOC) VALUES "
+    sql(
+        QStringLiteral("INSERT INTO MA_CONTACTOS (CuentaRel, eMail, mailPGCB, MAILOT, MAILOC) VALUES "
                        "('C1', 'pg@c1', 1, 0, NULL), ('C1', 'ot@c1', NULL, 1, 0), ('C1', 'oc@c1', 0, 0, 1), "
                        "('C1', '', 1, 1, 1), ('C1', 'todo@c1', 1, 1, 1), ('C1', 'nada@c1', 0, 0, 0), "
                        "('C2', 'ot@c2', 0, 1, 0), ('O''C', 'q@oc', 1, 0, 0)"));
@@ -184,13 +208,20 @@ class TestEnvioComprobantes : public QObject {
     QTest::addColumn<bool>("mas");
     QTest::addColumn<QString>("despues");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("example") << "Mi%20Archivo+1%25/x" << true << "Mi Archivo 1%\\x" << "Mi_Archivo_1%\\x";
-    QTest::newRow("slash code") << "a%2Fb" << true << "a\\b" << "a\\b";
-    QTest::newRow("plus kept") << "a+b" << false << "a+b" << "a+b";
-    QTest::newRow("lower-case hex, all occurrences") << "x%2fy%2Fz" << false << "x\\y\\z" << "x\\y\\z";
-    QTest::newRow("malformed escape stays") << "50%+off%zz%4" << true << "50% off%zz%4" << "50%_off%zz%4";
-    QTest::newRow("malformed before a good one") << "%g%41" << false << "%gA" << "%gA";
-    QTest::newRow("percent at the end") << "abc%" << false << "abc%" << "abc%";
+    QTest::newRow("example") << "Mi%20Archivo+1%25/x" << true << "Mi Archivo 1%\\x"
+                             << "Mi_Archivo_1%\\x";
+    QTest::newRow("slash code") << "a%2Fb" << true << "a\\b"
+                                << "a\\b";
+    QTest::newRow("plus kept") << "a+b" << false << "a+b"
+                               << "a+b";
+    QTest::newRow("lower-case hex, all occurrences") << "x%2fy%2Fz" << false << "x\\y\\z"
+                                                     << "x\\y\\z";
+    QTest::newRow("malformed escape stays") << "50%+off%zz%4" << true << "50% off%zz%4"
+                                            << "50%_off%zz%4";
+    QTest::newRow("malformed before a good one") << "%g%41" << false << "%gA"
+                                                 << "%gA";
+    QTest::newRow("percent at the end") << "abc%" << false << "abc%"
+                                        << "abc%";
   }
   void nombreDesdeURL() {
     QFETCH(QString, antes);
@@ -205,13 +236,27 @@ class TestEnvioComprobantes : public QObject {
     QTest::addColumn<QString>("ejecucion");
     QTest::addColumn<QString>("adjunto");
     QTest::addColumn<int>("tipo");  // of the attachment run, starting from 0
-    QTest::newRow("empty") << "" << "RPT" << "PDF" << 7;
-    QTest::newRow("pdf lower case") << " pdf " << "RPT" << "pdf" << 7;
-    QTest::newRow("HTML") << "HTML" << "HTML" << "HTML" << 22;
-    QTest::newRow("htm") << "htm" << "htm" << "htm" << 22;
-    QTest::newRow("RTF") << "RTF" << "RTF" << "RTF" << 15;
-    QTest::newRow("XLS") << "xls" << "xls" << "xls" << 25;
-    QTest::newRow("other") << "DOC" << "DOC" << "DOC" << 0;
+    QTest::newRow("empty") << ""
+                           << "RPT"
+                           << "PDF" << 7;
+    QTest::newRow("pdf lower case") << " pdf "
+                                    << "RPT"
+                                    << "pdf" << 7;
+    QTest::newRow("HTML") << "HTML"
+                          << "HTML"
+                          << "HTML" << 22;
+    QTest::newRow("htm") << "htm"
+                         << "htm"
+                         << "htm" << 22;
+    QTest::newRow("RTF") << "RTF"
+                         << "RTF"
+                         << "RTF" << 15;
+    QTest::newRow("XLS") << "xls"
+                         << "xls"
+                         << "xls" << 25;
+    QTest::newRow("other") << "DOC"
+                           << "DOC"
+                           << "DOC" << 0;
   }
   void formatos() {
     QFETCH(QString, valor);

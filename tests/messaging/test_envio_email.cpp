@@ -198,8 +198,7 @@ class TestEnvioEmail : public QObject {
 
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
-    QCOMPARE(filas[0], (QStringList{direccion(QStringLiteral("cliente")), "OK", "E", smtp.user(), "ana", kRemitente,
-                                    kAsunto, pdf, "1"}));
+    QCOMPARE(filas[0], (QStringList{direccion(QStringLiteral("cliente")), "OK", "E", smtp.user(), "ana", kRemitente, kAsunto, pdf, "1"}));
     // The From address became the default sender, and the body is kept for the next message.
     QCOMPARE(Cfg(QStringLiteral("email_de")), kRemitente);
     QString cuerpo;
@@ -216,10 +215,9 @@ class TestEnvioEmail : public QObject {
     QTest::addColumn<QString>("paraDespues");
     QTest::newRow("two, second with a blank") << "a@T; b@T" << QStringList{} << QStringList{"a@T", " b@T"} << 2 << " b@T";
     QTest::newRow("trailing ;") << "a@T;" << QStringList{} << QStringList{"a@T"} << 1 << "";
-    QTest::newRow("multiple selection") << "Seleccion Multiple" << QStringList{"", "a@T", "b@T", "c@T"}
-                                        << QStringList{"a@T", "b@T", "c@T"} << 0 << "c@T";
-    QTest::newRow("multiple selection, none chosen") << "seleccion multiple " << QStringList{}
-                                                     << QStringList{} << 0 << "";
+    QTest::newRow("multiple selection") << "Seleccion Multiple" << QStringList{"", "a@T", "b@T", "c@T"} << QStringList{"a@T", "b@T", "c@T"}
+                                        << 0 << "c@T";
+    QTest::newRow("multiple selection, none chosen") << "seleccion multiple " << QStringList{} << QStringList{} << 0 << "";
   }
   void variosDestinatarios() {
     QFETCH(QString, para);
@@ -227,7 +225,9 @@ class TestEnvioEmail : public QObject {
     QFETCH(QStringList, esperados);
     QFETCH(int, avisos);
     QFETCH(QString, paraDespues);
-    const auto conToken = [this](QString s) { return s.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com")); };
+    const auto conToken = [this](QString s) {
+      return s.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
+    };
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
     Avisos vistos;
@@ -287,25 +287,28 @@ class TestEnvioEmail : public QObject {
     QTest::addColumn<QString>("asunto");
     QTest::addColumn<QString>("adjuntos");  // "ok" stands for an existing file
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("mensaje");   // start of the message shown
+    QTest::addColumn<QString>("mensaje");      // start of the message shown
     QTest::addColumn<QStringList>("estados");  // Status of the register rows
     QTest::addColumn<int>("recibidos");
     const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
-    const QString auth = QStringLiteral(
-        "No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
-    QTest::newRow("wrong password") << "a@T" << kAsunto << "ok" << "Mala-Clave" << auth << QStringList{auth} << 0;
+    const QString auth =
+        QStringLiteral("No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
+    QTest::newRow("wrong password") << "a@T" << kAsunto << "ok"
+                                    << "Mala-Clave" << auth << QStringList{auth} << 0;
     QTest::newRow("recipient refused by the server")
-        << "rechazado@T" << kAsunto << "ok" << "" << "El envío del Email falló por las posibles razones:: \r\n" + cuenta
-        << QStringList{cuenta} << 0;
-    QTest::newRow("attachment refused in a list")
-        << "a@T" << kAsunto << "ok;" + tmp.filePath("no-existe.pdf") << ""
-        << "No se ha podido Adjuntar al correo" << QStringList{} << 0;
-    QTest::newRow("subject with a line break")
-        << "a@T" << "Reporte\r\nBcc: intruso@example.com" << "ok" << "" << "El remitente y el asunto no pueden"
-        << QStringList{} << 0;
-    QTest::newRow("second address of a list refused")
-        << "a@T; no es una direccion" << kAsunto << "ok" << "" << "No se ha podido agregar los destinatarios"
-        << QStringList{"OK"} << 1;
+        << "rechazado@T" << kAsunto << "ok"
+        << ""
+        << "El envío del Email falló por las posibles razones:: \r\n" + cuenta << QStringList{cuenta} << 0;
+    QTest::newRow("attachment refused in a list") << "a@T" << kAsunto << "ok;" + tmp.filePath("no-existe.pdf") << ""
+                                                  << "No se ha podido Adjuntar al correo" << QStringList{} << 0;
+    QTest::newRow("subject with a line break") << "a@T"
+                                               << "Reporte\r\nBcc: intruso@example.com"
+                                               << "ok"
+                                               << ""
+                                               << "El remitente y el asunto no pueden" << QStringList{} << 0;
+    QTest::newRow("second address of a list refused") << "a@T; no es una direccion" << kAsunto << "ok"
+                                                      << ""
+                                                      << "No se ha podido agregar los destinatarios" << QStringList{"OK"} << 1;
   }
   void fallos() {
     QFETCH(QString, para);
@@ -364,9 +367,8 @@ class TestEnvioEmail : public QObject {
         demo, QStringLiteral("SELECT De, Para, Asunto, mensaje, adjunto, CodigoActivador, TC, IdComprobante, Status, "
                              "Cuenta, CuentaEmail, Tipo FROM v_ma_emailmov"));
     QCOMPARE(filas.size(), 1);
-    QCOMPARE(filas[0], (QStringList{"ana", "+5493415551234", "Enviado Via Whatsapp",
-                                    "Hola\r\n'); DROP TABLE v_ma_emailmov; --", "", "ACT-1", "FC", "0001000001A", "OK",
-                                    "C'001", "Whatsapp", "E"}));
+    QCOMPARE(filas[0], (QStringList{"ana", "+5493415551234", "Enviado Via Whatsapp", "Hola\r\n'); DROP TABLE v_ma_emailmov; --", "",
+                                    "ACT-1", "FC", "0001000001A", "OK", "C'001", "Whatsapp", "E"}));
 
     BaseArranque::ejecuta(demo, QStringLiteral("INSERT INTO v_ma_emailmov (uidl, Status) VALUES ('u''1', 'NUEVO'), ('u2', 'NUEVO')"));
     e.ActualizaContestado(QStringLiteral(" juan "), QStringLiteral("u'1"));
@@ -393,12 +395,24 @@ class TestEnvioEmail : public QObject {
     QTest::addColumn<bool>("integrada");
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("esperado");
-    QTest::newRow("built-in Otro, its port") << "Otro" << "smtp.x" << "2525" << true << "smtp.x" << 2525;
-    QTest::newRow("built-in Otro, no port") << "Otro" << "smtp.x" << "" << true << "smtp.x" << 25;
-    QTest::newRow("own Otro keeps 25") << "otro" << "smtp.x" << "2525" << false << "smtp.x" << 25;
-    QTest::newRow("Otro host:587") << "Otro" << "smtp.x:587" << "25" << false << "smtp.x" << 587;
-    QTest::newRow("host:port not a number") << "Otro" << "smtp.x:abc" << "25" << false << "smtp.x" << -1;
-    QTest::newRow("Hotmail host:2525") << "Hotmail" << "" << "" << false << "smtp.h" << 2525;
+    QTest::newRow("built-in Otro, its port") << "Otro"
+                                             << "smtp.x"
+                                             << "2525" << true << "smtp.x" << 2525;
+    QTest::newRow("built-in Otro, no port") << "Otro"
+                                            << "smtp.x"
+                                            << "" << true << "smtp.x" << 25;
+    QTest::newRow("own Otro keeps 25") << "otro"
+                                       << "smtp.x"
+                                       << "2525" << false << "smtp.x" << 25;
+    QTest::newRow("Otro host:587") << "Otro"
+                                   << "smtp.x:587"
+                                   << "25" << false << "smtp.x" << 587;
+    QTest::newRow("host:port not a number") << "Otro"
+                                            << "smtp.x:abc"
+                                            << "25" << false << "smtp.x" << -1;
+    QTest::newRow("Hotmail host:2525") << "Hotmail"
+                                       << ""
+                                       << "" << false << "smtp.h" << 2525;
   }
   void puertoConfigurado() {
     QFETCH(QString, tipo);
@@ -423,8 +437,8 @@ class TestEnvioEmail : public QObject {
     using suite::ProgramConfig;
     const QString puerto = QString::number(smtp.port("starttls"));
     QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.tipo"), QStringLiteral("Otro")));
-    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.servidor"), conHost ? QStringLiteral("localhost:") + puerto
-                                                                                 : QStringLiteral("localhost")));
+    QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.servidor"),
+                                    conHost ? QStringLiteral("localhost:") + puerto : QStringLiteral("localhost")));
     QVERIFY(ProgramConfig::setValue(QStringLiteral("correo.puerto"), conHost ? QStringLiteral("25") : puerto));
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
@@ -446,17 +460,22 @@ class TestEnvioEmail : public QObject {
     QTest::addColumn<QString>("para");
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("motivo");
-    const QString auth = QStringLiteral(
-        "No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
+    const QString auth =
+        QStringLiteral("No se ha podido autenticar en el server SMTP con los parametros indicados, verifiquelo y vuelva a intentarlo");
     const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
     const int cerrado = testsupport::puertoCerrado();
-    QTest::newRow("host that does not resolve") << "correo.servidor.gmail" << "smtp.no-existe.invalid" << "a@T" << auth
-                                                << "no se pudo resolver el servidor smtp.no-existe.invalid";
+    QTest::newRow("host that does not resolve") << "correo.servidor.gmail"
+                                                << "smtp.no-existe.invalid"
+                                                << "a@T" << auth << "no se pudo resolver el servidor smtp.no-existe.invalid";
     QTest::newRow("closed port") << "correo.puerto" << QString::number(cerrado) << "a@T" << auth
                                  << QStringLiteral("no se pudo conectar con el servidor localhost en el puerto %1").arg(cerrado);
-    QTest::newRow("untrusted certificate") << "correo.archivo_ca" << "" << "a@T" << auth
-                                           << "el certificado del servidor no es de confianza";
-    QTest::newRow("550 on RCPT") << "" << "" << "rechazado@T" << "El envío del Email falló por las posibles razones:: \r\n" + cuenta
+    QTest::newRow("untrusted certificate") << "correo.archivo_ca"
+                                           << ""
+                                           << "a@T" << auth << "el certificado del servidor no es de confianza";
+    QTest::newRow("550 on RCPT") << ""
+                                 << ""
+                                 << "rechazado@T"
+                                 << "El envío del Email falló por las posibles razones:: \r\n" + cuenta
                                  << "el servidor rechazó el destinatario rechazado+T: 550 5.1.1 No such user";
   }
   void motivosDeFallo() {
@@ -530,13 +549,27 @@ class TestEnvioEmail : public QObject {
     QTest::addColumn<QString>("puerto");
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("esperado");
-    QTest::newRow("Hotmail always 587") << "Hotmail" << "25" << "smtp-mail.outlook.com" << 587;
-    QTest::newRow("Gmail without port") << "gmail" << "" << "localhost" << 465;
-    QTest::newRow("Gmail with its port") << "GMAIL" << "2525" << "localhost" << 2525;
-    QTest::newRow("Otro always 25") << " Otro " << "2525" << "smtp.empresa.com.ar" << 25;
-    QTest::newRow("unknown type: no host") << "Yahoo" << "2525" << "" << 2525;
-    QTest::newRow("port not a number") << "" << "abc" << "" << 0;
-    QTest::newRow("port out of range") << "Gmail" << "99999" << "localhost" << -1;
+    QTest::newRow("Hotmail always 587") << "Hotmail"
+                                        << "25"
+                                        << "smtp-mail.outlook.com" << 587;
+    QTest::newRow("Gmail without port") << "gmail"
+                                        << ""
+                                        << "localhost" << 465;
+    QTest::newRow("Gmail with its port") << "GMAIL"
+                                         << "2525"
+                                         << "localhost" << 2525;
+    QTest::newRow("Otro always 25") << " Otro "
+                                    << "2525"
+                                    << "smtp.empresa.com.ar" << 25;
+    QTest::newRow("unknown type: no host") << "Yahoo"
+                                           << "2525"
+                                           << "" << 2525;
+    QTest::newRow("port not a number") << ""
+                                       << "abc"
+                                       << "" << 0;
+    QTest::newRow("port out of range") << "Gmail"
+                                       << "99999"
+                                       << "localhost" << -1;
   }
   void servidorPorTipo() {
     QFETCH(QString, tipo);

@@ -104,7 +104,8 @@ class TestEnvioEspecial : public QObject {
 
   // Colour 255 is red; a Null code gives no suffix; a Null or non-numeric colour gives no line.
   void hojaDeEstilos() {
-    sql(QStringLiteral("INSERT INTO ta_clasificaciones (Codigo, Color) VALUES ('7', '255'), (' 8 ', NULL), "
+    sql(
+        QStringLiteral("INSERT INTO ta_clasificaciones (Codigo, Color) VALUES ('7', '255'), (' 8 ', NULL), "
                        "('9', 'rojo'), (NULL, ' 65280 '), ('10', '99999999999')"));
     CreaHojaEstilos(tmp.path());
     QCOMPARE(lee(tmp.filePath(QStringLiteral("Style_CtrlDIFF.css"))),
@@ -118,9 +119,7 @@ class TestEnvioEspecial : public QObject {
   }
 
   // Nothing written over the old sheet when the folder cannot take it.
-  void hojaNoEscrita() {
-    QVERIFY_THROWS_EXCEPTION(rt::VbError, CreaHojaEstilos(tmp.filePath(QStringLiteral("no-existe"))));
-  }
+  void hojaNoEscrita() { QVERIFY_THROWS_EXCEPTION(rt::VbError, CreaHojaEstilos(tmp.filePath(QStringLiteral("no-existe")))); }
 
   // The page is the preview and the body (its lines joined by line feeds) and the attachment; the account's
   // address is the recipient, the user's own the sender; the style sheet lies beside the page.

@@ -101,8 +101,8 @@ class TestFrmEnviar : public QObject {
     // The demo company in place of the empty one.
     QVERIFY(AbreDemo(*base));
     gPrograma().gUsuarioLogeado = QStringLiteral("ana");
-    QVERIFY(GrabaDfg(QStringLiteral("UM_adminzentora"), rt::Value(QStringLiteral(".")),
-                     QStringLiteral("Buenos días:\r\nAdjunto el reporte.")));
+    QVERIFY(
+        GrabaDfg(QStringLiteral("UM_adminzentora"), rt::Value(QStringLiteral(".")), QStringLiteral("Buenos días:\r\nAdjunto el reporte.")));
 
     const QString rpt = ReporteGuardado();
     QVERIFY(QFileInfo(rpt).isFile());
@@ -230,8 +230,7 @@ class TestFrmEnviar : public QObject {
     QCOMPARE(p.shown.size(), 2);
     // No look-up window is installed here: the look-up says so.
     QVERIFY2(p.shown[0].text.contains(QStringLiteral("consulta")), qPrintable(p.shown[0].text));
-    QVERIFY2(p.shown[1].text.startsWith(QStringLiteral("No se ha podido autenticar en el server SMTP")),
-             qPrintable(p.shown[1].text));
+    QVERIFY2(p.shown[1].text.startsWith(QStringLiteral("No se ha podido autenticar en el server SMTP")), qPrintable(p.shown[1].text));
     // WhatsApp with nothing attached: the panel changes, nothing is uploaded or said.
     f().ventana().optMetodoEnvio[1]->click();
     QVERIFY(f().ventana().optMetodoEnvio[1]->isChecked());

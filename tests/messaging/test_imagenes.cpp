@@ -60,8 +60,8 @@ class TestImagenes : public QObject {
   static FrmEnviar& f() { return gFrmEnviar(); }
   QString P() const { return base->carpeta() + QLatin1Char('/'); }
   QString enServidor(const QString& nombre) const {
-    return s.root + QStringLiteral("/DOC_ONLINE/") + codigo + QLatin1Char('/') +
-           QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QLatin1Char('/') + nombre;
+    return s.root + QStringLiteral("/DOC_ONLINE/") + codigo + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMM")) +
+           QLatin1Char('/') + nombre;
   }
 
  private slots:
@@ -133,7 +133,11 @@ class TestImagenes : public QObject {
     QVERIFY(QFileInfo(P() + destino).isFile());
 
     const QString enSitio = jpeg(P() + QStringLiteral("IMAGENES/chica.jpg"), 600, 400);
-    const QByteArray antes = [&] { QFile f(enSitio); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray antes = [&] {
+      QFile f(enSitio);
+      f.open(QIODevice::ReadOnly);
+      return f.readAll();
+    }();
     QVERIFY(CreaThumbnail(QStringLiteral("IMAGENES/"), enSitio, QStringLiteral("chica"), 0, destino, 1100, 950));
     QCOMPARE(QImage(P() + QStringLiteral("IMAGENES/thumbs5/chica.bmp")).size(), QSize(600, 400));
     QFile f(enSitio);
@@ -148,12 +152,11 @@ class TestImagenes : public QObject {
     QVERIFY(!CreaThumbnail(QStringLiteral("IMAGENES/"), texto.fileName(), QStringLiteral("chica"), 0, destino, 1100, 950));
     QVERIFY(!QFileInfo::exists(P() + QStringLiteral("IMAGENES/thumbs5/chica.bmp")));
     // With an index the copy's name carries it.
-    QVERIFY(CreaThumbnail(QStringLiteral("IMAGENES/"), tmp.filePath(QStringLiteral("g.jpg")), QStringLiteral("g"), 3,
-                          destino, 1100, 950));
+    QVERIFY(CreaThumbnail(QStringLiteral("IMAGENES/"), tmp.filePath(QStringLiteral("g.jpg")), QStringLiteral("g"), 3, destino, 1100, 950));
     QCOMPARE(destino, QStringLiteral("IMAGENES/g_ 3.jpg"));
     // A source that cannot be copied is said.
-    QVERIFY(!CreaThumbnail(QStringLiteral("IMAGENES/"), tmp.filePath(QStringLiteral("falta.jpg")), QStringLiteral("x"),
-                           0, destino, 1100, 950));
+    QVERIFY(
+        !CreaThumbnail(QStringLiteral("IMAGENES/"), tmp.filePath(QStringLiteral("falta.jpg")), QStringLiteral("x"), 0, destino, 1100, 950));
     QCOMPARE(p.shown.size(), 1);
     QVERIFY(p.shown[0].text.startsWith(QStringLiteral("No se pudo cargar la imagen ")));
   }
@@ -266,11 +269,24 @@ class TestImagenes : public QObject {
   // A picture too large to decode says so, not that it is no picture (a BMP header of 12000 x 12000).
   void demasiadoGrande() {
     QByteArray bmp("BM");
-    const auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) bmp.append(char((v >> (8 * i)) & 0xFF)); };
+    const auto le32 = [&](quint32 v) {
+      for (int i = 0; i < 4; ++i) bmp.append(char((v >> (8 * i)) & 0xFF));
+    };
     const auto le16 = [&](quint16 v) { bmp.append(char(v & 0xFF)).append(char(v >> 8)); };
-    le32(54 + 16); le32(0); le32(54);                           // file header
-    le32(40); le32(12000); le32(12000); le16(1); le16(24);      // info header
-    le32(0); le32(16); le32(2835); le32(2835); le32(0); le32(0);
+    le32(54 + 16);
+    le32(0);
+    le32(54);  // file header
+    le32(40);
+    le32(12000);
+    le32(12000);
+    le16(1);
+    le16(24);  // info header
+    le32(0);
+    le32(16);
+    le32(2835);
+    le32(2835);
+    le32(0);
+    le32(0);
     bmp.append(16, '\0');
     QFile f(tmp.filePath(QStringLiteral("enorme.bmp")));
     QVERIFY(f.open(QIODevice::WriteOnly));

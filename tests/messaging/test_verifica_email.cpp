@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
-#include <functional>
 #include <QUuid>
 #include <QtTest>
+#include <functional>
 
 #include "data/CarpetaTemporal.h"
 #include "data/ContextoPrograma.h"
@@ -141,20 +141,23 @@ class TestVerificaEmail : public QObject {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("regla");
     QTest::addColumn<QString>("asunto");
-    QTest::newRow("invoice") << "FC" << kFactura << "FC" << "Factura (FC   " + kFactura + ")";
-    QTest::newRow("credit note") << "NC" << kNota << "NC" << "Nota de crédito (NC   " + kNota + ")";
-    QTest::newRow("receipt") << "CB" << QStringLiteral("000100000501X") << "CB,CBCT,CBFP"
-                             << QStringLiteral("Recibo (CB 000100000501X)");
+    QTest::newRow("invoice") << "FC" << kFactura << "FC"
+                             << "Factura (FC   " + kFactura + ")";
+    QTest::newRow("credit note") << "NC" << kNota << "NC"
+                                 << "Nota de crédito (NC   " + kNota + ")";
+    QTest::newRow("receipt") << "CB" << QStringLiteral("000100000501X") << "CB,CBCT,CBFP" << QStringLiteral("Recibo (CB 000100000501X)");
   }
   void desatendido() {
     QFETCH(QString, tc);
     QFETCH(QString, id);
     QFETCH(QString, regla);
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
-                                                             "WHERE codigoactivador = '%2'").arg(direccion(), regla));
+                                                             "WHERE codigoactivador = '%2'")
+                                                  .arg(direccion(), regla));
     // The customer's contacts that receive vouchers are the recipients.
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = '%2' "
-                                                             "AND mailPGCB = 1 AND eMail <> ''").arg(direccion(), kCliente));
+                                                             "AND mailPGCB = 1 AND eMail <> ''")
+                                                  .arg(direccion(), kCliente));
     rt::ScriptedPrompt p;
     rt::ScopedPrompt s(p);
     CierraAvisos avisos;
@@ -197,8 +200,7 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(filas.size(), 1);
     QVERIFY(filas[0][1].startsWith(QStringLiteral("No se pudo generar el comprobante para adjuntar: ")));
     QVERIFY(filas[0][1].endsWith(QStringLiteral("/C000011.PDF")));
-    QCOMPARE(filas[0].mid(2), (QStringList{"CB", recibo, kCliente, "cobranzas@rioparana.com.ar",
-                                           "Recibo (CB " + recibo + ")"}));
+    QCOMPARE(filas[0].mid(2), (QStringList{"CB", recibo, kCliente, "cobranzas@rioparana.com.ar", "Recibo (CB " + recibo + ")"}));
     // The mailing folder stays; nothing was printed into it.
     QVERIFY(QFileInfo(envios()).isDir());
     QCOMPARE(archivosEnviados(), QStringList());
@@ -208,7 +210,8 @@ class TestVerificaEmail : public QObject {
   // nothing goes out and the failure is registered.
   void desatendidoSinFilasDeFactura() {
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
-                                                             "WHERE codigoactivador = 'FC'").arg(direccion()));
+                                                             "WHERE codigoactivador = 'FC'")
+                                                  .arg(direccion()));
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("CREATE TRIGGER sin_lugar BEFORE INSERT ON AUX_MV_CPTE "
                                                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     rt::ScriptedPrompt p;
@@ -228,7 +231,8 @@ class TestVerificaEmail : public QObject {
   // registered, never "OK" with an empty voucher.
   void desatendidoComprobanteInexistente() {
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
-                                                             "WHERE codigoactivador = 'FC'").arg(direccion()));
+                                                             "WHERE codigoactivador = 'FC'")
+                                                  .arg(direccion()));
     rt::ScriptedPrompt p;
     rt::ScopedPrompt s(p);
     CierraAvisos avisos;
@@ -256,9 +260,9 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(smtp.received(token).size(), 3);
     QStringList filas;
     for (const QStringList& fila : registro()) filas << fila[0] + QLatin1Char('|') + fila[1];
-    QCOMPARE(filas, (QStringList{direccion() + "|OK",
-                                 "juan perez@x.com|No se envió el correo: la dirección \"juan perez@x.com\" no es válida",
-                                 a + "|OK", " " + b + "|OK"}));
+    QCOMPARE(filas,
+             (QStringList{direccion() + "|OK", "juan perez@x.com|No se envió el correo: la dirección \"juan perez@x.com\" no es válida",
+                          a + "|OK", " " + b + "|OK"}));
   }
 
   // Unattended, a rule whose subject holds a line break sends nothing and says which field, in the register.
@@ -286,8 +290,7 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(mandaFactura(), QStringList());
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
-    QVERIFY2(filas[0][1].startsWith(QStringLiteral("No se envió el comprobante: No se pudo crear la carpeta ")),
-             qPrintable(filas[0][1]));
+    QVERIFY2(filas[0][1].startsWith(QStringLiteral("No se envió el comprobante: No se pudo crear la carpeta ")), qPrintable(filas[0][1]));
     QCOMPARE(filas[0].mid(2, 3), (QStringList{"FC", kFactura, kCliente}));
   }
 
@@ -295,7 +298,8 @@ class TestVerificaEmail : public QObject {
   // mails a voucher.
   void sinVentanaDeReporte() {
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = 'C00001' "
-                                                             "AND mailPGCB = 1 AND eMail <> ''").arg(direccion()));
+                                                             "AND mailPGCB = 1 AND eMail <> ''")
+                                                  .arg(direccion()));
     reportlib::gReporte().setConnection(nullptr);
     bool termino = false;
     rt::setExitHook([&termino](int) { termino = true; });
@@ -321,7 +325,8 @@ class TestVerificaEmail : public QObject {
   // mailed is the one asked for.
   void otraCopiaNoTomaLasFilas() {
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = 'C00001' "
-                                                             "AND mailPGCB = 1 AND eMail <> ''").arg(direccion()));
+                                                             "AND mailPGCB = 1 AND eMail <> ''")
+                                                  .arg(direccion()));
     const QString hijo = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/messaging/messaging_hijo_filas");
     int hijoSalio = -1;
     // The first pass of the event pump after the first print (the HTML page is written): the rows are
@@ -329,8 +334,7 @@ class TestVerificaEmail : public QObject {
     rt::setEventPump([&] {
       if (hijoSalio == -1 && !QDir(envios()).entryList().isEmpty()) {
         QDirIterator it(envios(), {QStringLiteral("*.htm")}, QDir::Files, QDirIterator::Subdirectories);
-        if (it.hasNext())
-          hijoSalio = QProcess::execute(hijo, {base->carpeta(), QStringLiteral("NC"), kNota, QStringLiteral("300")});
+        if (it.hasNext()) hijoSalio = QProcess::execute(hijo, {base->carpeta(), QStringLiteral("NC"), kNota, QStringLiteral("300")});
       }
       QCoreApplication::processEvents();
     });
@@ -366,9 +370,14 @@ class TestVerificaEmail : public QObject {
       if (!(e.cargada() && e.ventana().isVisible())) return;
       espera.stop();
       visible = true;
-      campos = QStringList{e.TextoCampo(QStringLiteral("De")), e.TextoCampo(QStringLiteral("Para")),
-                           e.TextoCampo(QStringLiteral("Asunto")), e.TextoCampo(QStringLiteral("Mensaje")),
-                           e.ventana().txtParaWhatsapp->text(), e.Cuenta, e.TC, e.IdComprobante,
+      campos = QStringList{e.TextoCampo(QStringLiteral("De")),
+                           e.TextoCampo(QStringLiteral("Para")),
+                           e.TextoCampo(QStringLiteral("Asunto")),
+                           e.TextoCampo(QStringLiteral("Mensaje")),
+                           e.ventana().txtParaWhatsapp->text(),
+                           e.Cuenta,
+                           e.TC,
+                           e.IdComprobante,
                            e.ventana().txtAttach->text(),
                            e.ventana().lstStatus->count() ? e.ventana().lstStatus->item(0)->text() : QString()};
       const QString png = qEnvironmentVariable("ZEN_PNG_DIR");

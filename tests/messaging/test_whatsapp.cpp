@@ -57,9 +57,7 @@ class TestWhatsapp : public QObject {
     return fh.fileName();
   }
   // The work folder holds nothing once an upload is over.
-  static QStringList restos() {
-    return QDir(documentos::CarpetaTrabajo()).entryList(QDir::Files | QDir::Hidden);
-  }
+  static QStringList restos() { return QDir(documentos::CarpetaTrabajo()).entryList(QDir::Files | QDir::Hidden); }
 
  private slots:
   void initTestCase() {
@@ -100,12 +98,19 @@ class TestWhatsapp : public QObject {
   void telefono_data() {
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("enviado");
-    QTest::newRow("full, with separators") << "+54 9 11-22" << "+5491122";
-    QTest::newRow("local number") << "11 22" << "+5491122";
-    QTest::newRow("leading zero stays") << "03 22" << "+5490322";
-    QTest::newRow("54 without 9 gets the 9") << "54 11/22" << "+5491122";
-    QTest::newRow("letters and dots dropped") << "(0341) 555.12a34" << "+549034155512" "34";
-    QTest::newRow("no digits") << "sin número" << "";
+    QTest::newRow("full, with separators") << "+54 9 11-22"
+                                           << "+5491122";
+    QTest::newRow("local number") << "11 22"
+                                  << "+5491122";
+    QTest::newRow("leading zero stays") << "03 22"
+                                        << "+5490322";
+    QTest::newRow("54 without 9 gets the 9") << "54 11/22"
+                                             << "+5491122";
+    QTest::newRow("letters and dots dropped") << "(0341) 555.12a34"
+                                              << "+549034155512"
+                                                 "34";
+    QTest::newRow("no digits") << "sin número"
+                               << "";
   }
   void telefono() {
     QFETCH(QString, entrada);
@@ -115,8 +120,7 @@ class TestWhatsapp : public QObject {
   // Names, links and the send address: every character that means something in a URL is encoded.
   void piezas() {
     const QDateTime sello(QDate(2021, 6, 5), QTime(9, 3, 7));
-    QCOMPARE(documentos::NombreSubida(QStringLiteral("DOCUMENTO_TMP"), QStringLiteral("pdf"), sello,
-                                      QStringLiteral("00ab"), false),
+    QCOMPARE(documentos::NombreSubida(QStringLiteral("DOCUMENTO_TMP"), QStringLiteral("pdf"), sello, QStringLiteral("00ab"), false),
              QStringLiteral("DOCUMENTO_TMP_20210605090307_00ab.pdf"));
     QCOMPARE(documentos::NombreSubida(QStringLiteral("X"), QStringLiteral("bmp"), sello, QStringLiteral("t"), true),
              QStringLiteral("X.bmp"));
@@ -132,9 +136,9 @@ class TestWhatsapp : public QObject {
     QCOMPARE(documentos::EnlaceDocumento(a, QStringLiteral("C1"), QDate(2021, 6, 5), QStringLiteral("FC 0001#1.PDF")),
              QStringLiteral("https://docs.example/Clientes/C1/202106/FC%200001%231.PDF"));
 
-    QCOMPARE(documentos::DireccionWhatsapp(QStringLiteral("+5491122"),
-                                           QStringLiteral("a b\r\nc & d # e + f % g ñ\r\n")),
-             QStringLiteral("https://web.whatsapp.com/send?phone=%2B5491122&text=a%20b%0Ac%20%26%20d%20%23%20e%20%2B%20f%20%25%20g%20%C3%B1%0A"));
+    QCOMPARE(documentos::DireccionWhatsapp(QStringLiteral("+5491122"), QStringLiteral("a b\r\nc & d # e + f % g ñ\r\n")),
+             QStringLiteral(
+                 "https://web.whatsapp.com/send?phone=%2B5491122&text=a%20b%0Ac%20%26%20d%20%23%20e%20%2B%20f%20%25%20g%20%C3%B1%0A"));
   }
 
   // A document reaches the server byte for byte under a stamped, unguessable name; the link names the
@@ -149,11 +153,11 @@ class TestWhatsapp : public QObject {
     QCOMPARE(nombre, QStringLiteral("DOCUMENTO_TMP"));
     QCOMPARE(ext, QStringLiteral("PDF"));
     const QString link = f().enlaceDocumento();
-    const QString prefijo = QStringLiteral("http://docs.zentora.example/Clientes/") + codigo + QLatin1Char('/') + yyyymm() + QLatin1Char('/');
+    const QString prefijo =
+        QStringLiteral("http://docs.zentora.example/Clientes/") + codigo + QLatin1Char('/') + yyyymm() + QLatin1Char('/');
     QVERIFY2(link.startsWith(prefijo), qPrintable(link));
     const QString subido = link.mid(prefijo.size());
-    QVERIFY2(QRegularExpression(QStringLiteral("^DOCUMENTO_TMP_\\d{14}_[0-9a-f]{16}\\.PDF$")).match(subido).hasMatch(),
-             qPrintable(subido));
+    QVERIFY2(QRegularExpression(QStringLiteral("^DOCUMENTO_TMP_\\d{14}_[0-9a-f]{16}\\.PDF$")).match(subido).hasMatch(), qPrintable(subido));
     QCOMPARE(lee(enServidor(subido)), bytes);
     QCOMPARE(lee(origen), bytes);
     QCOMPARE(restos(), QStringList());
@@ -172,13 +176,17 @@ class TestWhatsapp : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("aviso");  // "" = no message
     QTest::addColumn<bool>("enlaceQueda");
-    QTest::newRow("wrong password") << "clave" << "" << false;
-    QTest::newRow("missing marker") << "marcador" << "No se encuentra el cliente FTP RaDUD" << true;
-    QTest::newRow("no customer code") << "sin codigo" << "Debe configurar el codigo de cliente!" << true;
-    QTest::newRow("unsafe customer code") << "codigo malo" << "El codigo de cliente configurado no es valido" << true;
+    QTest::newRow("wrong password") << "clave"
+                                    << "" << false;
+    QTest::newRow("missing marker") << "marcador"
+                                    << "No se encuentra el cliente FTP RaDUD" << true;
+    QTest::newRow("no customer code") << "sin codigo"
+                                      << "Debe configurar el codigo de cliente!" << true;
+    QTest::newRow("unsafe customer code") << "codigo malo"
+                                          << "El codigo de cliente configurado no es valido" << true;
     // A ";" in a value would end its group: the rest would be read as the job's folder on the server.
-    QTest::newRow("password holding ;") << "clave ;" << "La configuración FTP de los documentos no es válida: el valor de PASSWORD"
-                                        << false;
+    QTest::newRow("password holding ;") << "clave ;"
+                                        << "La configuración FTP de los documentos no es válida: el valor de PASSWORD" << false;
   }
   void sinSubida() {
     QFETCH(QString, caso);
@@ -190,13 +198,15 @@ class TestWhatsapp : public QObject {
     const QString anterior = f().enlaceDocumento();
     QVERIFY(!anterior.isEmpty());
 
-    if (caso == QLatin1String("clave")) QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("DocumentosFtpClave"), QStringLiteral("mala")));
+    if (caso == QLatin1String("clave"))
+      QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("DocumentosFtpClave"), QStringLiteral("mala")));
     if (caso == QLatin1String("marcador")) QVERIFY(QFile::remove(base->carpeta() + QStringLiteral("/radud.exe")));
     if (caso == QLatin1String("sin codigo")) QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(QStringLiteral("  "))));
     if (caso == QLatin1String("codigo malo")) QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(QStringLiteral("../etc"))));
     const QString desviada = QStringLiteral("/desviada-") + codigo;
     if (caso == QLatin1String("clave ;"))
-      QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("DocumentosFtpClave"), s.claveEscritor + QStringLiteral(";DIRWEB=") + desviada));
+      QVERIFY(
+          suite::ProgramConfig::setValue(QStringLiteral("DocumentosFtpClave"), s.claveEscritor + QStringLiteral(";DIRWEB=") + desviada));
     f().uploadAdjuntoWeb(origen);
     QVERIFY(!QFileInfo::exists(s.root + desviada));
     QTEST(f().enlaceDocumento() == anterior, "enlaceQueda");
@@ -249,8 +259,7 @@ class TestWhatsapp : public QObject {
     QVERIFY(v.frmEspera->isHidden());
     const QString link = f().enlaceDocumento();
     const QString nombre = link.section(QLatin1Char('/'), -1);
-    QVERIFY2(nombre.startsWith(QDate::currentDate().toString(QStringLiteral("yyyyMMdd_"))) &&
-                 nombre.endsWith(QStringLiteral(".HTML")),
+    QVERIFY2(nombre.startsWith(QDate::currentDate().toString(QStringLiteral("yyyyMMdd_"))) && nombre.endsWith(QStringLiteral(".HTML")),
              qPrintable(nombre));
     QCOMPARE(lee(enServidor(nombre)), QByteArray("<p>uno</p>"));
     QCOMPARE(v.txtMensajeWhatsapp->toPlainText(), QStringLiteral("Estado de cuenta\nLink del documento : ") + link);
@@ -304,11 +313,16 @@ class TestWhatsapp : public QObject {
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<bool>("abre");
     QTest::addColumn<QString>("aviso");
-    QTest::newRow("sent") << "54 341 555-1234" << "Hola & chau" << true << "";
-    QTest::newRow("no phone") << "  " << "Hola" << true << "Debe informar el número de contacto";
-    QTest::newRow("no message") << "341" << " \n " << true << "Debe informar el mensaje a enviar";
-    QTest::newRow("phone without digits") << "abc" << "Hola" << true << "El número de contacto no tiene dígitos";
-    QTest::newRow("opener fails") << "341" << "Hola" << false << "No se pudo abrir el navegador";
+    QTest::newRow("sent") << "54 341 555-1234"
+                          << "Hola & chau" << true << "";
+    QTest::newRow("no phone") << "  "
+                              << "Hola" << true << "Debe informar el número de contacto";
+    QTest::newRow("no message") << "341"
+                                << " \n " << true << "Debe informar el mensaje a enviar";
+    QTest::newRow("phone without digits") << "abc"
+                                          << "Hola" << true << "El número de contacto no tiene dígitos";
+    QTest::newRow("opener fails") << "341"
+                                  << "Hola" << false << "No se pudo abrir el navegador";
   }
   void envio() {
     QFETCH(QString, telefono);
@@ -323,7 +337,8 @@ class TestWhatsapp : public QObject {
     v.txtParaWhatsapp->setText(telefono);
     v.txtMensajeWhatsapp->setPlainText(mensaje);
     v.cmdEnviarWhatsapp->click();
-    const auto filas = BaseArranque::consulta(base->empresa(), QStringLiteral("SELECT Para, Asunto, mensaje, CuentaEmail FROM v_ma_emailmov"));
+    const auto filas =
+        BaseArranque::consulta(base->empresa(), QStringLiteral("SELECT Para, Asunto, mensaje, CuentaEmail FROM v_ma_emailmov"));
     if (aviso.isEmpty()) {
       QVERIFY(p.shown.isEmpty());
       QCOMPARE(abiertos, QStringList{"https://web.whatsapp.com/send?phone=%2B5493415551234&text=Hola%20%26%20chau"});

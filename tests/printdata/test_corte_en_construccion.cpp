@@ -1,8 +1,8 @@
+#include <sqlite3.h>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
-#include <sqlite3.h>
 
 #include "platform/adodb/SqliteCollation.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
@@ -39,8 +39,8 @@ class TestCorteEnConstruccion : public QObject {
     BaseDemo base;
     const QString clave = ClaveFilasComprobante();
     QString tc = QStringLiteral("FC");
-    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"),
-                                       QStringLiteral("0"), 3).ok());
+    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"), QStringLiteral("0"), 3)
+                .ok());
     const qint64 todas = filasDe(base.empresa(), clave);
     QVERIFY(todas > 10);
     BaseArranque::reiniciaConexiones();  // the child is the only writer

@@ -30,11 +30,20 @@ class TestFormatosLotes : public QObject {
     QTest::addColumn<QString>("lotes");
     QTest::addColumn<QString>("cantidades");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("positive ones") << "L1|L2|L3" << "1|0|2" << "L1 L3 ";
-    QTest::newRow("no quantities") << "L1|L2" << "" << "";
-    QTest::newRow("more batches than quantities") << "L1|L2|L3" << "1|1" << "L1 L2 ";
-    QTest::newRow("0xFF marks dropped") << QString("L1\u00FF|L2") << "1,5|1" << "L1 L2 ";
-    QTest::newRow("negative and text") << "L1|L2" << "-1|x" << "";
+    QTest::newRow("positive ones") << "L1|L2|L3"
+                                   << "1|0|2"
+                                   << "L1 L3 ";
+    QTest::newRow("no quantities") << "L1|L2"
+                                   << ""
+                                   << "";
+    QTest::newRow("more batches than quantities") << "L1|L2|L3"
+                                                  << "1|1"
+                                                  << "L1 L2 ";
+    QTest::newRow("0xFF marks dropped") << QString("L1\u00FF|L2") << "1,5|1"
+                                        << "L1 L2 ";
+    QTest::newRow("negative and text") << "L1|L2"
+                                       << "-1|x"
+                                       << "";
   }
   void lotes() {
     QFETCH(QString, lotes);
@@ -66,13 +75,25 @@ class TestFormatosLotes : public QObject {
     QTest::addColumn<int>("enteros");
     QTest::addColumn<int>("decimales");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("amount") << true << "1210,5" << 13 << 2 << "0000000001210" "50";
-    QTest::newRow("whole") << true << "1210" << 13 << 2 << "0000000001210" "00";
-    QTest::newRow("rate") << true << "65" << 13 << 6 << "0000000000065" "000000";
-    QTest::newRow("decimals cut") << true << "1,2399" << 13 << 2 << "0000000000001" "23";
-    QTest::newRow("negative") << true << "-12,5" << 13 << 2 << "-0000000000012" "50";
+    QTest::newRow("amount") << true << "1210,5" << 13 << 2
+                            << "0000000001210"
+                               "50";
+    QTest::newRow("whole") << true << "1210" << 13 << 2
+                           << "0000000001210"
+                              "00";
+    QTest::newRow("rate") << true << "65" << 13 << 6
+                          << "0000000000065"
+                             "000000";
+    QTest::newRow("decimals cut") << true << "1,2399" << 13 << 2
+                                  << "0000000000001"
+                                     "23";
+    QTest::newRow("negative") << true << "-12,5" << 13 << 2
+                              << "-0000000000012"
+                                 "50";
     QTest::newRow("longer than the width") << true << "123456" << 3 << 0 << "123456";
-    QTest::newRow("point workstation") << false << "1210.5" << 13 << 2 << "0000000001210" "50";
+    QTest::newRow("point workstation") << false << "1210.5" << 13 << 2
+                                       << "0000000001210"
+                                          "50";
   }
   void as400() {
     QFETCH(bool, coma);

@@ -30,8 +30,9 @@ void compara(const QList<Fila>& filas, const QList<Esperada>& esperadas) {
   QCOMPARE(tipos, tiposEsperados);
   for (qsizetype i = 0; i < filas.size(); ++i)
     for (auto it = esperadas[i].columnas.cbegin(); it != esperadas[i].columnas.cend(); ++it)
-      QVERIFY2(filas[i].value(it.key()) == it.value(),
-               qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), filas[i].value(it.key()), it.value())));
+      QVERIFY2(
+          filas[i].value(it.key()) == it.value(),
+          qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), filas[i].value(it.key()), it.value())));
 }
 
 // Every row of the document carries the amount in words and the header text.
@@ -45,10 +46,9 @@ void estampa(const QList<Fila>& filas, const QString& letras, const QString& enc
 const Esperada kRelleno{QStringLiteral("3"), {}};
 Esperada titulo(const QString& t) { return {QStringLiteral("M"), {{QStringLiteral("SECCION"), t}}}; }
 
-ResultadoImpresion genera(QString tc, const QString& id, const QString& idTarea = QString(),
-                          const rt::Value& noBorrar = rt::Value(false)) {
-  return GeneraAuxiliarComprobantes(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3, QString(), QString(),
-                                    QString(), QString(), QString(), QString(), idTarea, noBorrar);
+ResultadoImpresion genera(QString tc, const QString& id, const QString& idTarea = QString(), const rt::Value& noBorrar = rt::Value(false)) {
+  return GeneraAuxiliarComprobantes(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3, QString(), QString(), QString(),
+                                    QString(), QString(), QString(), idTarea, noBorrar);
 }
 
 }  // namespace
@@ -57,9 +57,7 @@ ResultadoImpresion genera(QString tc, const QString& id, const QString& idTarea 
 class TestGeneraAuxiliar : public QObject {
   Q_OBJECT
 
-  static rt::RegionalSettings region(bool coma) {
-    return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal();
-  }
+  static rt::RegionalSettings region(bool coma) { return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal(); }
 
  private slots:
   void separadores_data() {
@@ -79,28 +77,54 @@ class TestGeneraAuxiliar : public QObject {
     const QString nota = QStringLiteral("Entrega en depósito de O'Higgins 1230");
     const QString tornillo = QStringLiteral("Tornillo 6x40 cabeza Phillips");
     const QList<Fila> filas = base.filas(ClaveFilasComprobante());
-    compara(filas,
-            {{QString(), {{"ENCABEZADO", nota}, {"PIEDEPAGINA", "<null>"}, {"TC", "FC  "}, {"IDCOMPROBANTE", "000100001234A"}}},
-             kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
-             {"IN",
-              {{"COLUMNA1", "ART001"}, {"COLUMNA2", tornillo}, {"COLUMNA3", "UN"}, {"COLUMNA4", "100"}, {"COLUMNA5", m("5,00")},
-               {"COLUMNA6", m("500,00")}, {"COLUMNA7", m("5,00")}, {"COLUMNA8", ancho50("L-2024-01 L-2024-02")},
-               {"COLUMNA9", "6040"}, {"COLUMNA10", "0"}, {"COLUMNA12", "0"}, {"COLUMNA13", "100"}, {"COLUMNA14", "UN"},
-               {"COLUMNA15", "1"}, {"COLUMNA16", ancho50(tornillo)}, {"COLUMNA17", "21"}, {"PIEDEPAGINA", "TP-640"},
-               {"CANTIDAD_ORIGEN", "100"}}},
-             {"IN",
-              {{"COLUMNA1", "ART002"}, {"COLUMNA4", "2"}, {"COLUMNA5", m("300,25")}, {"COLUMNA6", m("600,50")},
-               {"COLUMNA8", ancho50("DESP-77 /23001IC04000123X/Orig.China")}, {"COLUMNA17", "10.5"}}},
-             {"IN", {{"COLUMNA1", "ART003"}, {"COLUMNA8", ancho50("L-77")}}},
-             {"XX", {{"SECCION", "L-77 - ZF-9981 Orig.Paraguay"}}},
-             {"ZZ", {{"SECCION", "L-2024-01 L-2024-02 DESP-77"}}},
-             kRelleno, titulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios")), kRelleno,
-             {"OC",
-              {{"COLUMNA1", ""}, {"COLUMNA2", "Flete a obra Los Álamos"}, {"COLUMNA3", "0"}, {"COLUMNA5", "0"},
-               {"COLUMNA6", m("100,00")}, {"COLUMNA7", m("100,00")}, {"COLUMNA8", "0"},
-               {"COLUMNA12", rt::dateToString(QDateTime(QDate(2024, 5, 11), QTime(0, 0)))}, {"COLUMNA13", "V-17"}}},
-             {"OC", {{"COLUMNA2", "Descarga"}, {"COLUMNA6", m("0,00")}, {"COLUMNA7", m("0,00")}, {"COLUMNA12", "<null>"}}},
-             {QString(), {{"PIEDEPAGINA", "Gracias por su compra"}}}});
+    compara(filas, {{QString(), {{"ENCABEZADO", nota}, {"PIEDEPAGINA", "<null>"}, {"TC", "FC  "}, {"IDCOMPROBANTE", "000100001234A"}}},
+                    kRelleno,
+                    titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")),
+                    kRelleno,
+                    {"IN",
+                     {{"COLUMNA1", "ART001"},
+                      {"COLUMNA2", tornillo},
+                      {"COLUMNA3", "UN"},
+                      {"COLUMNA4", "100"},
+                      {"COLUMNA5", m("5,00")},
+                      {"COLUMNA6", m("500,00")},
+                      {"COLUMNA7", m("5,00")},
+                      {"COLUMNA8", ancho50("L-2024-01 L-2024-02")},
+                      {"COLUMNA9", "6040"},
+                      {"COLUMNA10", "0"},
+                      {"COLUMNA12", "0"},
+                      {"COLUMNA13", "100"},
+                      {"COLUMNA14", "UN"},
+                      {"COLUMNA15", "1"},
+                      {"COLUMNA16", ancho50(tornillo)},
+                      {"COLUMNA17", "21"},
+                      {"PIEDEPAGINA", "TP-640"},
+                      {"CANTIDAD_ORIGEN", "100"}}},
+                    {"IN",
+                     {{"COLUMNA1", "ART002"},
+                      {"COLUMNA4", "2"},
+                      {"COLUMNA5", m("300,25")},
+                      {"COLUMNA6", m("600,50")},
+                      {"COLUMNA8", ancho50("DESP-77 /23001IC04000123X/Orig.China")},
+                      {"COLUMNA17", "10.5"}}},
+                    {"IN", {{"COLUMNA1", "ART003"}, {"COLUMNA8", ancho50("L-77")}}},
+                    {"XX", {{"SECCION", "L-77 - ZF-9981 Orig.Paraguay"}}},
+                    {"ZZ", {{"SECCION", "L-2024-01 L-2024-02 DESP-77"}}},
+                    kRelleno,
+                    titulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios")),
+                    kRelleno,
+                    {"OC",
+                     {{"COLUMNA1", ""},
+                      {"COLUMNA2", "Flete a obra Los Álamos"},
+                      {"COLUMNA3", "0"},
+                      {"COLUMNA5", "0"},
+                      {"COLUMNA6", m("100,00")},
+                      {"COLUMNA7", m("100,00")},
+                      {"COLUMNA8", "0"},
+                      {"COLUMNA12", rt::dateToString(QDateTime(QDate(2024, 5, 11), QTime(0, 0)))},
+                      {"COLUMNA13", "V-17"}}},
+                    {"OC", {{"COLUMNA2", "Descarga"}, {"COLUMNA6", m("0,00")}, {"COLUMNA7", m("0,00")}, {"COLUMNA12", "<null>"}}},
+                    {QString(), {{"PIEDEPAGINA", "Gracias por su compra"}}}});
     estampa(filas, QStringLiteral(" mil quinientos veintidos Pesos con 65/100"), nota);
   }
 
@@ -113,7 +137,9 @@ class TestGeneraAuxiliar : public QObject {
     QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
     const QList<Fila> filas = base.filas(ClaveFilasComprobante());
     compara(filas, {{QString(), {{"ENCABEZADO", "."}}},
-                    kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
+                    kRelleno,
+                    titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")),
+                    kRelleno,
                     {"IN", {{"COLUMNA8", ancho50("L-2024-01 L-2024-02")}, {"COLUMNA9", "64"}, {"COLUMNA6", m("50,00")}}},
                     {"ZZ", {{"SECCION", "L-2024-01|L-2024-02|"}}}});
     estampa(filas, QStringLiteral(" sesenta Pesos con 50/100"), QStringLiteral("."));
@@ -127,22 +153,32 @@ class TestGeneraAuxiliar : public QObject {
     BaseDemo base;
     QVERIFY(genera(QStringLiteral("RM"), QStringLiteral("000100000310R")).ok());
     const QList<Fila> filas = base.filas(ClaveFilasComprobante());
-    compara(filas,
-            {{QString(), {}},
-             kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
-             {"IN", {{"COLUMNA1", "ART001"}, {"COLUMNA4", "10"}, {"COLUMNA8", ancho50(QString())}}},
-             {"IN", {{"COLUMNA1", "ART004"}, {"COLUMNA2", "Interruptor termomagnético 2x20A"}}},
-             kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparación)")), kRelleno,
-             {"IN",
-              {{"COLUMNA1", "ART003"}, {"COLUMNA4", "0"}, {"CANTIDAD_ORIGEN", "5"}, {"COLUMNA5", m("110,00")},
-               {"COLUMNA6", m("550,00")}, {"COLUMNA8", ""}, {"COLUMNA16", "<null>"}}}});
+    compara(filas, {{QString(), {}},
+                    kRelleno,
+                    titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")),
+                    kRelleno,
+                    {"IN", {{"COLUMNA1", "ART001"}, {"COLUMNA4", "10"}, {"COLUMNA8", ancho50(QString())}}},
+                    {"IN", {{"COLUMNA1", "ART004"}, {"COLUMNA2", "Interruptor termomagnético 2x20A"}}},
+                    kRelleno,
+                    titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparación)")),
+                    kRelleno,
+                    {"IN",
+                     {{"COLUMNA1", "ART003"},
+                      {"COLUMNA4", "0"},
+                      {"CANTIDAD_ORIGEN", "5"},
+                      {"COLUMNA5", m("110,00")},
+                      {"COLUMNA6", m("550,00")},
+                      {"COLUMNA8", ""},
+                      {"COLUMNA16", "<null>"}}}});
     estampa(filas, QStringLiteral(" veinte mil seiscientos treinta Pesos con 50/100"), QStringLiteral("."));
 
     // The order note itself prints all its lines.
     QVERIFY(genera(QStringLiteral("NP"), QStringLiteral("000100000077X")).ok());
     compara(base.filas(ClaveFilasComprobante()),
             {{QString(), {{"TC", "NP  "}}},
-             kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
+             kRelleno,
+             titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")),
+             kRelleno,
              {"IN", {{"COLUMNA1", "ART001"}, {"COLUMNA4", "10"}, {"COLUMNA5", m("5,00")}}},
              {"IN", {{"COLUMNA1", "ART003"}, {"COLUMNA4", "5"}, {"COLUMNA6", m("550,00")}}},
              {"IN", {{"COLUMNA1", "ART004"}, {"COLUMNA4", "2"}, {"COLUMNA5", m("8500,00")}, {"COLUMNA6", m("17000,00")}}}});
@@ -162,11 +198,16 @@ class TestGeneraAuxiliar : public QObject {
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
     const QList<Fila> filas = base.filas(ClaveFilasComprobante());
     compara(filas, {{QString(), {}},
-                    kRelleno, titulo(QStringLiteral("Detalles de Tareas Realizadas")), kRelleno,
+                    kRelleno,
+                    titulo(QStringLiteral("Detalles de Tareas Realizadas")),
+                    kRelleno,
                     {"TA",
                      {{"COLUMNA1", "T10"},
                       {"COLUMNA2", "{\\rtf1\\ansi\\deff0 Instalación de tablero\r\n Incluye cableado del 'tablero' principal"},
-                      {"COLUMNA3", " "}, {"COLUMNA4", "03:30"}, {"COLUMNA5", m("100,00")}, {"COLUMNA6", m("350,00")},
+                      {"COLUMNA3", " "},
+                      {"COLUMNA4", "03:30"},
+                      {"COLUMNA5", m("100,00")},
+                      {"COLUMNA6", m("350,00")},
                       {"COLUMNA7", m("82,64")}}}});
     estampa(filas, QStringLiteral(" trescientos cincuenta Dólares con 00/100"), QStringLiteral("."));
   }
@@ -178,7 +219,9 @@ class TestGeneraAuxiliar : public QObject {
     QVERIFY(genera(QStringLiteral("OT"), QStringLiteral("000100000012X")).ok());
     QList<Fila> filas = base.filas(ClaveFilasComprobante());
     compara(filas, {{QString(), {}},
-                    kRelleno, titulo(QStringLiteral("Detalles de Tareas a Realizar")), kRelleno,
+                    kRelleno,
+                    titulo(QStringLiteral("Detalles de Tareas a Realizar")),
+                    kRelleno,
                     {"TA", {{"COLUMNA2", "Relevamiento eléctrico"}, {"COLUMNA4", "04:00"}, {"COLUMNA6", "36000,00"}}},
                     {"TA", {{"COLUMNA2", "Puesta a tierra"}, {"COLUMNA4", "01:00"}}}});
     estampa(filas, QStringLiteral(" cuarenta y cinco mil Pesos con 00/100"), QStringLiteral("Orden de trabajo en planta"));
@@ -191,10 +234,16 @@ class TestGeneraAuxiliar : public QObject {
 
     QVERIFY(genera(QStringLiteral("OT"), QStringLiteral("000100000012X"), QStringLiteral("T02")).ok());
     filas = base.filas(ClaveFilasComprobante());
-    compara(filas, {kRelleno, titulo(QStringLiteral("Detalles de Tareas a Realizar")), kRelleno,
+    compara(filas, {kRelleno,
+                    titulo(QStringLiteral("Detalles de Tareas a Realizar")),
+                    kRelleno,
                     {"TA",
-                     {{"COLUMNA1", "T02"}, {"COLUMNA2", "{\\rtf1\\ansi\\deff0 Tendido de cañerías\r\n Sector 'A' terminado"},
-                      {"COLUMNA4", "      "}, {"COLUMNA5", "0"}, {"COLUMNA6", "0"}, {"COLUMNA7", "0"}}},
+                     {{"COLUMNA1", "T02"},
+                      {"COLUMNA2", "{\\rtf1\\ansi\\deff0 Tendido de cañerías\r\n Sector 'A' terminado"},
+                      {"COLUMNA4", "      "},
+                      {"COLUMNA5", "0"},
+                      {"COLUMNA6", "0"},
+                      {"COLUMNA7", "0"}}},
                     {"TA", {{"COLUMNA2", "{\\rtf1\\ansi\\deff0 Tendido de cañerías\r\n Sector 'B' a medias"}}}});
     estampa(filas, QStringLiteral(" cuarenta y cinco mil Pesos con 00/100"), QStringLiteral("<null>"));
   }
@@ -205,17 +254,17 @@ class TestGeneraAuxiliar : public QObject {
     rt::ScopedRegionalSettings rs(region(true));
     BaseDemo base;
     const QString clave = ClaveFilasComprobante();
-    base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo) "
-                                "VALUES ('OTRA|PC', 'FC  ', '000100001234A', 0, 'IN')"));
+    base.ejecuta(
+        QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo) "
+                       "VALUES ('OTRA|PC', 'FC  ', '000100001234A', 0, 'IN')"));
     QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
     QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A"), QString(), rt::Value(true)).ok());
     QCOMPARE(base.filas(clave).size(), 12);
     QCOMPARE(base.filas(QStringLiteral("OTRA|PC")).size(), 1);
 
     QString tc = QStringLiteral("FC");
-    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"),
-                                       QStringLiteral("0"), 1, QStringLiteral("0001"), QStringLiteral("00001235"),
-                                       QStringLiteral("B"), QStringLiteral("0"))
+    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"), QStringLiteral("0"), 1,
+                                       QStringLiteral("0001"), QStringLiteral("00001235"), QStringLiteral("B"), QStringLiteral("0"))
                 .ok());
     QCOMPARE(tc, QStringLiteral("FC  "));
     QSet<QString> documentos;
@@ -239,8 +288,8 @@ class TestGeneraAuxiliar : public QObject {
     // A list that is no list of numbers selects nothing and says so; the workstation's rows are cleared.
     tc = QStringLiteral("FC");
     const QString documentosAntes = BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM MV_CPTE"))[0][0];
-    const ResultadoImpresion r = GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 1, {}, {}, {}, {},
-                                                            QStringLiteral("1); DELETE FROM MV_CPTE; --"));
+    const ResultadoImpresion r =
+        GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 1, {}, {}, {}, {}, QStringLiteral("1); DELETE FROM MV_CPTE; --"));
     QVERIFY(!r.ok());
     QVERIFY(base.filas(clave).isEmpty());
     QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM MV_CPTE"))[0][0], documentosAntes);
@@ -265,8 +314,8 @@ class TestGeneraAuxiliar : public QObject {
     QFETCH(QStringList, tipos);
     BaseDemo base;
     QString tc = QStringLiteral("NC");
-    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"),
-                                       QStringLiteral("0"), qint16(lineas))
+    QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"), QStringLiteral("0"),
+                                       qint16(lineas))
                 .ok());
     QStringList r;
     for (const Fila& f : base.filas(ClaveFilasComprobante())) r << f.value("TIPO");
@@ -346,7 +395,8 @@ class TestGeneraAuxiliar : public QObject {
     rt::ScopedRegionalSettings rs(region(true));
     BaseDemo base;
     base.ejecuta(QStringLiteral(
-        "INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Importe, Moneda, CondicionIva) VALUES ('FP', '000200000001B', 0, 10, '', '1');"
+        "INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Importe, Moneda, CondicionIva) VALUES ('FP', '000200000001B', 0, 10, '', "
+        "'1');"
         "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Importe, Importe_S_IVA, Total, AlicIVA, Ud_Pr, "
         "Importe_Ud) VALUES ('fp  ', '000200000001B', 0, 'A1', 100, 100, 200, 21, NULL, 3.5), "
         "('FP', '000200000001B', 0, 'A2', 100, 100, 200, 0, 'M2', NULL), "
@@ -358,12 +408,16 @@ class TestGeneraAuxiliar : public QObject {
     QVERIFY(genera(QStringLiteral("FP"), QStringLiteral("000200000001B")).ok());
     QList<Fila> filas = base.filas(ClaveFilasComprobante());
     compara(filas, {{QString(), {}},
-                    kRelleno, titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")), kRelleno,
+                    kRelleno,
+                    titulo(QStringLiteral("Insumos - Materiales Utilizados - Productos")),
+                    kRelleno,
                     {"IN", {{"COLUMNA5", "121,00"}, {"COLUMNA6", "242,00"}, {"COLUMNA7", "100,00"}, {"COLUMNA17", "21"}}},
                     {"IN", {{"COLUMNA5", "100,00"}, {"COLUMNA6", "200,00"}}},
                     {"IN", {{"COLUMNA5", "100,00"}, {"COLUMNA6", "200,00"}, {"COLUMNA7", "82,64"}}},
                     {"IN", {{"COLUMNA5", "0,37"}, {"COLUMNA17", "10.5"}}},
-                    kRelleno, titulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios")), kRelleno,
+                    kRelleno,
+                    titulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios")),
+                    kRelleno,
                     {"OC", {{"COLUMNA6", "121,00"}, {"COLUMNA7", "100,00"}, {"COLUMNA12", "<null>"}}},
                     {"OC", {{"COLUMNA6", ""}, {"COLUMNA7", "5,00"}}}});
     estampa(filas, QStringLiteral(" diez Pesos con 00/100"), QStringLiteral("."));

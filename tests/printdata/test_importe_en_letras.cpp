@@ -34,8 +34,9 @@ class TestImporteEnLetras : public QObject {
         {"1000000000", "mil millones"},
         {"1001000000", "mil un millones"},
         {"1000000000000", "un billón"},
-        {"123456789012345", "ciento veintitres billones cuatrocientos cincuenta y seis mil setecientos ochenta y nueve "
-                            "millones doce mil trescientos cuarenta y cinco"},
+        {"123456789012345",
+         "ciento veintitres billones cuatrocientos cincuenta y seis mil setecientos ochenta y nueve "
+         "millones doce mil trescientos cuarenta y cinco"},
         {"-7", "menos siete"},
         {"1.234", "mil doscientos treinta y cuatro"},
         {"abc", "cero"},

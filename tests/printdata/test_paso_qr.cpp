@@ -28,9 +28,7 @@ QList<FilaQR> filasQR(const QString& empresa) {
   sqlite3_prepare_v2(db, "SELECT Usuario, TC, IdComprobante, muestra_logo, QR_AFIP, IMG_AFIP, LOGO_EMPRESA FROM AUX_MV_CPTEQR ORDER BY ID",
                      -1, &st, nullptr);
   auto texto = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
-  auto bytes = [&](int i) {
-    return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
-  };
+  auto bytes = [&](int i) { return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)); };
   while (sqlite3_step(st) == SQLITE_ROW)
     r << FilaQR{texto(0), texto(1), texto(2), texto(3), bytes(4), bytes(5), bytes(6), sqlite3_column_type(st, 4) == SQLITE_NULL};
   sqlite3_finalize(st);
@@ -113,8 +111,9 @@ class TestPasoQR : public QObject {
     QCOMPARE(o["tipoDocRec"].toInt(), 96);
     QCOMPARE(o["nroDocRec"].toInteger(), 28456789LL);
 
-    base.ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('QR_Monedas', '2=XXX; 3=060'), "
-                                "('QR_TiposDocumento', 'dni=91'), ('QR_TipoCodAut', 'A')"));
+    base.ejecuta(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('QR_Monedas', '2=XXX; 3=060'), "
+                       "('QR_TiposDocumento', 'dni=91'), ('QR_TipoCodAut', 'A')"));
     base.ejecuta(QStringLiteral("DELETE FROM TA_COTIZACION WHERE FECHA_HORA LIKE '2024-05-13%'"));
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
     const QList<FilaQR> filas = filasQR(base.empresa());

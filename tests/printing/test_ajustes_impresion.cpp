@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "../startup/support/BaseArranque.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Equipo.h"
 #include "printing/ObtieneImpresoraComprobante.h"
 #include "printing/ObtienePagosComprobante.h"
-#include "../startup/support/BaseArranque.h"
 
 // Printer settings per voucher type and letter, and the payment footer of invoices, on a real database.
 class TestAjustesImpresion : public QObject {
@@ -30,13 +30,15 @@ class TestAjustesImpresion : public QObject {
     BaseArranque b;
     b.conecta();
     const QString e = estacion();
-    BaseArranque::ejecuta(b.empresa(), QStringLiteral(
-        "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES "
-        "('FC','A','%1','','2.5','40',' Impresora '),"
-        "('FC','A',NULL,'Laser|LPT1','3','60','Pantalla'),"
-        "('FC','B',NULL,' Termica | COM2 ','3.5',NULL,'Pantalla'),"
-        "('NC','A',NULL,'x',NULL,'x','Ninguno'),"
-        "('ND','A',NULL,'x','40000','1','Pantalla')").arg(e));
+    BaseArranque::ejecuta(
+        b.empresa(),
+        QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, CantLineas, DestinoDefault) VALUES "
+                       "('FC','A','%1','','2.5','40',' Impresora '),"
+                       "('FC','A',NULL,'Laser|LPT1','3','60','Pantalla'),"
+                       "('FC','B',NULL,' Termica | COM2 ','3.5',NULL,'Pantalla'),"
+                       "('NC','A',NULL,'x',NULL,'x','Ninguno'),"
+                       "('ND','A',NULL,'x','40000','1','Pantalla')")
+            .arg(e));
     // The workstation's row wins whole, even with an empty printer; halves go to the even neighbour.
     Ajuste a = lee(QStringLiteral("FC"), QStringLiteral("A"));
     QCOMPARE(a.impresora, QString());
@@ -84,20 +86,33 @@ class TestAjustesImpresion : public QObject {
     QTest::addColumn<QString>("tc");
     QTest::addColumn<QString>("lineas");  // receipt type, means, side, account, amount (";" between lines)
     QTest::addColumn<QString>("pie");
-    QTest::newRow("no receipt") << "FC" << "" << "PieDePagina = 'Su pago:  0  '";
-    QTest::newRow("same cash account twice") << "FC" << "CBCT,EF,D,CAJA,100;CBCT,EF,D,CAJA,50.5"
+    QTest::newRow("no receipt") << "FC"
+                                << ""
+                                << "PieDePagina = 'Su pago:  0  '";
+    QTest::newRow("same cash account twice") << "FC"
+                                             << "CBCT,EF,D,CAJA,100;CBCT,EF,D,CAJA,50.5"
                                              << "PieDePagina = 'Su pago: Caja 150,5  '";
-    QTest::newRow("two cash accounts") << "FC" << "CBCT,EF,D,CAJA,100;CBCT,EF,D,BANCO,1" << "PieDePagina = 'Su pago: EFECTIVO 101  '";
-    QTest::newRow("back to the first account") << "FC" << "CBCT,EF,D,CAJA,1;CBCT,EF,D,BANCO,1;CBCT,EF,D,CAJA,1"
+    QTest::newRow("two cash accounts") << "FC"
+                                       << "CBCT,EF,D,CAJA,100;CBCT,EF,D,BANCO,1"
+                                       << "PieDePagina = 'Su pago: EFECTIVO 101  '";
+    QTest::newRow("back to the first account") << "FC"
+                                               << "CBCT,EF,D,CAJA,1;CBCT,EF,D,BANCO,1;CBCT,EF,D,CAJA,1"
                                                << "PieDePagina = 'Su pago: Caja 3  '";
-    QTest::newRow("credit side goes negative, card with amount") << "FC" << "CBCT,EF,H,CAJA,20;CBCT,TJ,D,VISA,12000.25"
-                                                                  << "PieDePagina = 'Su pago: Caja -20 Tarjeta Visa 12000,25'";
-    QTest::newRow("card total 0 keeps its description") << "FC" << "CBCT,TJ,D,VISA,5;CBCT,TJ,H,VISA,5;CBCT,CC,D,CAJA,9"
+    QTest::newRow("credit side goes negative, card with amount") << "FC"
+                                                                 << "CBCT,EF,H,CAJA,20;CBCT,TJ,D,VISA,12000.25"
+                                                                 << "PieDePagina = 'Su pago: Caja -20 Tarjeta Visa 12000,25'";
+    QTest::newRow("card total 0 keeps its description") << "FC"
+                                                        << "CBCT,TJ,D,VISA,5;CBCT,TJ,H,VISA,5;CBCT,CC,D,CAJA,9"
                                                         << "PieDePagina = 'Su pago:  0 Tarjeta Visa '";
-    QTest::newRow("FP looks for CBFP") << "FP" << "CBCT,EF,D,CAJA,7;CBFP,EF,D,CAJA,8" << "PieDePagina = 'Su pago: Caja 8  '";
-    QTest::newRow("null amount and description read as 0 and blank") << "FC" << "CBCT,EF,D,SINNOMBRE,NULL"
-                                                                        << "PieDePagina = 'Su pago:  0  '";
-    QTest::newRow("quote in a description") << "FC" << "CBCT,EF,D,OHIG,3" << "PieDePagina = 'Su pago: Caja O''Higgins 3  '";
+    QTest::newRow("FP looks for CBFP") << "FP"
+                                       << "CBCT,EF,D,CAJA,7;CBFP,EF,D,CAJA,8"
+                                       << "PieDePagina = 'Su pago: Caja 8  '";
+    QTest::newRow("null amount and description read as 0 and blank") << "FC"
+                                                                     << "CBCT,EF,D,SINNOMBRE,NULL"
+                                                                     << "PieDePagina = 'Su pago:  0  '";
+    QTest::newRow("quote in a description") << "FC"
+                                            << "CBCT,EF,D,OHIG,3"
+                                            << "PieDePagina = 'Su pago: Caja O''Higgins 3  '";
   }
   void pie_de_pagos() {
     QFETCH(QString, tc);
@@ -109,9 +124,10 @@ class TestAjustesImpresion : public QObject {
     rt::ScopedRegionalSettings srs(rs);
     BaseArranque b;
     b.conecta();
-    BaseArranque::ejecuta(b.empresa(), QStringLiteral(
-        "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('CAJA','Caja'),('BANCO','Banco'),('VISA','Tarjeta Visa'),"
-        "('SINNOMBRE',NULL),('OHIG','Caja O''Higgins')"));
+    BaseArranque::ejecuta(
+        b.empresa(),
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('CAJA','Caja'),('BANCO','Banco'),('VISA','Tarjeta Visa'),"
+                       "('SINNOMBRE',NULL),('OHIG','Caja O''Higgins')"));
     int n = 0;
     for (const QString& l : lineas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       const QStringList c = l.split(QLatin1Char(','));
@@ -121,9 +137,10 @@ class TestAjustesImpresion : public QObject {
                                                           "sucursal_origen, numero_origen, letra_origen) VALUES "
                                                           "('%1','0002%2X','0002','%2','X','0001','00000042','A')")
                                                .arg(c[0], numero));
-      BaseArranque::ejecuta(b.empresa(), QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe, MedioDePago, "
-                                                        "\"DEBE-HABER\") VALUES ('%1','0002','%2','X','%3',%4,'%5','%6')")
-                                             .arg(c[0], numero, c[3], c[4], c[1], c[2]));
+      BaseArranque::ejecuta(b.empresa(),
+                            QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe, MedioDePago, "
+                                           "\"DEBE-HABER\") VALUES ('%1','0002','%2','X','%3',%4,'%5','%6')")
+                                .arg(c[0], numero, c[3], c[4], c[1], c[2]));
     }
     rt::Currency ef, tj;
     QString de = QStringLiteral("x"), dt = QStringLiteral("y");

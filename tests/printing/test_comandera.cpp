@@ -5,13 +5,13 @@
 #include <QSerialPort>
 #include <QtTest>
 
+#include "../startup/support/BaseArranque.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Equipo.h"
 #include "platform/suite/ProgramConfig.h"
 #include "printing/Comandera.h"
 #include "printing/NombreReporte.h"
-#include "../startup/support/BaseArranque.h"
 
 namespace {
 
@@ -49,16 +49,18 @@ class TestComandera : public QObject {
 
   static void base(BaseArranque& b) {
     b.conecta();
-    BaseArranque::ejecuta(b.empresa(), QStringLiteral(
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE','Bonos del Litoral');"
-        "INSERT INTO TA_VENDEDORES (IdVendedor, Nombre) VALUES ('V1','Ana');"
-        "INSERT INTO MV_CPTE (TC, IdComprobante, transporte, IdVendedor, Nombre, Importe) VALUES "
-        "('PE','000100000042X',' 12 ','V1','Juan Perez',12345.5);"
-        "INSERT INTO MA_ARTICULOS (IdArticulo, talledefault, Pesable) VALUES ('M','C',0),('C','b',0),('V','CB',0),('Q','c',1),('P','',0);"
-        "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdArticulo, Descripcion, Cantidad, Cantidadpreparada, CANTIDADAFACTURAR, Importe) VALUES "
-        "('PE','000100000042X','M','Milanesa',2,1,0,1500),('PE','000100000042X','C','Cerveza',3,0,1,800),"
-        "('PE','000100000042X','V','Vino de la casa reserva especial',1,0,0,12500.5),"
-        "('PE','000100000042X','Q','Queso pesable',0.35,0,0,2000),('PE','000100000042X','P','Pan',0,0,0,100)"));
+    BaseArranque::ejecuta(
+        b.empresa(), QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE','Bonos del Litoral');"
+                                    "INSERT INTO TA_VENDEDORES (IdVendedor, Nombre) VALUES ('V1','Ana');"
+                                    "INSERT INTO MV_CPTE (TC, IdComprobante, transporte, IdVendedor, Nombre, Importe) VALUES "
+                                    "('PE','000100000042X',' 12 ','V1','Juan Perez',12345.5);"
+                                    "INSERT INTO MA_ARTICULOS (IdArticulo, talledefault, Pesable) VALUES "
+                                    "('M','C',0),('C','b',0),('V','CB',0),('Q','c',1),('P','',0);"
+                                    "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdArticulo, Descripcion, Cantidad, Cantidadpreparada, "
+                                    "CANTIDADAFACTURAR, Importe) VALUES "
+                                    "('PE','000100000042X','M','Milanesa',2,1,0,1500),('PE','000100000042X','C','Cerveza',3,0,1,800),"
+                                    "('PE','000100000042X','V','Vino de la casa reserva especial',1,0,0,12500.5),"
+                                    "('PE','000100000042X','Q','Queso pesable',0.35,0,0,2000),('PE','000100000042X','P','Pan',0,0,0,100)"));
   }
 
   void escribeCfg(const BaseArranque& b, const QByteArray& contenido) {
@@ -73,12 +75,12 @@ class TestComandera : public QObject {
     base(b);
     escribeCfg(b, registro(QStringLiteral("OTRA|PC"), QStringLiteral("COCINA"), QStringLiteral("COM7"), QStringLiteral("SSSSSN")) +
                       registro(estacion(), QString(), QStringLiteral("COM7"), QStringLiteral("SSSSSN")) +
-                      registro(estacion().toUpper(), QStringLiteral("COCINA"), QStringLiteral("com3"), QStringLiteral("sSSSSN"),
-                               QString(), QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
+                      registro(estacion().toUpper(), QStringLiteral("COCINA"), QStringLiteral("com3"), QStringLiteral("sSSSSN"), QString(),
+                               QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
     QProcess socat;
     const QString imp = b.carpeta() + QStringLiteral("/imp"), lec = b.carpeta() + QStringLiteral("/lec");
-    socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,ignoreeof,link=") + imp,
-                                          QStringLiteral("pty,raw,echo=0,link=") + lec});
+    socat.start(QStringLiteral("socat"),
+                {QStringLiteral("pty,raw,echo=0,ignoreeof,link=") + imp, QStringLiteral("pty,raw,echo=0,link=") + lec});
     QVERIFY(socat.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(imp) && QFile::exists(lec), 10000);
     QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("serial_com3"), imp));
@@ -96,14 +98,15 @@ class TestComandera : public QObject {
                                 "[1,00 X $ 12500,50] Vino$ 12500,50\n"
                                 "[0,35 X $ 2000,00] Queso$  700,00\n"
                                 "[0,00 X $ 100,00] Pan   $    0,00\n"
-                                "\n\n" + modo(0x20, 2) + "TOTAL $ 12345,50\n\n\n\n" + modo(0, 1) + "Gracias\n\n\n\n" +
-                                QByteArray("\x1d\x56\x00", 3);
+                                "\n\n" +
+                                modo(0x20, 2) + "TOTAL $ 12345,50\n\n\n\n" + modo(0, 1) + "Gracias\n\n\n\n" + QByteArray("\x1d\x56\x00", 3);
     const QByteArray cocina = cabecera +
                               "1,00  Milanesa\n"
                               "1,00  Vino de la casa reserva esp\n"
                               "      ecial\n"
                               "0,35  Queso pesable\n"
-                              "\n\n" + modo(0x20, 2) + "\n\n** COCINA **\n\n\n\n\n\n" + QByteArray("\x1d\x56\x00", 3);
+                              "\n\n" +
+                              modo(0x20, 2) + "\n\n** COCINA **\n\n\n\n\n\n" + QByteArray("\x1d\x56\x00", 3);
 
     ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042X"), QString(), false, false);
     ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042X"), QStringLiteral("Comandera : cocina"), true, false);
@@ -168,16 +171,28 @@ class TestComandera : public QObject {
     QTest::addColumn<bool>("barra");
     QTest::addColumn<QByteArray>("cuerpo");
     QTest::newRow("bar") << "N" << true
-                         << QByteArray("2,00  Cerveza\n"
-                                       "1,00  Vino de la casa reserva esp\n"
-                                       "      ecial\n"
-                                       "\n\n") + modo(0x20, 2) + "\n\n** BARRA **\n\n\n\n\n\n" + QByteArray("\x1d\x56\x00", 3);
+                         << QByteArray(
+                                "2,00  Cerveza\n"
+                                "1,00  Vino de la casa reserva esp\n"
+                                "      ecial\n"
+                                "\n\n") +
+                                modo(0x20, 2) + "\n\n** BARRA **\n\n\n\n\n\n" + QByteArray("\x1d\x56\x00", 3);
     QTest::newRow("extended") << "S" << false
-                              << modo(0, 0) + "[2,00 X $ 1500,00]\n" "Milanesa                $ 3000,00\n" +
-                                     modo(0, 0) + "[3,00 X $ 800,00]\n" "Cerveza                 $ 2400,00\n" +
-                                     modo(0, 0) + "[1,00 X $ 12500,50]\n" "Vino de la casa reserva $ 12500,50\n" +
-                                     modo(0, 0) + "[0,35 X $ 2000,00]\n" "Queso pesable           $  700,00\n" +
-                                     modo(0, 0) + "[0,00 X $ 100,00]\n" "Pan                     $    0,00\n" +
+                              << modo(0, 0) +
+                                     "[2,00 X $ 1500,00]\n"
+                                     "Milanesa                $ 3000,00\n" +
+                                     modo(0, 0) +
+                                     "[3,00 X $ 800,00]\n"
+                                     "Cerveza                 $ 2400,00\n" +
+                                     modo(0, 0) +
+                                     "[1,00 X $ 12500,50]\n"
+                                     "Vino de la casa reserva $ 12500,50\n" +
+                                     modo(0, 0) +
+                                     "[0,35 X $ 2000,00]\n"
+                                     "Queso pesable           $  700,00\n" +
+                                     modo(0, 0) +
+                                     "[0,00 X $ 100,00]\n"
+                                     "Pan                     $    0,00\n" +
                                      "\n\n" + modo(0x20, 2) + "TOTAL $ 12345,50\n\n\n\n" + modo(0, 1) + "Gracias\n\n\n\n" +
                                      QByteArray("\x1d\x56\x00", 3);
   }
@@ -187,8 +202,8 @@ class TestComandera : public QObject {
     QFETCH(QByteArray, cuerpo);
     rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
     const RegistroComandera r = RegistroComandera::desdeBytes(
-        registro(QStringLiteral("PC|ana"), QStringLiteral("BARRA"), QStringLiteral("COM3"), QStringLiteral("SSSSS") + extendido,
-                 QString(), QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
+        registro(QStringLiteral("PC|ana"), QStringLiteral("BARRA"), QStringLiteral("COM3"), QStringLiteral("SSSSS") + extendido, QString(),
+                 QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
     DatosComanda d;
     d.tc = QStringLiteral("PE");
     d.idComprobante = QStringLiteral("000100000042X");
@@ -207,10 +222,12 @@ class TestComandera : public QObject {
       x.talle = QString::fromLatin1(talle);
       return x;
     };
-    d.lineas = {l("Milanesa", 1500, 2, 1, 0, "C"), l("Cerveza", 800, 3, 0, 1, "b"), l("Vino de la casa reserva especial", 12500.5, 1, 0, 0, "CB"),
-                l("Queso pesable", 2000, 0.35, 0, 0, "c"), l("Pan", 100, 0, 0, 0, "")};
+    d.lineas = {l("Milanesa", 1500, 2, 1, 0, "C"), l("Cerveza", 800, 3, 0, 1, "b"),
+                l("Vino de la casa reserva especial", 12500.5, 1, 0, 0, "CB"), l("Queso pesable", 2000, 0.35, 0, 0, "c"),
+                l("Pan", 100, 0, 0, 0, "")};
     const QByteArray cabecera = modo(0x20, 0x01) + "Bonos del Litoral\n" + modo(0, 1) + "Av. Siempre Viva 742\n" + modo(0, 2) +
-                                "\n13/12/26 05:40\nMESA:12  Mozo:Ana\n" + modo(0, 2) + "PE 000100000042X\n" + modo(0, 0) + "Juan Perez\n\n\n";
+                                "\n13/12/26 05:40\nMESA:12  Mozo:Ana\n" + modo(0, 2) + "PE 000100000042X\n" + modo(0, 0) +
+                                "Juan Perez\n\n\n";
     const QByteArray ticket = TicketComanda(r, d, false, barra, QDateTime(QDate(2026, 12, 13), QTime(5, 40))).join();
     QCOMPARE(ticket, cabecera + cuerpo);
   }

@@ -41,53 +41,86 @@ class TestEleccionFamilia : public QObject {
     QTest::addColumn<QString>("orden0");
     QTest::addColumn<QString>("pedidos");
 
-    const QString fc = QStringLiteral(" {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND "
-                                      "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'pc1|oper1'");
-    QTest::newRow("invoice, padded type trimmed for the key") << "FC  " << "" << false << false << fc << "" << "FC-A//000100000042A;";
-    QTest::newRow("invoice, blank caller selection: no leading AND") << "FC" << "   " << false << false << QString("   ") + fc << ""
+    const QString fc = QStringLiteral(
+        " {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND "
+        "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'pc1|oper1'");
+    QTest::newRow("invoice, padded type trimmed for the key") << "FC  "
+                                                              << "" << false << false << fc << ""
+                                                              << "FC-A//000100000042A;";
+    QTest::newRow("invoice, blank caller selection: no leading AND") << "FC"
+                                                                     << "   " << false << false << QString("   ") + fc << ""
                                                                      << "FC-A//000100000042A;";
-    QTest::newRow("invoice adds to the caller's selection") << "FC" << "{X.Y} = 1" << true << false
-                                                            << "{X.Y} = 1 AND  {V_MV_CPTE.TC} = 'FC  '" << ""
+    QTest::newRow("invoice adds to the caller's selection") << "FC"
+                                                            << "{X.Y} = 1" << true << false << "{X.Y} = 1 AND  {V_MV_CPTE.TC} = 'FC  '"
+                                                            << ""
                                                             << "FC-A//000100000042A;";
-    QTest::newRow("order note OP sorts by line") << "OP" << "" << false << false
-                                                 << " {V_MV_CPTE.TC} = 'OP  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' "
-                                                 << "+{V_Mv_CpteInsumos.Id}" << "OP-A//;";
-    QTest::newRow("PE keeps the selection") << "PE" << "{X.Y} = 1" << false << false << "{X.Y} = 1" << "" << "ParteConsumoPE//;";
+    QTest::newRow("order note OP sorts by line")
+        << "OP"
+        << "" << false << false << " {V_MV_CPTE.TC} = 'OP  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' "
+        << "+{V_Mv_CpteInsumos.Id}"
+        << "OP-A//;";
+    QTest::newRow("PE keeps the selection") << "PE"
+                                            << "{X.Y} = 1" << false << false << "{X.Y} = 1"
+                                            << ""
+                                            << "ParteConsumoPE//;";
     QTest::newRow("stock IR: both stock conditions, id twice")
-        << "IR" << "" << false << true
+        << "IR"
+        << "" << false << true
         << " {V_MV_STOCK.TC} = 'IR' AND {V_MV_STOCK.IDCOMPROBANTE} = '000100000042A'  AND  {V_MV_STOCK.TC} = 'IR' AND "
            "{V_MV_STOCK.IDCOMPROBANTE} = '000100000042A' "
-        << "" << "STK5//;IR-OC//;";
-    QTest::newRow("kitchen ticket") << "PECO" << "" << false << false
-                                    << "{V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND {V_MV_CPTE.TC} = 'PE'" << ""
+        << ""
+        << "STK5//;IR-OC//;";
+    QTest::newRow("kitchen ticket") << "PECO"
+                                    << "" << false << false << "{V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND {V_MV_CPTE.TC} = 'PE'"
+                                    << ""
                                     << "COMANDA_COCINA//;";
-    QTest::newRow("T3 replaces the selection") << "T3" << "{X.Y} = 1" << false << false
+    QTest::newRow("T3 replaces the selection") << "T3"
+                                               << "{X.Y} = 1" << false << false
                                                << "({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' )"
-                                               << "" << "RP_MV_3ros/PC1|OPER1/;";
-    QTest::newRow("T3 without id filter keeps it") << "T3" << "{X.Y} = 1" << true << false << "{X.Y} = 1" << ""
+                                               << ""
+                                               << "RP_MV_3ros/PC1|OPER1/;";
+    QTest::newRow("T3 without id filter keeps it") << "T3"
+                                                   << "{X.Y} = 1" << true << false << "{X.Y} = 1"
+                                                   << ""
                                                    << "RP_MV_3ros/PC1|OPER1/;";
-    QTest::newRow("LQ always replaces") << "LQ" << "{X.Y} = 1" << true << false
-                                        << "{V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND {V_MV_CPTE.TC} = 'OT'" << ""
+    QTest::newRow("LQ always replaces") << "LQ"
+                                        << "{X.Y} = 1" << true << false
+                                        << "{V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND {V_MV_CPTE.TC} = 'OT'"
+                                        << ""
                                         << "RP_Liq_Com/PC1|OPER1/;";
     QTest::newRow("OPG empties, station key on the print rows")
-        << "OPG" << "{X.Y} = 1" << false << false
-        << "{V_MV_CPTE.TC} = 'OPG ' AND  {V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' and {AUX_MV_CPTE.USUARIO} = 'PC1|OPER1'" << ""
+        << "OPG"
+        << "{X.Y} = 1" << false << false
+        << "{V_MV_CPTE.TC} = 'OPG ' AND  {V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' and {AUX_MV_CPTE.USUARIO} = 'PC1|OPER1'"
+        << ""
         << "OPG-A//;";
     QTest::newRow("PG reads the receipt rows")
-        << "PG" << "{X.Y} = 1" << false << false
+        << "PG"
+        << "{X.Y} = 1" << false << false
         << "{AUX_MV_CPTE.TC} = 'PG  ' AND {AUX_MV_CPTE.USUARIO} = 'PC1|OPER1' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = "
            "'000100000042A' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0"
-        << "" << "LiqOPG//;";
+        << ""
+        << "LiqOPG//;";
     QTest::newRow("receipt: always the id, new sort list")
-        << "CBCT" << "" << true << false
+        << "CBCT"
+        << "" << true << false
         << " {AUX_MV_CPTE.TC} = 'CBCT' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0 "
            "AND  {AUX_MV_CPTE.USUARIO} = 'PC1|OPER1'"
-        << "" << "CBCT-A//;";
-    QTest::newRow("purchase: condition after the choice") << "FCC" << "" << true << false
-                                                          << "{C_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND {C_MV_CPTE.TC} = 'FCC'"
-                                                          << "" << "FCC-A//;";
-    QTest::newRow("AutOt") << "AutOt" << "" << true << false << " {V_MV_CPTE.TC} = 'OT  '" << "+{Aux_Mv_Cpte.ID}" << "AutOT//;";
-    QTest::newRow("type in no row changes nothing") << "ZZ" << "{X.Y} = 1" << false << false << "{X.Y} = 1" << "" << "";
+        << ""
+        << "CBCT-A//;";
+    QTest::newRow("purchase: condition after the choice")
+        << "FCC"
+        << "" << true << false << "{C_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND {C_MV_CPTE.TC} = 'FCC'"
+        << ""
+        << "FCC-A//;";
+    QTest::newRow("AutOt") << "AutOt"
+                           << "" << true << false << " {V_MV_CPTE.TC} = 'OT  '"
+                           << "+{Aux_Mv_Cpte.ID}"
+                           << "AutOT//;";
+    QTest::newRow("type in no row changes nothing") << "ZZ"
+                                                    << "{X.Y} = 1" << false << false << "{X.Y} = 1"
+                                                    << ""
+                                                    << "";
   }
   void familias() {
     QFETCH(QString, tc);

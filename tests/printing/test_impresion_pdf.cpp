@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/reportlib/Reporte.h"
@@ -13,7 +14,6 @@
 #include "printing/EjecutorReporte.h"
 #include "printing/ImprimirComprobante.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
-#include "../printdata/support/BaseDemo.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ class EjecutorAPdf : public EjecutorReporte {
     archivos << m_carpeta + QStringLiteral("/copia%1.pdf").arg(archivos.size() + 1);
     r().Propiedad(QStringLiteral("PrintFileName"), rt::Value(archivos.last()));
     r().Propiedad(QStringLiteral("PrintFileType"), rt::Value(31));
-    r().EjecutaReporte(rep, o, s, l, f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), sub.value(0), sub.value(1),
-                       sub.value(2));
+    r().EjecutaReporte(rep, o, s, l, f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), sub.value(0), sub.value(1), sub.value(2));
   }
   void Espera(int s) override { r().Espera(s); }
   bool ExisteReporte(const QString& rep) const override { return r().ExisteReporte(rep); }
@@ -58,8 +57,9 @@ QString texto(const QString& pdf) {
 
 QString qr(const QString& pdf, const QString& carpeta) {
   QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), QStringLiteral("-f"),
-                                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, carpeta + QStringLiteral("/pagina")});
+  p.start(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+           QStringLiteral("-l"), QStringLiteral("1"), pdf, carpeta + QStringLiteral("/pagina")});
   p.waitForFinished(60000);
   const QStringList png = QDir(carpeta).entryList({QStringLiteral("pagina*.png")});
   if (png.isEmpty()) return {};
@@ -198,8 +198,7 @@ class TestImpresionPdf : public QObject {
 
     const QString enlace = qr(pdfs[0], dir.path());
     QVERIFY2(enlace.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=")), qPrintable(enlace));
-    const QJsonObject datos =
-        QJsonDocument::fromJson(QByteArray::fromBase64(enlace.section(QStringLiteral("?p="), 1).toLatin1())).object();
+    const QJsonObject datos = QJsonDocument::fromJson(QByteArray::fromBase64(enlace.section(QStringLiteral("?p="), 1).toLatin1())).object();
     QCOMPARE(datos.value(QStringLiteral("nroCmp")).toInteger(), 1234);
     QCOMPARE(datos.value(QStringLiteral("ptoVta")).toInteger(), 1);
     QCOMPARE(datos.value(QStringLiteral("importe")).toDouble(), 1522.65);
@@ -235,7 +234,8 @@ class TestImpresionPdf : public QObject {
     QVERIFY(!p.contains(QStringLiteral("Su pago")));
     // A document without a header note shows none (its rows carry the builder's ".").
     QVERIFY(!t.split(QLatin1Char('\n')).contains(QStringLiteral(".")));
-    QCOMPARE(importeEn(t, QStringLiteral("Tornillo 6x40")).toInvariantString(), importeEn(t, QStringLiteral("Neto gravado")).toInvariantString());
+    QCOMPARE(importeEn(t, QStringLiteral("Tornillo 6x40")).toInvariantString(),
+             importeEn(t, QStringLiteral("Neto gravado")).toInvariantString());
   }
 
   // The demo collection through the receipt builder: dates, media, banks, numbers, due dates and instalments
@@ -246,9 +246,9 @@ class TestImpresionPdf : public QObject {
     QTemporaryDir dir;
     const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
     QVERIFY(!t.isEmpty());
-    for (const char* esperado : {"RECIBO", "Nº 0001-00000501", "Aplicado: 3121,00", "Valores a Depositar", "A123 (20/4711/3)",
-                                 "011-Banco de la Nación Argentina", "007-Banco de Galicia y Buenos Aires", "15/07/2024",
-                                 "30/07/2024", "Nº Cuotas 3", "Socio: 4455", "NC 000100000045A"})
+    for (const char* esperado :
+         {"RECIBO", "Nº 0001-00000501", "Aplicado: 3121,00", "Valores a Depositar", "A123 (20/4711/3)", "011-Banco de la Nación Argentina",
+          "007-Banco de Galicia y Buenos Aires", "15/07/2024", "30/07/2024", "Nº Cuotas 3", "Socio: 4455", "NC 000100000045A"})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
     QVERIFY(!t.contains(QStringLiteral("3121.00")));
   }
@@ -294,7 +294,8 @@ class TestImpresionPdf : public QObject {
     for (const char* esperado :
          {"Asiento Nº 3130", "Centro de costo: ADM Administración", "Centro de costo: VTA Ventas", "Centro de costo: DEP Depósito",
           "Total Administración 1.037.000,00 0,00", "Total Ventas 1.512.800,61 0,00", "Total Depósito 610.000,00 0,00",
-          "Total Sin centro de costo 0,00 3.159.800,61", "VTA Ventas 1.512.800,61", "Resumen por centro de costo", "Totales 3.159.800,61 3.159.800,61"})
+          "Total Sin centro de costo 0,00 3.159.800,61", "VTA Ventas 1.512.800,61", "Resumen por centro de costo",
+          "Totales 3.159.800,61 3.159.800,61"})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
   }
 };

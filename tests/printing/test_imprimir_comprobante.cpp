@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "../startup/support/BaseArranque.h"
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
@@ -7,7 +8,6 @@
 #include "printing/ImprimirComprobante.h"
 #include "printing/NombreReporte.h"
 #include "support/EjecutorGrabador.h"
-#include "../startup/support/BaseArranque.h"
 
 // Voucher printing call by call through a recording runner, on a real database: copies and labels,
 // destinations, printers, the special default destinations, the entry path and the article-group prints.
@@ -25,21 +25,23 @@ class TestImprimirComprobante : public QObject {
     Salida s;
     s.destino = destino;
     QStringList orden{QString()};
-    ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, s.seleccion, {QStringLiteral("Extra = 'x'")}, s.destino, false,
-                        fecha, formulario, s.contable, unaCopia);
+    ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, s.seleccion, {QStringLiteral("Extra = 'x'")}, s.destino, false, fecha,
+                        formulario, s.contable, unaCopia);
     return s;
   }
 
   static void base(BaseArranque& b, const QString& ajustes) {
     b.conecta();
-    BaseArranque::ejecuta(b.empresa(), QStringLiteral(
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE','Bonos del Litoral'),('CALLE','O''Higgins'),"
-        "('NUMERO','1234'),('CONDIVA','RI'),('cuit','30-71234567-1'),('copias_efactura','2');"
-        "INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES ('RI','Responsable Inscripto');"
-        "INSERT INTO TA_CPTE (Codigo, SISTEMA) VALUES ('FC','VENTAS'),('AS','CONTABLE'),('IR','STOCK');"
-        "INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
-        "('FC-A','F1.rpt','F2.rpt','F3.rpt','F4.rpt'),('FC-B','F1.rpt','F1.rpt','F1.rpt','F1.rpt'),"
-        "('NP-X','NP.rpt',NULL,NULL,NULL);") + ajustes);
+    BaseArranque::ejecuta(
+        b.empresa(),
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE','Bonos del Litoral'),('CALLE','O''Higgins'),"
+                       "('NUMERO','1234'),('CONDIVA','RI'),('cuit','30-71234567-1'),('copias_efactura','2');"
+                       "INSERT INTO TA_CONDIVA (Codigo, DESCRIPCION) VALUES ('RI','Responsable Inscripto');"
+                       "INSERT INTO TA_CPTE (Codigo, SISTEMA) VALUES ('FC','VENTAS'),('AS','CONTABLE'),('IR','STOCK');"
+                       "INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
+                       "('FC-A','F1.rpt','F2.rpt','F3.rpt','F4.rpt'),('FC-B','F1.rpt','F1.rpt','F1.rpt','F1.rpt'),"
+                       "('NP-X','NP.rpt',NULL,NULL,NULL);") +
+            ajustes);
   }
 
  private slots:
@@ -75,7 +77,7 @@ class TestImprimirComprobante : public QObject {
   // A failing step of the print asks the central dialog: Retry runs it again, Ignore goes on with the next,
   // anything else leaves the print (and the runner is not waited for).
   void falla_de_un_paso_data() {
-    QTest::addColumn<QString>("falla");  // "corrida": the first copy's run; "formulas": handing the formulas over
+    QTest::addColumn<QString>("falla");          // "corrida": the first copy's run; "formulas": handing the formulas over
     QTest::addColumn<QList<int>>("respuestas");  // the step fails once per answer
     QTest::addColumn<QString>("corridas");
     QTest::addColumn<bool>("espera");
@@ -133,22 +135,32 @@ class TestImprimirComprobante : public QObject {
     QTest::addColumn<QString>("corridas");  // report|label slot, one per run
     QTest::addColumn<int>("destinoFinal");
     QTest::addColumn<int>("mensajes");
-    QTest::newRow("five copies, four files") << "'L|P','5','Impresora'" << "A" << -1 << false
+    QTest::newRow("five copies, four files") << "'L|P','5','Impresora'"
+                                             << "A" << -1 << false
                                              << "F1.rpt|ORIGINAL F2.rpt|DUPLICADO F3.rpt|TRIPLICADO F4.rpt|TRIPLICADO F4.rpt|TRIPLICADO"
                                              << 1 << 0;
-    QTest::newRow("one preview of the same file") << "'','3','Pantalla'" << "B" << -1 << false << "F1.rpt|ORIGINAL" << 0 << 0;
-    QTest::newRow("same file on paper prints every copy") << "'','2','Impresora'" << "B" << -1 << false
-                                                          << "F1.rpt|ORIGINAL F1.rpt|DUPLICADO" << 1 << 0;
-    QTest::newRow("Ninguno previews") << "'','0','Ninguno'" << "A" << -1 << false << "F1.rpt|ORIGINAL" << 0 << 0;
-    QTest::newRow("unknown default: destination 0") << "'','1','Cualquiera'" << "A" << -1 << false << "F1.rpt|ORIGINAL" << 0 << 0;
-    QTest::newRow("the caller's destination wins") << "'','2','Impresora'" << "A" << 2 << false
-                                                   << "F1.rpt|ORIGINAL F2.rpt|DUPLICADO" << 2 << 0;
-    QTest::newRow("one copy asked") << "'','3','Impresora'" << "A" << 2 << true << "F1.rpt|ORIGINAL" << 2 << 0;
-    QTest::newRow("mail destination") << "'','1','E-M@ail'" << "A" << -1 << false << "F1.rpt|ORIGINAL" << 3 << 0;
-    QTest::newRow("Selectivo prints nothing") << "'','1','Selectivo'" << "A" << -1 << false << "" << 0 << 0;
-    QTest::newRow("fiscal printer: its own program prints") << "'','1','Controlador Fiscal:'" << "A" << -1 << false << "" << 0 << 0;
-    QTest::newRow("order printer: a ticket, no report") << "'','1','Comandera : Cocina'" << "A" << -1 << false << "" << 0 << 1;
-    QTest::newRow("no printer settings: one copy") << "" << "A" << -1 << false << "F1.rpt|ORIGINAL" << 0 << 0;
+    QTest::newRow("one preview of the same file") << "'','3','Pantalla'"
+                                                  << "B" << -1 << false << "F1.rpt|ORIGINAL" << 0 << 0;
+    QTest::newRow("same file on paper prints every copy") << "'','2','Impresora'"
+                                                          << "B" << -1 << false << "F1.rpt|ORIGINAL F1.rpt|DUPLICADO" << 1 << 0;
+    QTest::newRow("Ninguno previews") << "'','0','Ninguno'"
+                                      << "A" << -1 << false << "F1.rpt|ORIGINAL" << 0 << 0;
+    QTest::newRow("unknown default: destination 0") << "'','1','Cualquiera'"
+                                                    << "A" << -1 << false << "F1.rpt|ORIGINAL" << 0 << 0;
+    QTest::newRow("the caller's destination wins") << "'','2','Impresora'"
+                                                   << "A" << 2 << false << "F1.rpt|ORIGINAL F2.rpt|DUPLICADO" << 2 << 0;
+    QTest::newRow("one copy asked") << "'','3','Impresora'"
+                                    << "A" << 2 << true << "F1.rpt|ORIGINAL" << 2 << 0;
+    QTest::newRow("mail destination") << "'','1','E-M@ail'"
+                                      << "A" << -1 << false << "F1.rpt|ORIGINAL" << 3 << 0;
+    QTest::newRow("Selectivo prints nothing") << "'','1','Selectivo'"
+                                              << "A" << -1 << false << "" << 0 << 0;
+    QTest::newRow("fiscal printer: its own program prints") << "'','1','Controlador Fiscal:'"
+                                                            << "A" << -1 << false << "" << 0 << 0;
+    QTest::newRow("order printer: a ticket, no report") << "'','1','Comandera : Cocina'"
+                                                        << "A" << -1 << false << "" << 0 << 1;
+    QTest::newRow("no printer settings: one copy") << ""
+                                                   << "A" << -1 << false << "F1.rpt|ORIGINAL" << 0 << 0;
   }
   void copias_destinos_y_archivos() {
     QFETCH(QString, ajuste);
@@ -161,12 +173,14 @@ class TestImprimirComprobante : public QObject {
     BaseArranque b;
     base(b, ajuste.isEmpty() ? QString()
                              : QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, "
-                                              "DestinoDefault) VALUES ('FC','%1',NULL,%2)").arg(letra, ajuste));
+                                              "DestinoDefault) VALUES ('FC','%1',NULL,%2)")
+                                   .arg(letra, ajuste));
     EjecutorGrabador r;
     r.existe({"F1", "F2", "F3", "F4"});
     rt::ScriptedPrompt p;
     rt::ScopedPrompt sp(p);
-    const Salida s = imprime(QStringLiteral("FC"), QStringLiteral("00010000004") + QStringLiteral("2") + letra, destino, QString(), unaCopia);
+    const Salida s =
+        imprime(QStringLiteral("FC"), QStringLiteral("00010000004") + QStringLiteral("2") + letra, destino, QString(), unaCopia);
     QStringList hechas;
     for (const auto& c : r.corridas) hechas << c.reporte + QLatin1Char('|') + c.ranuras.value(3).section(QLatin1Char('\''), 1, 1);
     QCOMPARE(hechas.join(QLatin1Char(' ')), corridas);
@@ -217,14 +231,15 @@ class TestImprimirComprobante : public QObject {
 
   void asientos_en_lugar_del_comprobante() {
     BaseArranque b;
-    base(b, QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA) VALUES "
-                           "('AS','0001','00000042','A',7,3,2024,'2024-03-05 00:00:00'),('AS','0001','00000042','A',7,3,2024,'2024-03-05'),"
-                           "('AS','0001','00000042','A',8,3,NULL,'2024-03-05'),('AS','0001','00000042','A',9,3,2024,'2024-03-06'),"
-                           "('FC','0001','00000042','A',1,3,0,'2024-03-05')"));
+    base(b,
+         QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA) VALUES "
+                        "('AS','0001','00000042','A',7,3,2024,'2024-03-05 00:00:00'),('AS','0001','00000042','A',7,3,2024,'2024-03-05'),"
+                        "('AS','0001','00000042','A',8,3,NULL,'2024-03-05'),('AS','0001','00000042','A',9,3,2024,'2024-03-06'),"
+                        "('FC','0001','00000042','A',1,3,0,'2024-03-05')"));
     EjecutorGrabador r;
     r.setDestino(2);  // the mailing's file destination
-    Salida s = imprime(QStringLiteral("AS"), QStringLiteral("000100000042A"), -1, QStringLiteral("asientos con centro de costo"),
-                       false, QStringLiteral("05/03/2024"));
+    Salida s = imprime(QStringLiteral("AS"), QStringLiteral("000100000042A"), -1, QStringLiteral("asientos con centro de costo"), false,
+                       QStringLiteral("05/03/2024"));
     QVERIFY(s.contable);
     // One run per entry of that date, each followed by the wait of 10; no voucher formulas, no wait of 30.
     QCOMPARE(r.corridas.size(), 2);
@@ -237,9 +252,10 @@ class TestImprimirComprobante : public QObject {
     QCOMPARE(r.llamadas.count(QStringLiteral("Espera=10")), 2);
     QStringList selecciones{r.corridas[0].seleccion, r.corridas[1].seleccion};
     selecciones.sort();
-    QCOMPARE(selecciones[0], QStringLiteral("{MV_ASIENTOS.PERIODO} = '2024' AND {MV_ASIENTOS.TC} = 'AS' AND {MV_ASIENTOS.SUCURSAL} = '0001' "
-                                            "AND {MV_ASIENTOS.NUMERO} = '00000042' AND {MV_ASIENTOS.LETRA} = 'A' AND "
-                                            "{MV_ASIENTOS.MES_OPERATIVO} = 3 AND {MV_ASIENTOS.NUMERO ASIENTO} = 7"));
+    QCOMPARE(selecciones[0],
+             QStringLiteral("{MV_ASIENTOS.PERIODO} = '2024' AND {MV_ASIENTOS.TC} = 'AS' AND {MV_ASIENTOS.SUCURSAL} = '0001' "
+                            "AND {MV_ASIENTOS.NUMERO} = '00000042' AND {MV_ASIENTOS.LETRA} = 'A' AND "
+                            "{MV_ASIENTOS.MES_OPERATIVO} = 3 AND {MV_ASIENTOS.NUMERO ASIENTO} = 7"));
     QCOMPARE(selecciones[1], QStringLiteral("{MV_ASIENTOS.TC} = 'AS' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND {MV_ASIENTOS.NUMERO} = "
                                             "'00000042' AND {MV_ASIENTOS.LETRA} = 'A'"));
     // A caller that forces the path gets entries for any type; a date that is no date finds none.
@@ -260,18 +276,18 @@ class TestImprimirComprobante : public QObject {
   }
 
   void impresiones_por_rubro() {
-    QCOMPARE(SeleccionRubros(QStringLiteral(" {V.A} = 'x' "), {QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='A1' "),
-                                                               QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='B2' ")}),
+    QCOMPARE(SeleccionRubros(QStringLiteral(" {V.A} = 'x' "),
+                             {QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='A1' "), QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='B2' ")}),
              QStringLiteral("({V.A} = 'x') AND ({AUX_MV_CPTE.IDARTICULO}='A1' OR {AUX_MV_CPTE.IDARTICULO}='B2')"));
     BaseArranque b;
-    base(b, QStringLiteral(
-        "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES ('NP','X',NULL,'L|P','1','Impresora');"
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX) VALUES ('NPS_IMPRESION_1','Cocina|COM1','BEB, COM |'),"
-        "('NPS_IMPRESION_2','Barra','|  9'),('NPS_IMPRESION_3','x','sin barra'),('NPSXIMPRESION_4','x','BEB|');"
-        "INSERT INTO MA_ARTICULOS (IdArticulo, idrubro) VALUES ('A1','BEB '),('B2','COM '),('C3','OTRO');"
-        "INSERT INTO MV_CPTE (TC, IdComprobante, UNegocio) VALUES ('NP','000100000042X','1');"
-        "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdArticulo) VALUES ('NP','000100000042X','A1'),"
-        "('NP','000100000042X','B2'),('NP','000100000042X','C3')"));
+    base(b, QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
+                           "('NP','X',NULL,'L|P','1','Impresora');"
+                           "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX) VALUES ('NPS_IMPRESION_1','Cocina|COM1','BEB, COM |'),"
+                           "('NPS_IMPRESION_2','Barra','|  9'),('NPS_IMPRESION_3','x','sin barra'),('NPSXIMPRESION_4','x','BEB|');"
+                           "INSERT INTO MA_ARTICULOS (IdArticulo, idrubro) VALUES ('A1','BEB '),('B2','COM '),('C3','OTRO');"
+                           "INSERT INTO MV_CPTE (TC, IdComprobante, UNegocio) VALUES ('NP','000100000042X','1');"
+                           "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdArticulo) VALUES ('NP','000100000042X','A1'),"
+                           "('NP','000100000042X','B2'),('NP','000100000042X','C3')"));
     EjecutorGrabador r;
     r.existe({"NP"});
     imprime(QStringLiteral("NP"), QStringLiteral("000100000042X"));

@@ -1,10 +1,10 @@
 #include <QtTest>
 
+#include "../startup/support/BaseArranque.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
 #include "printing/NombreReporte.h"
 #include "support/EjecutorGrabador.h"
-#include "../startup/support/BaseArranque.h"
 
 // The report file of a voucher: workstation and general rows, default files named after the key, delivery
 // notes of a business unit, electronic vouchers before and after the QR start date.
@@ -22,11 +22,12 @@ class TestNombreReporte : public QObject {
     rt::ScopedPrompt sp(p);
     r.existe({"FC-A-EST", "FC-A-GRAL", "FC-A-C2", "OPGX", "FC-A"});
     const QString carpeta = CarpetaPrograma();
-    BaseArranque::ejecuta(b.empresa(), QStringLiteral(
-        "INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
-        "('%1|FC-A','C:\\Reportes\\FC-A-EST.rpt',NULL,'',NULL),"
-        "('FC-A','FC-A-GRAL.rpt','FC-A-C2.rpt',NULL,NULL),('FC-B','FC-A-GRAL.rpt','FC-A-C2.rpt',NULL,NULL),"
-        "('OPG-X','OPGX',NULL,NULL,NULL)").arg(estacion()));
+    BaseArranque::ejecuta(
+        b.empresa(), QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
+                                    "('%1|FC-A','C:\\Reportes\\FC-A-EST.rpt',NULL,'',NULL),"
+                                    "('FC-A','FC-A-GRAL.rpt','FC-A-C2.rpt',NULL,NULL),('FC-B','FC-A-GRAL.rpt','FC-A-C2.rpt',NULL,NULL),"
+                                    "('OPG-X','OPGX',NULL,NULL,NULL)")
+                         .arg(estacion()));
     // Blank station: this workstation's row, and the key comes back with its prefix; its empty columns are
     // the key's default file, not the previous copy's.
     QString nombre = QStringLiteral("FC-A");
@@ -118,12 +119,13 @@ class TestNombreReporte : public QObject {
     rt::ScriptedPrompt p;
     rt::ScopedPrompt sp(p);
     r.existe({"eFC-A", "eFC-A_SINQR", "RM-R", "FC-A"});
-    BaseArranque::ejecuta(b.empresa(), QStringLiteral(
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RUTA_FORMULARIOS_EFACTURA','/srv/forms.RPT/e');"
-        "INSERT INTO MV_CPTE (TC, IdComprobante, Fecha, UNegocio) VALUES ('FC','000100000001A','2021-02-28',NULL),"
-        "('FC','000100000002A','2021-03-01',NULL),('RM','000100000003R',NULL,'1'),('RM','000100000004R',NULL,'2');"
-        "INSERT INTO MV_CPTE_ELECTRONICOS (TC, IdComprobante) VALUES ('FC','000100000001A'),('FC','000100000002A');"
-        "INSERT INTO TA_UNIDADNEGOCIO (codigo, ruta_reporte) VALUES ('1   ','/srv/un1'),('   2','/srv/un2')"));
+    BaseArranque::ejecuta(
+        b.empresa(),
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RUTA_FORMULARIOS_EFACTURA','/srv/forms.RPT/e');"
+                       "INSERT INTO MV_CPTE (TC, IdComprobante, Fecha, UNegocio) VALUES ('FC','000100000001A','2021-02-28',NULL),"
+                       "('FC','000100000002A','2021-03-01',NULL),('RM','000100000003R',NULL,'1'),('RM','000100000004R',NULL,'2');"
+                       "INSERT INTO MV_CPTE_ELECTRONICOS (TC, IdComprobante) VALUES ('FC','000100000001A'),('FC','000100000002A');"
+                       "INSERT INTO TA_UNIDADNEGOCIO (codigo, ruta_reporte) VALUES ('1   ','/srv/un1'),('   2','/srv/un2')"));
     QString nombre = QStringLiteral("FC-A");
     QStringList archivos;
     // Dated before the QR start: the "_SINQR" form; only the trailing extension changes.

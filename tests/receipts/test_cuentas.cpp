@@ -1,9 +1,9 @@
 #include <QtTest>
 
+#include "../printdata/support/BaseDemo.h"
 #include "data/DB_Dll.h"
 #include "receipts/ClasificaCuentas.h"
 #include "receipts/CuentaIVADF.h"
-#include "../printdata/support/BaseDemo.h"
 
 // The payment-medium classifiers and the withholding and discount accounts, on the demo accounts plus a few
 // odd ones.
@@ -19,33 +19,42 @@ class TestCuentas : public QObject {
     QTest::addColumn<QStringList>("descripciones");
     const QString nacion = QStringLiteral("Banco de la Nación Argentina Cta. Cte.");
     const QString valores = QStringLiteral("Valores a Depositar");
-    QTest::newRow("cash in lower case with a blank") << "X.EF" << "10000" << QStringList(5, QStringLiteral("Caja chica"));
-    QTest::newRow("missing") << "9.9.9" << "00000" << QStringList{"", "antes", "antes", "antes", "antes"};
-    QTest::newRow("cheque on a bank") << "1.1.2.01" << "01100" << QStringList(5, nacion);
-    QTest::newRow("cheque not on a bank") << "1.1.3.01" << "01000" << QStringList(5, valores);
-    QTest::newRow("BC as medium") << "X.BC" << "00000" << QStringList(5, QStringLiteral("Solo banco"));
-    QTest::newRow("debit without a description") << "X.DB" << "00010" << QStringList(5, QString());
-    QTest::newRow("card") << "1.1.3.02" << "00001" << QStringList(5, QStringLiteral("Tarjetas de Crédito a Cobrar"));
-    QTest::newRow("withholding") << "1.1.5.04" << "10000"
-                                 << QStringList(5, QStringLiteral("Retenciones de Seguridad Social Sufridas"));
-    QTest::newRow("blanks") << "   " << "00000" << QStringList{"", "antes", "antes", "antes", "antes"};
+    QTest::newRow("cash in lower case with a blank") << "X.EF"
+                                                     << "10000" << QStringList(5, QStringLiteral("Caja chica"));
+    QTest::newRow("missing") << "9.9.9"
+                             << "00000" << QStringList{"", "antes", "antes", "antes", "antes"};
+    QTest::newRow("cheque on a bank") << "1.1.2.01"
+                                      << "01100" << QStringList(5, nacion);
+    QTest::newRow("cheque not on a bank") << "1.1.3.01"
+                                          << "01000" << QStringList(5, valores);
+    QTest::newRow("BC as medium") << "X.BC"
+                                  << "00000" << QStringList(5, QStringLiteral("Solo banco"));
+    QTest::newRow("debit without a description") << "X.DB"
+                                                 << "00010" << QStringList(5, QString());
+    QTest::newRow("card") << "1.1.3.02"
+                          << "00001" << QStringList(5, QStringLiteral("Tarjetas de Crédito a Cobrar"));
+    QTest::newRow("withholding") << "1.1.5.04"
+                                 << "10000" << QStringList(5, QStringLiteral("Retenciones de Seguridad Social Sufridas"));
+    QTest::newRow("blanks") << "   "
+                            << "00000" << QStringList{"", "antes", "antes", "antes", "antes"};
   }
   void clasificadores() {
     QFETCH(QString, cuenta);
     QFETCH(QString, efectivo);
     QFETCH(QStringList, descripciones);
     BaseDemo base;
-    base.ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago, TipoVista) VALUES "
-                                "('X.EF', '  Caja chica ', 'ef ', NULL), ('X.BC', 'Solo banco', 'BC', 'BC'), "
-                                "('X.DB', NULL, 'DB', NULL)"));
+    base.ejecuta(
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago, TipoVista) VALUES "
+                       "('X.EF', '  Caja chica ', 'ef ', NULL), ('X.BC', 'Solo banco', 'BC', 'BC'), "
+                       "('X.DB', NULL, 'DB', NULL)"));
     ResultadoImpresion r;
     EscritorAux db(gDB().gCnn, r);
     QString d[5];
     for (QString& s : d) s = QStringLiteral("antes");
     QString c1 = cuenta, c2 = cuenta;
-    const bool respuestas[5] = {EsCuentaEfectivoORetencion(db, QString(), d[0], cuenta),
-                                EsCuentaCheque(db, QString(), d[1], cuenta), EsCuentaBancoOCheque(db, QString(), c1, d[2]),
-                                EsCuentaDebito(db, QString(), c2, d[3]), EsCuentaTarjeta(db, QString(), d[4], cuenta)};
+    const bool respuestas[5] = {EsCuentaEfectivoORetencion(db, QString(), d[0], cuenta), EsCuentaCheque(db, QString(), d[1], cuenta),
+                                EsCuentaBancoOCheque(db, QString(), c1, d[2]), EsCuentaDebito(db, QString(), c2, d[3]),
+                                EsCuentaTarjeta(db, QString(), d[4], cuenta)};
     QString obtenido;
     for (bool b : respuestas) obtenido += b ? QLatin1Char('1') : QLatin1Char('0');
     QCOMPARE(obtenido, efectivo);
@@ -72,17 +81,16 @@ class TestCuentas : public QObject {
 
   // Mode columns first, then the general ones; the discount account falls back to the setting as stored.
   void cuentasIVA_data() {
-    QTest::addColumn<QString>("fila");  // VALUES of TA_CUENTASIVA (CB_RETIVA, PG_RETIVA, CB_DESCUENTO, CFI_RETPERC, CFI_RETIGAN); "" = empty table
+    QTest::addColumn<QString>(
+        "fila");  // VALUES of TA_CUENTASIVA (CB_RETIVA, PG_RETIVA, CB_DESCUENTO, CFI_RETPERC, CFI_RETIGAN); "" = empty table
     QTest::addColumn<bool>("cobranza");
-    QTest::addColumn<bool>("conClave");  // "CuentaDesCuentosObtenidos" present
+    QTest::addColumn<bool>("conClave");          // "CuentaDesCuentosObtenidos" present
     QTest::addColumn<QStringList>("esperadas");  // IVA, IB, Gan, discount
     QTest::newRow("empty table") << "" << true << true << QStringList{"", "", "", "5.2.1.01"};
     QTest::newRow("blank collection column") << "'  ', 'PGIVA', NULL, 'GENIVA', 'GENGAN'" << true << true
                                              << QStringList{"GENIVA", "", "GENGAN", "5.2.1.01"};
-    QTest::newRow("payment column") << "'  ', 'PGIVA', 'DESC', 'GENIVA', NULL" << false << true
-                                    << QStringList{"PGIVA", "", "", "5.2.1.01"};
-    QTest::newRow("collection discount") << "NULL, NULL, ' DESC ', NULL, NULL" << true << true
-                                         << QStringList{"", "", "", "DESC"};
+    QTest::newRow("payment column") << "'  ', 'PGIVA', 'DESC', 'GENIVA', NULL" << false << true << QStringList{"PGIVA", "", "", "5.2.1.01"};
+    QTest::newRow("collection discount") << "NULL, NULL, ' DESC ', NULL, NULL" << true << true << QStringList{"", "", "", "DESC"};
     QTest::newRow("no setting") << "NULL, NULL, NULL, NULL, NULL" << true << false << QStringList{"", "", "", " "};
   }
   void cuentasIVA() {

@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
-#include "../printdata/support/BaseDemo.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ void compara(const QList<Fila>& filas, const QList<Fila>& esperadas) {
   QCOMPARE(filas.size(), esperadas.size());
   for (qsizetype i = 0; i < filas.size(); ++i)
     for (auto it = esperadas[i].cbegin(); it != esperadas[i].cend(); ++it)
-      QVERIFY2(filas[i].value(it.key()) == it.value(),
-               qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), filas[i].value(it.key()), it.value())));
+      QVERIFY2(
+          filas[i].value(it.key()) == it.value(),
+          qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), filas[i].value(it.key()), it.value())));
 }
 
 struct Llamada {
@@ -31,14 +32,13 @@ struct Llamada {
 };
 
 ResultadoImpresion genera(const Llamada& l, QStringList& parametros) {
-  return GeneraAuxiliarRecibo_PagoCobranza(l.tc, l.id.left(4), l.id.mid(4, 8), l.id.mid(12, 1), l.cuenta, parametros,
-                                           l.copias, l.items);
+  return GeneraAuxiliarRecibo_PagoCobranza(l.tc, l.id.left(4), l.id.mid(4, 8), l.id.mid(12, 1), l.cuenta, parametros, l.copias, l.items);
 }
 
 QStringList parametros(const QStringList& valores) {
-  static const char* nombres[] = {"Prm_ImporteCpte", "Prm_ImporteAplicado", "Prm_ImporteSaldo", "Prm_ImporteEnLetras",
-                                  "Prm_ImporteMP", "Prm_RetGanancias", "Prm_RetIVA", "Prm_RetIBrtos", "Prm_RetSUSS",
-                                  "Prm_DescuentosOtorgados", "Prm_Concepto"};
+  static const char* nombres[] = {"Prm_ImporteCpte", "Prm_ImporteAplicado",     "Prm_ImporteSaldo", "Prm_ImporteEnLetras",
+                                  "Prm_ImporteMP",   "Prm_RetGanancias",        "Prm_RetIVA",       "Prm_RetIBrtos",
+                                  "Prm_RetSUSS",     "Prm_DescuentosOtorgados", "Prm_Concepto"};
   QStringList r{QString()};
   for (int i = 0; i < 11; ++i) r << QLatin1String(nombres[i]) + QStringLiteral(" = '") + valores.value(i) + QLatin1Char('\'');
   return r;
@@ -55,9 +55,7 @@ const QString kOrden = QStringLiteral("000100000077X");
 class TestGeneraRecibo : public QObject {
   Q_OBJECT
 
-  static rt::RegionalSettings region(bool coma) {
-    return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal();
-  }
+  static rt::RegionalSettings region(bool coma) { return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal(); }
   void estacion() { gPrograma().gEstacion = QStringLiteral("CAJA1|OPERADOR"); }
 
  private slots:
@@ -83,30 +81,60 @@ class TestGeneraRecibo : public QObject {
     const QString nacion = QStringLiteral("011-Banco de la Nación Argentina");
     const QList<Fila> filas = base.filas(gPrograma().gEstacion);
     compara(filas,
-            {{{"TC", "CB"}, {"IDCOMPROBANTE", kRecibo}, {"IDCOMPLEMENTO", "0"}, {"TIPO", "1"},
-              {"COLUMNA1", fecha(2024, 5, 10, 10, 15)}, {"COLUMNA2", "FC  -000100001234A"}, {"COLUMNA9", m("1522,65")},
-              {"COLUMNA3", m("1210,50")}, {"COLUMNA11", m("312,15")},
-              {"COLUMNA4", "Caja en Pesos"}, {"COLUMNA5", N}, {"COLUMNA8", m("500,00")}, {"COLUMNA10", "   1"}},
-             {{"COLUMNA1", fecha(2024, 5, 13, 16, 40)}, {"COLUMNA2", "FC  -000100001235B"}, {"COLUMNA9", m("350,00")},
-              {"COLUMNA3", m("350,00")}, {"COLUMNA11", m("0,00")},
-              {"COLUMNA4", "Valores a Depositar"}, {"COLUMNA5", "A123 (20/4711/3)"}, {"COLUMNA6", nacion},
-              {"COLUMNA7", fecha(2024, 7, 15)}, {"COLUMNA8", m("800,00")}, {"COLUMNA10", "   1"}},
-             {{"COLUMNA1", fecha(2024, 6, 20, 12)}, {"COLUMNA2", "FC  -000100001240A"}, {"COLUMNA9", m("3000,00")},
-              {"COLUMNA3", m("1560,50")}, {"COLUMNA11", m("1439,50")},
-              {"COLUMNA4", "Valores a Depositar"}, {"COLUMNA5", "00045678"},
-              {"COLUMNA6", "007-Banco de Galicia y Buenos Aires"}, {"COLUMNA7", fecha(2024, 7, 30)}, {"COLUMNA8", m("700,00")}},
-             {{"COLUMNA1", N}, {"COLUMNA2", N}, {"COLUMNA3", N}, {"COLUMNA9", N}, {"COLUMNA11", N},
-              {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte."}, {"COLUMNA5", "TRF-991"}, {"COLUMNA6", nacion},
+            {{{"TC", "CB"},
+              {"IDCOMPROBANTE", kRecibo},
+              {"IDCOMPLEMENTO", "0"},
+              {"TIPO", "1"},
+              {"COLUMNA1", fecha(2024, 5, 10, 10, 15)},
+              {"COLUMNA2", "FC  -000100001234A"},
+              {"COLUMNA9", m("1522,65")},
+              {"COLUMNA3", m("1210,50")},
+              {"COLUMNA11", m("312,15")},
+              {"COLUMNA4", "Caja en Pesos"},
+              {"COLUMNA5", N},
+              {"COLUMNA8", m("500,00")},
+              {"COLUMNA10", "   1"}},
+             {{"COLUMNA1", fecha(2024, 5, 13, 16, 40)},
+              {"COLUMNA2", "FC  -000100001235B"},
+              {"COLUMNA9", m("350,00")},
+              {"COLUMNA3", m("350,00")},
+              {"COLUMNA11", m("0,00")},
+              {"COLUMNA4", "Valores a Depositar"},
+              {"COLUMNA5", "A123 (20/4711/3)"},
+              {"COLUMNA6", nacion},
+              {"COLUMNA7", fecha(2024, 7, 15)},
+              {"COLUMNA8", m("800,00")},
+              {"COLUMNA10", "   1"}},
+             {{"COLUMNA1", fecha(2024, 6, 20, 12)},
+              {"COLUMNA2", "FC  -000100001240A"},
+              {"COLUMNA9", m("3000,00")},
+              {"COLUMNA3", m("1560,50")},
+              {"COLUMNA11", m("1439,50")},
+              {"COLUMNA4", "Valores a Depositar"},
+              {"COLUMNA5", "00045678"},
+              {"COLUMNA6", "007-Banco de Galicia y Buenos Aires"},
+              {"COLUMNA7", fecha(2024, 7, 30)},
+              {"COLUMNA8", m("700,00")}},
+             {{"COLUMNA1", N},
+              {"COLUMNA2", N},
+              {"COLUMNA3", N},
+              {"COLUMNA9", N},
+              {"COLUMNA11", N},
+              {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte."},
+              {"COLUMNA5", "TRF-991"},
+              {"COLUMNA6", nacion},
               {"COLUMNA8", m("600,00")}},
-             {{"COLUMNA2", N}, {"COLUMNA4", "Tarjetas de Crédito a Cobrar(Propio)"}, {"COLUMNA5", "ABC12"},
-              {"COLUMNA6", "Socio: 4455"}, {"COLUMNA7", QStringLiteral(" Nº Cuotas 3")}, {"COLUMNA8", m("300,00")}},
+             {{"COLUMNA2", N},
+              {"COLUMNA4", "Tarjetas de Crédito a Cobrar(Propio)"},
+              {"COLUMNA5", "ABC12"},
+              {"COLUMNA6", "Socio: 4455"},
+              {"COLUMNA7", QStringLiteral(" Nº Cuotas 3")},
+              {"COLUMNA8", m("300,00")}},
              {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}, {"TIPO", "1"}},
              {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}},
-             {{"COLUMNA2", N}, {"COLUMNA4", "NC  "}, {"COLUMNA6", "NC   000100000045A"}, {"COLUMNA8", m("60,50")},
-              {"COLUMNA10", "   1"}}});
-    QCOMPARE(p, parametros({m("4872,65"), "3121.00", m("1751,65"), "Dos Mil Novecientos Sesenta Pesos Con 50/100",
-                            m("2960,50"), m("60,00"), m("0,00"), m("100,50"), m("0,00"), m("0,00"),
-                            QStringLiteral("Cancelación facturas de O''Brien y Cía.")}));
+             {{"COLUMNA2", N}, {"COLUMNA4", "NC  "}, {"COLUMNA6", "NC   000100000045A"}, {"COLUMNA8", m("60,50")}, {"COLUMNA10", "   1"}}});
+    QCOMPARE(p, parametros({m("4872,65"), "3121.00", m("1751,65"), "Dos Mil Novecientos Sesenta Pesos Con 50/100", m("2960,50"), m("60,00"),
+                            m("0,00"), m("100,50"), m("0,00"), m("0,00"), QStringLiteral("Cancelación facturas de O''Brien y Cía.")}));
   }
 
   // A payment order on the supplier's account: the supplier's own line is the counterpart and is passed over,
@@ -121,14 +149,27 @@ class TestGeneraRecibo : public QObject {
     QStringList p{QStringLiteral("kept"), QStringLiteral("cut")};
     const ResultadoImpresion r = genera({QStringLiteral("PG"), kOrden, QStringLiteral("P00001")}, p);
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
-    compara(base.filas(gPrograma().gEstacion),
-            {{{"TC", "PG"}, {"COLUMNA1", fecha(2024, 6, 3)}, {"COLUMNA2", "FCC -000300004567A"}, {"COLUMNA9", m("5000,00")},
-              {"COLUMNA3", m("5000,00")}, {"COLUMNA11", m("0,00")},
-              {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte.(Propio)"}, {"COLUMNA5", "88776655"},
-              {"COLUMNA6", "011-Banco de la Nación Argentina"}, {"COLUMNA7", fecha(2024, 8, 1)}, {"COLUMNA8", m("4000,00")}},
-             {{"COLUMNA1", fecha(2024, 6, 5)}, {"COLUMNA2", "FCC -000300004600A"}, {"COLUMNA9", m("1000,00")},
-              {"COLUMNA3", m("800,00")}, {"COLUMNA11", m("200,00")}, {"COLUMNA4", "Caja en Pesos"}, {"COLUMNA8", m("1300,00")}},
-             {{"COLUMNA2", N}, {"COLUMNA4", N}}, {{"COLUMNA2", N}, {"COLUMNA4", N}}, {{"COLUMNA2", N}, {"COLUMNA4", N}}});
+    compara(base.filas(gPrograma().gEstacion), {{{"TC", "PG"},
+                                                 {"COLUMNA1", fecha(2024, 6, 3)},
+                                                 {"COLUMNA2", "FCC -000300004567A"},
+                                                 {"COLUMNA9", m("5000,00")},
+                                                 {"COLUMNA3", m("5000,00")},
+                                                 {"COLUMNA11", m("0,00")},
+                                                 {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte.(Propio)"},
+                                                 {"COLUMNA5", "88776655"},
+                                                 {"COLUMNA6", "011-Banco de la Nación Argentina"},
+                                                 {"COLUMNA7", fecha(2024, 8, 1)},
+                                                 {"COLUMNA8", m("4000,00")}},
+                                                {{"COLUMNA1", fecha(2024, 6, 5)},
+                                                 {"COLUMNA2", "FCC -000300004600A"},
+                                                 {"COLUMNA9", m("1000,00")},
+                                                 {"COLUMNA3", m("800,00")},
+                                                 {"COLUMNA11", m("200,00")},
+                                                 {"COLUMNA4", "Caja en Pesos"},
+                                                 {"COLUMNA8", m("1300,00")}},
+                                                {{"COLUMNA2", N}, {"COLUMNA4", N}},
+                                                {{"COLUMNA2", N}, {"COLUMNA4", N}},
+                                                {{"COLUMNA2", N}, {"COLUMNA4", N}}});
     QStringList esperados = parametros({m("6000,00"), "5800.00", m("200,00"), "Cinco Mil Trescientos Pesos Con 00/100", m("5300,00"),
                                         m("0,00"), m("400,00"), m("0,00"), m("100,00"), m("0,00"), "Pago facturas de junio"});
     esperados[0] = QStringLiteral("kept");
@@ -139,8 +180,9 @@ class TestGeneraRecibo : public QObject {
   void estacionConApostrofe() {
     BaseDemo base;
     gPrograma().gEstacion = QStringLiteral("CAJA1|O'BRIEN");
-    base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, Columna4) VALUES "
-                                "('CB', 'CAJA1|O''BRIEN', '1', '000100000400X', 'viejo')"));
+    base.ejecuta(
+        QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, Columna4) VALUES "
+                       "('CB', 'CAJA1|O''BRIEN', '1', '000100000400X', 'viejo')"));
     QStringList p;
     QVERIFY(genera({QStringLiteral("CB"), kRecibo, QString()}, p).ok());
     const QList<Fila> filas = base.filas(gPrograma().gEstacion);
@@ -171,8 +213,8 @@ class TestGeneraRecibo : public QObject {
     estacion();
     // Another workstation's rows of the same voucher.
     for (int i = 0; i < 3; ++i)
-      base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante) VALUES ('CB', 'CAJA2|OTRO', '1', '%1')")
-                       .arg(kRecibo));
+      base.ejecuta(
+          QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante) VALUES ('CB', 'CAJA2|OTRO', '1', '%1')").arg(kRecibo));
     QStringList p;
     Llamada l{QStringLiteral("CB"), kRecibo, QString()};
     l.items = items;
@@ -214,11 +256,11 @@ class TestGeneraRecibo : public QObject {
         "('CB  ', '000100000900X', 'C00001', 'FC  ', '000100001235B', '0001', '00001235', 'B', 20, 'CB  ', '000100000900X'),"
         "('CB  ', '000100000900X', 'C00001', 'FC  ', '000100001240A', '0001', '00001240', 'A', 30, 'CB  ', '000100000900X'),"
         "('CB  ', '000100000900X', 'C00001', 'NC  ', '000100000045A', '0001', '00000045', 'A', 40, 'CB  ', '000100000900X')"));
-    base.ejecuta(QStringLiteral(
-        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
-        "('CB  ', '0001', '00000900', 'X', 'C00001', -50), ('CB  ', '0001', '00000900', 'X', 'C00001', -50),"
-        "('CB  ', '0001', '00000900', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000900', 'X', '1.1.1.01', 2),"
-        "('CB  ', '0001', '00000900', 'X', '1.1.1.01', 3)"));
+    base.ejecuta(
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
+                       "('CB  ', '0001', '00000900', 'X', 'C00001', -50), ('CB  ', '0001', '00000900', 'X', 'C00001', -50),"
+                       "('CB  ', '0001', '00000900', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000900', 'X', '1.1.1.01', 2),"
+                       "('CB  ', '0001', '00000900', 'X', '1.1.1.01', 3)"));
     QStringList p;
     QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000900X"), QString()}, p).ok());
     compara(base.filas(gPrograma().gEstacion),
@@ -246,17 +288,24 @@ class TestGeneraRecibo : public QObject {
         "LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
         "('CB  ', '000100000901X', 'C00001', 'FC  ', '000100001235B', '0001', '00001235', 'B', 100, 'CB  ', '000100000901X'),"
         "('CB  ', '000100000901X', 'C00001', 'FC  ', '000100009999A', '0001', '00009999', 'A', 200, 'CB  ', '000100000901X')"));
-    base.ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
-                                "('CB  ', '0001', '00000901', 'X', '1.1.1.01', NULL), ('CB  ', '0001', '00000901', 'X', '', 50)"));
+    base.ejecuta(
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
+                       "('CB  ', '0001', '00000901', 'X', '1.1.1.01', NULL), ('CB  ', '0001', '00000901', 'X', '', 50)"));
     if (sinSaldos) base.ejecuta(QStringLiteral("DROP VIEW VE_SALDOAPLICACION"));
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000901X"), QString()}, p);
     QCOMPARE(r.ok(), !sinSaldos);
-    compara(base.filas(gPrograma().gEstacion),
-            {{{"COLUMNA1", fecha(2024, 5, 13, 16, 40)}, {"COLUMNA9", m("350,00")},
-              {"COLUMNA11", sinSaldos ? "0" : m("-100,00")}, {"COLUMNA4", "Caja en Pesos"}, {"COLUMNA8", m("0,00")}},
-             {{"COLUMNA2", "FC  -000100009999A"}, {"COLUMNA1", ""}, {"COLUMNA9", m("0,00")}, {"COLUMNA3", m("200,00")},
-              {"COLUMNA11", "0"}, {"COLUMNA4", N}}});
+    compara(base.filas(gPrograma().gEstacion), {{{"COLUMNA1", fecha(2024, 5, 13, 16, 40)},
+                                                 {"COLUMNA9", m("350,00")},
+                                                 {"COLUMNA11", sinSaldos ? "0" : m("-100,00")},
+                                                 {"COLUMNA4", "Caja en Pesos"},
+                                                 {"COLUMNA8", m("0,00")}},
+                                                {{"COLUMNA2", "FC  -000100009999A"},
+                                                 {"COLUMNA1", ""},
+                                                 {"COLUMNA9", m("0,00")},
+                                                 {"COLUMNA3", m("200,00")},
+                                                 {"COLUMNA11", "0"},
+                                                 {"COLUMNA4", N}}});
     QCOMPARE(p.value(7), QStringLiteral("Prm_RetIVA = '%1'").arg(m("0,00")));
     QCOMPARE(p.value(9), QStringLiteral("Prm_RetSUSS = '%1'").arg(m("0,00")));
   }
@@ -266,9 +315,10 @@ class TestGeneraRecibo : public QObject {
   void retencionesDeCabecera() {
     BaseDemo base;
     estacion();
-    base.ejecuta(QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, Cuenta, Importe, RetGan_Importe, RetIVA_importe, "
-                                "RETIBR_Importe, retsuss_importe, ImpDescuento1) VALUES "
-                                "('CB  ', '000100000902X', 'C00001', 100, 10, 20.5, 30, 40, 5)"));
+    base.ejecuta(
+        QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, Cuenta, Importe, RetGan_Importe, RetIVA_importe, "
+                       "RETIBR_Importe, retsuss_importe, ImpDescuento1) VALUES "
+                       "('CB  ', '000100000902X', 'C00001', 100, 10, 20.5, 30, 40, 5)"));
     base.ejecuta(QStringLiteral(
         "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
         "LETRA_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
@@ -276,8 +326,8 @@ class TestGeneraRecibo : public QObject {
     QStringList p;
     QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000902X"), QString()}, p).ok());
     QCOMPARE(base.filas(gPrograma().gEstacion).size(), 1);
-    QCOMPARE(p, parametros({m("350,00"), "100.00", m("-100,00"), "Cero Pesos Con 00/100", m("0,00"), m("10,00"), m("20,50"),
-                            m("30,00"), m("40,00"), m("5,00"), QString()}));
+    QCOMPARE(p, parametros({m("350,00"), "100.00", m("-100,00"), "Cero Pesos Con 00/100", m("0,00"), m("10,00"), m("20,50"), m("30,00"),
+                            m("40,00"), m("5,00"), QString()}));
   }
 
   // A user without the administrator flag, with confidentiality on, does not get lines on restricted
@@ -295,8 +345,9 @@ class TestGeneraRecibo : public QObject {
     estacion();
     gDB().gEsAdmin = admin;
     gPrograma().gSSConfidencialidad = true;
-    base.ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
-                                "('CB  ', '0001', '00000903', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000903', 'X', '1.1.1.09', 2)"));
+    base.ejecuta(
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
+                       "('CB  ', '0001', '00000903', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000903', 'X', '1.1.1.09', 2)"));
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000903X"), QString()}, p);
     gDB().gEsAdmin = false;

@@ -105,16 +105,18 @@ class TestFrmZentora : public QObject {
 
   void init() {
     base = new BaseArranque(false);
-    BaseArranque::ejecuta(base->empresa(), QStringLiteral(
-        "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('C00001', 'Almacen Norte'), ('C00002', 'Kiosco Sur'), "
-        "('O''Brien', 'O''Brien Hnos');"
-        "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados) VALUES "
-        "(1001, 'C00001', '2024-03-01 09:00:00', 1, 25, 100, NULL, 0, 0),"
-        "(1002, 'C00001', '2024-03-05 10:00:00', 26, 50, 100, '000100001200A', 0, 0),"
-        "(1003, 'C00002', '2024-03-10 11:00:00', 51, 75, 100, NULL, 1, 0),"
-        "(1004, 'O''Brien', '2024-03-15 18:30:00', 76, 100, 100, NULL, 0, 0),"
-        "(1005, 'O''Brien', '2024-04-02 08:00:00', 101, 125, 100, '000100001201B', 0, 5),"
-        "(1006, 'C00002', '2024-04-20 12:00:00', 126, 150, 100, NULL, 0, 0);"));
+    BaseArranque::ejecuta(
+        base->empresa(),
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('C00001', 'Almacen Norte'), ('C00002', 'Kiosco Sur'), "
+                       "('O''Brien', 'O''Brien Hnos');"
+                       "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, "
+                       "Recepcionados) VALUES "
+                       "(1001, 'C00001', '2024-03-01 09:00:00', 1, 25, 100, NULL, 0, 0),"
+                       "(1002, 'C00001', '2024-03-05 10:00:00', 26, 50, 100, '000100001200A', 0, 0),"
+                       "(1003, 'C00002', '2024-03-10 11:00:00', 51, 75, 100, NULL, 1, 0),"
+                       "(1004, 'O''Brien', '2024-03-15 18:30:00', 76, 100, 100, NULL, 0, 0),"
+                       "(1005, 'O''Brien', '2024-04-02 08:00:00', 101, 125, 100, '000100001201B', 0, 5),"
+                       "(1006, 'C00002', '2024-04-20 12:00:00', 126, 150, 100, NULL, 0, 0);"));
     base->conecta();
     GrabaDfg(QStringLiteral("NOMBRE"), rt::Value(QStringLiteral("Bonos del Litoral S.A.")));
     prompt = new rt::ScriptedPrompt;
@@ -150,8 +152,8 @@ class TestFrmZentora : public QObject {
     QTest::newRow("numbers, Pendientes") << QStringList{"", "", "", "", "1002", "1005"} << 0 << QSet<int>{1004};
     QTest::newRow("one account with a quote: desde copied to hasta")
         << QStringList{"", "", "O'Brien", "", "", ""} << 3 << QSet<int>{1004, 1005};
-    QTest::newRow("load dates keep the whole last day") << QStringList{"01/03/2024", "15/03/2024", "", "", "", ""} << 3
-                                                        << QSet<int>{1001, 1002, 1003, 1004};
+    QTest::newRow("load dates keep the whole last day")
+        << QStringList{"01/03/2024", "15/03/2024", "", "", "", ""} << 3 << QSet<int>{1001, 1002, 1003, 1004};
     QTest::newRow("Facturados") << QStringList{"", "", "", "", "", ""} << 1 << QSet<int>{1002, 1005};
     QTest::newRow("Anulados") << QStringList{"", "", "", "", "", ""} << 2 << QSet<int>{1003};
     QTest::newRow("Recepcionados") << QStringList{"", "", "", "", "", ""} << 4 << QSet<int>{1005};
@@ -227,8 +229,10 @@ class TestFrmZentora : public QObject {
     QTest::addColumn<QString>("hasta");
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("wrong desde, copied to hasta") << "10,5" << "" << 4 << kNumeroIncorrecto;
-    QTest::newRow("reversed numbers") << "1005" << "1001" << 5 << kNumeroDesdeMayor;
+    QTest::newRow("wrong desde, copied to hasta") << "10,5"
+                                                  << "" << 4 << kNumeroIncorrecto;
+    QTest::newRow("reversed numbers") << "1005"
+                                      << "1001" << 5 << kNumeroDesdeMayor;
   }
   void wrongOrReversedNumbersAreReportedOnTheirField() {
     QFETCH(QString, desde);
@@ -365,8 +369,7 @@ class TestFrmZentora : public QObject {
     QCOMPARE(QFileInfo(adjunto).fileName(), QStringLiteral("Reporte de Chequeras de Bonos.pdf"));
     QVERIFY(adjunto.startsWith(tmp.path()));
     QCOMPARE(campoAdjunto, adjunto);
-    QVERIFY2(texto.contains(QStringLiteral("1001")) && texto.contains(QStringLiteral("1002")) &&
-                 !texto.contains(QStringLiteral("1003")),
+    QVERIFY2(texto.contains(QStringLiteral("1001")) && texto.contains(QStringLiteral("1002")) && !texto.contains(QStringLiteral("1003")),
              qPrintable(texto));
     // Once the sending window is closed, neither file is left behind.
     QVERIFY(!QFileInfo::exists(rpt));

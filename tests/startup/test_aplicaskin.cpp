@@ -1,8 +1,8 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QApplication>
 #include <QtTest>
 
 #include "data/ContextoPrograma.h"
@@ -44,14 +44,30 @@ class TestAplicaSkin : public QObject {
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("ruta");
     QTest::addColumn<QString>("ini");
-    QTest::newRow("1") << "1" << "Styles/Vista.cjstyles" << "";
-    QTest::newRow("2") << "2" << "Styles/WinXP.Luna.cjstyles" << "";
-    QTest::newRow("2.6 redondea a 3") << "2.6" << "Styles/WinXP.Royale.cjstyles" << "";
-    QTest::newRow("4") << "4" << "Styles/iTunes" << "Normalitunes.ini";
-    QTest::newRow("0") << "0" << "Styles/Office2007.cjstyles" << "";
-    QTest::newRow("5") << "5" << "Styles/Office2007.cjstyles" << "";
-    QTest::newRow("7") << "7" << "Styles/Office2007.cjstyles" << "";
-    QTest::newRow("texto") << "azul" << "Styles/Office2007.cjstyles" << "";
+    QTest::newRow("1") << "1"
+                       << "Styles/Vista.cjstyles"
+                       << "";
+    QTest::newRow("2") << "2"
+                       << "Styles/WinXP.Luna.cjstyles"
+                       << "";
+    QTest::newRow("2.6 redondea a 3") << "2.6"
+                                      << "Styles/WinXP.Royale.cjstyles"
+                                      << "";
+    QTest::newRow("4") << "4"
+                       << "Styles/iTunes"
+                       << "Normalitunes.ini";
+    QTest::newRow("0") << "0"
+                       << "Styles/Office2007.cjstyles"
+                       << "";
+    QTest::newRow("5") << "5"
+                       << "Styles/Office2007.cjstyles"
+                       << "";
+    QTest::newRow("7") << "7"
+                       << "Styles/Office2007.cjstyles"
+                       << "";
+    QTest::newRow("texto") << "azul"
+                           << "Styles/Office2007.cjstyles"
+                           << "";
   }
   void numeros() {
     QFETCH(QString, valor);

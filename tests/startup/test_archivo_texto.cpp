@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "data/CarpetaTemporal.h"
 #include "platform/runtime/Prompt.h"

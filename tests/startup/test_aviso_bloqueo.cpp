@@ -79,8 +79,7 @@ class TestAvisoBloqueo : public QObject {
     QVERIFY(r.terminado);
     QCOMPARE(r.codigo, 1);
     QVERIFY2(r.ms < 10000, qPrintable(QString::number(r.ms)));
-    for (QWidget* w : QApplication::topLevelWidgets())
-      QVERIFY(!qobject_cast<Lbf_CtrlDisplay*>(w) || !w->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<Lbf_CtrlDisplay*>(w) || !w->isVisible());
   }
 
   void arranqueEsperaElTiempoDeConexion() {

@@ -67,11 +67,10 @@ class TestBasesTxt : public QObject {
   void graba_crea_y_agrega_lineas_del_formato() {
     QVERIFY(!QFile::exists(m_ruta));
     QCOMPARE(bases::RutaBases(), m_ruta);
-    bases::GrabaBaseEnLista(QStringLiteral(" EMPRESA1 / SRV1 "), QStringLiteral("Empresa1 "),
-                            QStringLiteral("Empresa1"), QStringLiteral("Empresa1"), QStringLiteral(" srv1:1500"),
-                            false);
-    bases::GrabaBaseEnLista(QStringLiteral("ORCL / ORA"), QStringLiteral("ORCL"), QStringLiteral("u"),
-                            QStringLiteral("clave,con coma"), QStringLiteral("ora"), true);
+    bases::GrabaBaseEnLista(QStringLiteral(" EMPRESA1 / SRV1 "), QStringLiteral("Empresa1 "), QStringLiteral("Empresa1"),
+                            QStringLiteral("Empresa1"), QStringLiteral(" srv1:1500"), false);
+    bases::GrabaBaseEnLista(QStringLiteral("ORCL / ORA"), QStringLiteral("ORCL"), QStringLiteral("u"), QStringLiteral("clave,con coma"),
+                            QStringLiteral("ora"), true);
     const QByteArray bytes = testsupport::readFile(m_ruta);
     const QList<QByteArray> lineas = bytes.split('\n');
     QCOMPARE(lineas.size(), 3);
@@ -93,8 +92,8 @@ class TestBasesTxt : public QObject {
   void graba_conserva_los_bytes_anteriores() {
     const QByteArray antes = QByteArray("A\xd1O / S,A\xd1O,u,c,s");  // no final line end, Windows-1252 letter
     escribe(m_ruta, antes);
-    bases::GrabaBaseEnLista(QStringLiteral("AÑO2 / S"), QStringLiteral("AÑO2"), QStringLiteral("AÑO2"),
-                            QStringLiteral("x"), QStringLiteral("s"), false);
+    bases::GrabaBaseEnLista(QStringLiteral("AÑO2 / S"), QStringLiteral("AÑO2"), QStringLiteral("AÑO2"), QStringLiteral("x"),
+                            QStringLiteral("s"), false);
     const QByteArray despues = testsupport::readFile(m_ruta);
     QVERIFY(despues.startsWith(antes + "\r\nA\xd1O2 / S,A\xd1O2,A\xd1O2,"));
     const QList<RegistroBase> r = bases::LeeBases(m_ruta);
@@ -126,8 +125,7 @@ class TestBasesTxt : public QObject {
     QFETCH(QString, palabra);
     const QByteArray antes("X / S,X,X,c,S\r\n");
     escribe(m_ruta, antes);
-    QStringList v{QStringLiteral("N / S"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
-                  QStringLiteral("S")};
+    QStringList v{QStringLiteral("N / S"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S")};
     v[campo] = valor;
     try {
       bases::GrabaBaseEnLista(v[0], v[1], v[2], v[3], v[4], false);
@@ -218,8 +216,7 @@ class TestBasesTxt : public QObject {
     ::close(tubo[0]);
     ::waitpid(pid, nullptr, 0);
     const QString soloLectura = QString::fromUtf8(leido);
-    QVERIFY2(soloLectura.contains(QStringLiteral("la carpeta %1 es de solo lectura").arg(m_app.path())),
-             qPrintable(soloLectura));
+    QVERIFY2(soloLectura.contains(QStringLiteral("la carpeta %1 es de solo lectura").arg(m_app.path())), qPrintable(soloLectura));
   }
 
   void falla_de_escritura_deja_el_archivo_igual() {
@@ -236,8 +233,8 @@ class TestBasesTxt : public QObject {
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
     bool fallo = false;
     try {
-      bases::GrabaBaseEnLista(QStringLiteral("NUEVA / SRV"), QStringLiteral("NUEVA"), QStringLiteral("NUEVA"),
-                              QStringLiteral("NUEVA"), QStringLiteral("SRV"), false);
+      bases::GrabaBaseEnLista(QStringLiteral("NUEVA / SRV"), QStringLiteral("NUEVA"), QStringLiteral("NUEVA"), QStringLiteral("NUEVA"),
+                              QStringLiteral("SRV"), false);
     } catch (const rt::VbError&) {
       fallo = true;
     }

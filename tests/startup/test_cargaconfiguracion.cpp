@@ -11,8 +11,8 @@ class TestCargaConfiguracion : public QObject {
   Q_OBJECT
 
   static void fila(const BaseArranque& base, const QString& clave, const QString& valor) {
-    BaseArranque::ejecuta(base.empresa(), QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('%1', '%2')")
-                                              .arg(clave, valor));
+    BaseArranque::ejecuta(base.empresa(),
+                          QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('%1', '%2')").arg(clave, valor));
   }
 
  private slots:
@@ -50,7 +50,8 @@ class TestCargaConfiguracion : public QObject {
     CargaConfiguracion(QStringLiteral("/prog/"));
     QCOMPARE(gPrograma().gTablaConfiguracion, QStringLiteral("ta_configuracion"));
     QVERIFY(gPrograma().gModuloOrdenDeTrabajo);
-    QVERIFY(!gPrograma().gMaderera && !gPrograma().gUsaFacturaProforma && !gPrograma().gSSConfidencialidad && !gPrograma().gUtilizarFechaDia && !gPrograma().gMostrarStockenConsultas);
+    QVERIFY(!gPrograma().gMaderera && !gPrograma().gUsaFacturaProforma && !gPrograma().gSSConfidencialidad &&
+            !gPrograma().gUtilizarFechaDia && !gPrograma().gMostrarStockenConsultas);
     QCOMPARE(gPrograma().gTituloClientes, QString());
     QCOMPARE(gPrograma().gCantidadDecimales, QStringLiteral(" "));
     QCOMPARE(gPrograma().gPeriodo, qint16(0));

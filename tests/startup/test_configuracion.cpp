@@ -16,15 +16,38 @@ class TestConfiguracion : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("aux");
-    QTest::newRow("clave ausente: un blanco") << "" << "NOMBRE" << " " << "";
-    QTest::newRow("valor nulo: vacio") << "('NOMBRE', NULL, NULL, '', '')" << "NOMBRE" << "" << "";
-    QTest::newRow("valor y auxiliar") << "('NOMBRE', 'Acme', 'texto', '', '')" << "  nombre  " << "Acme" << "texto";
-    QTest::newRow("THEME ausente") << "" << "theme" << "1" << "";
-    QTest::newRow("THEME vacio") << "('THEME', '', NULL, '', '')" << "THEME" << "1" << "";
-    QTest::newRow("THEME con valor") << "('THEME', '2', NULL, '', '')" << "Theme" << "2" << "";
-    QTest::newRow("fecha desde en minusculas") << "('[FECHA DESDE]', '01/01/2026', NULL, '', '')" << "[fecha desde]"
-                                               << "01/01/2026" << "";
-    QTest::newRow("clave con apostrofe") << "('D''ARTAGNAN', 'SI', NULL, '', '')" << "D'ARTAGNAN" << "SI" << "";
+    QTest::newRow("clave ausente: un blanco") << ""
+                                              << "NOMBRE"
+                                              << " "
+                                              << "";
+    QTest::newRow("valor nulo: vacio") << "('NOMBRE', NULL, NULL, '', '')"
+                                       << "NOMBRE"
+                                       << ""
+                                       << "";
+    QTest::newRow("valor y auxiliar") << "('NOMBRE', 'Acme', 'texto', '', '')"
+                                      << "  nombre  "
+                                      << "Acme"
+                                      << "texto";
+    QTest::newRow("THEME ausente") << ""
+                                   << "theme"
+                                   << "1"
+                                   << "";
+    QTest::newRow("THEME vacio") << "('THEME', '', NULL, '', '')"
+                                 << "THEME"
+                                 << "1"
+                                 << "";
+    QTest::newRow("THEME con valor") << "('THEME', '2', NULL, '', '')"
+                                     << "Theme"
+                                     << "2"
+                                     << "";
+    QTest::newRow("fecha desde en minusculas") << "('[FECHA DESDE]', '01/01/2026', NULL, '', '')"
+                                               << "[fecha desde]"
+                                               << "01/01/2026"
+                                               << "";
+    QTest::newRow("clave con apostrofe") << "('D''ARTAGNAN', 'SI', NULL, '', '')"
+                                         << "D'ARTAGNAN"
+                                         << "SI"
+                                         << "";
   }
   void lectura() {
     QFETCH(QString, fila);
@@ -32,8 +55,7 @@ class TestConfiguracion : public QObject {
     QFETCH(QString, valor);
     QFETCH(QString, aux);
     BaseArranque base;
-    if (!fila.isEmpty())
-      BaseArranque::ejecuta(base.empresa(), QStringLiteral("INSERT INTO TA_CONFIGURACION VALUES ") + fila);
+    if (!fila.isEmpty()) BaseArranque::ejecuta(base.empresa(), QStringLiteral("INSERT INTO TA_CONFIGURACION VALUES ") + fila);
     base.conecta();
     QString valorAux = QStringLiteral("previo");
     QCOMPARE(Cfg(clave, valorAux), valor);
@@ -69,13 +91,11 @@ class TestConfiguracion : public QObject {
     base.conecta();
     QVERIFY(GrabaDfg(QStringLiteral("  mi clave "), rt::Value(QStringLiteral("  uno  ")), QStringLiteral(" aux "), true,
                      QStringLiteral("Grupo1"), true));
-    QVERIFY(GrabaDfg(QStringLiteral("MI CLAVE"), rt::Value(QStringLiteral("  dos  ")), QString(), false,
-                     QStringLiteral("Grupo2"), false));
-    const auto filas = BaseArranque::consulta(base.empresa(),
-                                              QStringLiteral("SELECT CLAVE, VALOR, VALORAUX, GRUPO FROM TA_CONFIGURACION"));
+    QVERIFY(GrabaDfg(QStringLiteral("MI CLAVE"), rt::Value(QStringLiteral("  dos  ")), QString(), false, QStringLiteral("Grupo2"), false));
+    const auto filas = BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT CLAVE, VALOR, VALORAUX, GRUPO FROM TA_CONFIGURACION"));
     QCOMPARE(filas.size(), 1);  // the second write found the row the first one made
-    QCOMPARE(filas[0], (QStringList{QStringLiteral("MI CLAVE"), QStringLiteral("  dos  "), QStringLiteral("aux"),
-                                    QStringLiteral("Grupo2")}));
+    QCOMPARE(filas[0],
+             (QStringList{QStringLiteral("MI CLAVE"), QStringLiteral("  dos  "), QStringLiteral("aux"), QStringLiteral("Grupo2")}));
     QString aux;
     QCOMPARE(Cfg(QStringLiteral("mi clave"), aux), QStringLiteral("  dos  "));
     QCOMPARE(aux, QStringLiteral("aux"));  // an empty ValorAux leaves the stored one

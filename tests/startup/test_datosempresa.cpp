@@ -10,14 +10,15 @@ class TestDatosEmpresa : public QObject {
   Q_OBJECT
 
   static void datos(const BaseArranque& base) {
-    BaseArranque::ejecuta(base.empresa(), QStringLiteral(
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE', 'Casa Central S.A.');"
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CUIT', '30-71482365-1');"
-        "INSERT INTO TA_UNIDADNEGOCIO (codigo, razon_social, Cuit) VALUES ('   2', 'Sucursal S.A.', '30-71655923-4');"
-        "INSERT INTO TA_UNIDADNEGOCIO (codigo, razon_social, Cuit) VALUES ('   3', 'Depósito', '');"
-        "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('C00001', '1001', 'García, Ana');"
-        "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('1001', 'X9', 'Otra');"
-        "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('C00002', '2002', 'Pérez Hnos.');"));
+    BaseArranque::ejecuta(
+        base.empresa(),
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE', 'Casa Central S.A.');"
+                       "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CUIT', '30-71482365-1');"
+                       "INSERT INTO TA_UNIDADNEGOCIO (codigo, razon_social, Cuit) VALUES ('   2', 'Sucursal S.A.', '30-71655923-4');"
+                       "INSERT INTO TA_UNIDADNEGOCIO (codigo, razon_social, Cuit) VALUES ('   3', 'Depósito', '');"
+                       "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('C00001', '1001', 'García, Ana');"
+                       "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('1001', 'X9', 'Otra');"
+                       "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES ('C00002', '2002', 'Pérez Hnos.');"));
   }
 
  private slots:
@@ -25,11 +26,21 @@ class TestDatosEmpresa : public QObject {
     QTest::addColumn<QString>("unidad");
     QTest::addColumn<QString>("razon");
     QTest::addColumn<QString>("cuit");
-    QTest::newRow("sin unidad") << "" << "Casa Central S.A." << "30-71482365-1";
-    QTest::newRow("unidad con cuit") << "2" << "Sucursal S.A." << "30-71655923-4";
-    QTest::newRow("unidad con cuit, codigo de 4") << "   2" << "Sucursal S.A." << "30-71655923-4";
-    QTest::newRow("unidad sin cuit") << "3" << "Casa Central S.A." << "30-71482365-1";
-    QTest::newRow("unidad inexistente") << "9" << "Casa Central S.A." << "30-71482365-1";
+    QTest::newRow("sin unidad") << ""
+                                << "Casa Central S.A."
+                                << "30-71482365-1";
+    QTest::newRow("unidad con cuit") << "2"
+                                     << "Sucursal S.A."
+                                     << "30-71655923-4";
+    QTest::newRow("unidad con cuit, codigo de 4") << "   2"
+                                                  << "Sucursal S.A."
+                                                  << "30-71655923-4";
+    QTest::newRow("unidad sin cuit") << "3"
+                                     << "Casa Central S.A."
+                                     << "30-71482365-1";
+    QTest::newRow("unidad inexistente") << "9"
+                                        << "Casa Central S.A."
+                                        << "30-71482365-1";
   }
   void datosEmpresa() {
     QFETCH(QString, unidad);

@@ -2,8 +2,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "support/BaseArranque.h"
 
@@ -48,8 +48,9 @@ class TestDemo : public QObject {
     QCOMPARE(BaseArranque::consulta(empresa, QStringLiteral("SELECT nombre, Administrador FROM ta_usuarios ORDER BY nombre")),
              (QList<QStringList>{{QStringLiteral("admin"), QStringLiteral("1")}, {QStringLiteral("ana"), QStringLiteral("0")}}));
     QVERIFY(BaseArranque::consulta(empresa, QStringLiteral("SELECT COUNT(*) FROM TA_MENU")).value(0).value(0).toInt() >= 10);
-    QVERIFY(BaseArranque::consulta(empresa, QStringLiteral("SELECT COUNT(*) FROM TA_TAREAS WHERE USUARIO = 'ana'"))
-                .value(0).value(0).toInt() > 0);
+    QVERIFY(
+        BaseArranque::consulta(empresa, QStringLiteral("SELECT COUNT(*) FROM TA_TAREAS WHERE USUARIO = 'ana'")).value(0).value(0).toInt() >
+        0);
 
     const auto cuentas = BaseArranque::consulta(
         empresa, QStringLiteral("SELECT Codigo, Descripcion, Cuit, Localidad FROM MA_CUENTAS WHERE Cuit IS NOT NULL"));
@@ -79,7 +80,9 @@ class TestDemo : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(corre(dir.path()), 0);
     QVERIFY(BaseArranque::consulta(dir.filePath(QStringLiteral("demo.db")), QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS"))
-                .value(0).value(0).toInt() >= 300);
+                .value(0)
+                .value(0)
+                .toInt() >= 300);
   }
 };
 

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "platform/suite/Equipo.h"
 #include "startup/FileUtils.h"
@@ -105,15 +105,24 @@ class TestFileUtils : public QObject {
   void rutaCompleta_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");  // "@" = program folder
-    QTest::newRow("two characters") << "ab" << "";
-    QTest::newRow("relative file") << "BASES.TXT" << "@/BASES.TXT";
-    QTest::newRow("relative folder") << "Reportes" << "@/Reportes/";
-    QTest::newRow("relative folder with slash") << "Reportes/" << "@/Reportes/";
-    QTest::newRow("leading dot is a folder") << ".cache" << "@/.cache/";
-    QTest::newRow("absolute file") << "/srv/x/a.rpt" << "/srv/x/a.rpt";
-    QTest::newRow("absolute folder") << "/srv/x" << "/srv/x/";
-    QTest::newRow("drive file") << "C:\\Rep\\a.rpt" << "C:\\Rep\\a.rpt";
-    QTest::newRow("drive folder") << "C:\\Rep" << "C:\\Rep/";
+    QTest::newRow("two characters") << "ab"
+                                    << "";
+    QTest::newRow("relative file") << "BASES.TXT"
+                                   << "@/BASES.TXT";
+    QTest::newRow("relative folder") << "Reportes"
+                                     << "@/Reportes/";
+    QTest::newRow("relative folder with slash") << "Reportes/"
+                                                << "@/Reportes/";
+    QTest::newRow("leading dot is a folder") << ".cache"
+                                             << "@/.cache/";
+    QTest::newRow("absolute file") << "/srv/x/a.rpt"
+                                   << "/srv/x/a.rpt";
+    QTest::newRow("absolute folder") << "/srv/x"
+                                     << "/srv/x/";
+    QTest::newRow("drive file") << "C:\\Rep\\a.rpt"
+                                << "C:\\Rep\\a.rpt";
+    QTest::newRow("drive folder") << "C:\\Rep"
+                                  << "C:\\Rep/";
   }
   void rutaCompleta() {
     QFETCH(QString, name);

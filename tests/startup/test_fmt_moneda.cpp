@@ -16,23 +16,57 @@ class TestFmtMoneda : public QObject {
     QTest::addColumn<bool>("grouping");
     QTest::addColumn<QString>("company");  // the company's decimals setting
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ar 2 decimals grouped") << "ar" << "1234,5" << 2 << true << " " << "1.234,50";
-    QTest::newRow("pt 2 decimals grouped") << "pt" << "1234.5" << 2 << true << " " << "1,234.50";
-    QTest::newRow("ar not grouped") << "ar" << "1234567,891" << 2 << false << " " << "1234567,89";
-    QTest::newRow("ar millions grouped") << "ar" << "-1234567,891" << 3 << true << " " << "-1.234.567,891";
-    QTest::newRow("-2 half to even down") << "ar" << "1234,5" << -2 << true << " " << "1.234";
-    QTest::newRow("-2 half to even up") << "pt" << "1235.5" << -2 << false << " " << "1236";
-    QTest::newRow("-3 unchanged") << "ar" << " 12,3abc " << -3 << true << " " << " 12,3abc ";
-    QTest::newRow("-1 company decimals") << "ar" << "10" << -1 << false << "3" << "10,000";
-    QTest::newRow("-1 company missing: currency digits") << "ar" << "10" << -1 << false << " " << "10,00";
-    QTest::newRow("-1 company zero: currency digits") << "pt" << "10" << -1 << false << "0" << "10.00";
-    QTest::newRow("0 currency digits") << "pt" << "0.125" << 0 << false << " " << "0.12";
-    QTest::newRow("more decimals than currency holds") << "ar" << "1,5" << 6 << false << " " << "1,500000";
-    QTest::newRow("small negative") << "ar" << "-0,004" << 2 << true << " " << "0,00";
-    QTest::newRow("empty amount") << "pt" << "" << 2 << true << " " << "0.00";
-    QTest::newRow("-1 company setting's leading number") << "ar" << "10" << -1 << false << "2,6 dec" << "10,00";
-    QTest::newRow("rounding residue in exponent form") << "ar" << "1,4210854715202E-14" << 2 << true << " " << "0,00";
-    QTest::newRow("large amount in exponent form") << "pt" << "1.2345678E+7" << 2 << true << " " << "12,345,678.00";
+    QTest::newRow("ar 2 decimals grouped") << "ar"
+                                           << "1234,5" << 2 << true << " "
+                                           << "1.234,50";
+    QTest::newRow("pt 2 decimals grouped") << "pt"
+                                           << "1234.5" << 2 << true << " "
+                                           << "1,234.50";
+    QTest::newRow("ar not grouped") << "ar"
+                                    << "1234567,891" << 2 << false << " "
+                                    << "1234567,89";
+    QTest::newRow("ar millions grouped") << "ar"
+                                         << "-1234567,891" << 3 << true << " "
+                                         << "-1.234.567,891";
+    QTest::newRow("-2 half to even down") << "ar"
+                                          << "1234,5" << -2 << true << " "
+                                          << "1.234";
+    QTest::newRow("-2 half to even up") << "pt"
+                                        << "1235.5" << -2 << false << " "
+                                        << "1236";
+    QTest::newRow("-3 unchanged") << "ar"
+                                  << " 12,3abc " << -3 << true << " "
+                                  << " 12,3abc ";
+    QTest::newRow("-1 company decimals") << "ar"
+                                         << "10" << -1 << false << "3"
+                                         << "10,000";
+    QTest::newRow("-1 company missing: currency digits") << "ar"
+                                                         << "10" << -1 << false << " "
+                                                         << "10,00";
+    QTest::newRow("-1 company zero: currency digits") << "pt"
+                                                      << "10" << -1 << false << "0"
+                                                      << "10.00";
+    QTest::newRow("0 currency digits") << "pt"
+                                       << "0.125" << 0 << false << " "
+                                       << "0.12";
+    QTest::newRow("more decimals than currency holds") << "ar"
+                                                       << "1,5" << 6 << false << " "
+                                                       << "1,500000";
+    QTest::newRow("small negative") << "ar"
+                                    << "-0,004" << 2 << true << " "
+                                    << "0,00";
+    QTest::newRow("empty amount") << "pt"
+                                  << "" << 2 << true << " "
+                                  << "0.00";
+    QTest::newRow("-1 company setting's leading number") << "ar"
+                                                         << "10" << -1 << false << "2,6 dec"
+                                                         << "10,00";
+    QTest::newRow("rounding residue in exponent form") << "ar"
+                                                       << "1,4210854715202E-14" << 2 << true << " "
+                                                       << "0,00";
+    QTest::newRow("large amount in exponent form") << "pt"
+                                                   << "1.2345678E+7" << 2 << true << " "
+                                                   << "12,345,678.00";
   }
   void table() {
     QFETCH(QString, region);

@@ -2,11 +2,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QLabel>
 #include <QtTest>
 
 #include "data/DB_Dll.h"
@@ -36,8 +36,7 @@ class TestFrmAcceso : public QObject {
     db.gUserPassWord.clear();
   }
   // Fills the boxes as a user would and presses a button.
-  static void escribe(frmAcceso& w, const QString& servidor, const QString& base, const QString& usuario,
-                      const QString& clave) {
+  static void escribe(frmAcceso& w, const QString& servidor, const QString& base, const QString& usuario, const QString& clave) {
     w.TxtServidor->setText(servidor);
     w.TxtDbName->setText(base);
     w.TxtUserId->setText(usuario);
@@ -50,8 +49,7 @@ class TestFrmAcceso : public QObject {
     qputenv("ZEN_APP_DIR", m_app.path().toUtf8());
     qputenv("XDG_DESKTOP_DIR", m_app.filePath(QStringLiteral("Escritorio")).toUtf8());
     QString error;
-    QVERIFY2(db::createDatabase(m_app.filePath(QStringLiteral("empresa.db")), db::Kind::Company, &error),
-             qPrintable(error));
+    QVERIFY2(db::createDatabase(m_app.filePath(QStringLiteral("empresa.db")), db::Kind::Company, &error), qPrintable(error));
     m_bases = m_app.filePath(QStringLiteral("BASES.TXT"));
     m_fixture = testsupport::readFile(testsupport::fixture(QStringLiteral("startup/acceso/BASES.TXT")));
     QVERIFY(!m_fixture.isEmpty());
@@ -105,8 +103,7 @@ class TestFrmAcceso : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.TxtServidor->setFocus();
-    const QList<QWidget*> orden{w.TxtPuerto,       w.TxtDbName,       w.TxtUserId,
-                                w.TxtUserPassword, w.CboPlataformaDB, w.bcAceptar};
+    const QList<QWidget*> orden{w.TxtPuerto, w.TxtDbName, w.TxtUserId, w.TxtUserPassword, w.CboPlataformaDB, w.bcAceptar};
     for (QWidget* siguiente : orden) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), siguiente);
@@ -139,8 +136,7 @@ class TestFrmAcceso : public QObject {
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     frmAcceso w;
-    escribe(w, QStringLiteral(" sqlite "), QStringLiteral("empresa.db"), QStringLiteral("ana"),
-            QStringLiteral("secreto"));
+    escribe(w, QStringLiteral(" sqlite "), QStringLiteral("empresa.db"), QStringLiteral("ana"), QStringLiteral("secreto"));
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QVERIFY2(m_prompt->shown.isEmpty(), m_prompt->shown.isEmpty() ? "" : qPrintable(m_prompt->shown.first().text));
 
@@ -184,10 +180,8 @@ class TestFrmAcceso : public QObject {
   void la_prueba_de_conexion_usa_lo_escrito_y_deja_la_conexion_compartida() {
     frmAcceso w;
     gDB().gOpenFlag = true;  // as while the window is shown from a connect request: flag set, nothing open
-    QVERIFY(w.ExisteBaseDeDatos(QStringLiteral("SQLITE"), QStringLiteral("empresa.db"), QStringLiteral("ana"),
-                                QStringLiteral("x")));
-    QVERIFY(!w.ExisteBaseDeDatos(QStringLiteral("SQLITE"), QStringLiteral("no_existe.db"), QStringLiteral("ana"),
-                                 QStringLiteral("x")));
+    QVERIFY(w.ExisteBaseDeDatos(QStringLiteral("SQLITE"), QStringLiteral("empresa.db"), QStringLiteral("ana"), QStringLiteral("x")));
+    QVERIFY(!w.ExisteBaseDeDatos(QStringLiteral("SQLITE"), QStringLiteral("no_existe.db"), QStringLiteral("ana"), QStringLiteral("x")));
     QCOMPARE(gDB().gCnn.State(), int(adodb::adStateClosed));
     QVERIFY(m_prompt->shown.isEmpty());
   }
@@ -206,9 +200,8 @@ class TestFrmAcceso : public QObject {
     QTest::mouseClick(w.CmdRegistrar, Qt::LeftButton);
     QCOMPARE(m_prompt->shown.size(), 2);
     QCOMPARE(m_prompt->shown.first().title, QStringLiteral(" Error de Conexion a Base de Datos"));
-    QCOMPARE(
-        m_prompt->shown.last().text,
-        QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR SQLITE VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"));
+    QCOMPARE(m_prompt->shown.last().text,
+             QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR SQLITE VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"));
     QCOMPARE(m_prompt->shown.last().title, QStringLiteral("AVISO AL OPERADOR"));
     for (const auto& s : m_prompt->shown) QVERIFY(!s.text.contains(QStringLiteral("x;")));
     QCOMPARE(testsupport::readFile(m_bases), m_fixture);
@@ -268,8 +261,7 @@ class TestFrmAcceso : public QObject {
   }
 
   void cancelar_no_conecta() {
-    frmAcceso::setAlMostrar(
-        [](frmAcceso& w) { QTimer::singleShot(0, &w, [&w] { QTest::keyClick(&w, Qt::Key_Escape); }); });
+    frmAcceso::setAlMostrar([](frmAcceso& w) { QTimer::singleShot(0, &w, [&w] { QTest::keyClick(&w, Qt::Key_Escape); }); });
     gDB().gServidor.clear();
     gDB().gDBName = QStringLiteral("empresa.db");
     gDB().OpenServerADODB(true, 3, QString(), true, true);
@@ -349,7 +341,8 @@ class TestFrmAcceso : public QObject {
     QVERIFY2(exec.contains(QStringLiteral("@DbName=Empresa1;")), qPrintable(exec));
     QVERIFY(exec.contains(QCoreApplication::applicationFilePath()));
     // The program folder is not the executable's: the shortcut names it.
-    QVERIFY2(exec.startsWith(QStringLiteral("/usr/bin/env \"ZEN_APP_DIR=") + QDir(m_app.path()).absolutePath() + QStringLiteral("\" ")), qPrintable(exec));
+    QVERIFY2(exec.startsWith(QStringLiteral("/usr/bin/env \"ZEN_APP_DIR=") + QDir(m_app.path()).absolutePath() + QStringLiteral("\" ")),
+             qPrintable(exec));
     QVERIFY(texto.contains(QStringLiteral("\nPath=") + QDir(m_app.path()).absolutePath() + u'\n'));
     QVERIFY(!texto.contains(QStringLiteral("secreto")));
     QVERIFY(!texto.contains(QStringLiteral("@Usuario=ana")));

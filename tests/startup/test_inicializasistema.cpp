@@ -36,14 +36,15 @@ class TestInicializaSistema : public QObject {
 
   void arranqueCompleto() {
     BaseArranque base;
-    BaseArranque::ejecuta(base.empresa(), QStringLiteral(
-        "INSERT INTO ta_usuarios (nombre, Administrador, UNegocio, verproforma) VALUES ('ana', 0, '   2', 1);"
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CONDIVAEMPRESA', '1');"
-        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('UsaFacturaProforma', 'SI');"
-        "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0201', 'zentora', 'Reporte de Chequeras de Bonos');"
-        "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0101', 'QVVentas', 'Facturación');"
-        "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0101');"
-        "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0201');"));
+    BaseArranque::ejecuta(
+        base.empresa(),
+        QStringLiteral("INSERT INTO ta_usuarios (nombre, Administrador, UNegocio, verproforma) VALUES ('ana', 0, '   2', 1);"
+                       "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CONDIVAEMPRESA', '1');"
+                       "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('UsaFacturaProforma', 'SI');"
+                       "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0201', 'zentora', 'Reporte de Chequeras de Bonos');"
+                       "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0101', 'QVVentas', 'Facturación');"
+                       "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0101');"
+                       "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0201');"));
     inicia(kLanzamiento);
 
     QVERIFY(gDB().gOpenFlag);
@@ -92,8 +93,7 @@ class TestInicializaSistema : public QObject {
     inicia(QStringLiteral("@Server=SQLITE;@DbName=empresa.db;@Usuario=ana;@Password=") + clave + QStringLiteral(";"));
     QVERIFY(gDB().gOpenFlag);
     QCOMPARE(gDB().gUserPassWord, clave);
-    for (const QString& texto : {gDB().gConnString, gDB().gCnn.ConnectionString(), gPrograma().gCadenaODBC,
-                                 gLibConsulta().gConnString})
+    for (const QString& texto : {gDB().gConnString, gDB().gCnn.ConnectionString(), gPrograma().gCadenaODBC, gLibConsulta().gConnString})
       QVERIFY2(!texto.contains(QStringLiteral("Secr3ta")), qPrintable(texto));
     QVERIFY(!gDB().gConnString.isEmpty() && !gPrograma().gCadenaODBC.isEmpty());
   }
@@ -142,8 +142,7 @@ class TestInicializaSistema : public QObject {
 
   void tiempoDeEsperaGuardado() {
     BaseArranque base;
-    BaseArranque::ejecuta(base.estadisticas(),
-                          QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TimeOut', '45')"));
+    BaseArranque::ejecuta(base.estadisticas(), QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TimeOut', '45')"));
     inicia(kLanzamiento);
     QCOMPARE(gPrograma().gTimeOut, qint16(45));
     QCOMPARE(gDB().gCnn.CommandTimeout(), 45);
@@ -211,9 +210,7 @@ class TestInicializaSistema : public QObject {
     const QString log = CarpetaTemporal() + QStringLiteral("QVERR.LOG");
     QFile ini(base.carpeta() + QStringLiteral("/velqon.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[%1]\nFlatToolbars=1e12\n")
-                  .arg(ClaveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()))
-                  .toUtf8());
+    ini.write(QStringLiteral("[%1]\nFlatToolbars=1e12\n").arg(ClaveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario())).toUtf8());
     ini.close();
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scoped(prompt);
@@ -256,8 +253,7 @@ class TestInicializaSistema : public QObject {
   // The statistics database of the embedded server sits beside the company database.
   void estadisticasAlLado() {
     QCOMPARE(BaseEstadisticasPara(QStringLiteral("SQLITE"), QStringLiteral("empresa.db")), QStringLiteral("QV_ESTADISTICAS"));
-    QCOMPARE(BaseEstadisticasPara(QStringLiteral("sqlite"), QStringLiteral("datos/empresa.db")),
-             QStringLiteral("datos/QV_ESTADISTICAS"));
+    QCOMPARE(BaseEstadisticasPara(QStringLiteral("sqlite"), QStringLiteral("datos/empresa.db")), QStringLiteral("datos/QV_ESTADISTICAS"));
     QCOMPARE(BaseEstadisticasPara(QStringLiteral("SRV01"), QStringLiteral("EMPRESA1")), QStringLiteral("QV_ESTADISTICAS"));
   }
 

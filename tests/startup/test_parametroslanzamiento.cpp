@@ -11,25 +11,63 @@ class TestParametrosLanzamiento : public QObject {
     QTest::addColumn<QString>("p");
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("simple") << "@Server=SRV01;" << "@Server" << "SRV01";
-    QTest::newRow("blancos y minusculas") << "; @dbname= DB1;" << "@DbName" << "DB1";
-    QTest::newRow("blanco antes del igual") << "@UsuarioLogeado = ANA;" << "@UsuarioLogeado" << "ANA";
-    QTest::newRow("todos los iguales se quitan") << "@Password=a=b==c;" << "@Password" << "abc";
-    QTest::newRow("sin punto y coma final") << "@Server=SRV01;@DbName=EMPRESA1" << "@DbName" << "EMPRESA1";
-    QTest::newRow("primera clave, otro item detras") << "@Server=SRV01;@DbName=EMPRESA1" << "@Server" << "SRV01";
-    QTest::newRow("valor vacio") << "@ParametroAdicional=;@Caja=3;" << "@ParametroAdicional" << "";
-    QTest::newRow("clave ausente") << "@Server=X;" << "@Menu" << "";
-    QTest::newRow("primera aparicion") << "@Caja=2;@Caja=5;" << "@Caja" << "2";
-    QTest::newRow("usuario antes que logeado") << "@Usuario=ana;@UsuarioLogeado=pepe;" << "@Usuario" << "ana";
-    QTest::newRow("logeado antes que usuario") << "@UsuarioLogeado=pepe;@Usuario=ana;" << "@Usuario" << "ana";
-    QTest::newRow("logeado solo") << "@UsuarioLogeado=pepe;" << "@Usuario" << "";
-    QTest::newRow("clave dentro de un valor") << "@Password=x @Caja=9;@Caja=2;" << "@Caja" << "2";
-    QTest::newRow("texto entre items") << "dorv@ ; @Caja=4;" << "@Caja" << "4";
-    QTest::newRow("clave tras un blanco") << "/x @Server=SRV01;@DbName=E1;" << "@Server" << "SRV01";
-    QTest::newRow("clave tras blancos y texto") << "-a -b  @DbName=E1;" << "@DbName" << "E1";
-    QTest::newRow("clave pegada a otro texto") << "x@Caja=9;@Caja=2;" << "@Caja" << "2";
-    QTest::newRow("tras un blanco dentro de un valor") << "@ParametroAdicional=a @Server=MAL;@Server=BIEN;" << "@Server" << "BIEN";
-    QTest::newRow("otra clave pegada") << "@Usuario@Server=MAL;" << "@Server" << "";
+    QTest::newRow("simple") << "@Server=SRV01;"
+                            << "@Server"
+                            << "SRV01";
+    QTest::newRow("blancos y minusculas") << "; @dbname= DB1;"
+                                          << "@DbName"
+                                          << "DB1";
+    QTest::newRow("blanco antes del igual") << "@UsuarioLogeado = ANA;"
+                                            << "@UsuarioLogeado"
+                                            << "ANA";
+    QTest::newRow("todos los iguales se quitan") << "@Password=a=b==c;"
+                                                 << "@Password"
+                                                 << "abc";
+    QTest::newRow("sin punto y coma final") << "@Server=SRV01;@DbName=EMPRESA1"
+                                            << "@DbName"
+                                            << "EMPRESA1";
+    QTest::newRow("primera clave, otro item detras") << "@Server=SRV01;@DbName=EMPRESA1"
+                                                     << "@Server"
+                                                     << "SRV01";
+    QTest::newRow("valor vacio") << "@ParametroAdicional=;@Caja=3;"
+                                 << "@ParametroAdicional"
+                                 << "";
+    QTest::newRow("clave ausente") << "@Server=X;"
+                                   << "@Menu"
+                                   << "";
+    QTest::newRow("primera aparicion") << "@Caja=2;@Caja=5;"
+                                       << "@Caja"
+                                       << "2";
+    QTest::newRow("usuario antes que logeado") << "@Usuario=ana;@UsuarioLogeado=pepe;"
+                                               << "@Usuario"
+                                               << "ana";
+    QTest::newRow("logeado antes que usuario") << "@UsuarioLogeado=pepe;@Usuario=ana;"
+                                               << "@Usuario"
+                                               << "ana";
+    QTest::newRow("logeado solo") << "@UsuarioLogeado=pepe;"
+                                  << "@Usuario"
+                                  << "";
+    QTest::newRow("clave dentro de un valor") << "@Password=x @Caja=9;@Caja=2;"
+                                              << "@Caja"
+                                              << "2";
+    QTest::newRow("texto entre items") << "dorv@ ; @Caja=4;"
+                                       << "@Caja"
+                                       << "4";
+    QTest::newRow("clave tras un blanco") << "/x @Server=SRV01;@DbName=E1;"
+                                          << "@Server"
+                                          << "SRV01";
+    QTest::newRow("clave tras blancos y texto") << "-a -b  @DbName=E1;"
+                                                << "@DbName"
+                                                << "E1";
+    QTest::newRow("clave pegada a otro texto") << "x@Caja=9;@Caja=2;"
+                                               << "@Caja"
+                                               << "2";
+    QTest::newRow("tras un blanco dentro de un valor") << "@ParametroAdicional=a @Server=MAL;@Server=BIEN;"
+                                                       << "@Server"
+                                                       << "BIEN";
+    QTest::newRow("otra clave pegada") << "@Usuario@Server=MAL;"
+                                       << "@Server"
+                                       << "";
   }
   void leeUnaClave() {
     QFETCH(QString, p);
@@ -44,9 +82,9 @@ class TestParametrosLanzamiento : public QObject {
   }
 
   void leeLaCadenaCompleta() {
-    const auto p = ParametrosLanzamiento::lee(QStringLiteral(
-        "@SERVER=tcp/SRV01:1433; @dbname= EMPRESA1; @usuario= ana; @Password= se=creta; "
-        "@ParametroAdicional=CLI; @Menu=07; dorv@ ; @UsuarioLogeado = ANA; @Caja=2;"));
+    const auto p =
+        ParametrosLanzamiento::lee(QStringLiteral("@SERVER=tcp/SRV01:1433; @dbname= EMPRESA1; @usuario= ana; @Password= se=creta; "
+                                                  "@ParametroAdicional=CLI; @Menu=07; dorv@ ; @UsuarioLogeado = ANA; @Caja=2;"));
     QCOMPARE(p.conexion.server, QStringLiteral("tcp/SRV01:1433"));
     QCOMPARE(p.conexion.database, QStringLiteral("EMPRESA1"));
     QCOMPARE(p.conexion.user, QStringLiteral("ana"));
@@ -86,13 +124,27 @@ class TestParametrosLanzamiento : public QObject {
     QTest::addColumn<QString>("direccion");
     QTest::addColumn<QString>("servidor");
     QTest::addColumn<QString>("puerto");
-    QTest::newRow("solo") << "SRV01" << "SRV01" << "";
-    QTest::newRow("protocolo y puerto") << "tcp/SRV01:1433" << "SRV01" << "1433";
-    QTest::newRow("puerto") << "SRV01:1500" << "SRV01" << "1500";
-    QTest::newRow("instancia") << "SRV01\\KESMIRA" << "SRV01\\KESMIRA" << "";
-    QTest::newRow("oracle") << "#ORA1" << "#ORA1" << "";
-    QTest::newRow("vacio") << "" << "" << "";
-    QTest::newRow("primera barra") << "a/b/c:1:2" << "b/c" << "1:2";
+    QTest::newRow("solo") << "SRV01"
+                          << "SRV01"
+                          << "";
+    QTest::newRow("protocolo y puerto") << "tcp/SRV01:1433"
+                                        << "SRV01"
+                                        << "1433";
+    QTest::newRow("puerto") << "SRV01:1500"
+                            << "SRV01"
+                            << "1500";
+    QTest::newRow("instancia") << "SRV01\\KESMIRA"
+                               << "SRV01\\KESMIRA"
+                               << "";
+    QTest::newRow("oracle") << "#ORA1"
+                            << "#ORA1"
+                            << "";
+    QTest::newRow("vacio") << ""
+                           << ""
+                           << "";
+    QTest::newRow("primera barra") << "a/b/c:1:2"
+                                   << "b/c"
+                                   << "1:2";
   }
   void extraeServidor() {
     QFETCH(QString, direccion);

@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "startup/LineaDeComandos.h"
@@ -40,8 +40,7 @@ class TestPrograma : public QObject {
   }
 
   static QStringList lanzamiento(const QString& password) {
-    return {"@Server=SQLITE;", "@DbName=empresa.db;", "@Usuario=admin;", "@Password=" + password + ";",
-            "@Caja=1;"};
+    return {"@Server=SQLITE;", "@DbName=empresa.db;", "@Usuario=admin;", "@Password=" + password + ";", "@Caja=1;"};
   }
 
  private slots:
@@ -60,8 +59,7 @@ class TestPrograma : public QObject {
     QVERIFY(p.waitForStarted());
     // The program is held by the lock: it says so, and meanwhile its arguments are read as any user could.
     QByteArray err;
-    while (!err.contains("Esperando") && p.state() == QProcess::Running && p.waitForReadyRead(20000))
-      err += p.readAllStandardError();
+    while (!err.contains("Esperando") && p.state() == QProcess::Running && p.waitForReadyRead(20000)) err += p.readAllStandardError();
     QVERIFY2(err.contains("Esperando que otro programa libere la base de datos"), err.constData());
     QVERIFY2(err.contains(base.empresa().toUtf8()), err.constData());
     const QByteArray cmdline = testsupport::readFile(QStringLiteral("/proc/%1/cmdline").arg(p.processId()));
@@ -110,20 +108,16 @@ class TestPrograma : public QObject {
     p.start();
     QVERIFY(p.waitForFinished(60000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-    for (const QString& db : {base.empresa(), base.estadisticas()})
-      QVERIFY2(!QFile::exists(db + "-wal"), qPrintable(db));
-    QCOMPARE(BaseArranque::consulta(base.empresa(), "SELECT COUNT(*) FROM Control_Acceso").value(0).value(0),
-             QStringLiteral("1"));
+    for (const QString& db : {base.empresa(), base.estadisticas()}) QVERIFY2(!QFile::exists(db + "-wal"), qPrintable(db));
+    QCOMPARE(BaseArranque::consulta(base.empresa(), "SELECT COUNT(*) FROM Control_Acceso").value(0).value(0), QStringLiteral("1"));
   }
 
   // The kept string still holds the password; argv does not, and the process can no longer dump core.
   void keptStringAndScrubbedArguments() {
-    QByteArray a0("zentora"), a1("@Server=SQLITE; @password = clave"), a2("dos;@Passwordx=visible;"),
-        a3("@Usuario=u; @PASSWORD=tres");
+    QByteArray a0("zentora"), a1("@Server=SQLITE; @password = clave"), a2("dos;@Passwordx=visible;"), a3("@Usuario=u; @PASSWORD=tres");
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
     GuardaLineaDeComandos(4, argv);
-    QCOMPARE(LineaDeComandos(),
-             QStringLiteral("@Server=SQLITE; @password = clave dos;@Passwordx=visible; @Usuario=u; @PASSWORD=tres"));
+    QCOMPARE(LineaDeComandos(), QStringLiteral("@Server=SQLITE; @password = clave dos;@Passwordx=visible; @Usuario=u; @PASSWORD=tres"));
     QCOMPARE(QByteArray(argv[1]), QByteArray("@Server=SQLITE; @password = *****"));
     QCOMPARE(QByteArray(argv[2]), QByteArray("***;@Passwordx=visible;"));
     QCOMPARE(QByteArray(argv[3]), QByteArray("@Usuario=u; @PASSWORD=****"));
@@ -147,7 +141,7 @@ class TestPrograma : public QObject {
     QTest::newRow("no-break space") << QStringList{QString::fromUtf8("x\u00a0@Password=s11")} << "s11";
     QTest::newRow("case-folded letter in the key") << QStringList{QString::fromUtf8("@Pa\u017fsword=s12;")} << "s12";
     QTest::newRow("accented value, blank inside") << QStringList{QString::fromUtf8("@Usuario=\u00d1o;@Password=\u00f1and\u00fa 13;@Caja=2")}
-                                                   << QString::fromUtf8("\u00f1and\u00fa 13");
+                                                  << QString::fromUtf8("\u00f1and\u00fa 13");
   }
   void passwordMaskedInEveryForm() {
     QFETCH(QStringList, args);
@@ -181,8 +175,7 @@ class TestPrograma : public QObject {
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
-    QVERIFY2(err.contains("the disk is full or the file-size limit is reached") && err.contains(base.empresa().toUtf8()),
-             err.constData());
+    QVERIFY2(err.contains("the disk is full or the file-size limit is reached") && err.contains(base.empresa().toUtf8()), err.constData());
     QVERIFY2(!err.contains("Verifique el Usuario"), err.constData());
   }
 
@@ -195,8 +188,7 @@ class TestPrograma : public QObject {
     QTemporaryDir suyo;  // the other user's temporary folder and configuration
     QCOMPARE(::chmod(QFile::encodeName(suyo.path()).constData(), 0777), 0);
     QCOMPARE(::chmod(QFile::encodeName(base.carpeta()).constData(), 0755), 0);
-    for (const QString& f : {base.empresa(), base.estadisticas()})
-      QCOMPARE(::chmod(QFile::encodeName(f).constData(), 0644), 0);
+    for (const QString& f : {base.empresa(), base.estadisticas()}) QCOMPARE(::chmod(QFile::encodeName(f).constData(), 0644), 0);
     QProcess p;
     prepara(p, base);
     QProcessEnvironment env = p.processEnvironment();
@@ -212,8 +204,7 @@ class TestPrograma : public QObject {
     });
     p.start();
     // A checkout inside a folder only its owner may enter (a mktemp folder) is out of the other user's reach.
-    if (!p.waitForStarted(60000) && p.error() == QProcess::FailedToStart)
-      QSKIP("the program's folder cannot be reached by another user");
+    if (!p.waitForStarted(60000) && p.error() == QProcess::FailedToStart) QSKIP("the program's folder cannot be reached by another user");
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
@@ -242,7 +233,7 @@ class TestPrograma : public QObject {
     BaseArranque::ejecuta(base.estadisticas(), "CREATE TABLE Otra (x)");
     const QList<QPair<QString, QString>> casos = {
         {"vacia.db", "TA_CONFIGURACION, ta_usuarios, Control_Acceso, AUX_ERR"},  // 0 bytes
-        {"QV_ESTADISTICAS.db", "ta_usuarios, Control_Acceso, AUX_ERR"},         // another database
+        {"QV_ESTADISTICAS.db", "ta_usuarios, Control_Acceso, AUX_ERR"},          // another database
     };
     for (const auto& [base2, faltan] : casos) {
       const QString archivo = QDir(base.carpeta()).filePath(base2);

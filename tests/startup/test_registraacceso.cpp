@@ -12,16 +12,15 @@ class TestRegistraAcceso : public QObject {
   Q_OBJECT
 
   static QList<QStringList> filas(const BaseArranque& base) {
-    return BaseArranque::consulta(base.empresa(),
-                                  QStringLiteral("SELECT Usuario, Formulario, Tarea, NombreUsuario FROM Control_Acceso"));
+    return BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT Usuario, Formulario, Tarea, NombreUsuario FROM Control_Acceso"));
   }
 
   static void menu(const BaseArranque& base) {
-    BaseArranque::ejecuta(base.empresa(), QStringLiteral(
-        "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0101', 'QVFacturacion', 'Facturación');"
-        "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0106', 'QVCtaCte', 'Cuentas Corrientes');"
-        "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0101');"
-        "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0106');"));
+    BaseArranque::ejecuta(base.empresa(),
+                          QStringLiteral("INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0101', 'QVFacturacion', 'Facturación');"
+                                         "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('0106', 'QVCtaCte', 'Cuentas Corrientes');"
+                                         "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0101');"
+                                         "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ana', '0106');"));
   }
 
  private slots:
@@ -33,15 +32,42 @@ class TestRegistraAcceso : public QObject {
     QTest::addColumn<QString>("proceso");
     QTest::addColumn<QString>("formulario");
     QTest::addColumn<QString>("tarea");
-    QTest::newRow("tarea del usuario") << "Ana " << "QVCtaCte" << "QVCTACTE" << "CUENTAS CORRIENTES";
-    QTest::newRow("contenido en un nombre mas largo") << "ana" << "Factu" << "FACTU" << "FACTURACIÓN";
-    QTest::newRow("programa mapeado") << "ana" << "QVCtaCteProv" << "QVCTACTE" << "CUENTAS CORRIENTES";
-    QTest::newRow("sin tarea") << "ana" << "zentora" << "ZENTORA" << "";
-    QTest::newRow("otro usuario") << "pepe" << "QVCtaCte" << "QVCTACTE" << "";
-    QTest::newRow("comodin escapado") << "ana" << "%" << "%" << "";
-    QTest::newRow("guion bajo escapado") << "ana" << "QV_taCte" << "QV_TACTE" << "";
-    QTest::newRow("registrado sin busqueda") << "ana" << "QVBackup" << "QVBACKUP" << "";
-    QTest::newRow("apostrofe") << "ana" << "o'neil" << "O'NEIL" << "";
+    QTest::newRow("tarea del usuario") << "Ana "
+                                       << "QVCtaCte"
+                                       << "QVCTACTE"
+                                       << "CUENTAS CORRIENTES";
+    QTest::newRow("contenido en un nombre mas largo") << "ana"
+                                                      << "Factu"
+                                                      << "FACTU"
+                                                      << "FACTURACIÓN";
+    QTest::newRow("programa mapeado") << "ana"
+                                      << "QVCtaCteProv"
+                                      << "QVCTACTE"
+                                      << "CUENTAS CORRIENTES";
+    QTest::newRow("sin tarea") << "ana"
+                               << "zentora"
+                               << "ZENTORA"
+                               << "";
+    QTest::newRow("otro usuario") << "pepe"
+                                  << "QVCtaCte"
+                                  << "QVCTACTE"
+                                  << "";
+    QTest::newRow("comodin escapado") << "ana"
+                                      << "%"
+                                      << "%"
+                                      << "";
+    QTest::newRow("guion bajo escapado") << "ana"
+                                         << "QV_taCte"
+                                         << "QV_TACTE"
+                                         << "";
+    QTest::newRow("registrado sin busqueda") << "ana"
+                                             << "QVBackup"
+                                             << "QVBACKUP"
+                                             << "";
+    QTest::newRow("apostrofe") << "ana"
+                               << "o'neil"
+                               << "O'NEIL"
+                               << "";
   }
   void tareas() {
     QFETCH(QString, usuario);
@@ -93,9 +119,7 @@ class TestRegistraAcceso : public QObject {
     QCOMPARE(IngresoAcceso(QDateTime(QDate(2026, 12, 9), QTime(8, 5, 40))), QStringLiteral("09/12/26 08:05"));
   }
 
-  void patron() {
-    QCOMPARE(PatronContiene(QStringLiteral("a%b_c[d\\")), QStringLiteral("%a\\%b\\_c\\[d\\\\%"));
-  }
+  void patron() { QCOMPARE(PatronContiene(QStringLiteral("a%b_c[d\\")), QStringLiteral("%a\\%b\\_c\\[d\\\\%")); }
 };
 
 QTEST_GUILESS_MAIN(TestRegistraAcceso)

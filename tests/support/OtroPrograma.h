@@ -1,6 +1,6 @@
 #pragma once
-#include <QString>
 #include <sys/types.h>
+#include <QString>
 
 // Another program holding a lock on a SQLite file until release() (or destruction): `exclusivo` keeps
 // readers out too, otherwise only writers wait.

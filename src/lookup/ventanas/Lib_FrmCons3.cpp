@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -30,9 +30,9 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
-#include "platform/suite/AppPath.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
+#include "platform/suite/AppPath.h"
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/CachedScrollBar.h"
 #include "platform/ui/KeyCodes.h"
@@ -84,7 +84,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // texts are never edited in place
-  ListView1->setTabKeyNavigation(false);  // Tab leaves the list for the buttons, as in every other control
+  ListView1->setTabKeyNavigation(false);                          // Tab leaves the list for the buttons, as in every other control
   ListView1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   ListView1->horizontalHeader()->setStretchLastSection(false);
   ListView1->horizontalHeader()->setSectionsClickable(true);
@@ -297,12 +297,12 @@ void Lib_FrmCons3::Leer(adodb::Recordset& rs) {
   const int filas = m_modelo->rowCount();
   for (int r = 0; r < filas; ++r) {
     if (colPP >= 0 && colStock >= 0)
-      m_modelo->colorCargado(r, busqueda::ColorRgb(busqueda::ColorStock(m_modelo->valorCargado(r, colPP),
-                                                                        m_modelo->valorCargado(r, colStock), StkNivel1,
-                                                                        StkNivel2, StkNivel3, StkNivel4)));
+      m_modelo->colorCargado(
+          r, busqueda::ColorRgb(busqueda::ColorStock(m_modelo->valorCargado(r, colPP), m_modelo->valorCargado(r, colStock), StkNivel1,
+                                                     StkNivel2, StkNivel3, StkNivel4)));
     if (colDevuelto >= 0)
-      m_modelo->marcaCargada(
-          r, ValoresDefault.contains(u.TextoNoNulo(m_modelo->valorCargado(r, colDevuelto)).trimmed(), Qt::CaseInsensitive));
+      m_modelo->marcaCargada(r,
+                             ValoresDefault.contains(u.TextoNoNulo(m_modelo->valorCargado(r, colDevuelto)).trimmed(), Qt::CaseInsensitive));
   }
 }
 
@@ -326,9 +326,7 @@ void Lib_FrmCons3::CalcularAncho() {
 
 // ---------------------------------------------------------------- searching
 
-int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) const {
-  return m_modelo->buscaPrefijo(Clave < 1 ? 0 : Clave, QueValor) + 1;
-}
+int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) const { return m_modelo->buscaPrefijo(Clave < 1 ? 0 : Clave, QueValor) + 1; }
 
 int Lib_FrmCons3::IndiceColumna(const QString& Columna) const {
   const QString buscada = Columna.trimmed();
@@ -420,8 +418,7 @@ void Lib_FrmCons3::teclaCantidad(int KeyCode, int Shift) {
   const int col = p - 1;
   const QString celda = m_modelo->texto(fila, col);
   if (KeyCode == ui::vbKeyInsert && Shift == ui::vbShiftMask) {
-    const QString respuesta = rt::InputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."),
-                                           QStringLiteral("Carga de Datos"), celda);
+    const QString respuesta = rt::InputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."), QStringLiteral("Carga de Datos"), celda);
     QString nueva;
     if (rt::IsNumeric(rt::Value(respuesta.trimmed()))) nueva = busqueda::FormatoCantidad(rt::CDbl(rt::Value(respuesta.trimmed())), 2);
     else if (busqueda::ValorCantidad(respuesta) == 0) nueva = busqueda::FormatoCantidad(0, 2);
@@ -442,8 +439,7 @@ void Lib_FrmCons3::teclaCantidad(int KeyCode, int Shift) {
 }
 
 bool Lib_FrmCons3::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
-    return QDialog::eventFilter(o, e);
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return QDialog::eventFilter(o, e);
   if (o == ListView1) {
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
@@ -474,9 +470,7 @@ bool Lib_FrmCons3::eventFilter(QObject* o, QEvent* e) {
 
 // ---------------------------------------------------------------- accept, cancel, commands
 
-QString Lib_FrmCons3::valorDeFila(int fila, int posicion) const {
-  return posicion >= 1 ? m_modelo->texto(fila, posicion - 1) : QString();
-}
+QString Lib_FrmCons3::valorDeFila(int fila, int posicion) const { return posicion >= 1 ? m_modelo->texto(fila, posicion - 1) : QString(); }
 
 void Lib_FrmCons3::CmdAceptar_Click() {
   rt::StepRunner pasos = PasosManejaError(QStringLiteral("CmdAceptar_Click"));
@@ -567,18 +561,17 @@ void Lib_FrmCons3::Form_KeyDown(int KeyCode) {
   if (fila < 0) return;
   const QString codigo = valorDeFila(fila, IndiceColumna(QStringLiteral("idarticulo")));
   const QString descripcion = valorDeFila(fila, IndiceColumna(QStringLiteral("Descripcion")));
-  const int r = rt::MsgBox(QStringLiteral("Desea informar el articulo ") + codigo.trimmed() + QLatin1Char(' ') +
-                               descripcion.trimmed() + QStringLiteral("\r\ncomo un faltante de stock?"),
+  const int r = rt::MsgBox(QStringLiteral("Desea informar el articulo ") + codigo.trimmed() + QLatin1Char(' ') + descripcion.trimmed() +
+                               QStringLiteral("\r\ncomo un faltante de stock?"),
                            rt::vbYesNo + rt::vbQuestion, QStringLiteral("Atención!"));
   if (r != rt::vbYes) return;
   try {
     gDB().gCnn.Execute(QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values(") +
                            sql::SQLValue(rt::Value(QDateTime::currentDateTime())) + QStringLiteral(",?,?,?)"),
-                       {rt::Value(gUtil().AnchoFijo(codigo, 25)), rt::Value(descripcion.trimmed()),
-                        rt::Value(gDB().gUsuario)});
+                       {rt::Value(gUtil().AnchoFijo(codigo, 25)), rt::Value(descripcion.trimmed()), rt::Value(gDB().gUsuario)});
   } catch (const std::exception& e) {
-    rt::MsgBox(QStringLiteral("No se pudo informar el faltante de stock:\r\n") + QString::fromUtf8(e.what()),
-               rt::vbExclamation, QStringLiteral("Aviso al operador"));
+    rt::MsgBox(QStringLiteral("No se pudo informar el faltante de stock:\r\n") + QString::fromUtf8(e.what()), rt::vbExclamation,
+               QStringLiteral("Aviso al operador"));
   }
 }
 
@@ -598,8 +591,7 @@ void Lib_FrmCons3::Descarga() {
   UsarUDBC = false;
   if (GrabarCfg) {
     QList<double> anchos;
-    for (int i = 0; i < m_modelo->columnCount(); ++i)
-      anchos << ListView1->horizontalHeader()->sectionSize(i) * 1440.0 / logicalDpiX();
+    for (int i = 0; i < m_modelo->columnCount(); ++i) anchos << ListView1->horizontalHeader()->sectionSize(i) * 1440.0 / logicalDpiX();
     try {
       GrabaAnchosColumnas(gUtil().AgregaBarra(RutaAplicacion()), TablaConsulta, anchos);
     } catch (const std::exception& e) {
@@ -611,8 +603,8 @@ void Lib_FrmCons3::Descarga() {
   hide();
 }
 
-void Lib_FrmCons3::ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas,
-                                 bool casillas, int anchoLetras) {
+void Lib_FrmCons3::ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas, bool casillas,
+                                 int anchoLetras) {
   if (!m_cargada) Form_Load();
   setWindowTitle(Titulo);
   CmdNueva->hide();

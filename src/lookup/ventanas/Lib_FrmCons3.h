@@ -29,8 +29,7 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   void DesmarcaTodas() override;
   void MuestraModal() override;
   void Descarga() override;
-  void ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas, bool casillas,
-                     int anchoLetras) override;
+  void ListaOpciones(const QString& Titulo, const QStringList& filas, const QList<bool>& marcas, bool casillas, int anchoLetras) override;
 
   // Runs the statement and rebuilds columns, search boxes and rows (also after F5 and "Nueva Busqueda").
   void Form_Load();
@@ -85,7 +84,7 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   int IndiceBusquedaActual = 0;
   bool m_cargada = false;
   bool m_ordenAscendente = true;
-  int m_anchoPedido = 0;  // option lists: the width asked for
+  int m_anchoPedido = 0;      // option lists: the width asked for
   QStringList m_camposCajas;  // field name of each search box
   QList<int> m_anchosColumnas;
 

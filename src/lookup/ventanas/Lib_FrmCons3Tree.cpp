@@ -103,8 +103,7 @@ void Lib_FrmCons3Tree::arma() {
   QList<NodoArbol> nodos;
   rt::StepRunner pasos = PasosManejaError(QStringLiteral("FORM_LOAD"));
   pasos.step([&] {
-    nodos = sql.contains(QStringLiteral("v_ta_familias"), Qt::CaseInsensitive) ? ArmarTreeVFamilias(sql)
-                                                                                : ArmarTreeVAutomatico(sql);
+    nodos = sql.contains(QStringLiteral("v_ta_familias"), Qt::CaseInsensitive) ? ArmarTreeVFamilias(sql) : ArmarTreeVAutomatico(sql);
   });
   QHash<QString, QTreeWidgetItem*> porClave;
   for (const NodoArbol& n : nodos) {
@@ -164,8 +163,7 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
   auto busca = [&](const QStringList& tablas, const QString& codigo) -> std::optional<QString> {
     for (const QString& t : tablas) {
       adodb::Recordset rs;
-      if (gDB().ExisteEnTabla(t, codigo, campo, &rs, 8, QString(), true))
-        return gUtil().TextoNoNulo(rs.Fields(CampoDevuelto).Value());
+      if (gDB().ExisteEnTabla(t, codigo, campo, &rs, 8, QString(), true)) return gUtil().TextoNoNulo(rs.Fields(CampoDevuelto).Value());
     }
     return std::nullopt;
   };

@@ -205,9 +205,7 @@ void ModeloFilasConsulta::setTexto(int fila, int columna, const QString& t) {
   emit dataChanged(index(fila, columna), index(fila, columna));
 }
 
-bool ModeloFilasConsulta::marcada(int fila) const {
-  return fila >= 0 && fila < m_filas && marcaDe(guardada(fila));
-}
+bool ModeloFilasConsulta::marcada(int fila) const { return fila >= 0 && fila < m_filas && marcaDe(guardada(fila)); }
 
 void ModeloFilasConsulta::setMarcada(int fila, bool si) {
   if (fila < 0 || fila >= m_filas) return;
@@ -220,8 +218,7 @@ QVariant ModeloFilasConsulta::data(const QModelIndex& index, int role) const {
   const int g = guardada(index.row());
   const int color = m_colores.empty() ? -1 : m_colores[static_cast<size_t>(g)];
   switch (role) {
-    case Qt::DisplayRole:
-      return textoGuardado(g, index.column());
+    case Qt::DisplayRole: return textoGuardado(g, index.column());
     case Qt::ToolTipRole: {
       const QString t = textoGuardado(g, index.column());
       return t.size() > 40 ? QVariant(t) : QVariant();
@@ -229,12 +226,9 @@ QVariant ModeloFilasConsulta::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
       if (!m_casillas || index.column() != 0) return {};
       return marcaDe(g) ? Qt::Checked : Qt::Unchecked;
-    case Qt::ForegroundRole:
-      return color < 0 ? QVariant() : QVariant(QColor(QRgb(color)));
-    case Qt::FontRole:
-      return color < 0 ? QVariant() : QVariant(m_negrita);
-    default:
-      return {};
+    case Qt::ForegroundRole: return color < 0 ? QVariant() : QVariant(QColor(QRgb(color)));
+    case Qt::FontRole: return color < 0 ? QVariant() : QVariant(m_negrita);
+    default: return {};
   }
 }
 

@@ -8,11 +8,11 @@ namespace adodb {
 
 // One entry of a connection's error list, as the provider reported it.
 struct AdoError {
-  qint32 Number = 0;        // provider result (E_FAIL_, DB_E_... of AdoConstants.h)
-  QString Description;      // never holds a password
-  QString Source;           // "SQLite" or "ODBC"
-  QString SQLState;         // five characters, e.g. "23000"
-  qint32 NativeError = 0;   // the server's own number (2627, 547, 8152, ...)
+  qint32 Number = 0;       // provider result (E_FAIL_, DB_E_... of AdoConstants.h)
+  QString Description;     // never holds a password
+  QString Source;          // "SQLite" or "ODBC"
+  QString SQLState;        // five characters, e.g. "23000"
+  qint32 NativeError = 0;  // the server's own number (2627, 547, 8152, ...)
 };
 
 // The connection's error list. Provider errors of the last operation; informational messages of a

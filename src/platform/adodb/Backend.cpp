@@ -78,8 +78,7 @@ BatchResult Backend::runTranslated(const QString& sql, int timeoutSeconds) {
     if (st.condition >= 0) {
       // the statement's branch and every enclosing branch must be taken, outermost first
       QVector<QPair<int, bool>> chain;
-      for (QPair<int, bool> c{st.condition, st.whenTrue}; c.first >= 0; c = batch.parents.value(c.first, {-1, true}))
-        chain.prepend(c);
+      for (QPair<int, bool> c{st.condition, st.whenTrue}; c.first >= 0; c = batch.parents.value(c.first, {-1, true})) chain.prepend(c);
       bool taken = true;
       for (const auto& [cond, when] : chain) {
         if (!conditionValues.contains(cond)) {
@@ -91,8 +90,7 @@ BatchResult Backend::runTranslated(const QString& sql, int timeoutSeconds) {
             return out;
           }
           bool value = false;
-          if (!rs.isEmpty() && rs.first().rowCount > 0 && !rs.first().values.isEmpty())
-            value = rs.first().values.at(0).toInt() != 0;
+          if (!rs.isEmpty() && rs.first().rowCount > 0 && !rs.first().values.isEmpty()) value = rs.first().values.at(0).toInt() != 0;
           conditionValues.insert(cond, value);
         }
         if (conditionValues.value(cond) != when) {

@@ -49,8 +49,8 @@ class Backend {
 
  protected:
   // One statement (no batch) with its results; false when it failed (errors appended).
-  virtual bool runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds,
-                            QVector<ResultSet>* results, QList<AdoError>* errors) = 0;
+  virtual bool runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds, QVector<ResultSet>* results,
+                            QList<AdoError>* errors) = 0;
   virtual bool engineBegin(AdoError* error) = 0;
   virtual bool engineCommit(AdoError* error) = 0;
   virtual bool engineRollback(AdoError* error) = 0;

@@ -17,8 +17,8 @@ namespace {
 enum DateForm : quint64 { DayOnly = 0, Seconds = 1, Millis = 2 };
 
 bool packable(int year, int month, int day, int hour, int minute, int second, int msec) {
-  return year >= -32768 && year <= 32767 && month >= 0 && month < 16 && day >= 0 && day < 32 && hour >= 0 &&
-         hour < 32 && minute >= 0 && minute < 64 && second >= 0 && second < 64 && msec >= 0 && msec < 1024;
+  return year >= -32768 && year <= 32767 && month >= 0 && month < 16 && day >= 0 && day < 32 && hour >= 0 && hour < 32 && minute >= 0 &&
+         minute < 64 && second >= 0 && second < 64 && msec >= 0 && msec < 1024;
 }
 
 qint64 packDate(int year, int month, int day, int hour, int minute, int second, int msec, DateForm form) {
@@ -97,9 +97,7 @@ QString storedDateText(const DateFields& f) {
   if (f.form == DayOnly) n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", f.year, f.month, f.day);
   else if (f.form == Seconds)
     n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute, f.second);
-  else
-    n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", f.year, f.month, f.day, f.hour, f.minute,
-                      f.second, f.msec);
+  else n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", f.year, f.month, f.day, f.hour, f.minute, f.second, f.msec);
   return QString::fromLatin1(buf, n);
 }
 
@@ -301,8 +299,7 @@ void CellStore::appendDateText(const char* utf8, int bytes) {
 void CellStore::appendTimestamp(int year, int month, int day, int hour, int minute, int second, int msec) {
   if (packable(year, month, day, hour, minute, second, msec))
     push(Kind::Timestamp, packDate(year, month, day, hour, minute, second, msec, Millis));
-  else
-    appendValue(rt::Value(QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec))));
+  else appendValue(rt::Value(QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec))));
 }
 
 void CellStore::append(const rt::Value& v) {
@@ -312,9 +309,7 @@ void CellStore::append(const rt::Value& v) {
     case rt::Value::Type::Int: appendInt(v.asInt()); return;
     case rt::Value::Type::Double: appendDouble(v.asDouble()); return;
     case rt::Value::Type::Currency: appendCurrencyRaw(v.asCurrency().raw()); return;
-    case rt::Value::Type::Text:
-      appendText(reinterpret_cast<const char16_t*>(v.asText().utf16()), v.asText().size());
-      return;
+    case rt::Value::Type::Text: appendText(reinterpret_cast<const char16_t*>(v.asText().utf16()), v.asText().size()); return;
     default: appendValue(v);
   }
 }

@@ -127,7 +127,7 @@ class CellStore {
     size_t used = 0;  // of the current block: m_textUsed
   };
   std::vector<TextBlock> m_text;
-  size_t m_textBlock = 0;           // the block short texts go to, and its free space
+  size_t m_textBlock = 0;  // the block short texts go to, and its free space
   char* m_textEnd = nullptr;
   size_t m_textUsed = 0;
   size_t m_textRoom = 0;

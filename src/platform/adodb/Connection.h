@@ -42,13 +42,12 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Non-empty user / password override those of the string. Raises 3705 when already open.
-  void Open(const QString& connectionString = {}, const QString& user = {}, const QString& password = {},
-            int options = -1);
+  void Open(const QString& connectionString = {}, const QString& user = {}, const QString& password = {}, int options = -1);
   // Opens with the data as it is, no string in between; ConnectionString() then reports
   // describeConnection(data). Raises as above.
   void Open(const ConnectionData& data, int options = -1);
-  void Close();             // raises 3704 when already closed
-  int State() const;        // adStateClosed / adStateOpen
+  void Close();       // raises 3704 when already closed
+  int State() const;  // adStateClosed / adStateOpen
 
   // Runs a statement or batch. recordsAffected receives the sum of the rows changed by its statements
   // (-1 when none changes rows). Returns the first result with columns as an open read-only recordset,
@@ -66,25 +65,25 @@ class Connection {
   ResultSet Query(const QString& commandText, const QVector<rt::Value>& params = {});
 
   // Transactions nest as on SQL Server: the outermost commit writes, a rollback undoes all levels.
-  int BeginTrans();         // returns the new nesting level
+  int BeginTrans();  // returns the new nesting level
   void CommitTrans();
   void RollbackTrans();
 
-  int CommandTimeout() const;          // seconds, 0 = no limit (default 30)
+  int CommandTimeout() const;  // seconds, 0 = no limit (default 30)
   void setCommandTimeout(int seconds);
-  int ConnectionTimeout() const;       // seconds (default 15)
+  int ConnectionTimeout() const;  // seconds (default 15)
   void setConnectionTimeout(int seconds);
-  int IsolationLevel() const;          // adXactReadCommitted by default
-  void setIsolationLevel(int level);   // adXactReadUncommitted accepted on every backend
+  int IsolationLevel() const;         // adXactReadCommitted by default
+  void setIsolationLevel(int level);  // adXactReadUncommitted accepted on every backend
   QString DefaultDatabase() const;
   void setDefaultDatabase(const QString& name);
-  int CursorLocation() const;          // kept for callers; recordsets are always client-side
+  int CursorLocation() const;  // kept for callers; recordsets are always client-side
   void setCursorLocation(int location);
   // The string as the connection reports it: the given keywords without the password, for reopening with
   // Open(ConnectionString(), user, password). Before the first Open, the string last set.
   QString ConnectionString() const;
   void setConnectionString(const QString& s);
-  QString Provider() const;            // "SQLOLEDB", "OraOLEDB.Oracle.1", "SQLITE", "MSDASQL"
+  QString Provider() const;  // "SQLOLEDB", "OraOLEDB.Oracle.1", "SQLITE", "MSDASQL"
 
   Errors& errors();
   const Errors& errors() const;

@@ -19,10 +19,10 @@ QString safeValue(const QString& v) {
 
 QString describeConnection(const ConnectionData& d) {
   if (d.isOracle())
-    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + safeValue(d.database) +
-           QStringLiteral(";User Id=") + safeValue(d.user) + QStringLiteral(";");
-  return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + safeValue(d.server) + QStringLiteral(";Database =") +
-         safeValue(d.database) + QStringLiteral(";UId=") + safeValue(d.user) + QStringLiteral(";") + d.extended;
+    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + safeValue(d.database) + QStringLiteral(";User Id=") +
+           safeValue(d.user) + QStringLiteral(";");
+  return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + safeValue(d.server) + QStringLiteral(";Database =") + safeValue(d.database) +
+         QStringLiteral(";UId=") + safeValue(d.user) + QStringLiteral(";") + d.extended;
 }
 
 }  // namespace adodb

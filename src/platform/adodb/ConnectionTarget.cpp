@@ -20,9 +20,7 @@ QString normKey(QString k) {
 }
 
 bool isPasswordKey(const QString& k) { return k == QLatin1String("pwd") || k == QLatin1String("password"); }
-bool isUserKey(const QString& k) {
-  return k == QLatin1String("uid") || k == QLatin1String("user id") || k == QLatin1String("user");
-}
+bool isUserKey(const QString& k) { return k == QLatin1String("uid") || k == QLatin1String("user id") || k == QLatin1String("user"); }
 
 QString firstOf(const QMap<QString, QString>& kv, std::initializer_list<const char*> keys) {
   for (const char* k : keys) {
@@ -34,7 +32,7 @@ QString firstOf(const QMap<QString, QString>& kv, std::initializer_list<const ch
 
 // One "key=value" piece of a connection string, as written (without its ";").
 struct Piece {
-  QString key;                   // lower case, blanks folded
+  QString key;  // lower case, blanks folded
   QString text;
   std::optional<QString> value;  // none when the piece has no "="; {..} and ".." quoting removed
 };
@@ -57,7 +55,11 @@ QVector<Piece> splitConnectionString(const QString& s) {
         ++i;
         while (i < n) {
           if (s[i] == close) {
-            if (i + 1 < n && s[i + 1] == close) { value += close; i += 2; continue; }
+            if (i + 1 < n && s[i + 1] == close) {
+              value += close;
+              i += 2;
+              continue;
+            }
             ++i;
             break;
           }
@@ -143,8 +145,7 @@ void resolveLogin(const Login& l, ConnectionTarget& t) {
   }
 
   t.kind = ConnectionTarget::Kind::Odbc;
-  const bool oracle =
-      l.server.contains(QLatin1Char('#')) || l.provider.contains(QLatin1String("oracle"), Qt::CaseInsensitive);
+  const bool oracle = l.server.contains(QLatin1Char('#')) || l.provider.contains(QLatin1String("oracle"), Qt::CaseInsensitive);
   if (oracle) {
     t.provider = l.provider.isEmpty() ? QStringLiteral("OraOLEDB.Oracle.1") : l.provider;
     t.database = l.dataSource;
@@ -199,8 +200,8 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
     return t;
   }
 
-  resolveLogin(Login{firstOf(kv, {"provider"}), firstOf(kv, {"server", "address", "addr"}),
-                     firstOf(kv, {"database", "initial catalog"}), firstOf(kv, {"data source"}), user, password},
+  resolveLogin(Login{firstOf(kv, {"provider"}), firstOf(kv, {"server", "address", "addr"}), firstOf(kv, {"database", "initial catalog"}),
+                     firstOf(kv, {"data source"}), user, password},
                t);
   return t;
 }

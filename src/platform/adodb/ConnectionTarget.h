@@ -11,14 +11,14 @@ namespace adodb {
 struct ConnectionTarget {
   enum class Kind { Sqlite, Odbc };
   Kind kind = Kind::Odbc;
-  QString provider;          // "SQLOLEDB", "OraOLEDB.Oracle.1", "SQLITE", "MSDASQL"
-  QString sqliteFile;        // absolute path (sqlite)
-  QString odbcString;        // full ODBC string with the password (odbc); never logged
-  QString reportedString;    // the given keywords without the password
-  QString database;          // default database / catalog
+  QString provider;        // "SQLOLEDB", "OraOLEDB.Oracle.1", "SQLITE", "MSDASQL"
+  QString sqliteFile;      // absolute path (sqlite)
+  QString odbcString;      // full ODBC string with the password (odbc); never logged
+  QString reportedString;  // the given keywords without the password
+  QString database;        // default database / catalog
   QString user;
-  int connectTimeout = -1;   // seconds from "Connect Timeout", -1 = not given
-  QStringList secrets;       // every password given, for keeping it out of error texts; never logged
+  int connectTimeout = -1;  // seconds from "Connect Timeout", -1 = not given
+  QStringList secrets;      // every password given, for keeping it out of error texts; never logged
 };
 
 // Keywords of an OLE DB / ODBC string: case-insensitive, blanks around keys and "=" ignored, values

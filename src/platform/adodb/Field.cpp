@@ -13,8 +13,7 @@ int Field::NumericScale() const { return m_data->columns[m_index].scale; }
 rt::Value Field::Value() const {
   const RecordsetData& d = *m_data;
   // The usual read: an open recordset on a live row with no edit pending.
-  if (d.state == adStateOpen && d.editMode == adEditNone && d.pos >= 0 && d.pos < d.rows &&
-      !d.deleted[static_cast<qsizetype>(d.pos)])
+  if (d.state == adStateOpen && d.editMode == adEditNone && d.pos >= 0 && d.pos < d.rows && !d.deleted[static_cast<qsizetype>(d.pos)])
     return d.cell(d.pos, m_index);
   return d.current(m_index);
 }

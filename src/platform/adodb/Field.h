@@ -15,15 +15,18 @@ class Field {
   Field(RecordsetData* data, int index) : m_data(data), m_index(index) {}
 
   QString Name() const;
-  int Type() const;             // DataType number (adInteger, adVarChar, adDBTimeStamp, ...)
-  qint32 DefinedSize() const;   // characters for texts, bytes for numbers
+  int Type() const;            // DataType number (adInteger, adVarChar, adDBTimeStamp, ...)
+  qint32 DefinedSize() const;  // characters for texts, bytes for numbers
   int Precision() const;
   int NumericScale() const;
   // Value on the current row (the pending edit when one is in progress). Raises 3021 at BOF/EOF.
   rt::Value Value() const;
   // Starts an edit of the current row (or changes the row being added). Raises 3251 on a read-only recordset.
   void setValue(const rt::Value& v);
-  Field& operator=(const rt::Value& v) { setValue(v); return *this; }
+  Field& operator=(const rt::Value& v) {
+    setValue(v);
+    return *this;
+  }
   rt::Value OriginalValue() const;
   int index() const { return m_index; }
 
@@ -37,11 +40,11 @@ class Fields {
  public:
   explicit Fields(RecordsetData* data) : m_data(data) {}
   int Count() const;
-  Field& Item(int index);                 // raises 3265 when out of range
-  Field& Item(const QString& name);       // raises 3265 when there is no such column
+  Field& Item(int index);            // raises 3265 when out of range
+  Field& Item(const QString& name);  // raises 3265 when there is no such column
   Field& operator[](int index) { return Item(index); }
   Field& operator[](const QString& name) { return Item(name); }
-  int indexOf(const QString& name) const; // -1 when missing
+  int indexOf(const QString& name) const;  // -1 when missing
 
  private:
   RecordsetData* m_data;

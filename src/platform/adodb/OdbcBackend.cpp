@@ -88,9 +88,7 @@ bool bindParams(const OdbcText& text, SQLHSTMT st, const QVector<rt::Value>& par
         column = 19;
         digits = 4;
         break;
-      case rt::Value::Type::Text:
-        putText(v.asText());
-        break;
+      case rt::Value::Type::Text: putText(v.asText()); break;
       case rt::Value::Type::Date: {
         const QDateTime dt = v.asDate();
         if (datesAsText) {
@@ -113,8 +111,8 @@ bool bindParams(const OdbcText& text, SQLHSTMT st, const QVector<rt::Value>& par
         break;
       }
     }
-    const SQLRETURN rc = SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, ctype, sqltype, column,
-                                          digits, buf.data(), static_cast<SQLLEN>(buf.size()), &ind);
+    const SQLRETURN rc = SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, ctype, sqltype, column, digits, buf.data(),
+                                          static_cast<SQLLEN>(buf.size()), &ind);
     if (!SQL_SUCCEEDED(rc)) {
       errors->append(firstOr(odbcDiagnostics(text, SQL_HANDLE_STMT, st), QStringLiteral("Parameter binding failed")));
       return false;
@@ -162,7 +160,8 @@ bool OdbcBackend::open(const ConnectionTarget& target, int loginTimeout, AdoErro
   SQLHENV env = SQL_NULL_HENV;
   SQLHDBC dbc = SQL_NULL_HDBC;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
-    *error = AdoError{E_FAIL_, QStringLiteral("The ODBC driver manager could not be initialised"), QStringLiteral("ODBC"), QStringLiteral("HY000"), 0};
+    *error = AdoError{E_FAIL_, QStringLiteral("The ODBC driver manager could not be initialised"), QStringLiteral("ODBC"),
+                      QStringLiteral("HY000"), 0};
     return false;
   }
   SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
@@ -214,8 +213,8 @@ BatchResult OdbcBackend::execute(const QString& sql, const QVector<rt::Value>& p
   return r;
 }
 
-bool OdbcBackend::runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds,
-                               QVector<ResultSet>* results, QList<AdoError>* errors) {
+bool OdbcBackend::runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds, QVector<ResultSet>* results,
+                               QList<AdoError>* errors) {
   const OdbcText text(m_wideText);
   SQLHSTMT st = SQL_NULL_HSTMT;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st))) {
@@ -343,49 +342,47 @@ bool OdbcBackend::catalogQuery(const std::function<short(void*)>& call, const st
 
 bool OdbcBackend::tables(QVector<TableInfo>* out, AdoError* error) {
   static const QString types = QStringLiteral("TABLE,VIEW");
-  return catalogQuery(
-      [&](void* st) { return OdbcText(m_wideText).tables(st, types); },
-      [&](void* st) {
-        TableInfo t;
-        t.catalog = columnText(st, 1);
-        t.schema = columnText(st, 2);
-        t.name = columnText(st, 3);
-        t.type = columnText(st, 4).toUpper();
-        out->append(t);
-      },
-      error);
+  return catalogQuery([&](void* st) { return OdbcText(m_wideText).tables(st, types); },
+                      [&](void* st) {
+                        TableInfo t;
+                        t.catalog = columnText(st, 1);
+                        t.schema = columnText(st, 2);
+                        t.name = columnText(st, 3);
+                        t.type = columnText(st, 4).toUpper();
+                        out->append(t);
+                      },
+                      error);
 }
 
 bool OdbcBackend::columns(const QString& table, QVector<ColumnSchema>* out, AdoError* error) {
-  return catalogQuery(
-      [&](void* st) { return OdbcText(m_wideText).columns(st, table); },
-      [&](void* st) {
-        ColumnSchema c;
-        c.catalog = columnText(st, 1);
-        c.schema = columnText(st, 2);
-        c.table = columnText(st, 3);
-        c.column = columnText(st, 4);
-        const SQLSMALLINT sqlType = static_cast<SQLSMALLINT>(columnInt(st, 5));
-        const qint64 size = columnInt(st, 7);
-        const SQLSMALLINT decimals = static_cast<SQLSMALLINT>(columnInt(st, 9));
-        c.nullable = columnInt(st, 11) != SQL_NO_NULLS;
-        c.defaultValue = columnText(st, 13);
-        c.ordinal = static_cast<int>(columnInt(st, 17));
-        ColumnInfo info;
-        OdbcCell cell;
-        describeOdbcType(sqlType, static_cast<SQLULEN>(qMax<qint64>(0, size)), decimals, &info, &cell);
-        c.type = info.type;
-        c.maxLength = cell == OdbcCell::Text ? static_cast<qint32>(size) : 0;
-        out->append(c);
-      },
-      error);
+  return catalogQuery([&](void* st) { return OdbcText(m_wideText).columns(st, table); },
+                      [&](void* st) {
+                        ColumnSchema c;
+                        c.catalog = columnText(st, 1);
+                        c.schema = columnText(st, 2);
+                        c.table = columnText(st, 3);
+                        c.column = columnText(st, 4);
+                        const SQLSMALLINT sqlType = static_cast<SQLSMALLINT>(columnInt(st, 5));
+                        const qint64 size = columnInt(st, 7);
+                        const SQLSMALLINT decimals = static_cast<SQLSMALLINT>(columnInt(st, 9));
+                        c.nullable = columnInt(st, 11) != SQL_NO_NULLS;
+                        c.defaultValue = columnText(st, 13);
+                        c.ordinal = static_cast<int>(columnInt(st, 17));
+                        ColumnInfo info;
+                        OdbcCell cell;
+                        describeOdbcType(sqlType, static_cast<SQLULEN>(qMax<qint64>(0, size)), decimals, &info, &cell);
+                        c.type = info.type;
+                        c.maxLength = cell == OdbcCell::Text ? static_cast<qint32>(size) : 0;
+                        out->append(c);
+                      },
+                      error);
 }
 
 QStringList OdbcBackend::primaryKey(const QString& table) {
   QStringList keys;
   AdoError ignored;
-  catalogQuery([&](void* st) { return OdbcText(m_wideText).primaryKeys(st, table); },
-               [&](void* st) { keys << columnText(st, 4); }, &ignored);
+  catalogQuery([&](void* st) { return OdbcText(m_wideText).primaryKeys(st, table); }, [&](void* st) { keys << columnText(st, 4); },
+               &ignored);
   return keys;
 }
 

@@ -23,8 +23,8 @@ class OdbcBackend : public Backend {
   bool setCurrentDatabase(const QString& name, AdoError* error) override;
 
  protected:
-  bool runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds,
-                    QVector<ResultSet>* results, QList<AdoError>* errors) override;
+  bool runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds, QVector<ResultSet>* results,
+                    QList<AdoError>* errors) override;
   bool engineBegin(AdoError* error) override;
   bool engineCommit(AdoError* error) override;
   bool engineRollback(AdoError* error) override;

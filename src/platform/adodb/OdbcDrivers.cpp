@@ -13,8 +13,7 @@ QStringList odbcDriverNames() {
   SQLCHAR name[512], attributes[2048];
   SQLSMALLINT nameLength = 0, attributesLength = 0;
   SQLUSMALLINT direction = SQL_FETCH_FIRST;
-  while (SQL_SUCCEEDED(SQLDrivers(env, direction, name, sizeof name, &nameLength, attributes, sizeof attributes,
-                                  &attributesLength))) {
+  while (SQL_SUCCEEDED(SQLDrivers(env, direction, name, sizeof name, &nameLength, attributes, sizeof attributes, &attributesLength))) {
     names << QString::fromUtf8(reinterpret_cast<const char*>(name));
     direction = SQL_FETCH_NEXT;
   }

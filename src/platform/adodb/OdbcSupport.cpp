@@ -38,11 +38,31 @@ void describeOdbcType(SQLSMALLINT t, SQLULEN size, SQLSMALLINT decimals, ColumnI
   c->precision = static_cast<int>(qMin<SQLULEN>(size, 255));
   c->scale = decimals;
   switch (t) {
-    case SQL_INTEGER: c->type = adInteger; c->definedSize = 4; *cell = OdbcCell::Integer; break;
-    case SQL_SMALLINT: c->type = adSmallInt; c->definedSize = 2; *cell = OdbcCell::Integer; break;
-    case SQL_TINYINT: c->type = adUnsignedTinyInt; c->definedSize = 1; *cell = OdbcCell::Integer; break;
-    case SQL_BIGINT: c->type = adBigInt; c->definedSize = 8; *cell = OdbcCell::Integer; break;
-    case SQL_BIT: c->type = adBoolean; c->definedSize = 2; *cell = OdbcCell::Boolean; break;
+    case SQL_INTEGER:
+      c->type = adInteger;
+      c->definedSize = 4;
+      *cell = OdbcCell::Integer;
+      break;
+    case SQL_SMALLINT:
+      c->type = adSmallInt;
+      c->definedSize = 2;
+      *cell = OdbcCell::Integer;
+      break;
+    case SQL_TINYINT:
+      c->type = adUnsignedTinyInt;
+      c->definedSize = 1;
+      *cell = OdbcCell::Integer;
+      break;
+    case SQL_BIGINT:
+      c->type = adBigInt;
+      c->definedSize = 8;
+      *cell = OdbcCell::Integer;
+      break;
+    case SQL_BIT:
+      c->type = adBoolean;
+      c->definedSize = 2;
+      *cell = OdbcCell::Boolean;
+      break;
     case SQL_DECIMAL:
     case SQL_NUMERIC:
       if (decimals == 4 && (size == 19 || size == 10)) {
@@ -56,22 +76,65 @@ void describeOdbcType(SQLSMALLINT t, SQLULEN size, SQLSMALLINT decimals, ColumnI
       }
       break;
     case SQL_FLOAT:
-    case SQL_DOUBLE: c->type = adDouble; c->definedSize = 8; *cell = OdbcCell::Double; break;
-    case SQL_REAL: c->type = adSingle; c->definedSize = 4; *cell = OdbcCell::Double; break;
+    case SQL_DOUBLE:
+      c->type = adDouble;
+      c->definedSize = 8;
+      *cell = OdbcCell::Double;
+      break;
+    case SQL_REAL:
+      c->type = adSingle;
+      c->definedSize = 4;
+      *cell = OdbcCell::Double;
+      break;
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP: c->type = adDBTimeStamp; c->definedSize = 16; *cell = OdbcCell::Timestamp; break;
+    case SQL_TIMESTAMP:
+      c->type = adDBTimeStamp;
+      c->definedSize = 16;
+      *cell = OdbcCell::Timestamp;
+      break;
     case SQL_TYPE_DATE:
-    case SQL_DATE: c->type = adDBDate; c->definedSize = 6; *cell = OdbcCell::Date; break;
-    case SQL_CHAR: c->type = adChar; *cell = OdbcCell::Text; break;
-    case SQL_WCHAR: c->type = adWChar; *cell = OdbcCell::Text; break;
-    case SQL_VARCHAR: c->type = adVarChar; *cell = OdbcCell::Text; break;
-    case SQL_WVARCHAR: c->type = adVarWChar; *cell = OdbcCell::Text; break;
-    case SQL_LONGVARCHAR: c->type = adLongVarChar; *cell = OdbcCell::Text; break;
-    case SQL_WLONGVARCHAR: c->type = adLongVarWChar; *cell = OdbcCell::Text; break;
+    case SQL_DATE:
+      c->type = adDBDate;
+      c->definedSize = 6;
+      *cell = OdbcCell::Date;
+      break;
+    case SQL_CHAR:
+      c->type = adChar;
+      *cell = OdbcCell::Text;
+      break;
+    case SQL_WCHAR:
+      c->type = adWChar;
+      *cell = OdbcCell::Text;
+      break;
+    case SQL_VARCHAR:
+      c->type = adVarChar;
+      *cell = OdbcCell::Text;
+      break;
+    case SQL_WVARCHAR:
+      c->type = adVarWChar;
+      *cell = OdbcCell::Text;
+      break;
+    case SQL_LONGVARCHAR:
+      c->type = adLongVarChar;
+      *cell = OdbcCell::Text;
+      break;
+    case SQL_WLONGVARCHAR:
+      c->type = adLongVarWChar;
+      *cell = OdbcCell::Text;
+      break;
     case SQL_BINARY:
-    case SQL_VARBINARY: c->type = adVarBinary; *cell = OdbcCell::Binary; break;
-    case SQL_LONGVARBINARY: c->type = adLongVarBinary; *cell = OdbcCell::Binary; break;
-    default: c->type = adVarWChar; *cell = OdbcCell::Text; break;
+    case SQL_VARBINARY:
+      c->type = adVarBinary;
+      *cell = OdbcCell::Binary;
+      break;
+    case SQL_LONGVARBINARY:
+      c->type = adLongVarBinary;
+      *cell = OdbcCell::Binary;
+      break;
+    default:
+      c->type = adVarWChar;
+      *cell = OdbcCell::Text;
+      break;
   }
 }
 
@@ -129,8 +192,8 @@ rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok) {
       rc = SQLGetData(st, col, SQL_C_TYPE_TIMESTAMP, &ts, 0, &ind);
       if (!SQL_SUCCEEDED(rc)) break;
       if (ind == SQL_NULL_DATA) return rt::Value::null();
-      return rt::Value(QDateTime(QDate(ts.year, ts.month, ts.day),
-                                 QTime(ts.hour, ts.minute, ts.second, static_cast<int>(ts.fraction / 1000000))));
+      return rt::Value(
+          QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, static_cast<int>(ts.fraction / 1000000))));
     }
     case OdbcCell::Currency:
     case OdbcCell::Numeric:
@@ -144,7 +207,10 @@ rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok) {
         for (;;) {
           rc = SQLGetData(st, col, SQL_C_BINARY, buf, sizeof buf, &ind);
           if (rc == SQL_NO_DATA) break;
-          if (!SQL_SUCCEEDED(rc)) { *ok = false; return {}; }
+          if (!SQL_SUCCEEDED(rc)) {
+            *ok = false;
+            return {};
+          }
           if (ind == SQL_NULL_DATA) return rt::Value::null();
           const SQLLEN got = (ind == SQL_NO_TOTAL || ind > static_cast<SQLLEN>(sizeof buf)) ? static_cast<SQLLEN>(sizeof buf) : ind;
           bytes.append(buf, static_cast<qsizetype>(got));
@@ -152,7 +218,10 @@ rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok) {
         }
         return rt::Value(QString::fromLatin1(bytes));
       }
-      if (!readText(st, col, &text, &isNull)) { *ok = false; return {}; }
+      if (!readText(st, col, &text, &isNull)) {
+        *ok = false;
+        return {};
+      }
       if (isNull) return rt::Value::null();
       if (cell == OdbcCell::Currency) {
         if (auto c = rt::Currency::parseInvariant(text.trimmed())) return rt::Value(*c);
@@ -209,7 +278,8 @@ bool storeOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, CellStore* out)
       bool isNull = ind == SQL_NULL_DATA;
       if (rc != SQL_NO_DATA && !isNull) {
         const qsizetype chars = static_cast<qsizetype>(sizeof buf / sizeof(SQLWCHAR)) - 1;
-        const qsizetype got = (ind == SQL_NO_TOTAL || ind > capacity) ? chars : static_cast<qsizetype>(ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+        const qsizetype got =
+            (ind == SQL_NO_TOTAL || ind > capacity) ? chars : static_cast<qsizetype>(ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
         text = fromWide(buf, got);
         if (rc == SQL_SUCCESS_WITH_INFO) {
           QString rest;

@@ -110,8 +110,7 @@ SQLRETURN OdbcText::primaryKeys(SQLHSTMT st, const QString& table) const {
 }
 
 SQLRETURN OdbcText::setCurrentCatalog(SQLHDBC dbc, const QString& name) const {
-  if (m_wide)
-    return SQLSetConnectAttrW(dbc, SQL_ATTR_CURRENT_CATALOG, wideArg(name), static_cast<SQLINTEGER>(name.size() * 2));
+  if (m_wide) return SQLSetConnectAttrW(dbc, SQL_ATTR_CURRENT_CATALOG, wideArg(name), static_cast<SQLINTEGER>(name.size() * 2));
   QByteArray text = name.toUtf8();
   return SQLSetConnectAttr(dbc, SQL_ATTR_CURRENT_CATALOG, narrowArg(text), static_cast<SQLINTEGER>(text.size()));
 }

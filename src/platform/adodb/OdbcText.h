@@ -32,12 +32,10 @@ class OdbcText {
   SQLRETURN setCurrentCatalog(SQLHDBC dbc, const QString& name) const;
   bool currentCatalog(SQLHDBC dbc, QString* out) const;
   QString info(SQLHDBC dbc, SQLUSMALLINT infoType) const;
-  SQLRETURN describeColumn(SQLHSTMT st, SQLUSMALLINT col, QString* name, SQLSMALLINT* sqlType, SQLULEN* size,
-                           SQLSMALLINT* decimals) const;
+  SQLRETURN describeColumn(SQLHSTMT st, SQLUSMALLINT col, QString* name, SQLSMALLINT* sqlType, SQLULEN* size, SQLSMALLINT* decimals) const;
   bool columnAttribute(SQLHSTMT st, SQLUSMALLINT col, SQLUSMALLINT field, QString* out) const;
   // Diagnostic record `i` (1-based); false once there is none.
-  bool diagRecord(SQLSMALLINT handleType, SQLHANDLE handle, SQLSMALLINT i, QString* state, SQLINTEGER* native,
-                  QString* text) const;
+  bool diagRecord(SQLSMALLINT handleType, SQLHANDLE handle, SQLSMALLINT i, QString* state, SQLINTEGER* native, QString* text) const;
 
  private:
   bool m_wide = true;

@@ -254,7 +254,10 @@ QString Recordset::updateTable() const {
   d->requireOpen();
   QString table;
   for (const ColumnInfo& c : d->columns) {
-    if (c.baseTable.isEmpty()) { table.clear(); break; }
+    if (c.baseTable.isEmpty()) {
+      table.clear();
+      break;
+    }
     if (table.isEmpty()) table = c.baseTable;
     else if (table.compare(c.baseTable, Qt::CaseInsensitive) != 0) return {};
   }

@@ -29,8 +29,8 @@ class Recordset {
 
   // Runs source (SQL text, or a bare table name) on the connection. Raises 3705 when open, 3709 when the
   // connection is not open; provider errors fill the connection's Errors() and raise.
-  void Open(const QString& source, Connection& activeConnection, int cursorType = adOpenForwardOnly,
-            int lockType = adLockReadOnly, int options = adCmdUnspecified);
+  void Open(const QString& source, Connection& activeConnection, int cursorType = adOpenForwardOnly, int lockType = adLockReadOnly,
+            int options = adCmdUnspecified);
   // Raises 3704 when already closed, 3219 while an edit is pending (CancelUpdate first).
   void Close();
   int State() const;
@@ -39,8 +39,8 @@ class Recordset {
   bool Eof() const;
   void MoveFirst();
   void MoveLast();
-  void MoveNext();       // raises 3021 at EOF
-  void MovePrevious();   // raises 3021 at BOF
+  void MoveNext();      // raises 3021 at EOF
+  void MovePrevious();  // raises 3021 at BOF
   void Move(qint64 n);
   qint64 RecordCount() const;       // -1 when closed is an error: raises 3704
   qint64 AbsolutePosition() const;  // 1-based, or adPosBOF / adPosEOF
@@ -53,9 +53,9 @@ class Recordset {
   Field& operator()(int index) { return fields().Item(index); }
 
   void AddNew();
-  void Update();          // saves the pending AddNew or edit
+  void Update();  // saves the pending AddNew or edit
   void CancelUpdate();
-  void Delete();          // deletes the current row in the database and in the recordset
+  void Delete();  // deletes the current row in the database and in the recordset
   int EditMode() const;
 
   // Rows from the current one on, as [field][row] like the original array; moves past the rows read.

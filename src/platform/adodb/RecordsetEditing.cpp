@@ -20,8 +20,8 @@ std::shared_ptr<ConnectionCore> writableConnection(RecordsetData& d) {
 QString columnName(const ColumnInfo& c) { return c.baseColumn.isEmpty() ? c.name : c.baseColumn; }
 
 bool locatable(const ColumnInfo& c) {
-  return c.type != adLongVarBinary && c.type != adVarBinary && c.type != adBinary && c.type != adLongVarChar &&
-         c.type != adLongVarWChar && c.type != adDouble && c.type != adSingle;
+  return c.type != adLongVarBinary && c.type != adVarBinary && c.type != adBinary && c.type != adLongVarChar && c.type != adLongVarWChar &&
+         c.type != adDouble && c.type != adSingle;
 }
 
 // "WHERE" part that finds the current row: its primary key, else every comparable original value.

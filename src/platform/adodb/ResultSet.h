@@ -10,11 +10,11 @@ namespace adodb {
 
 struct ColumnInfo {
   QString name;
-  int type = 200;           // DataType number
+  int type = 200;  // DataType number
   qint32 definedSize = 0;
   int precision = 0;
   int scale = 0;
-  QString baseTable;        // "" when unknown or computed
+  QString baseTable;  // "" when unknown or computed
   QString baseColumn;
 };
 

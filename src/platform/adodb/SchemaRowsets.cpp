@@ -52,17 +52,21 @@ bool columnsRowset(Backend& backend, const QVector<rt::Value>& r, ResultSet* out
   QVector<ColumnSchema> cols;
   if (!backend.columns(restriction(r, 2), &cols, error)) return false;
   const bool sqlite = backend.dialect() == Dialect::Sqlite;
-  out->columns = {textColumn("TABLE_CATALOG"), textColumn("TABLE_SCHEMA"), textColumn("TABLE_NAME"),
-                  textColumn("COLUMN_NAME"), numberColumn("ORDINAL_POSITION", adInteger),
-                  numberColumn("IS_NULLABLE", adBoolean), numberColumn("DATA_TYPE", adInteger),
-                  numberColumn("CHARACTER_MAXIMUM_LENGTH", adInteger), textColumn("COLUMN_DEFAULT", 4000)};
+  out->columns = {textColumn("TABLE_CATALOG"),
+                  textColumn("TABLE_SCHEMA"),
+                  textColumn("TABLE_NAME"),
+                  textColumn("COLUMN_NAME"),
+                  numberColumn("ORDINAL_POSITION", adInteger),
+                  numberColumn("IS_NULLABLE", adBoolean),
+                  numberColumn("DATA_TYPE", adInteger),
+                  numberColumn("CHARACTER_MAXIMUM_LENGTH", adInteger),
+                  textColumn("COLUMN_DEFAULT", 4000)};
   for (const ColumnSchema& c : cols) {
     if ((!sqlite && !matches(restriction(r, 0), c.catalog)) || !matches(restriction(r, 1), c.schema) ||
         !matches(restriction(r, 2), c.table) || !matches(restriction(r, 3), c.column))
       continue;
-    for (const rt::Value& v : {textOrNull(c.catalog), textOrNull(c.schema), rt::Value(c.table), rt::Value(c.column),
-                               rt::Value(c.ordinal), rt::Value(c.nullable), rt::Value(c.type),
-                               c.maxLength > 0 ? rt::Value(c.maxLength) : rt::Value::null(),
+    for (const rt::Value& v : {textOrNull(c.catalog), textOrNull(c.schema), rt::Value(c.table), rt::Value(c.column), rt::Value(c.ordinal),
+                               rt::Value(c.nullable), rt::Value(c.type), c.maxLength > 0 ? rt::Value(c.maxLength) : rt::Value::null(),
                                c.defaultValue.isEmpty() ? rt::Value::null() : rt::Value(c.defaultValue)})
       out->values.append(v);
     ++out->rowCount;

@@ -42,8 +42,7 @@ QString sourceTable(const QString& sql) {
       if (k >= t.size() || (t[k].kind != SqlToken::Word && t[k].kind != SqlToken::QuotedIdent)) return {};
       QString name = identifierText(t[k]);
       // owner / database prefixes: keep the last part
-      while (k + 2 < t.size() && t[k + 1].isSymbol(".") &&
-             (t[k + 2].kind == SqlToken::Word || t[k + 2].kind == SqlToken::QuotedIdent)) {
+      while (k + 2 < t.size() && t[k + 1].isSymbol(".") && (t[k + 2].kind == SqlToken::Word || t[k + 2].kind == SqlToken::QuotedIdent)) {
         k += 2;
         name = identifierText(t[k]);
       }
@@ -52,10 +51,9 @@ QString sourceTable(const QString& sql) {
       k = afterHint(t, k);
       if (k < t.size() && t[k].isWord("AS")) k += 2;
       else if (k < t.size() && t[k].kind == SqlToken::Word &&
-               !(t[k].isWord("WHERE") || t[k].isWord("ORDER") || t[k].isWord("GROUP") || t[k].isWord("UNION") ||
-                 t[k].isWord("WITH") || t[k].isWord("HAVING") || t[k].isWord("JOIN") || t[k].isWord("INNER") ||
-                 t[k].isWord("LEFT") || t[k].isWord("RIGHT") || t[k].isWord("CROSS") || t[k].isWord("FULL") ||
-                 t[k].isWord("OUTER")))
+               !(t[k].isWord("WHERE") || t[k].isWord("ORDER") || t[k].isWord("GROUP") || t[k].isWord("UNION") || t[k].isWord("WITH") ||
+                 t[k].isWord("HAVING") || t[k].isWord("JOIN") || t[k].isWord("INNER") || t[k].isWord("LEFT") || t[k].isWord("RIGHT") ||
+                 t[k].isWord("CROSS") || t[k].isWord("FULL") || t[k].isWord("OUTER")))
         ++k;
       k = afterHint(t, k);
       if (k < t.size() && (t[k].isSymbol(",") || t[k].isWord("JOIN") || t[k].isWord("INNER") || t[k].isWord("LEFT") ||

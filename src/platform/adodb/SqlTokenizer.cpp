@@ -12,7 +12,10 @@ int quotedEnd(const QString& s, int i, QChar close) {
   const int n = s.size();
   while (i < n) {
     if (s[i] == close) {
-      if (i + 1 < n && s[i + 1] == close) { i += 2; continue; }
+      if (i + 1 < n && s[i + 1] == close) {
+        i += 2;
+        continue;
+      }
       return i + 1;
     }
     ++i;

@@ -20,34 +20,42 @@ bool wordIn(const SqlToken& t, std::initializer_list<const char*> words) {
 }
 
 bool isStarter(const SqlToken& t) {
-  return wordIn(t, {"SELECT", "INSERT", "UPDATE", "DELETE", "IF", "BEGIN", "COMMIT", "ROLLBACK", "SET", "DECLARE",
-                    "CREATE", "DROP", "ALTER", "EXEC", "EXECUTE", "TRUNCATE", "PRINT", "ELSE", "END"});
+  return wordIn(t, {"SELECT", "INSERT", "UPDATE", "DELETE", "IF", "BEGIN", "COMMIT", "ROLLBACK", "SET", "DECLARE", "CREATE", "DROP",
+                    "ALTER", "EXEC", "EXECUTE", "TRUNCATE", "PRINT", "ELSE", "END"});
 }
 
 const QSet<QString>& tableHints() {
-  static const QSet<QString> h{QStringLiteral("NOLOCK"), QStringLiteral("READUNCOMMITTED"), QStringLiteral("ROWLOCK"),
-                               QStringLiteral("UPDLOCK"), QStringLiteral("HOLDLOCK"), QStringLiteral("READPAST"),
-                               QStringLiteral("TABLOCK"), QStringLiteral("TABLOCKX"), QStringLiteral("PAGLOCK"),
-                               QStringLiteral("XLOCK"), QStringLiteral("NOWAIT"), QStringLiteral("INDEX"),
-                               QStringLiteral("SERIALIZABLE"), QStringLiteral("READCOMMITTED"), QStringLiteral("REPEATABLEREAD")};
+  static const QSet<QString> h{QStringLiteral("NOLOCK"),       QStringLiteral("READUNCOMMITTED"), QStringLiteral("ROWLOCK"),
+                               QStringLiteral("UPDLOCK"),      QStringLiteral("HOLDLOCK"),        QStringLiteral("READPAST"),
+                               QStringLiteral("TABLOCK"),      QStringLiteral("TABLOCKX"),        QStringLiteral("PAGLOCK"),
+                               QStringLiteral("XLOCK"),        QStringLiteral("NOWAIT"),          QStringLiteral("INDEX"),
+                               QStringLiteral("SERIALIZABLE"), QStringLiteral("READCOMMITTED"),   QStringLiteral("REPEATABLEREAD")};
   return h;
 }
 
 const QSet<QString>& textFunctions() {
-  static const QSet<QString> f{QStringLiteral("LTRIM"), QStringLiteral("RTRIM"), QStringLiteral("UPPER"),
-                               QStringLiteral("LOWER"), QStringLiteral("SUBSTRING"), QStringLiteral("LEFT"),
-                               QStringLiteral("RIGHT"), QStringLiteral("REPLICATE"), QStringLiteral("SPACE"),
-                               QStringLiteral("REPLACE"), QStringLiteral("STR"), QStringLiteral("CHAR"),
-                               QStringLiteral("NCHAR"), QStringLiteral("TRIM")};
+  static const QSet<QString> f{QStringLiteral("LTRIM"),     QStringLiteral("RTRIM"),   QStringLiteral("UPPER"), QStringLiteral("LOWER"),
+                               QStringLiteral("SUBSTRING"), QStringLiteral("LEFT"),    QStringLiteral("RIGHT"), QStringLiteral("REPLICATE"),
+                               QStringLiteral("SPACE"),     QStringLiteral("REPLACE"), QStringLiteral("STR"),   QStringLiteral("CHAR"),
+                               QStringLiteral("NCHAR"),     QStringLiteral("TRIM")};
   return f;
 }
 
 const QSet<QString>& sessionOptions() {
-  static const QSet<QString> o{QStringLiteral("NOCOUNT"), QStringLiteral("XACT_ABORT"), QStringLiteral("DATEFORMAT"),
-                               QStringLiteral("ANSI_NULLS"), QStringLiteral("QUOTED_IDENTIFIER"), QStringLiteral("LANGUAGE"),
-                               QStringLiteral("ANSI_WARNINGS"), QStringLiteral("ARITHABORT"), QStringLiteral("TRANSACTION"),
-                               QStringLiteral("LOCK_TIMEOUT"), QStringLiteral("CONCAT_NULL_YIELDS_NULL"),
-                               QStringLiteral("ANSI_PADDING"), QStringLiteral("DATEFIRST"), QStringLiteral("ROWCOUNT")};
+  static const QSet<QString> o{QStringLiteral("NOCOUNT"),
+                               QStringLiteral("XACT_ABORT"),
+                               QStringLiteral("DATEFORMAT"),
+                               QStringLiteral("ANSI_NULLS"),
+                               QStringLiteral("QUOTED_IDENTIFIER"),
+                               QStringLiteral("LANGUAGE"),
+                               QStringLiteral("ANSI_WARNINGS"),
+                               QStringLiteral("ARITHABORT"),
+                               QStringLiteral("TRANSACTION"),
+                               QStringLiteral("LOCK_TIMEOUT"),
+                               QStringLiteral("CONCAT_NULL_YIELDS_NULL"),
+                               QStringLiteral("ANSI_PADDING"),
+                               QStringLiteral("DATEFIRST"),
+                               QStringLiteral("ROWCOUNT")};
   return o;
 }
 
@@ -174,7 +182,10 @@ class Translator {
             if (wordIn(p, {"UNION", "ALL", "EXCEPT", "INTERSECT", "AS"}) || p.isSymbol("(")) split = false;
             if (head.isWord("INSERT") && !sawValues) split = false;
           } else if (tk.isWord("SET")) {
-            if (head.isWord("UPDATE") && !sawSet) { split = false; sawSet = true; }
+            if (head.isWord("UPDATE") && !sawSet) {
+              split = false;
+              sawSet = true;
+            }
           } else if (wordIn(tk, {"DELETE", "UPDATE", "INSERT"})) {
             // ON DELETE CASCADE, FOR INSERT, UPDATE of table and trigger definitions
             if (wordIn(head, {"CREATE", "ALTER"}) && (p.isWord("ON") || p.isWord("FOR") || p.isSymbol(","))) split = false;
@@ -216,15 +227,24 @@ class Translator {
     const Level level(m_nesting);
     int i = begin;
     while (i < end) {
-      if (!t[i].significant() || t[i].isSymbol(";")) { ++i; continue; }
-      if (t[i].isWord("IF")) { i = parseIf(i, end, cond, whenTrue); continue; }
+      if (!t[i].significant() || t[i].isSymbol(";")) {
+        ++i;
+        continue;
+      }
+      if (t[i].isWord("IF")) {
+        i = parseIf(i, end, cond, whenTrue);
+        continue;
+      }
       if (isBlockBegin(i, end)) {
         const int close = matchingEnd(i, end);
         parseRange(i + 1, close, cond, whenTrue);
         i = close + 1;
         continue;
       }
-      if (t[i].isWord("END")) { ++i; continue; }
+      if (t[i].isWord("END")) {
+        ++i;
+        continue;
+      }
       const int e = statementEnd(i, end);
       emitStatement(i, e, cond, whenTrue);
       i = e;
@@ -247,10 +267,13 @@ class Translator {
     for (int k = ifTok + 1; k < end; ++k) {
       if (t[k].isSymbol("(")) ++parens;
       else if (t[k].isSymbol(")")) --parens;
-      else if (parens == 0 && isStarter(t[k]) && !t[k].isWord("ELSE") && !t[k].isWord("END")) { body = k; break; }
+      else if (parens == 0 && isStarter(t[k]) && !t[k].isWord("ELSE") && !t[k].isWord("END")) {
+        body = k;
+        break;
+      }
     }
-    const QString condition = QStringLiteral("SELECT CASE WHEN ") + render(ifTok + 1, body).trimmed() +
-                              QStringLiteral(" THEN 1 ELSE 0 END");
+    const QString condition =
+        QStringLiteral("SELECT CASE WHEN ") + render(ifTok + 1, body).trimmed() + QStringLiteral(" THEN 1 ELSE 0 END");
     const int id = static_cast<int>(out.conditions.size());
     out.conditions << condition;
     out.parents.append({outerCond, outerWhen});
@@ -358,17 +381,16 @@ class Translator {
         continue;
       }
       const bool operand = tk.kind == SqlToken::String || tk.kind == SqlToken::Number || tk.kind == SqlToken::QuotedIdent ||
-                           tk.kind == SqlToken::Variable || tk.isSymbol(".") ||
-                           (tk.kind == SqlToken::Word && !isSeparatorWord(tk));
+                           tk.kind == SqlToken::Variable || tk.isSymbol(".") || (tk.kind == SqlToken::Word && !isSeparatorWord(tk));
       if (!operand) flush();
     }
     flush();
     return joins;
   }
   static bool isSeparatorWord(const SqlToken& tk) {
-    return wordIn(tk, {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "AS", "ON", "THEN", "ELSE", "WHEN", "END", "CASE",
-                       "IS", "LIKE", "IN", "BETWEEN", "ORDER", "BY", "GROUP", "HAVING", "VALUES", "SET", "INTO", "JOIN",
-                       "UNION", "DISTINCT", "TOP", "EXISTS", "ASC", "DESC", "LEFT", "RIGHT", "INNER", "OUTER"});
+    return wordIn(tk, {"SELECT", "FROM",  "WHERE",    "AND", "OR",      "NOT",   "AS",   "ON",    "THEN",   "ELSE",   "WHEN", "END",
+                       "CASE",   "IS",    "LIKE",     "IN",  "BETWEEN", "ORDER", "BY",   "GROUP", "HAVING", "VALUES", "SET",  "INTO",
+                       "JOIN",   "UNION", "DISTINCT", "TOP", "EXISTS",  "ASC",   "DESC", "LEFT",  "RIGHT",  "INNER",  "OUTER"});
   }
 
   // On SQL Server every text comparison ignores case and trailing blanks. In SQLite only a column carries
@@ -459,28 +481,14 @@ class Translator {
     for (int k = begin; k < end; ++k) {
       const SqlToken& tk = t[k];
       switch (tk.kind) {
-        case SqlToken::Comment:
-          r.s += QLatin1Char(' ');
-          break;
+        case SqlToken::Comment: r.s += QLatin1Char(' '); break;
         case SqlToken::Space:
-        case SqlToken::Number:
-          r.s += tk.text;
-          break;
-        case SqlToken::String:
-          renderLiteral(r, k);
-          break;
-        case SqlToken::QuotedIdent:
-          k = renderQuotedName(r, k);
-          break;
-        case SqlToken::Variable:
-          renderVariable(r, k);
-          break;
-        case SqlToken::Symbol:
-          renderSymbol(r, k);
-          break;
-        case SqlToken::Word:
-          k = renderWord(r, k);
-          break;
+        case SqlToken::Number: r.s += tk.text; break;
+        case SqlToken::String: renderLiteral(r, k); break;
+        case SqlToken::QuotedIdent: k = renderQuotedName(r, k); break;
+        case SqlToken::Variable: renderVariable(r, k); break;
+        case SqlToken::Symbol: renderSymbol(r, k); break;
+        case SqlToken::Word: k = renderWord(r, k); break;
       }
     }
     if (!r.frames.first().limit.isEmpty()) r.s += QStringLiteral(" LIMIT ") + r.frames.first().limit;
@@ -567,9 +575,18 @@ class Translator {
   // Functions SQL Server names otherwise; -1 when the call at k stays as written.
   int rewriteCall(Rendering& r, int k, int open) const {
     const SqlToken& tk = t[k];
-    if (tk.isWord("ISNULL")) { r.s += QStringLiteral("IFNULL"); return k; }
-    if (tk.isWord("LEFT")) { r.s += QStringLiteral("ZEN_LEFT"); return k; }
-    if (tk.isWord("RIGHT")) { r.s += QStringLiteral("ZEN_RIGHT"); return k; }
+    if (tk.isWord("ISNULL")) {
+      r.s += QStringLiteral("IFNULL");
+      return k;
+    }
+    if (tk.isWord("LEFT")) {
+      r.s += QStringLiteral("ZEN_LEFT");
+      return k;
+    }
+    if (tk.isWord("RIGHT")) {
+      r.s += QStringLiteral("ZEN_RIGHT");
+      return k;
+    }
     if (tk.isWord("SCOPE_IDENTITY")) {
       r.s += QStringLiteral("last_insert_rowid()");
       return matchingParen(open, r.end);
@@ -584,7 +601,10 @@ class Translator {
     for (int j = open; j < r.end; ++j) {
       if (t[j].isSymbol("(")) ++depth;
       else if (t[j].isSymbol(")") && --depth == 0) break;
-      else if (depth == 1 && t[j].isSymbol(",")) { comma = j; break; }
+      else if (depth == 1 && t[j].isSymbol(",")) {
+        comma = j;
+        break;
+      }
     }
     if (comma >= r.end) return -1;
     QString type;
@@ -616,7 +636,10 @@ class Translator {
     }
     int last = v;
     const int pc = nextSig(v, r.end);
-    if (pc < r.end && t[pc].isWord("PERCENT")) { limit.clear(); last = pc; }
+    if (pc < r.end && t[pc].isWord("PERCENT")) {
+      limit.clear();
+      last = pc;
+    }
     r.frames.last().limit = limit;
     return last;
   }

@@ -10,8 +10,8 @@ struct TranslatedStatement {
   enum class Kind { Sql, Begin, Commit, Rollback };
   Kind kind = Kind::Sql;
   QString sql;
-  int condition = -1;     // index into TranslatedBatch::conditions; -1 = always runs
-  bool whenTrue = true;   // runs when the condition gives 1 (false: the ELSE branch)
+  int condition = -1;    // index into TranslatedBatch::conditions; -1 = always runs
+  bool whenTrue = true;  // runs when the condition gives 1 (false: the ELSE branch)
 };
 
 struct TranslatedBatch {

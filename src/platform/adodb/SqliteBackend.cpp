@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -33,8 +33,7 @@ int progressHandler(void* p) { return static_cast<QDeadlineTimer*>(p)->hasExpire
 AdoError lockTimeout(const AdoError& e, const QString& file) {
   if (!e.Description.contains(QLatin1String("database is locked"))) return e;
   AdoError r = e;
-  r.Description = QStringLiteral("Lock request time out period exceeded: the database \"%1\" is locked by another program")
-                      .arg(file);
+  r.Description = QStringLiteral("Lock request time out period exceeded: the database \"%1\" is locked by another program").arg(file);
   return r;
 }
 
@@ -139,7 +138,8 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
   if (rc == SQLITE_OK) rc = registerSqliteExtensions(m_db);
   // Another program's lock is waited for no longer than the connection time-out.
   if (rc == SQLITE_OK) setBusyLimit(loginTimeout > 0 ? qint64(loginTimeout) * 1000 : kBusyTimeoutMs);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
   // The schema is read now, so that a lock held on it shows here and not in the first statement.
   if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
   endBusyWait();
@@ -152,8 +152,8 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
     } else if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) &&
                (::access(path.constData(), W_OK) != 0 || ::access(QFile::encodeName(folder).constData(), W_OK) != 0)) {
       // The file and its folder take the journal beside it: either one read-only and nothing can be written.
-      error->Description = QStringLiteral("The database \"%1\" cannot be written: the file or its folder \"%2\" is read-only")
-                               .arg(m_file, folder);
+      error->Description =
+          QStringLiteral("The database \"%1\" cannot be written: the file or its folder \"%2\" is read-only").arg(m_file, folder);
       error->NativeError = nativeReadOnlyDatabase;
     } else if (primary == SQLITE_FULL ||
                (primary == SQLITE_IOERR && (sqlite3_system_errno(m_db) == ENOSPC || sqlite3_system_errno(m_db) == EFBIG))) {
@@ -204,8 +204,8 @@ BatchResult SqliteBackend::execute(const QString& sql, const QVector<rt::Value>&
   return runTranslated(sql, timeoutSeconds);
 }
 
-bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds,
-                                 QVector<ResultSet>* results, QList<AdoError>* errors) {
+bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds, QVector<ResultSet>* results,
+                                 QList<AdoError>* errors) {
   const QByteArray text = sql.toUtf8();
   const char* tail = text.constData();
   const char* end = tail + text.size();
@@ -220,8 +220,7 @@ bool SqliteBackend::runStatement(const QString& sql, const QVector<rt::Value>& p
       zen_sqlite_set_deadline(nullptr, 0);
     }
     endBusyWait();
-    if (!ok && !errors->isEmpty() && errors->last().NativeError == nativeLockTimeout)
-      errors->last() = lockTimeout(errors->last(), m_file);
+    if (!ok && !errors->isEmpty() && errors->last().NativeError == nativeLockTimeout) errors->last() = lockTimeout(errors->last(), m_file);
     return ok;
   };
   int bound = 0;
@@ -282,16 +281,17 @@ bool SqliteBackend::engineInTransaction() const { return m_db && !sqlite3_get_au
 
 bool SqliteBackend::tables(QVector<TableInfo>* out, AdoError* error) {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(m_db, "SELECT name, type FROM sqlite_schema WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%' ORDER BY name",
-                              -1, &st, nullptr);
+  int rc = sqlite3_prepare_v2(
+      m_db, "SELECT name, type FROM sqlite_schema WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%' ORDER BY name", -1, &st,
+      nullptr);
   if (rc == SQLITE_OK)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    TableInfo t;
-    t.catalog = m_database;
-    t.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    t.type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toUpper();
-    out->append(t);
-  }
+      TableInfo t;
+      t.catalog = m_database;
+      t.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      t.type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toUpper();
+      out->append(t);
+    }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
     *error = sqliteError(m_db, rc);
@@ -310,21 +310,21 @@ bool SqliteBackend::columns(const QString& table, QVector<ColumnSchema>* out, Ad
     const QByteArray name = t.name.toUtf8();
     if (rc == SQLITE_OK) sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     if (rc == SQLITE_OK)
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      ColumnSchema c;
-      c.catalog = m_database;
-      c.table = t.name;
-      c.ordinal = sqlite3_column_int(st, 0) + 1;
-      c.column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-      ColumnInfo info;
-      CellKind kind;
-      describeDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &info, &kind);
-      c.type = info.type;
-      c.maxLength = (kind == CellKind::Text) ? info.definedSize : 0;
-      c.nullable = sqlite3_column_int(st, 3) == 0;
-      if (const unsigned char* d = sqlite3_column_text(st, 4)) c.defaultValue = QString::fromUtf8(reinterpret_cast<const char*>(d));
-      out->append(c);
-    }
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ColumnSchema c;
+        c.catalog = m_database;
+        c.table = t.name;
+        c.ordinal = sqlite3_column_int(st, 0) + 1;
+        c.column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        ColumnInfo info;
+        CellKind kind;
+        describeDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &info, &kind);
+        c.type = info.type;
+        c.maxLength = (kind == CellKind::Text) ? info.definedSize : 0;
+        c.nullable = sqlite3_column_int(st, 3) == 0;
+        if (const unsigned char* d = sqlite3_column_text(st, 4)) c.defaultValue = QString::fromUtf8(reinterpret_cast<const char*>(d));
+        out->append(c);
+      }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
       *error = sqliteError(m_db, rc);

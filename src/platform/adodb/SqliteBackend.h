@@ -26,8 +26,8 @@ class SqliteBackend : public Backend {
   sqlite3* handle() const { return m_db; }
 
  protected:
-  bool runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds,
-                    QVector<ResultSet>* results, QList<AdoError>* errors) override;
+  bool runStatement(const QString& sql, const QVector<rt::Value>& params, int timeoutSeconds, QVector<ResultSet>* results,
+                    QList<AdoError>* errors) override;
   bool engineBegin(AdoError* error) override;
   bool engineCommit(AdoError* error) override;
   bool engineRollback(AdoError* error) override;

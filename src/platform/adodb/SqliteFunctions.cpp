@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +19,18 @@ namespace {
 
 int decodeUtf8(const unsigned char* s, int n, int* len) {
   const unsigned char c = s[0];
-  if (c < 0x80 || n < 2) { *len = 1; return c; }
-  if ((c & 0xE0) == 0xC0) { *len = 2; return ((c & 0x1F) << 6) | (s[1] & 0x3F); }
-  if ((c & 0xF0) == 0xE0 && n >= 3) { *len = 3; return ((c & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F); }
+  if (c < 0x80 || n < 2) {
+    *len = 1;
+    return c;
+  }
+  if ((c & 0xE0) == 0xC0) {
+    *len = 2;
+    return ((c & 0x1F) << 6) | (s[1] & 0x3F);
+  }
+  if ((c & 0xF0) == 0xE0 && n >= 3) {
+    *len = 3;
+    return ((c & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+  }
   if ((c & 0xF8) == 0xF0 && n >= 4) {
     *len = 4;
     return ((c & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
@@ -144,10 +153,8 @@ bool parseDmy(const std::string& t, Stamp* st) {
 
 std::string isoText(const Stamp& s, bool withTime = true) {
   char buf[80];
-  if (withTime)
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", s.y, s.mo, s.d, s.h, s.mi, s.s);
-  else
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", s.y, s.mo, s.d);
+  if (withTime) std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", s.y, s.mo, s.d, s.h, s.mi, s.s);
+  else std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", s.y, s.mo, s.d);
   return buf;
 }
 
@@ -240,7 +247,8 @@ std::string formatDate(const Stamp& s, int style) {
     case 104: std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", s.d, s.mo, s.y); break;
     case 105: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", s.d, s.mo, s.y); break;
     case 112: std::snprintf(buf, sizeof buf, "%04d%02d%02d", s.y, s.mo, s.d); break;
-    case 108: case 8: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s.h, s.mi, s.s); break;
+    case 108:
+    case 8: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s.h, s.mi, s.s); break;
     case 23: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", s.y, s.mo, s.d); break;
     default: return isoText(s);
   }
@@ -321,8 +329,7 @@ struct FunctionDeadline {
 thread_local FunctionDeadline t_deadline;
 
 bool pastDeadline(sqlite3_context* ctx) {
-  return t_deadline.db && t_deadline.db == sqlite3_context_db_handle(ctx) &&
-         std::chrono::steady_clock::now() >= t_deadline.until;
+  return t_deadline.db && t_deadline.db == sqlite3_context_db_handle(ctx) && std::chrono::steady_clock::now() >= t_deadline.until;
 }
 
 // One element of a pattern: "%" (any run), or one character that is "_" (any), a literal, or a "[set]".
@@ -400,8 +407,7 @@ enum class LikeResult { NoMatch, Match, Interrupted };
 // Every element but "%" takes exactly one character, so the last "%" seen is the only point worth going
 // back to: on a mismatch it takes one character more and the elements after it are tried again. No
 // recursion, at most text x pattern steps; a statement's deadline stops a long match.
-LikeResult likeMatch(const std::vector<LikeToken>& tk, const std::vector<int>& p, const std::vector<int>& t,
-                     sqlite3_context* ctx) {
+LikeResult likeMatch(const std::vector<LikeToken>& tk, const std::vector<int>& p, const std::vector<int>& t, sqlite3_context* ctx) {
   size_t ti = 0, ki = 0;
   size_t starK = SIZE_MAX, starT = 0;
   unsigned steps = 0;
@@ -488,8 +494,8 @@ extern "C" int zen_register_sqlite_functions(sqlite3* db) {
   int rc = sqlite3_create_collation(db, "ZEN_CI", SQLITE_UTF8, nullptr, collateCi);
   for (const Fn& f : fns) {
     if (rc != SQLITE_OK) break;
-    rc = sqlite3_create_function(db, f.name, f.args, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
-                                 f.data, f.fn, nullptr, nullptr);
+    rc = sqlite3_create_function(db, f.name, f.args, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0), f.data, f.fn, nullptr,
+                                 nullptr);
   }
   return rc;
 }

@@ -59,10 +59,26 @@ void describeDeclaredType(const QString& declared, ColumnInfo* c, CellKind* kind
 
 void describeStorageClass(int t, ColumnInfo* c, CellKind* kind) {
   switch (t) {
-    case SQLITE_INTEGER: c->type = adInteger; c->definedSize = 4; *kind = CellKind::Integer; break;
-    case SQLITE_FLOAT: c->type = adDouble; c->definedSize = 8; *kind = CellKind::Double; break;
-    case SQLITE_BLOB: c->type = adLongVarBinary; c->definedSize = 2147483647; *kind = CellKind::Any; break;
-    default: c->type = adVarChar; c->definedSize = 8000; *kind = CellKind::Any; break;
+    case SQLITE_INTEGER:
+      c->type = adInteger;
+      c->definedSize = 4;
+      *kind = CellKind::Integer;
+      break;
+    case SQLITE_FLOAT:
+      c->type = adDouble;
+      c->definedSize = 8;
+      *kind = CellKind::Double;
+      break;
+    case SQLITE_BLOB:
+      c->type = adLongVarBinary;
+      c->definedSize = 2147483647;
+      *kind = CellKind::Any;
+      break;
+    default:
+      c->type = adVarChar;
+      c->definedSize = 8000;
+      *kind = CellKind::Any;
+      break;
   }
 }
 
@@ -104,9 +120,7 @@ namespace {
 // are one and the same.
 inline void readCell(sqlite3_value* v, CellKind kind, CellStore* out) {
   switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-      out->appendNull();
-      return;
+    case SQLITE_NULL: out->appendNull(); return;
     case SQLITE_INTEGER: {
       const sqlite3_int64 i = sqlite3_value_int64(v);
       if (kind == CellKind::Boolean) out->appendBool(i != 0);
@@ -227,36 +241,27 @@ AdoError sqliteError(sqlite3* db, int rc) {
   if ((ext & 0xff) != (rc & 0xff)) ext = rc;
   switch (ext) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE:
-      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeUniqueKey);
+    case SQLITE_CONSTRAINT_UNIQUE: return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeUniqueKey);
     case SQLITE_CONSTRAINT_CHECK:
       if (e.Description.contains(QLatin1String("length("), Qt::CaseInsensitive)) {
         e.Description = QStringLiteral("String or binary data would be truncated. (") + e.Description + QLatin1Char(')');
         return withKind(e, DB_E_DATAOVERFLOW, "22001", nativeTruncation);
       }
       return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeForeignKey);
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeForeignKey);
-    case SQLITE_CONSTRAINT_NOTNULL:
-      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeNotNull);
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeForeignKey);
+    case SQLITE_CONSTRAINT_NOTNULL: return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeNotNull);
     default: break;
   }
   switch (ext & 0xff) {
-    case SQLITE_CONSTRAINT:
-      return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeForeignKey);
+    case SQLITE_CONSTRAINT: return withKind(e, DB_E_INTEGRITYVIOLATION, "23000", nativeForeignKey);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return withKind(e, DB_E_ABORTLIMITREACHED, "HYT00", nativeLockTimeout);
-    case SQLITE_INTERRUPT:
-      e.Description = QStringLiteral("Query timeout expired");
-      return withKind(e, DB_E_ABORTLIMITREACHED, "HYT00", 0);
+    case SQLITE_LOCKED: return withKind(e, DB_E_ABORTLIMITREACHED, "HYT00", nativeLockTimeout);
+    case SQLITE_INTERRUPT: e.Description = QStringLiteral("Query timeout expired"); return withKind(e, DB_E_ABORTLIMITREACHED, "HYT00", 0);
     case SQLITE_IOERR:  // the file's storage went away (a network share): like a lost link, reopen helps
       return withKind(e, E_FAIL_, "08S01", nativeLinkFailure);
     case SQLITE_CANTOPEN:
-    case SQLITE_NOTADB:
-      return withKind(e, E_FAIL_, "42000", nativeCannotOpenDatabase);
-    case SQLITE_TOOBIG:
-      return withKind(e, DB_E_DATAOVERFLOW, "22001", nativeTruncation);
+    case SQLITE_NOTADB: return withKind(e, E_FAIL_, "42000", nativeCannotOpenDatabase);
+    case SQLITE_TOOBIG: return withKind(e, DB_E_DATAOVERFLOW, "22001", nativeTruncation);
     default: break;
   }
   if (!classifySqliteMessage(&e)) withKind(e, DB_E_ERRORSINCOMMAND, "HY000", 50000 + (ext & 0xff));

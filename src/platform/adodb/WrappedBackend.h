@@ -31,9 +31,7 @@ class WrappedBackend : public Backend {
  protected:
   Backend& inner() { return *m_inner; }
   // Never reached: statements and transactions go to the wrapped engine whole.
-  bool runStatement(const QString&, const QVector<rt::Value>&, int, QVector<ResultSet>*, QList<AdoError>*) override {
-    return false;
-  }
+  bool runStatement(const QString&, const QVector<rt::Value>&, int, QVector<ResultSet>*, QList<AdoError>*) override { return false; }
   bool engineBegin(AdoError*) override { return false; }
   bool engineCommit(AdoError*) override { return false; }
   bool engineRollback(AdoError*) override { return false; }

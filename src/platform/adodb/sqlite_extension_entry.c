@@ -6,7 +6,7 @@ int zen_register_sqlite_functions(sqlite3* db);
 #ifdef _WIN32
 __declspec(dllexport)
 #endif
-int sqlite3_extension_init(sqlite3* db, char** err, const void* api) {
+    int sqlite3_extension_init(sqlite3* db, char** err, const void* api) {
   (void)err;
   (void)api;
   return zen_register_sqlite_functions(db);

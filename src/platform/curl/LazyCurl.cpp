@@ -193,8 +193,8 @@ CURLcode curl_mime_encoder(curl_mimepart* parte, const char* codificacion) {
 
 CURLcode curl_mime_data_cb(curl_mimepart* parte, curl_off_t largo, curl_read_callback lee, curl_seek_callback busca,
                            curl_free_callback libera, void* datos) {
-  static auto* f = funcion<CURLcode(curl_mimepart*, curl_off_t, curl_read_callback, curl_seek_callback,
-                                    curl_free_callback, void*)>("curl_mime_data_cb");
+  static auto* f =
+      funcion<CURLcode(curl_mimepart*, curl_off_t, curl_read_callback, curl_seek_callback, curl_free_callback, void*)>("curl_mime_data_cb");
   return f ? f(parte, largo, lee, busca, libera, datos) : CURLE_FAILED_INIT;
 }
 

@@ -79,8 +79,8 @@ std::optional<FtpEntry> parseUnix(const QString& line, const QDateTime& now) {
 }
 
 std::optional<FtpEntry> parseDos(const QString& line) {
-  static const QRegularExpression re(QStringLiteral(
-      R"(^\s*(\d{1,2})-(\d{1,2})-(\d{2,4})\s+(\d{1,2}):(\d{2})\s*([AaPp][Mm])?\s+(<DIR>|\d+)\s(.+)$)"));
+  static const QRegularExpression re(
+      QStringLiteral(R"(^\s*(\d{1,2})-(\d{1,2})-(\d{2,4})\s+(\d{1,2}):(\d{2})\s*([AaPp][Mm])?\s+(<DIR>|\d+)\s(.+)$)"));
   const auto m = re.match(line);
   if (!m.hasMatch()) return std::nullopt;
   int year = m.captured(3).toInt();

@@ -1,8 +1,7 @@
 #include "platform/inet/FtpSession.h"
 
-#include <QUrl>
 #include <curl/curl.h>
-
+#include <QUrl>
 
 #include "platform/curl/ListaCurl.h"
 #include "platform/inet/InetErrors.h"
@@ -170,8 +169,7 @@ int FtpSession::run() {
 }
 
 bool FtpSession::isRefusal(const QString& reply) {
-  return reply.size() >= 3 && (reply[0] == QLatin1Char('4') || reply[0] == QLatin1Char('5')) && reply[1].isDigit() &&
-         reply[2].isDigit();
+  return reply.size() >= 3 && (reply[0] == QLatin1Char('4') || reply[0] == QLatin1Char('5')) && reply[1].isDigit() && reply[2].isDigit();
 }
 
 bool FtpSession::capsTlsAt12() {
@@ -209,9 +207,9 @@ void FtpSession::prepare(Request& r) {
   } else {
     curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
   }
-  const long ssl = m_options.tls == FtpOptions::Tls::Off ? CURLUSESSL_NONE
+  const long ssl = m_options.tls == FtpOptions::Tls::Off   ? CURLUSESSL_NONE
                    : m_options.tls == FtpOptions::Tls::Try ? CURLUSESSL_TRY
-                                                            : CURLUSESSL_ALL;
+                                                           : CURLUSESSL_ALL;
   curl_easy_setopt(c, CURLOPT_USE_SSL, ssl);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -282,16 +280,15 @@ qint32 FtpSession::perform(Request& r) {
   return mapCurl(code, m_reply);
 }
 
-qint32 FtpSession::open(const QString& host, int port, const QString& user, const QString& password,
-                        const FtpOptions& options) {
+qint32 FtpSession::open(const QString& host, int port, const QString& user, const QString& password, const FtpOptions& options) {
   if (m_busy) return errTransferInProgress;
   close();
   m_reply.clear();  // a refusal found before connecting has no reply of its own
   const QString h = host.trimmed();
   if (h.isEmpty()) return errNameNotResolved;
   for (const QChar ch : h)
-    if (ch.isSpace() || ch == QLatin1Char('/') || ch == QLatin1Char('@') || ch == QLatin1Char('?') ||
-        ch == QLatin1Char('#') || ch.unicode() < 0x20)
+    if (ch.isSpace() || ch == QLatin1Char('/') || ch == QLatin1Char('@') || ch == QLatin1Char('?') || ch == QLatin1Char('#') ||
+        ch.unicode() < 0x20)
       return errNameNotResolved;
   if (port <= 0 || port > 65535) return errCannotConnect;
   if (!options.passive && options.tls == FtpOptions::Tls::Required) return errActiveModeTls;

@@ -10,12 +10,12 @@ namespace inet {
 struct FtpOptions {
   enum class Tls { Off, Try, Required };
   bool passive = true;
-  Tls tls = Tls::Try;    // Try: the server's TLS when it offers it, certificates verified
-  QString caFile;        // a private authority's certificates; "" = the system's
-  int connectTimeout = 30;  // seconds to connect and log in
-  int lowSpeedTime = 60;    // seconds without a byte moved or a reply before the operation fails
-  QString proxy;            // "" = none
-  QString proxyBypass;      // hosts reached without the proxy
+  Tls tls = Tls::Try;                        // Try: the server's TLS when it offers it, certificates verified
+  QString caFile;                            // a private authority's certificates; "" = the system's
+  int connectTimeout = 30;                   // seconds to connect and log in
+  int lowSpeedTime = 60;                     // seconds without a byte moved or a reply before the operation fails
+  QString proxy;                             // "" = none
+  QString proxyBypass;                       // hosts reached without the proxy
   qint64 listingLimit = 64LL * 1024 * 1024;  // bytes of one listing reply before it fails
 };
 

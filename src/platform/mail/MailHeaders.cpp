@@ -94,8 +94,7 @@ qsizetype ultimaLinea(const QByteArray& valor) {
 
 // RFC 2231 attribute characters travel as they are; any other byte as %XX.
 bool esCaracterDeAtributo(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         QByteArray("!#$&+-.^_`|~").contains(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || QByteArray("!#$&+-.^_`|~").contains(c);
 }
 
 }  // namespace

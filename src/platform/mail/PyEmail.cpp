@@ -106,27 +106,19 @@ struct PyEmail::Impl {
     const QString respuesta = limpia(ultimaRespuesta, password);
     const QString conRespuesta = respuesta.isEmpty() ? QString() : QStringLiteral(": ") + respuesta;
     switch (code) {
-      case CURLE_COULDNT_RESOLVE_HOST:
-        error = QStringLiteral("no se pudo resolver el servidor %1").arg(host);
-        return;
+      case CURLE_COULDNT_RESOLVE_HOST: error = QStringLiteral("no se pudo resolver el servidor %1").arg(host); return;
       case CURLE_COULDNT_CONNECT:
         error = QStringLiteral("no se pudo conectar con el servidor %1 en el puerto %2").arg(host).arg(puerto);
         return;
-      case CURLE_OPERATION_TIMEDOUT:
-        error = QStringLiteral("el servidor %1 no respondió a tiempo").arg(host);
-        return;
+      case CURLE_OPERATION_TIMEDOUT: error = QStringLiteral("el servidor %1 no respondió a tiempo").arg(host); return;
       case CURLE_PEER_FAILED_VERIFICATION:
         error = QStringLiteral("el certificado del servidor no es de confianza (%1)").arg(tecnico);
         return;
       case CURLE_SSL_CONNECT_ERROR:
         error = QStringLiteral("no se pudo establecer una conexión segura con el servidor (%1)").arg(tecnico);
         return;
-      case CURLE_USE_SSL_FAILED:
-        error = QStringLiteral("el servidor no ofrece una conexión segura (STARTTLS)");
-        return;
-      case CURLE_LOGIN_DENIED:
-        error = QStringLiteral("el servidor rechazó el usuario o la contraseña") + conRespuesta;
-        return;
+      case CURLE_USE_SSL_FAILED: error = QStringLiteral("el servidor no ofrece una conexión segura (STARTTLS)"); return;
+      case CURLE_LOGIN_DENIED: error = QStringLiteral("el servidor rechazó el usuario o la contraseña") + conRespuesta; return;
       case CURLE_AUTH_ERROR:
         error = QStringLiteral("el servidor no acepta ninguna forma de inicio de sesión disponible") + conRespuesta;
         return;
@@ -137,13 +129,11 @@ struct PyEmail::Impl {
           return;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     if (tecnico.startsWith(QLatin1String("RCPT failed")))
       error = QStringLiteral("el servidor rechazó el destinatario %1").arg(ultimoDestinatario) + conRespuesta;
-    else if (tecnico.startsWith(QLatin1String("MAIL failed")))
-      error = QStringLiteral("el servidor rechazó el remitente") + conRespuesta;
+    else if (tecnico.startsWith(QLatin1String("MAIL failed"))) error = QStringLiteral("el servidor rechazó el remitente") + conRespuesta;
     else if (tecnico.startsWith(QLatin1String("DATA failed")) || code == CURLE_WEIRD_SERVER_REPLY)
       error = QStringLiteral("el servidor rechazó el mensaje") + conRespuesta;
     else
@@ -213,10 +203,7 @@ bool PyEmail::Conectar(const QString& host, const QString& usuario, const QStrin
 
   const Seguridad seg = resolverSeguridad(d->opciones.seguridad, puerto, password);
   const int port = puerto != 0 ? puerto : (seg == Seguridad::TlsImplicito ? 465 : 25);
-  d->url = QStringLiteral("%1://%2:%3")
-               .arg(seg == Seguridad::TlsImplicito ? "smtps" : "smtp", h)
-               .arg(port)
-               .toUtf8();
+  d->url = QStringLiteral("%1://%2:%3").arg(seg == Seguridad::TlsImplicito ? "smtps" : "smtp", h).arg(port).toUtf8();
   d->host = h;
   d->puerto = port;
   d->usuario = usuario.toUtf8();
@@ -342,8 +329,8 @@ bool PyEmail::Enviar() {
   for (const auto& a : abiertos) {
     part = curl_mime_addpart(mime);
     curl_mime_data_cb(part, a->largo, leeAdjunto, buscaAdjunto, nullptr, a.get());
-    const CabecerasAdjunto cab = cabecerasAdjunto(
-        QFileInfo(a->ruta).fileName(), tipos.mimeTypeForFile(a->ruta, QMimeDatabase::MatchExtension).name().toUtf8());
+    const CabecerasAdjunto cab =
+        cabecerasAdjunto(QFileInfo(a->ruta).fileName(), tipos.mimeTypeForFile(a->ruta, QMimeDatabase::MatchExtension).name().toUtf8());
     curl_mime_type(part, cab.tipo.constData());
     ListaCurl disposicion;
     disposicion.agrega("Content-Disposition: " + cab.disposicion);

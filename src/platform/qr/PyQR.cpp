@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const kCampos[] = {"ver",     "fecha", "cuit",       "ptoVta",    "tipoCmp",    "nroCmp", "importe",
-                               "moneda",  "ctz",   "tipoDocRec", "nroDocRec", "tipoCodAut", "codAut"};
+const char* const kCampos[] = {"ver",    "fecha", "cuit",       "ptoVta",    "tipoCmp",    "nroCmp", "importe",
+                               "moneda", "ctz",   "tipoDocRec", "nroDocRec", "tipoCodAut", "codAut"};
 constexpr int kValores = 13;
 constexpr int kMargen = 4;  // quiet zone in modules
 
@@ -78,7 +78,9 @@ QByteArray PyQR::json(const QVector<rt::Value>& valores) {
     const rt::Value v = valores.value(i);
     QString valor;
     switch (i) {
-      case 1: case 7: case 11:  // fecha, moneda, tipoCodAut: always texts
+      case 1:
+      case 7:
+      case 11:  // fecha, moneda, tipoCodAut: always texts
         valor = textoJson(v.toString());
         break;
       case 6: valor = numeroJson(v, 2); break;
@@ -97,8 +99,7 @@ QString PyQR::direccion(const QVector<rt::Value>& valores) {
 QImage PyQR::imagen(const QString& texto, int escala) {
   const QByteArray datos = texto.toUtf8();
   std::unique_ptr<QRcode, decltype(&QRcode_free)> qr(
-      QRcode_encodeData(int(datos.size()), reinterpret_cast<const unsigned char*>(datos.constData()), 0, QR_ECLEVEL_M),
-      &QRcode_free);
+      QRcode_encodeData(int(datos.size()), reinterpret_cast<const unsigned char*>(datos.constData()), 0, QR_ECLEVEL_M), &QRcode_free);
   if (!qr || escala < 1) return QImage();
   const int lado = (qr->width + 2 * kMargen) * escala;
   QImage img(lado, lado, QImage::Format_Grayscale8);

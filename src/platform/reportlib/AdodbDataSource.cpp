@@ -14,8 +14,7 @@ ReportRows AdodbDataSource::select(const ReportQuery& query) {
   // ("2024-03-01 00:00:00"), so the bounds of whole-day ranges go in the same bare form.
   if (m_connection.dialect() == adodb::Dialect::Sqlite)
     for (const int i : query.dayBounds)
-      if (i >= 0 && i < params.size() && params[i].isDate())
-        params[i] = rt::Value(params[i].asDate().date().toString(Qt::ISODate));
+      if (i >= 0 && i < params.size() && params[i].isDate()) params[i] = rt::Value(params[i].asDate().date().toString(Qt::ISODate));
   adodb::ResultSet rs;
   try {
     rs = m_connection.Query(query.sql, params);

@@ -85,7 +85,6 @@ rt::Value sumValue(const ReportDocument& doc, const RowRange& range, const QStri
   return rt::Value(total);
 }
 
-
 qint64 countOf(const RowRange& range) { return qMax(0, range.last - range.first + 1); }
 
 }  // namespace
@@ -105,7 +104,10 @@ QString resolveBandText(const QString& templ, const BandContext& ctx) {
   while (i < n) {
     const int open = int(templ.indexOf(u'{', i));
     const int close = open < 0 ? -1 : int(templ.indexOf(u'}', open));
-    if (open < 0 || close < 0) { out += templ.mid(i); break; }
+    if (open < 0 || close < 0) {
+      out += templ.mid(i);
+      break;
+    }
     out += templ.mid(i, open - i);
     const QString key = templ.mid(open + 1, close - open - 1).trimmed();
     if (key.startsWith(u'@')) {
@@ -155,8 +157,7 @@ bool itemPrints(const TextItem& item, const BandContext& ctx) {
     // "." is the print data's mark of a document without a note.
     if (v.isNull() || v.isEmpty() || (v.isText() && (v.asText().trimmed().isEmpty() || v.asText().trimmed() == QLatin1String("."))))
       continue;
-    const bool number = v.type() == rt::Value::Type::Int || v.type() == rt::Value::Type::Double ||
-                        v.type() == rt::Value::Type::Currency;
+    const bool number = v.type() == rt::Value::Type::Int || v.type() == rt::Value::Type::Double || v.type() == rt::Value::Type::Currency;
     if (!number || asNumber(v) != 0) return true;
   }
   return !any;

@@ -11,11 +11,11 @@ class ReportDocument;
 
 // What a band's text templates can refer to at the place they print.
 struct BandContext {
-  const ReportDocument* doc = nullptr;  // the part (report or subreport) the band belongs to
-  const ReportDocument* root = nullptr; // the report (formulas, print time)
-  qint32 row = -1;                      // row for {Field}; -1: none
-  RowRange range{0, -1};                // rows for {#count} and {#sum:Field}
-  int page = 0, pages = 0;              // 1-based page number and count (0 outside paged output)
+  const ReportDocument* doc = nullptr;   // the part (report or subreport) the band belongs to
+  const ReportDocument* root = nullptr;  // the report (formulas, print time)
+  qint32 row = -1;                       // row for {Field}; -1: none
+  RowRange range{0, -1};                 // rows for {#count} and {#sum:Field}
+  int page = 0, pages = 0;               // 1-based page number and count (0 outside paged output)
 };
 
 // Resolves a template: {@Formula}, {Field}, {#page}, {#pages}, {#date}, {#time}, {#count}, {#sum:Field}.

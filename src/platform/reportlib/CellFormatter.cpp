@@ -11,10 +11,10 @@ namespace {
 // the report's way (asNumber) so it never raises.
 QString formatAsNumber(const rt::Value& v, const QString& mask) {
   switch (v.type()) {
-    case rt::Value::Type::Int: case rt::Value::Type::Double: case rt::Value::Type::Currency:
-      return rt::formatNumber(v, mask);
-    default:
-      return rt::formatNumber(rt::Value(asNumber(v)), mask);
+    case rt::Value::Type::Int:
+    case rt::Value::Type::Double:
+    case rt::Value::Type::Currency: return rt::formatNumber(v, mask);
+    default: return rt::formatNumber(rt::Value(asNumber(v)), mask);
   }
 }
 
@@ -53,13 +53,12 @@ QString formatCell(const rt::Value& value, FieldType type, const QString& format
     case FieldType::Number:
       if (format.isEmpty()) return rt::doubleToString(asNumber(value));
       return formatAsNumber(value, format);
-    case FieldType::Money:
-      return formatAsNumber(value, format.isEmpty() ? QStringLiteral("#,##0.00") : format);
+    case FieldType::Money: return formatAsNumber(value, format.isEmpty() ? QStringLiteral("#,##0.00") : format);
     case FieldType::Date:
     case FieldType::DateTime: {
       const QDateTime dt = asDateTime(value);
       if (!dt.isValid()) return value.toString();
-      const QString pattern = !format.isEmpty() ? format
+      const QString pattern = !format.isEmpty()         ? format
                               : type == FieldType::Date ? rt::RegionalSettings::current().shortDateFormat
                                                         : rt::RegionalSettings::current().shortDateFormat + QStringLiteral(" HH:mm");
       return dt.toString(pattern);

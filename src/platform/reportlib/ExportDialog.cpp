@@ -17,12 +17,11 @@ struct ExportType {
 };
 
 const QList<ExportType>& exportTypes() {
-  static const QList<ExportType> types = {
-      {QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), exportPdf},
-      {QStringLiteral("Página HTML (*.html)"), QStringLiteral("html"), exportHtml},
-      {QStringLiteral("Texto enriquecido RTF (*.rtf)"), QStringLiteral("rtf"), exportRtf},
-      {QStringLiteral("Planilla de cálculo (*.xls)"), QStringLiteral("xls"), exportSpreadsheet},
-      {QStringLiteral("Reporte guardado (*.rpt)"), QStringLiteral("rpt"), exportSavedReport}};
+  static const QList<ExportType> types = {{QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), exportPdf},
+                                          {QStringLiteral("Página HTML (*.html)"), QStringLiteral("html"), exportHtml},
+                                          {QStringLiteral("Texto enriquecido RTF (*.rtf)"), QStringLiteral("rtf"), exportRtf},
+                                          {QStringLiteral("Planilla de cálculo (*.xls)"), QStringLiteral("xls"), exportSpreadsheet},
+                                          {QStringLiteral("Reporte guardado (*.rpt)"), QStringLiteral("rpt"), exportSavedReport}};
   return types;
 }
 

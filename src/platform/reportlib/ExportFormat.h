@@ -10,7 +10,7 @@ enum ExportFormat : int {
   exportSavedReport = 7,  // definition, formulas and rows in one file; opens again without the database
   exportRtf = 15,
   exportHtml = 22,
-  exportSpreadsheet = 25, // XML spreadsheet (opens in spreadsheet programs under the name .xls)
+  exportSpreadsheet = 25,  // XML spreadsheet (opens in spreadsheet programs under the name .xls)
   exportPdf = 31,
 };
 

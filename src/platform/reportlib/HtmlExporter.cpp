@@ -21,11 +21,11 @@ void writeHtml(const ReportDocument& doc, const QString& path) {
   QString html;
   html.reserve(int(doc.rows().rowCount) * 160 + 4096);
   html += QStringLiteral(
-      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n<style>"
-      "body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:10pt}table{border-collapse:collapse}"
-      "th{border-bottom:1px solid #000;text-align:left;padding:2px 8px}td{padding:1px 8px}"
-      ".r{text-align:right}.c{text-align:center}p{margin:2px 0}.t{font-size:14pt;font-weight:bold}"
-      "tr.tot td{font-weight:bold;border-top:1px solid #000}td,th{white-space:nowrap}</style></head><body>\n")
+              "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n<style>"
+              "body{font-family:'DejaVu Sans',Arial,sans-serif;font-size:10pt}table{border-collapse:collapse}"
+              "th{border-bottom:1px solid #000;text-align:left;padding:2px 8px}td{padding:1px 8px}"
+              ".r{text-align:right}.c{text-align:center}p{margin:2px 0}.t{font-size:14pt;font-weight:bold}"
+              "tr.tot td{font-weight:bold;border-top:1px solid #000}td,th{white-space:nowrap}</style></head><body>\n")
               .arg(doc.definition().title.toHtmlEscaped());
   int columns = 1;
   bool inTable = false;

@@ -8,8 +8,7 @@ constexpr qsizetype kBlock = 256 * 1024;
 }
 
 OutputFile::OutputFile(const QString& path) : m_file(path) {
-  if (!m_file.open())
-    fail(errReportExport, QStringLiteral("No se puede escribir el archivo %1: %2").arg(path, m_file.errorString()));
+  if (!m_file.open()) fail(errReportExport, QStringLiteral("No se puede escribir el archivo %1: %2").arg(path, m_file.errorString()));
   m_block.reserve(kBlock);
   QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -43,8 +42,7 @@ void OutputFile::commit() {
     m_file.cancel();
     fail(errReportExport, QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, why));
   }
-  if (!m_file.commit())
-    fail(errReportExport, QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, m_file.errorString()));
+  if (!m_file.commit()) fail(errReportExport, QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, m_file.errorString()));
 }
 
 }  // namespace reportlib

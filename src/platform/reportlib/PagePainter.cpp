@@ -97,8 +97,8 @@ double PagePainter::textWidth(FontEntry& f, const QString& text) {
   return w;
 }
 
-void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm,
-                           double heightMm, Qt::Alignment align, bool shrink) {
+void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm, double heightMm, Qt::Alignment align,
+                           bool shrink) {
   if (text.isEmpty()) return;
   const double width = mm(widthMm);
   QString shown = text;
@@ -223,8 +223,7 @@ void PagePainter::paintPage(int pageIndex) {
       }
       const int column = t.column.isEmpty() ? -1 : d.columnIndex(t.column);
       if (column >= 0) {
-        drawText(f, text, left + d.columnX(column) + kCellPadding, y, d.columns[column].width - 2 * kCellPadding, h,
-                 t.align, true);
+        drawText(f, text, left + d.columnX(column) + kCellPadding, y, d.columns[column].width - 2 * kCellPadding, h, t.align, true);
       } else {
         drawText(f, text, left + t.x, y, t.width, h, t.align, looksLikeFigure(text));
       }

@@ -1,8 +1,8 @@
 #pragma once
 #include <QFont>
 #include <QFontMetricsF>
-#include <QRawFont>
 #include <QHash>
+#include <QRawFont>
 #include <QVector>
 #include <array>
 #include <memory>
@@ -32,11 +32,11 @@ class PagePainter {
   // Too wide a text ends in "…"; a figure (`shrink`) is narrowed to its box instead, never cut.
   // An image given as hex digits, fitted into the box with its proportions; nothing for a blank or bad one.
   void drawImage(const QString& hex, double xMm, double yMm, double widthMm, double heightMm);
-  void drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm, double heightMm,
-                Qt::Alignment align, bool shrink = false);
+  void drawText(FontEntry& f, const QString& text, double xMm, double yMm, double widthMm, double heightMm, Qt::Alignment align,
+                bool shrink = false);
   double mm(double v) const { return v * m_scale; }
   struct ColumnSource {
-    int column;       // position in the part's rows
+    int column;  // position in the part's rows
     FieldType type;
   };
   const QVector<ColumnSource>& columnsOf(int part);

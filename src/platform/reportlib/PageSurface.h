@@ -20,8 +20,8 @@ class PageSurface {
   virtual QPaintDevice* metricsDevice() = 0;
   // Glyphs of `font` (one for each character of `text`, which they show) at `positions` on their baseline;
   // the last one ends at `endX`.
-  virtual void glyphs(const QRawFont& font, const QString& text, const QList<quint32>& glyphs, const QList<QPointF>& positions,
-                      double endX, double originX, double xScale) = 0;
+  virtual void glyphs(const QRawFont& font, const QString& text, const QList<quint32>& glyphs, const QList<QPointF>& positions, double endX,
+                      double originX, double xScale) = 0;
   // A text the glyph cache does not cover, laid out from `at` (the start of its baseline).
   virtual void text(const QFont& font, const QString& text, const QPointF& at, double originX, double xScale) = 0;
   virtual void line(const QPointF& from, const QPointF& to) = 0;

@@ -53,7 +53,6 @@ QByteArray textString(const QString& s) {
   return out + '>';
 }
 
-
 }  // namespace
 
 // One embedded font program, shared by every size it is used at.
@@ -61,7 +60,7 @@ struct PdfDocumentWriter::Face {
   QRawFont raw;  // any size
   std::unique_ptr<TrueTypeSubset> program;
   QString key;
-  QByteArray name;  // PostScript name with its subset tag, made when it is written
+  QByteArray name;                // PostScript name with its subset tag, made when it is written
   std::vector<char32_t> unicode;  // by glyph: the character it showed first; 0 while unused
   int descriptor = 0;
 };
@@ -72,7 +71,7 @@ struct PdfDocumentWriter::Font {
   Face* face = nullptr;
   double size = 0;  // device units
   int object = 0;
-  QByteArray resource;  // "/F3"
+  QByteArray resource;           // "/F3"
   std::vector<double> advances;  // by glyph, device units; NaN while unknown
 };
 
@@ -272,8 +271,8 @@ void PdfDocumentWriter::image(const QRectF& box, const QImage& image) {
     }
     object = newObject();
     writeStream(object,
-                "/Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) + " /Height " + QByteArray::number(rgb.height()) +
-                    " /ColorSpace /DeviceRGB /BitsPerComponent 8" +
+                "/Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) + " /Height " +
+                    QByteArray::number(rgb.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8" +
                     (maskObject ? " /SMask " + QByteArray::number(maskObject) + " 0 R" : QByteArray()),
                 pixels);
     m_images.emplace_back(image.cacheKey(), object);
@@ -343,8 +342,8 @@ bool PdfDocumentWriter::writeFace(Face& face) {
   beginObject(face.descriptor);
   write("<</Type /FontDescriptor /FontName /" + face.name + " /Flags 32 /FontBBox [" + QByteArray::number(p.bbox(0)) + ' ' +
         QByteArray::number(p.bbox(1)) + ' ' + QByteArray::number(p.bbox(2)) + ' ' + QByteArray::number(p.bbox(3)) +
-        "] /ItalicAngle 0 /Ascent " + QByteArray::number(p.ascent()) + " /Descent " + QByteArray::number(p.descent()) +
-        " /CapHeight " + QByteArray::number(p.ascent()) + " /StemV 80 /FontFile2 " + QByteArray::number(program) + " 0 R>>\nendobj\n");
+        "] /ItalicAngle 0 /Ascent " + QByteArray::number(p.ascent()) + " /Descent " + QByteArray::number(p.descent()) + " /CapHeight " +
+        QByteArray::number(p.ascent()) + " /StemV 80 /FontFile2 " + QByteArray::number(program) + " 0 R>>\nendobj\n");
   for (const auto& font : m_fonts) {
     if (font->face != &face) continue;
     const int descendant = newObject();
@@ -383,8 +382,8 @@ bool PdfDocumentWriter::finish(const QString& title, const QString& creator) {
   beginObject(kCatalog);
   write("<</Type /Catalog /Pages 2 0 R>>\nendobj\n");
   beginObject(kInfo);
-  write("<</Title " + textString(title) + " /Creator " + textString(creator) + " /CreationDate (D:" +
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>\nendobj\n");
+  write("<</Title " + textString(title) + " /Creator " + textString(creator) +
+        " /CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>\nendobj\n");
   const qint64 xref = m_written;
   write("xref\n0 " + QByteArray::number(qulonglong(m_offsets.size())) + "\n0000000000 65535 f \n");
   QByteArray table;

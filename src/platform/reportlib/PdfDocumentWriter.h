@@ -66,7 +66,7 @@ class PdfDocumentWriter {
   std::vector<std::unique_ptr<Font>> m_fonts;
   QHash<QString, Font*> m_fontByKey;
   std::vector<std::pair<QRawFont, Font*>> m_fontByRaw;  // the painter's few fonts, found without a key
-  std::vector<std::pair<qint64, int>> m_images;  // image cache key, object
+  std::vector<std::pair<qint64, int>> m_images;         // image cache key, object
   // The page being written.
   QByteArray m_content;
   double m_pageWidth = 0, m_pageHeight = 0;  // points

@@ -11,7 +11,10 @@ namespace reportlib {
 
 int PdfSurface::Resolution::metric(PaintDeviceMetric m) const {
   switch (m) {
-    case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return m_dpi;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY: return m_dpi;
     case PdmDevicePixelRatio: return 1;
     case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
     case PdmDepth: return 32;
@@ -49,8 +52,8 @@ void PdfSurface::text(const QFont& font, const QString& text, const QPointF& at,
       qsizetype end = i + 1;
       while (end < codes.size() && (!raw.isValid() || !raw.supportsCharacter(codes[end]))) ++end;
       flush();
-      x = fallback(font, QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData() + i), end - i), QPointF(x, at.y()),
-                   originX, xScale);
+      x = fallback(font, QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData() + i), end - i), QPointF(x, at.y()), originX,
+                   xScale);
       i = end;
       continue;
     }
@@ -90,8 +93,7 @@ double PdfSurface::fallback(const QFont& font, const QString& run, const QPointF
       QList<QPointF> positions = g.positions();
       for (QPointF& p : positions) p += shift;
       const QList<QPointF> last = g.rawFont().advancesForGlyphIndexes(QList<quint32>{ids.last()});
-      m_writer.glyphs(g.rawFont(), run.mid(start, end - start), ids, positions, positions.last().x() + last.value(0).x(),
-                      originX, xScale);
+      m_writer.glyphs(g.rawFont(), run.mid(start, end - start), ids, positions, positions.last().x() + last.value(0).x(), originX, xScale);
     }
   }
   return at.x() + line.naturalTextWidth();

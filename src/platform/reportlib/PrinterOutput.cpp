@@ -18,14 +18,13 @@ namespace {
 // is put in place.
 void printToPdfFile(const ReportDocument& doc, QPrinter& printer, const QString& target) {
   rt::AtomicFile copy(target);
-  if (!copy.open())
-    fail(errReportExport, QStringLiteral("No se puede escribir el archivo %1: %2").arg(target, copy.errorString()));
+  if (!copy.open()) fail(errReportExport, QStringLiteral("No se puede escribir el archivo %1: %2").arg(target, copy.errorString()));
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(copy.copyPath());
   printDocument(doc, printer);
   QFile written(copy.copyPath());
-  const bool complete = written.open(QIODevice::ReadOnly) && written.size() > 16 && written.seek(written.size() - 16) &&
-                        written.read(16).contains("%%EOF");
+  const bool complete =
+      written.open(QIODevice::ReadOnly) && written.size() > 16 && written.seek(written.size() - 16) && written.read(16).contains("%%EOF");
   written.close();
   if (!complete) copy.cancel();
   if (!copy.commit()) fail(errReportExport, QStringLiteral("No se pudo escribir el archivo %1").arg(target));

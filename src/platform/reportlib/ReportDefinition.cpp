@@ -10,8 +10,8 @@
 namespace reportlib {
 namespace {
 
-constexpr double kMaxLength = 2000;  // mm: beyond any page
-constexpr double kMaxMargin = 200;   // mm
+constexpr double kMaxLength = 2000;             // mm: beyond any page
+constexpr double kMaxMargin = 200;              // mm
 constexpr double kMinFont = 1, kMaxFont = 144;  // points
 
 struct Reader {
@@ -36,7 +36,8 @@ struct Reader {
     QList<SourceField> out;
     for (const QJsonValue& fv : list.toArray()) {
       const QJsonObject fo = fv.toObject();
-      SourceField f{fo.value(QStringLiteral("name")).toString(), type(fo.value(QStringLiteral("type")).toString(QStringLiteral("text"))), source};
+      SourceField f{fo.value(QStringLiteral("name")).toString(), type(fo.value(QStringLiteral("type")).toString(QStringLiteral("text"))),
+                    source};
       if (!fieldName(f.name)) bad(QStringLiteral("nombre de campo no válido \"%1\"").arg(f.name));
       out << f;
     }
@@ -87,9 +88,9 @@ struct Reader {
 
   FieldType type(const QString& t) const {
     static const QList<QPair<QString, FieldType>> names = {
-        {QStringLiteral("text"), FieldType::Text},       {QStringLiteral("integer"), FieldType::Integer},
-        {QStringLiteral("number"), FieldType::Number},   {QStringLiteral("money"), FieldType::Money},
-        {QStringLiteral("date"), FieldType::Date},       {QStringLiteral("datetime"), FieldType::DateTime},
+        {QStringLiteral("text"), FieldType::Text},      {QStringLiteral("integer"), FieldType::Integer},
+        {QStringLiteral("number"), FieldType::Number},  {QStringLiteral("money"), FieldType::Money},
+        {QStringLiteral("date"), FieldType::Date},      {QStringLiteral("datetime"), FieldType::DateTime},
         {QStringLiteral("boolean"), FieldType::Boolean}};
     for (const auto& [n, ft] : names)
       if (n.compare(t, Qt::CaseInsensitive) == 0) return ft;

@@ -12,7 +12,7 @@ namespace reportlib {
 enum class FieldType { Text, Integer, Number, Money, Date, DateTime, Boolean };
 
 struct SourceField {
-  QString name;    // the column's name in its source; may hold blanks ("NUMERO ASIENTO")
+  QString name;  // the column's name in its source; may hold blanks ("NUMERO ASIENTO")
   FieldType type = FieldType::Text;
   QString source;  // alias of the joined source it comes from; "" = the main source
   // How the layout, the rows and the saved report name it: the name, or "alias.name" for a joined source.
@@ -23,8 +23,8 @@ struct SourceField {
 struct JoinedSource {
   QString view;
   QString alias;
-  bool left = true;                      // LEFT JOIN (rows of the main source stay without a match); else INNER
-  QList<QPair<QString, QString>> on;     // (field of an earlier source, column of this one), all must be equal
+  bool left = true;                   // LEFT JOIN (rows of the main source stay without a match); else INNER
+  QList<QPair<QString, QString>> on;  // (field of an earlier source, column of this one), all must be equal
 };
 
 // One text placed in a band. Positions and sizes are millimetres from the band's top-left corner.
@@ -76,8 +76,8 @@ struct Group {
 };
 
 struct Subreport {
-  QString name;         // name a run asks for; also the definition to load
-  QStringList links;    // fields of both sources that must match the main report's first row
+  QString name;       // name a run asks for; also the definition to load
+  QStringList links;  // fields of both sources that must match the main report's first row
 };
 
 // A report definition of our own declarative format (see docs/reports.md).
@@ -87,22 +87,22 @@ struct ReportDefinition {
   QString pageSize = QStringLiteral("A4");
   bool landscape = false;
   double marginLeft = 12, marginTop = 12, marginRight = 12, marginBottom = 12;  // mm
-  QString view;                      // source view or table
-  QString alias;                     // the name formulas give the main source (default: the view's name)
+  QString view;                                                                 // source view or table
+  QString alias;  // the name formulas give the main source (default: the view's name)
   QList<JoinedSource> joins;
-  QList<SourceField> fields;         // the sources' fields; selection formulas may name only these
-  QStringList orderBy;               // default order (after group fields)
-  QStringList formulaNames;          // formulas the layout uses; unset ones print empty
+  QList<SourceField> fields;  // the sources' fields; selection formulas may name only these
+  QStringList orderBy;        // default order (after group fields)
+  QStringList formulaNames;   // formulas the layout uses; unset ones print empty
   Band reportHeader, pageHeader, reportFooter, pageFooter;
   QList<Column> columns;
   double columnHeaderHeight = 6;
   double detailHeight = 5;
   double detailFontSize = 8;
-  QString kindField;                 // the rows' field that picks a RowKind ("" = every row prints its columns)
+  QString kindField;  // the rows' field that picks a RowKind ("" = every row prints its columns)
   QList<RowKind> kinds;
   QList<Group> groups;
   QList<Subreport> subreports;
-  QByteArray source;                 // the JSON text it was read from (kept in saved reports)
+  QByteArray source;  // the JSON text it was read from (kept in saved reports)
 
   // A field by reference, without regard to case: "Field", "View.Field" or "alias.Field" of the main
   // source, "alias.Field" of a joined one, or a bare name only one joined source has. nullptr / -1 when

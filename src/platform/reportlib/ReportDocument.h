@@ -21,7 +21,10 @@ class ReportDocument {
   const ReportRows& rows() const { return m_rows; }
   const QDateTime& printed() const { return m_printed; }
 
-  void addSubreport(std::shared_ptr<ReportDocument> sub) { m_subreports << std::move(sub); m_layout.reset(); }
+  void addSubreport(std::shared_ptr<ReportDocument> sub) {
+    m_subreports << std::move(sub);
+    m_layout.reset();
+  }
   const QVector<std::shared_ptr<ReportDocument>>& subreports() const { return m_subreports; }
 
   // The document itself (index 0) or one of its subreports (1..n).

@@ -8,9 +8,9 @@ class ReportDocument;
 
 // Export options of an opened report, set before Export().
 struct ExportOptions {
-  int FormatType = 31;       // ExportFormat code
+  int FormatType = 31;  // ExportFormat code
   QString DiskFileName;
-  int DestinationType = 1;   // 1 = disk file, the only destination
+  int DestinationType = 1;  // 1 = disk file, the only destination
 };
 
 // A report opened by the engine: a saved report file (type 7), exportable without the database.

@@ -16,13 +16,13 @@ class ReportDocument;
 struct FlowLine {
   enum Kind { Text, ColumnHeader, Detail, Totals };
   Kind kind = Text;
-  QStringList texts;                 // Text: the band's texts of one line, left to right; others: one per column
-  QVector<const Column*> columns;    // ColumnHeader / Detail / Totals
-  int part = 0;                      // ColumnHeader: the report part (0 the main report, then its subreports)
+  QStringList texts;               // Text: the band's texts of one line, left to right; others: one per column
+  QVector<const Column*> columns;  // ColumnHeader / Detail / Totals
+  int part = 0;                    // ColumnHeader: the report part (0 the main report, then its subreports)
   // Detail: the raw values (typed cells of the spreadsheet). Totals: the total standing in a column, typed
   // (Empty where the cell holds a label or nothing).
   QVector<rt::Value> values;
-  QVector<FieldType> types;          // Detail / Totals
+  QVector<FieldType> types;  // Detail / Totals
   // Text: per text, how its item prints (a line may hold a title beside a small date).
   enum Style : quint8 { Plain = 0, Bold = 1, Large = 2 };
   QVector<quint8> textStyles;

@@ -8,9 +8,16 @@ namespace reportlib {
 void pageSizeMm(const QString& name, bool landscape, double* width, double* height) {
   const QString n = name.toLower();
   double w = 210, h = 297;
-  if (n == QLatin1String("a5")) { w = 148; h = 210; }
-  else if (n == QLatin1String("letter")) { w = 215.9; h = 279.4; }
-  else if (n == QLatin1String("legal")) { w = 215.9; h = 355.6; }
+  if (n == QLatin1String("a5")) {
+    w = 148;
+    h = 210;
+  } else if (n == QLatin1String("letter")) {
+    w = 215.9;
+    h = 279.4;
+  } else if (n == QLatin1String("legal")) {
+    w = 215.9;
+    h = 355.6;
+  }
   if (landscape) std::swap(w, h);
   *width = w;
   *height = h;
@@ -91,8 +98,7 @@ class Builder {
   void place(BandKind kind, quint8 level, quint16 part, qint32 index, double height) {
     m_out.pages.back().bands.push_back({kind, level, part, index, float(m_y)});
     m_y += height;
-    if (kind == BandKind::PageHeader || kind == BandKind::ReportHeader || kind == BandKind::ColumnHeader)
-      m_pageBodyTop = m_y;
+    if (kind == BandKind::PageHeader || kind == BandKind::ReportHeader || kind == BandKind::ColumnHeader) m_pageBodyTop = m_y;
   }
 
   void columnHeader(int part) {

@@ -6,18 +6,16 @@ namespace reportlib {
 
 class ReportDocument;
 
-enum class BandKind : quint8 {
-  ReportHeader, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter
-};
+enum class BandKind : quint8 { ReportHeader, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
 
 // One band placed on a page. `part` is 0 for the report, k for its k-th subreport; `index` is the row of a
 // detail or group header, the range of a group footer (ReportLayout::ranges), -1 otherwise.
 struct Placement {
   BandKind kind;
-  quint8 level;   // group level
+  quint8 level;  // group level
   quint16 part;
   qint32 index;
-  float y;        // mm from the page's top edge
+  float y;                 // mm from the page's top edge
   bool continued = false;  // a group header repeated at the top of a page its group goes on to
 };
 
@@ -35,8 +33,8 @@ struct PageLayout {
 struct ReportLayout {
   double pageWidth = 210, pageHeight = 297;  // mm
   QVector<PageLayout> pages;
-  QVector<RowRange> ranges;  // group footer ranges; report footer ranges follow per part
-  QVector<qint32> partRange; // per part: index into ranges of its whole-report range
+  QVector<RowRange> ranges;   // group footer ranges; report footer ranges follow per part
+  QVector<qint32> partRange;  // per part: index into ranges of its whole-report range
 
   static ReportLayout build(const ReportDocument& doc);
 };

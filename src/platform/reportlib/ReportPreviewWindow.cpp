@@ -72,18 +72,22 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
   bar->setSpacing(2);
   root->addWidget(m_bar);
 
-  connect(addButton(QStringLiteral("cmdPrimera"), QStringLiteral("Primera"), QStringLiteral("Primera página (Inicio)"), ui::toolbarIcon(ui::ToolbarIcon::FirstPage)),
+  connect(addButton(QStringLiteral("cmdPrimera"), QStringLiteral("Primera"), QStringLiteral("Primera página (Inicio)"),
+                    ui::toolbarIcon(ui::ToolbarIcon::FirstPage)),
           &QToolButton::clicked, this, [this] { showPage(0); });
-  connect(addButton(QStringLiteral("cmdAnterior"), QStringLiteral("Anterior"), QStringLiteral("Página anterior (RePág)"), ui::toolbarIcon(ui::ToolbarIcon::PreviousPage)),
+  connect(addButton(QStringLiteral("cmdAnterior"), QStringLiteral("Anterior"), QStringLiteral("Página anterior (RePág)"),
+                    ui::toolbarIcon(ui::ToolbarIcon::PreviousPage)),
           &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
   m_pageLabel = new QLabel(m_bar);
   m_pageLabel->setObjectName(QStringLiteral("lblPagina"));
   m_pageLabel->setMinimumWidth(110);
   m_pageLabel->setAlignment(Qt::AlignCenter);
   bar->addWidget(m_pageLabel);
-  connect(addButton(QStringLiteral("cmdSiguiente"), QStringLiteral("Siguiente"), QStringLiteral("Página siguiente (AvPág)"), ui::toolbarIcon(ui::ToolbarIcon::NextPage)),
+  connect(addButton(QStringLiteral("cmdSiguiente"), QStringLiteral("Siguiente"), QStringLiteral("Página siguiente (AvPág)"),
+                    ui::toolbarIcon(ui::ToolbarIcon::NextPage)),
           &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
-  connect(addButton(QStringLiteral("cmdUltima"), QStringLiteral("Última"), QStringLiteral("Última página (Fin)"), ui::toolbarIcon(ui::ToolbarIcon::LastPage)),
+  connect(addButton(QStringLiteral("cmdUltima"), QStringLiteral("Última"), QStringLiteral("Última página (Fin)"),
+                    ui::toolbarIcon(ui::ToolbarIcon::LastPage)),
           &QToolButton::clicked, this, [this] { showPage(m_doc->pageCount() - 1); });
 
   m_zoomBox = new QComboBox(m_bar);
@@ -95,12 +99,15 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
   bar->addWidget(new QLabel(QStringLiteral("Zoom:"), m_bar));
   bar->addWidget(m_zoomBox);
   bar->addSpacing(12);
-  connect(addButton(QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el reporte"), ui::toolbarIcon(ui::ToolbarIcon::Printer)),
+  connect(addButton(QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir el reporte"),
+                    ui::toolbarIcon(ui::ToolbarIcon::Printer)),
           &QToolButton::clicked, this, [this] { cmdImprimir_Click(); });
-  connect(addButton(QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), QStringLiteral("Exportar a un archivo"), ui::toolbarIcon(ui::ToolbarIcon::Export)),
+  connect(addButton(QStringLiteral("cmdExportar"), QStringLiteral("Exportar"), QStringLiteral("Exportar a un archivo"),
+                    ui::toolbarIcon(ui::ToolbarIcon::Export)),
           &QToolButton::clicked, this, [this] { cmdExportar_Click(); });
   bar->addStretch(1);
-  connect(addButton(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista previa (Esc)"), ui::toolbarIcon(ui::ToolbarIcon::Close)),
+  connect(addButton(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar la vista previa (Esc)"),
+                    ui::toolbarIcon(ui::ToolbarIcon::Close)),
           &QToolButton::clicked, this, &QWidget::close);
 
   m_scroll = new QScrollArea(this);

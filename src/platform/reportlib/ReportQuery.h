@@ -1,7 +1,7 @@
 #pragma once
+#include <QPair>
 #include <QString>
 #include <QStringList>
-#include <QPair>
 #include <QVector>
 
 #include "platform/runtime/Value.h"

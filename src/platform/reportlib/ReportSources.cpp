@@ -80,8 +80,8 @@ QString ReportDefinition::sqlFrom() const {
   for (const JoinedSource& j : joins) {
     QStringList on;
     for (const auto& [earlier, own] : j.on) on << sqlColumn(*field(earlier)) + QStringLiteral(" = ") + j.alias + u'.' + quoted(own);
-    from += (j.left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) + j.view + u' ' + j.alias +
-            QStringLiteral(" ON (") + on.join(QStringLiteral(" AND ")) + u')';
+    from += (j.left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) + j.view + u' ' + j.alias + QStringLiteral(" ON (") +
+            on.join(QStringLiteral(" AND ")) + u')';
   }
   return from;
 }
@@ -96,7 +96,8 @@ QStringList ReportDefinition::usedFields() const {
   if (!kindField.isEmpty()) use(kindField);
   for (const Subreport& s : subreports)
     for (const QString& l : s.links) use(l);
-  static const QRegularExpression ref(QStringLiteral("\\{\\s*(?:#sum:)?([^}@#|][^}|]*)[^}]*\\}"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression ref(QStringLiteral("\\{\\s*(?:#sum:)?([^}@#|][^}|]*)[^}]*\\}"),
+                                      QRegularExpression::CaseInsensitiveOption);
   QList<const Band*> bands = {&reportHeader, &pageHeader, &reportFooter, &pageFooter};
   for (const Group& g : groups) bands << &g.header << &g.footer;
   for (const RowKind& k : kinds) bands << &k.band;

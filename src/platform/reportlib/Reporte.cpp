@@ -84,13 +84,9 @@ ReportDataSource& Reporte::source() {
   return *m_source;
 }
 
-bool Reporte::ExisteReporte(const QString& reporte) const {
-  return reportExists(reporte, folders());
-}
+bool Reporte::ExisteReporte(const QString& reporte) const { return reportExists(reporte, folders()); }
 
-QStringList Reporte::folders() const {
-  return definitionFolders(m_rutaAplicacion.isEmpty() ? ::RutaAplicacion() : m_rutaAplicacion);
-}
+QStringList Reporte::folders() const { return definitionFolders(m_rutaAplicacion.isEmpty() ? ::RutaAplicacion() : m_rutaAplicacion); }
 
 std::shared_ptr<ReportDocument> Reporte::build(const QString& reporte, const QStringList& orden, const QString& seleccion,
                                                const FormulaValues& formulas, const QStringList& subreports) {
@@ -114,7 +110,9 @@ std::shared_ptr<ReportDocument> Reporte::build(const QString& reporte, const QSt
     for (const QString& link : declared->links) {
       const SourceField* own = def.field(link);
       const int col = own ? doc->rows().columnOf(own->key()) : -1;
-      if (col < 0) fail(errReportDefinition, QStringLiteral("El vínculo \"%1\" del subreporte %2 no es un campo de %3").arg(link, declared->name, def.view));
+      if (col < 0)
+        fail(errReportDefinition,
+             QStringLiteral("El vínculo \"%1\" del subreporte %2 no es un campo de %3").arg(link, declared->name, def.view));
       links << qMakePair(link, doc->rows().rowCount > 0 ? doc->rows().at(0, col) : rt::Value::null());
     }
     const ReportQuery subQuery = ReportQuery::build(subDef, QString(), {}, links);
@@ -125,9 +123,8 @@ std::shared_ptr<ReportDocument> Reporte::build(const QString& reporte, const QSt
 }
 
 void Reporte::EjecutaReporte(const QString& reporte, const QStringList& orden, const QString& seleccion,
-                             const QString& /*logon: never kept, logged or shown*/, const QString& f1, const QString& f2,
-                             const QString& f3, const QString& f4, const QString& f5, const QString& sub1,
-                             const QString& sub2, const QString& sub3) {
+                             const QString& /*logon: never kept, logged or shown*/, const QString& f1, const QString& f2, const QString& f3,
+                             const QString& f4, const QString& f5, const QString& sub1, const QString& sub2, const QString& sub3) {
   m_archivoGenerado.clear();
   FormulaValues formulas = m_formulas;
   formulas.apply({f1, f2, f3, f4, f5});
@@ -138,12 +135,8 @@ void Reporte::EjecutaReporte(const QString& reporte, const QStringList& orden, c
   doc->layout();
 
   switch (m_destino) {
-    case DestinoPantalla:
-      showPreview(doc);
-      break;
-    case DestinoImpresora:
-      printDocument(*doc, PrinterTarget{m_impresoraNombre, m_impresoraArchivo, 1});
-      break;
+    case DestinoPantalla: showPreview(doc); break;
+    case DestinoImpresora: printDocument(*doc, PrinterTarget{m_impresoraNombre, m_impresoraArchivo, 1}); break;
     case DestinoArchivo:
       if (m_printFileName.trimmed().isEmpty())
         fail(errReportArgument, QStringLiteral("No se indicó el archivo del reporte (PrintFileName)"));

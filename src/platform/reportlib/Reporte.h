@@ -60,10 +60,9 @@ class Reporte {
   // `seleccion`: the selection formula; `logon`: the ODBC logon text (accepted; the run reads through the
   // connection and neither keeps, logs nor shows it); f1..f5: formula assignments for this run;
   // sub1..sub3: subreports to include (see docs/reports.md).
-  void EjecutaReporte(const QString& reporte, const QStringList& orden, const QString& seleccion,
-                      const QString& logon, const QString& f1 = {}, const QString& f2 = {}, const QString& f3 = {},
-                      const QString& f4 = {}, const QString& f5 = {}, const QString& sub1 = {},
-                      const QString& sub2 = {}, const QString& sub3 = {});
+  void EjecutaReporte(const QString& reporte, const QStringList& orden, const QString& seleccion, const QString& logon,
+                      const QString& f1 = {}, const QString& f2 = {}, const QString& f3 = {}, const QString& f4 = {},
+                      const QString& f5 = {}, const QString& sub1 = {}, const QString& sub2 = {}, const QString& sub3 = {});
 
   // Whether EjecutaReporte would find this report: a saved report at that path or a definition for its
   // base name ("C:\\Reportes\\FC-A.rpt" asks for FC-A), in the folders of the program folder.

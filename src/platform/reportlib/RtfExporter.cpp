@@ -14,8 +14,10 @@ QByteArray rtfText(const QString& s) {
   out.reserve(s.size() + 8);
   for (const QChar c : s) {
     const ushort u = c.unicode();
-    if (u == '\\' || u == '{' || u == '}') { out += '\\'; out += char(u); }
-    else if (u == '\t') out += "\\tab ";
+    if (u == '\\' || u == '{' || u == '}') {
+      out += '\\';
+      out += char(u);
+    } else if (u == '\t') out += "\\tab ";
     else if (u < 0x20) out += ' ';
     else if (u < 0x80) out += char(u);
     else out += "\\u" + QByteArray::number(qint16(u)) + '?';
@@ -35,13 +37,12 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
   const ReportDefinition& d = doc.definition();
   double width = 0, height = 0;
   pageSizeMm(d.pageSize, d.landscape, &width, &height);
-  rtf += "\\paperw" + QByteArray::number(twipsFromMm(width)) + "\\paperh" + QByteArray::number(twipsFromMm(height)) +
-         "\\margl" + QByteArray::number(twipsFromMm(d.marginLeft)) + "\\margt" + QByteArray::number(twipsFromMm(d.marginTop)) +
-         "\\margr" + QByteArray::number(twipsFromMm(d.marginRight)) + "\\margb" + QByteArray::number(twipsFromMm(d.marginBottom)) +
+  rtf += "\\paperw" + QByteArray::number(twipsFromMm(width)) + "\\paperh" + QByteArray::number(twipsFromMm(height)) + "\\margl" +
+         QByteArray::number(twipsFromMm(d.marginLeft)) + "\\margt" + QByteArray::number(twipsFromMm(d.marginTop)) + "\\margr" +
+         QByteArray::number(twipsFromMm(d.marginRight)) + "\\margb" + QByteArray::number(twipsFromMm(d.marginBottom)) +
          (d.landscape ? "\\landscape" : "") + "\n";
-  rtf += "{\\footer\\pard\\plain\\qr\\fs14 " + rtfText(QStringLiteral("Página ")) +
-         "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} " + rtfText(QStringLiteral("de ")) +
-         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\n";
+  rtf += "{\\footer\\pard\\plain\\qr\\fs14 " + rtfText(QStringLiteral("Página ")) + "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} " +
+         rtfText(QStringLiteral("de ")) + "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}\n";
   // Every row of the table has the same cells, a wider text merging the cells it covers: rows of other
   // shapes or paragraphs between them would end the table, and the header row would not repeat.
   QVector<int> edges;  // right edge of each column, twips; empty outside a table

@@ -18,7 +18,8 @@ constexpr quint32 kMaxColumns = 4096;
 void writeValue(QDataStream& s, const rt::Value& v) {
   s << quint8(v.type());
   switch (v.type()) {
-    case rt::Value::Type::Empty: case rt::Value::Type::Null: break;
+    case rt::Value::Type::Empty:
+    case rt::Value::Type::Null: break;
     case rt::Value::Type::Bool: s << quint8(v.asBool()); break;
     case rt::Value::Type::Int: s << v.asInt(); break;
     case rt::Value::Type::Double: s << v.asDouble(); break;
@@ -34,12 +35,42 @@ bool readValue(QDataStream& s, rt::Value* v) {
   switch (rt::Value::Type(type)) {
     case rt::Value::Type::Empty: *v = rt::Value(); break;
     case rt::Value::Type::Null: *v = rt::Value::null(); break;
-    case rt::Value::Type::Bool: { quint8 b; s >> b; *v = rt::Value(b != 0); break; }
-    case rt::Value::Type::Int: { qint64 i; s >> i; *v = rt::Value(i); break; }
-    case rt::Value::Type::Double: { double d; s >> d; *v = rt::Value(d); break; }
-    case rt::Value::Type::Currency: { qint64 r; s >> r; *v = rt::Value(rt::Currency::fromRaw(r)); break; }
-    case rt::Value::Type::Text: { QString t; s >> t; *v = rt::Value(t); break; }
-    case rt::Value::Type::Date: { QDateTime d; s >> d; *v = rt::Value(d); break; }
+    case rt::Value::Type::Bool: {
+      quint8 b;
+      s >> b;
+      *v = rt::Value(b != 0);
+      break;
+    }
+    case rt::Value::Type::Int: {
+      qint64 i;
+      s >> i;
+      *v = rt::Value(i);
+      break;
+    }
+    case rt::Value::Type::Double: {
+      double d;
+      s >> d;
+      *v = rt::Value(d);
+      break;
+    }
+    case rt::Value::Type::Currency: {
+      qint64 r;
+      s >> r;
+      *v = rt::Value(rt::Currency::fromRaw(r));
+      break;
+    }
+    case rt::Value::Type::Text: {
+      QString t;
+      s >> t;
+      *v = rt::Value(t);
+      break;
+    }
+    case rt::Value::Type::Date: {
+      QDateTime d;
+      s >> d;
+      *v = rt::Value(d);
+      break;
+    }
     default: return false;
   }
   return s.status() == QDataStream::Ok;
@@ -90,8 +121,7 @@ std::shared_ptr<ReportDocument> readDocument(QDataStream& s, const QString& path
     rows.columns << c;
   }
   s >> rows.rowCount;
-  if (s.status() != QDataStream::Ok || rows.rowCount < 0 || rows.rowCount > (qint64(1) << 31) / rows.columns.size())
-    return bad();
+  if (s.status() != QDataStream::Ok || rows.rowCount < 0 || rows.rowCount > (qint64(1) << 31) / rows.columns.size()) return bad();
   ReportDefinition definition = ReportDefinition::fromJson(source, name);
   for (const QString& f : definition.usedFields())
     if (rows.columnOf(f) < 0) return bad();
@@ -132,8 +162,7 @@ bool isSavedReport(const QString& path) {
 std::shared_ptr<ReportDocument> readSavedReport(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) fail(errReportNotFound, QStringLiteral("No se encontró el reporte %1").arg(path));
-  if (f.read(kMagic.size()) != kMagic)
-    fail(errReportDefinition, QStringLiteral("El archivo %1 no es un reporte guardado").arg(path));
+  if (f.read(kMagic.size()) != kMagic) fail(errReportDefinition, QStringLiteral("El archivo %1 no es un reporte guardado").arg(path));
   QDataStream s(&f);
   s.setVersion(QDataStream::Qt_6_4);
   quint16 version = 0;

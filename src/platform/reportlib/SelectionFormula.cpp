@@ -44,10 +44,8 @@ class Translator {
 
  private:
   [[noreturn]] void error(const QString& what, int pos) const {
-    fail(errSelectionFormula, QStringLiteral("Fórmula de selección no válida: %1 (posición %2) en: %3")
-                                  .arg(what)
-                                  .arg(pos + 1)
-                                  .arg(m_text.trimmed()));
+    fail(errSelectionFormula,
+         QStringLiteral("Fórmula de selección no válida: %1 (posición %2) en: %3").arg(what).arg(pos + 1).arg(m_text.trimmed()));
   }
 
   void tokenize() {
@@ -55,7 +53,10 @@ class Translator {
     const int n = m_text.size();
     while (i < n) {
       const QChar c = m_text[i];
-      if (c.isSpace()) { ++i; continue; }
+      if (c.isSpace()) {
+        ++i;
+        continue;
+      }
       const int start = i;
       if (c == u'{') {
         const int close = m_text.indexOf(u'}', i);
@@ -68,7 +69,11 @@ class Translator {
         for (;;) {
           if (i >= n) error(QStringLiteral("texto sin comilla de cierre"), start);
           if (m_text[i] == c) {
-            if (i + 1 < n && m_text[i + 1] == c) { value += c; i += 2; continue; }
+            if (i + 1 < n && m_text[i + 1] == c) {
+              value += c;
+              i += 2;
+              continue;
+            }
             ++i;
             break;
           }
@@ -82,10 +87,14 @@ class Translator {
       } else if (c.isLetter() || c == u'_') {
         while (i < n && (m_text[i].isLetterOrNumber() || m_text[i] == u'_')) ++i;
         m_tokens.push_back({Tok::Ident, m_text.mid(start, i - start).toLower(), start});
-      } else if (c == u'(') { m_tokens.push_back({Tok::LParen, QStringLiteral("("), i++});
-      } else if (c == u')') { m_tokens.push_back({Tok::RParen, QStringLiteral(")"), i++});
-      } else if (c == u',') { m_tokens.push_back({Tok::Comma, QStringLiteral(","), i++});
-      } else if (c == u'=' ) { m_tokens.push_back({Tok::Op, QStringLiteral("="), i++});
+      } else if (c == u'(') {
+        m_tokens.push_back({Tok::LParen, QStringLiteral("("), i++});
+      } else if (c == u')') {
+        m_tokens.push_back({Tok::RParen, QStringLiteral(")"), i++});
+      } else if (c == u',') {
+        m_tokens.push_back({Tok::Comma, QStringLiteral(","), i++});
+      } else if (c == u'=') {
+        m_tokens.push_back({Tok::Op, QStringLiteral("="), i++});
       } else if (c == u'<' || c == u'>') {
         QString op(c);
         ++i;
@@ -108,12 +117,18 @@ class Translator {
 
   QString expr() {
     QString s = term();
-    while (isIdent("or")) { ++m_at; s = QStringLiteral("(%1 OR %2)").arg(s, term()); }
+    while (isIdent("or")) {
+      ++m_at;
+      s = QStringLiteral("(%1 OR %2)").arg(s, term());
+    }
     return s;
   }
   QString term() {
     QString s = factor();
-    while (isIdent("and")) { ++m_at; s = QStringLiteral("(%1 AND %2)").arg(s, factor()); }
+    while (isIdent("and")) {
+      ++m_at;
+      s = QStringLiteral("(%1 AND %2)").arg(s, factor());
+    }
     return s;
   }
   QString factor() {
@@ -211,7 +226,10 @@ class Translator {
       case Tok::Number: {
         bool ok = false;
         const qint64 i = t.text.toLongLong(&ok);
-        if (ok) { o.literal = rt::Value(i); return o; }
+        if (ok) {
+          o.literal = rt::Value(i);
+          return o;
+        }
         const double d = t.text.toDouble(&ok);
         if (!ok) error(QStringLiteral("número no válido \"%1\"").arg(t.text), t.pos);
         o.literal = rt::Value(d);
@@ -250,7 +268,9 @@ class Translator {
         if (v.isText()) return v;
         if (v.isNumber()) return rt::Value(v.toString());
         break;
-      case FieldType::Integer: case FieldType::Number: case FieldType::Money:
+      case FieldType::Integer:
+      case FieldType::Number:
+      case FieldType::Money:
         if (v.isNumber()) return v;
         if (v.isText()) {
           bool ok = false;
@@ -258,7 +278,8 @@ class Translator {
           if (ok) return rt::Value(d);
         }
         break;
-      case FieldType::Date: case FieldType::DateTime:
+      case FieldType::Date:
+      case FieldType::DateTime:
         if (v.isDate()) return v;
         break;
       case FieldType::Boolean:
@@ -280,8 +301,7 @@ class Translator {
     if (op == QLatin1String("=") || op == QLatin1String("<>")) {
       m_dayBounds << int(m_params.size()) << int(m_params.size() + 1);
       m_params << day << nextDay;
-      return op == QLatin1String("=") ? QStringLiteral("(%1 >= ? AND %1 < ?)").arg(n)
-                                      : QStringLiteral("(%1 < ? OR %1 >= ?)").arg(n);
+      return op == QLatin1String("=") ? QStringLiteral("(%1 >= ? AND %1 < ?)").arg(n) : QStringLiteral("(%1 < ? OR %1 >= ?)").arg(n);
     }
     if (op == QLatin1String("<")) return QStringLiteral("(%1 < %2)").arg(n, dayParam(day));
     if (op == QLatin1String("<=")) return QStringLiteral("(%1 < %2)").arg(n, dayParam(nextDay));
@@ -309,14 +329,11 @@ const SourceField* findSourceField(const QString& reference, const ReportDefinit
     const QString source = dot >= 0 ? name.left(dot).trimmed() : QString();
     if (dot >= 0 && definition.sourceIndex(source) < 0)
       *why = QStringLiteral("{%1}: el reporte lee \"%2\", no \"%3\"").arg(name, definition.view, source);
-    else
-      *why = QStringLiteral("el campo {%1} no existe en \"%2\"").arg(name, definition.view);
+    else *why = QStringLiteral("el campo {%1} no existe en \"%2\"").arg(name, definition.view);
   }
   return nullptr;
 }
 
-SqlFilter translateSelection(const QString& formula, const ReportDefinition& definition) {
-  return Translator(formula, definition).run();
-}
+SqlFilter translateSelection(const QString& formula, const ReportDefinition& definition) { return Translator(formula, definition).run(); }
 
 }  // namespace reportlib

@@ -23,9 +23,12 @@ QString cell(const rt::Value& v, FieldType type, const QString& text, const QStr
     return text.isEmpty() ? QStringLiteral("<Cell/>")
                           : QStringLiteral("<Cell%1><Data ss:Type=\"String\">%2</Data></Cell>").arg(styleAttr, xml(text));
   switch (type) {
-    case FieldType::Integer: case FieldType::Number: case FieldType::Money:
+    case FieldType::Integer:
+    case FieldType::Number:
+    case FieldType::Money:
       return QStringLiteral("<Cell%1><Data ss:Type=\"Number\">%2</Data></Cell>").arg(styleAttr, QString::number(asNumber(v), 'g', 17));
-    case FieldType::Date: case FieldType::DateTime: {
+    case FieldType::Date:
+    case FieldType::DateTime: {
       const QDateTime dt = asDateTime(v);
       if (!dt.isValid()) break;
       return QStringLiteral("<Cell%1><Data ss:Type=\"DateTime\">%2</Data></Cell>")
@@ -40,13 +43,16 @@ QString cell(const rt::Value& v, FieldType type, const QString& text, const QStr
 // number mask, or the type's default.
 QString numberFormat(const Column& c, FieldType type) {
   switch (type) {
-    case FieldType::Date: case FieldType::DateTime: {
-      QString f = c.format.isEmpty() ? (type == FieldType::Date ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm")) : c.format;
+    case FieldType::Date:
+    case FieldType::DateTime: {
+      QString f =
+          c.format.isEmpty() ? (type == FieldType::Date ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm")) : c.format;
       f.replace(u'M', u'm').replace(u'H', u'h').replace(QLatin1String("AP"), QLatin1String("AM/PM"));
       return f;
     }
     case FieldType::Money: return c.format.isEmpty() ? QStringLiteral("#,##0.00") : c.format;
-    case FieldType::Integer: case FieldType::Number: return c.format.isEmpty() ? QStringLiteral("0") : c.format;
+    case FieldType::Integer:
+    case FieldType::Number: return c.format.isEmpty() ? QStringLiteral("0") : c.format;
     default: return {};
   }
 }
@@ -60,7 +66,9 @@ QString columnStyles(const ReportDocument& doc) {
       const QString format = numberFormat(d.columns[i], d.field(d.columns[i].field)->type);
       const QString nf = format.isEmpty() ? QString() : QStringLiteral("<NumberFormat ss:Format=\"%1\"/>").arg(xml(format));
       out += QStringLiteral("<Style ss:ID=\"p%1c%2\">%3</Style><Style ss:ID=\"p%1c%2t\"><Font ss:Bold=\"1\"/>%3</Style>")
-                 .arg(p).arg(i).arg(nf);
+                 .arg(p)
+                 .arg(i)
+                 .arg(nf);
     }
   }
   return out;
@@ -81,11 +89,11 @@ void writeSpreadsheet(const ReportDocument& doc, const QString& path) {
   QString s;
   s.reserve(int(doc.rows().rowCount) * 300 + 4096);
   s += QStringLiteral(
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
-      "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-      "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
-      "<Styles><Style ss:ID=\"b\"><Font ss:Bold=\"1\"/></Style>%2</Styles>\n"
-      "<Worksheet ss:Name=\"%1\"><Table>\n")
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+           "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+           "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+           "<Styles><Style ss:ID=\"b\"><Font ss:Bold=\"1\"/></Style>%2</Styles>\n"
+           "<Worksheet ss:Name=\"%1\"><Table>\n")
            .arg(xml(sheetName(doc.definition().name)), columnStyles(doc));
   // Column widths of the report itself, in points.
   for (const Column& c : doc.definition().columns)

@@ -15,10 +15,14 @@ TBarRep::TBarRep(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setSpacing(2);
-  addButton(QStringLiteral("PANTALLA"), QStringLiteral("Pantalla"), QStringLiteral("Vista previa en pantalla (F5)"), ui::toolbarIcon(ui::ToolbarIcon::Preview));
-  addButton(QStringLiteral("IMPRESORA"), QStringLiteral("Impresora"), QStringLiteral("Imprimir (F6)"), ui::toolbarIcon(ui::ToolbarIcon::Printer));
-  addButton(QStringLiteral("MENSAJE"), QStringLiteral("Mensaje"), QStringLiteral("Enviar por correo (F7)"), ui::toolbarIcon(ui::ToolbarIcon::Envelope));
-  addButton(QStringLiteral("CONSULTAR"), QStringLiteral("Consultar"), QStringLiteral("Consultar el campo (F3)"), ui::toolbarIcon(ui::ToolbarIcon::Lookup));
+  addButton(QStringLiteral("PANTALLA"), QStringLiteral("Pantalla"), QStringLiteral("Vista previa en pantalla (F5)"),
+            ui::toolbarIcon(ui::ToolbarIcon::Preview));
+  addButton(QStringLiteral("IMPRESORA"), QStringLiteral("Impresora"), QStringLiteral("Imprimir (F6)"),
+            ui::toolbarIcon(ui::ToolbarIcon::Printer));
+  addButton(QStringLiteral("MENSAJE"), QStringLiteral("Mensaje"), QStringLiteral("Enviar por correo (F7)"),
+            ui::toolbarIcon(ui::ToolbarIcon::Envelope));
+  addButton(QStringLiteral("CONSULTAR"), QStringLiteral("Consultar"), QStringLiteral("Consultar el campo (F3)"),
+            ui::toolbarIcon(ui::ToolbarIcon::Lookup));
   layout->addStretch(1);
   addButton(QStringLiteral("CERRAR"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar (Esc)"), ui::toolbarIcon(ui::ToolbarIcon::Close));
   setStyleBar(m_style);

@@ -6,13 +6,9 @@
 namespace reportlib {
 namespace {
 
-quint16 u16(const QByteArray& t, qsizetype at) {
-  return at + 2 <= t.size() ? qFromBigEndian<quint16>(t.constData() + at) : 0;
-}
+quint16 u16(const QByteArray& t, qsizetype at) { return at + 2 <= t.size() ? qFromBigEndian<quint16>(t.constData() + at) : 0; }
 qint16 s16(const QByteArray& t, qsizetype at) { return static_cast<qint16>(u16(t, at)); }
-quint32 u32(const QByteArray& t, qsizetype at) {
-  return at + 4 <= t.size() ? qFromBigEndian<quint32>(t.constData() + at) : 0;
-}
+quint32 u32(const QByteArray& t, qsizetype at) { return at + 4 <= t.size() ? qFromBigEndian<quint32>(t.constData() + at) : 0; }
 void put16(QByteArray& t, quint16 v) {
   char b[2];
   qToBigEndian(v, b);
@@ -89,8 +85,8 @@ QByteArray TrueTypeSubset::program(const std::set<quint32>& used) {
   }
   put32(loca, quint32(glyf.size()));
   QByteArray head = m_head;
-  qToBigEndian<quint32>(0, head.data() + 8);   // checkSumAdjustment: not used by PDF readers
-  qToBigEndian<qint16>(1, head.data() + 50);   // long offsets in loca
+  qToBigEndian<quint32>(0, head.data() + 8);  // checkSumAdjustment: not used by PDF readers
+  qToBigEndian<qint16>(1, head.data() + 50);  // long offsets in loca
 
   struct Table {
     const char* tag;
@@ -98,8 +94,10 @@ QByteArray TrueTypeSubset::program(const std::set<quint32>& used) {
   };
   std::vector<Table> tables;  // in tag order
   for (const char* tag : {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"}) {
-    QByteArray data = QByteArray(tag) == "glyf" ? glyf : QByteArray(tag) == "loca" ? loca : QByteArray(tag) == "head" ? head
-                                                                                                  : m_font.fontTable(tag);
+    QByteArray data = QByteArray(tag) == "glyf"   ? glyf
+                      : QByteArray(tag) == "loca" ? loca
+                      : QByteArray(tag) == "head" ? head
+                                                  : m_font.fontTable(tag);
     if (!data.isEmpty()) tables.push_back({tag, data});
   }
   const quint16 n = quint16(tables.size());

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace rt {
 namespace {
@@ -99,8 +99,7 @@ bool AtomicFile::open() {
   const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
   for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
     m_copy = prefix + QString::number(QRandomGenerator::global()->generate() % 1000000u).rightJustified(6, QLatin1Char('0'));
-    m_fd = ::open(QFile::encodeName(m_copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  m_mode >= 0 ? 0600 : 0666);
+    m_fd = ::open(QFile::encodeName(m_copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, m_mode >= 0 ? 0600 : 0666);
     if (m_fd < 0 && errno != EEXIST) break;
   }
   if (m_fd < 0) {
@@ -143,8 +142,7 @@ bool AtomicFile::commit() {
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) fail(systemError(errno));
-    else if (::rename(QFile::encodeName(m_copy).constData(), QFile::encodeName(m_path).constData()) != 0)
-      fail(systemError(errno));
+    else if (::rename(QFile::encodeName(m_copy).constData(), QFile::encodeName(m_path).constData()) != 0) fail(systemError(errno));
     else return true;
     ::unlink(QFile::encodeName(m_copy).constData());
     return false;

@@ -34,7 +34,7 @@ class AtomicFile {
   bool fail(const QString& why);
   void drop();
 
-  QString m_path;    // the file renamed over
+  QString m_path;  // the file renamed over
   QString m_copy;
   int m_mode;
   int m_fd = -1;

@@ -10,9 +10,7 @@
 namespace rt {
 namespace {
 
-bool isBlank(QChar c) {
-  return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 
 // "&H" / "&O" numbers: 16-bit values wrap like the platform's integers, then 32-bit ones. Beyond 32 bits
 // raises overflow, or gives nullopt when `overflowIsNoNumber` (a test such as IsNumeric must not raise).
@@ -65,8 +63,10 @@ QString regionalToInvariant(const QString& text) {
   qsizetype i = 0;
   int digits = 0;
   for (; i < t.size(); ++i) {
-    if (t[i].isDigit()) { out += t[i]; ++digits; }
-    else if (t[i] == rs.thousandsSeparator && digits > 0) continue;
+    if (t[i].isDigit()) {
+      out += t[i];
+      ++digits;
+    } else if (t[i] == rs.thousandsSeparator && digits > 0) continue;
     else break;
   }
   if (i < t.size() && t[i] == rs.decimalSeparator) {

@@ -23,7 +23,9 @@ std::int64_t checked(i128 v) {
 i128 divHalfEven(i128 n, i128 d) {
   i128 q = n / d;
   i128 r = n % d;
-  if (r < 0) { r = -r; }
+  if (r < 0) {
+    r = -r;
+  }
   const i128 twice = 2 * r;
   if (twice > d || (twice == d && (q % 2 != 0))) q += (n < 0) ? -1 : 1;
   return q;

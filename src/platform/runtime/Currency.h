@@ -13,7 +13,11 @@ class Currency {
   static constexpr std::int64_t kScale = 10000;
 
   constexpr Currency() = default;
-  static constexpr Currency fromRaw(std::int64_t scaled) { Currency c; c.m_raw = scaled; return c; }
+  static constexpr Currency fromRaw(std::int64_t scaled) {
+    Currency c;
+    c.m_raw = scaled;
+    return c;
+  }
   static Currency fromInt(std::int64_t units);
   // Rounds half to even at the fourth decimal; throws rt::VbError 6 outside the range.
   static Currency fromDouble(double v);

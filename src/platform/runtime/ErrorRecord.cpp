@@ -24,8 +24,8 @@ ErrorRecord errorRecordOf(const std::exception& e) {
 void raise(qint32 number, const QString& source) { throw VbError(number, errorDescription(number), source); }
 
 void raisePathError(const QString& path, const QString& why) {
-  throw VbError(errPathFileAccess, QStringLiteral("Error de acceso a la ruta o el archivo: ") + path +
-                                       QStringLiteral(" (") + why + QLatin1Char(')'));
+  throw VbError(errPathFileAccess,
+                QStringLiteral("Error de acceso a la ruta o el archivo: ") + path + QStringLiteral(" (") + why + QLatin1Char(')'));
 }
 
 }  // namespace rt

@@ -98,8 +98,8 @@ Decimal decimalOf(Currency c) {
 
 struct NumItem {
   enum Kind { Literal, IntDigit, Point, FracDigit, Comma, Exponent } kind;
-  QString text;      // literal text
-  QChar placeholder; // '0' or '#'
+  QString text;       // literal text
+  QChar placeholder;  // '0' or '#'
 };
 
 struct NumSection {
@@ -498,10 +498,14 @@ std::optional<QString> namedFormat(const Value& v, const QString& name) {
     const QString body = formatNumber(*n, mask);
     return body.startsWith(QLatin1Char('-')) ? QLatin1Char('-') + prefix + body.mid(1) : prefix + body;
   }
-  if (key == QLatin1String("fixed")) return orText(number() ? std::optional(formatNumber(*number(), QStringLiteral("0.00"))) : std::nullopt);
-  if (key == QLatin1String("standard")) return orText(number() ? std::optional(formatNumber(*number(), QStringLiteral("#,##0.00"))) : std::nullopt);
-  if (key == QLatin1String("percent")) return orText(number() ? std::optional(formatNumber(*number(), QStringLiteral("0.00%"))) : std::nullopt);
-  if (key == QLatin1String("scientific")) return orText(number() ? std::optional(formatNumber(*number(), QStringLiteral("0.00E+00"))) : std::nullopt);
+  if (key == QLatin1String("fixed"))
+    return orText(number() ? std::optional(formatNumber(*number(), QStringLiteral("0.00"))) : std::nullopt);
+  if (key == QLatin1String("standard"))
+    return orText(number() ? std::optional(formatNumber(*number(), QStringLiteral("#,##0.00"))) : std::nullopt);
+  if (key == QLatin1String("percent"))
+    return orText(number() ? std::optional(formatNumber(*number(), QStringLiteral("0.00%"))) : std::nullopt);
+  if (key == QLatin1String("scientific"))
+    return orText(number() ? std::optional(formatNumber(*number(), QStringLiteral("0.00E+00"))) : std::nullopt);
   const bool es = rs.localeName.startsWith(QLatin1String("es"));
   auto yesNo = [&](const QString& yes, const QString& no) -> QString {
     auto n = number();
@@ -514,13 +518,34 @@ std::optional<QString> namedFormat(const Value& v, const QString& name) {
     return yesNo(es ? QStringLiteral("Activado") : QStringLiteral("On"), es ? QStringLiteral("Desactivado") : QStringLiteral("Off"));
 
   const QLocale loc(rs.localeName);
-  if (key == QLatin1String("general date")) { auto d = date(); return d ? dateToString(*d) : CStr(v); }
-  if (key == QLatin1String("long date")) { auto d = date(); return d ? loc.toString(d->date(), rs.longDateFormat) : CStr(v); }
-  if (key == QLatin1String("medium date")) { auto d = date(); return d ? formatDate(*d, QStringLiteral("dd-mmm-yy")) : CStr(v); }
-  if (key == QLatin1String("short date")) { auto d = date(); return d ? d->date().toString(rs.shortDateFormat) : CStr(v); }
-  if (key == QLatin1String("long time")) { auto d = date(); return d ? d->time().toString(rs.longTimeFormat) : CStr(v); }
-  if (key == QLatin1String("medium time")) { auto d = date(); return d ? formatDate(*d, QStringLiteral("hh:nn AM/PM")) : CStr(v); }
-  if (key == QLatin1String("short time")) { auto d = date(); return d ? formatDate(*d, QStringLiteral("hh:nn")) : CStr(v); }
+  if (key == QLatin1String("general date")) {
+    auto d = date();
+    return d ? dateToString(*d) : CStr(v);
+  }
+  if (key == QLatin1String("long date")) {
+    auto d = date();
+    return d ? loc.toString(d->date(), rs.longDateFormat) : CStr(v);
+  }
+  if (key == QLatin1String("medium date")) {
+    auto d = date();
+    return d ? formatDate(*d, QStringLiteral("dd-mmm-yy")) : CStr(v);
+  }
+  if (key == QLatin1String("short date")) {
+    auto d = date();
+    return d ? d->date().toString(rs.shortDateFormat) : CStr(v);
+  }
+  if (key == QLatin1String("long time")) {
+    auto d = date();
+    return d ? d->time().toString(rs.longTimeFormat) : CStr(v);
+  }
+  if (key == QLatin1String("medium time")) {
+    auto d = date();
+    return d ? formatDate(*d, QStringLiteral("hh:nn AM/PM")) : CStr(v);
+  }
+  if (key == QLatin1String("short time")) {
+    auto d = date();
+    return d ? formatDate(*d, QStringLiteral("hh:nn")) : CStr(v);
+  }
   return std::nullopt;
 }
 

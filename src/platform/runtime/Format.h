@@ -9,8 +9,8 @@ namespace rt {
 // The platform's Format(value, mask) with the regional settings.
 // Number masks: "0" digit or zero, "#" digit or nothing, "." the decimal separator, "," between digit
 // placeholders the thousands grouping ("," just before the point divides by 1000), "%" percent,
-// "E+"/"E-" followed by "0"s the scientific form ("0.00E+00"), up to three ";" sections (positive;negative;zero), "\x" and "quoted" literals; other characters are kept.
-// Halves round away from zero on the number's 15-digit decimal form (Format's rounding, not Round's).
+// "E+"/"E-" followed by "0"s the scientific form ("0.00E+00"), up to three ";" sections (positive;negative;zero), "\x" and "quoted"
+// literals; other characters are kept. Halves round away from zero on the number's 15-digit decimal form (Format's rounding, not Round's).
 // Date masks: d dd ddd dddd ddddd dddddd, m mm mmm mmmm (minutes right after h/hh or before s),
 // yy yyyy y (day of year), h hh (24-hour unless AM/PM, am/pm, A/P, a/p or AMPM is present), n nn, s ss,
 // q, w, c; "/" and ":" are the regional date and time separators.

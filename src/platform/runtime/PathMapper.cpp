@@ -86,8 +86,8 @@ QString PathMapper::map(const QString& path, QString* error) const {
       const QString w = normalised(e.windows);
       if (w.isEmpty() || w.size() <= best) continue;
       const bool whole = p.compare(w, Qt::CaseInsensitive) == 0;
-      const bool inside = !whole && p.startsWith(w, Qt::CaseInsensitive) &&
-                          (w.endsWith(QLatin1Char('/')) || p.at(w.size()) == QLatin1Char('/'));
+      const bool inside =
+          !whole && p.startsWith(w, Qt::CaseInsensitive) && (w.endsWith(QLatin1Char('/')) || p.at(w.size()) == QLatin1Char('/'));
       if (!whole && !inside) continue;
       best = w.size();
       local = e.local + QLatin1Char('/') + p.mid(w.size());
@@ -111,8 +111,6 @@ QList<PathPrefix> pathPrefixes() {
   return table();
 }
 
-QString mapPath(const QString& path, QString* error, const QString& base) {
-  return PathMapper(pathPrefixes(), base).map(path, error);
-}
+QString mapPath(const QString& path, QString* error, const QString& base) { return PathMapper(pathPrefixes(), base).map(path, error); }
 
 }  // namespace rt

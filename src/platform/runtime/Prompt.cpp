@@ -10,8 +10,7 @@ namespace {
 class ConsolePrompt : public Prompt {
  public:
   int msgBox(const QString& text, int style, const QString& title) override {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title.isEmpty() ? QStringLiteral("Zentora") : title),
-                 qUtf8Printable(text));
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title.isEmpty() ? QStringLiteral("Zentora") : title), qUtf8Printable(text));
     std::fflush(stderr);
     return firstButtonOf(style);
   }

@@ -28,7 +28,10 @@ QString normalizedDateFormat(const QString& qtFormat) {
   int yPos = qtFormat.indexOf(QLatin1Char('y'));
   if (dPos < 0 || mPos < 0 || yPos < 0) return QStringLiteral("dd/MM/yyyy");
   const QChar sep = firstNonLetter(qtFormat, QLatin1Char('/'));
-  struct Field { int pos; QString text; };
+  struct Field {
+    int pos;
+    QString text;
+  };
   Field f[3] = {{dPos, QStringLiteral("dd")}, {mPos, QStringLiteral("MM")}, {yPos, QStringLiteral("yyyy")}};
   std::sort(std::begin(f), std::end(f), [](const Field& a, const Field& b) { return a.pos < b.pos; });
   return f[0].text + sep + f[1].text + sep + f[2].text;

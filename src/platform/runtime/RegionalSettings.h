@@ -14,10 +14,10 @@ struct RegionalSettings {
   QString longTimeFormat = QStringLiteral("HH:mm:ss");     // Qt time format
   int currencyDigits = 2;
   QString currencySymbol = QStringLiteral("$");
-  bool currencySymbolSpace = true;                         // "$ 1.234,50" rather than "$1,234.50"
-  QString localeName = QStringLiteral("es_AR");            // month and weekday names
+  bool currencySymbolSpace = true;                                         // "$ 1.234,50" rather than "$1,234.50"
+  QString localeName = QStringLiteral("es_AR");                            // month and weekday names
   QString longDateFormat = QStringLiteral("dddd, d 'de' MMMM 'de' yyyy");  // Qt date format
-  QString trueText = QStringLiteral("Verdadero");          // CStr of a Boolean
+  QString trueText = QStringLiteral("Verdadero");                          // CStr of a Boolean
   QString falseText = QStringLiteral("Falso");
 
   // Separators as the "/" and ":" of a format mask stand for them.
@@ -40,9 +40,7 @@ struct RegionalSettings {
 // Sets the regional settings for the lifetime of a scope (tests).
 class ScopedRegionalSettings {
  public:
-  explicit ScopedRegionalSettings(const RegionalSettings& rs) : m_saved(RegionalSettings::current()) {
-    RegionalSettings::setCurrent(rs);
-  }
+  explicit ScopedRegionalSettings(const RegionalSettings& rs) : m_saved(RegionalSettings::current()) { RegionalSettings::setCurrent(rs); }
   ~ScopedRegionalSettings() { RegionalSettings::setCurrent(m_saved); }
   ScopedRegionalSettings(const ScopedRegionalSettings&) = delete;
   ScopedRegionalSettings& operator=(const ScopedRegionalSettings&) = delete;

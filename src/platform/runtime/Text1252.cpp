@@ -69,15 +69,12 @@ bool looksLikeUtf8(const QByteArray& bytes) {
     }
     // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
     const auto c1 = static_cast<unsigned char>(bytes[i + 1]);
-    if ((b == 0xE0 && c1 < 0xA0) || (b == 0xED && c1 > 0x9F) || (b == 0xF0 && c1 < 0x90) || (b == 0xF4 && c1 > 0x8F))
-      return false;
+    if ((b == 0xE0 && c1 < 0xA0) || (b == 0xED && c1 > 0x9F) || (b == 0xF0 && c1 < 0x90) || (b == 0xF4 && c1 > 0x8F)) return false;
     i += length;
   }
   return symbolAfterLead;
 }
 
-QString fromWin1252OrUtf8(const QByteArray& bytes) {
-  return looksLikeUtf8(bytes) ? QString::fromUtf8(bytes) : fromWin1252(bytes);
-}
+QString fromWin1252OrUtf8(const QByteArray& bytes) { return looksLikeUtf8(bytes) ? QString::fromUtf8(bytes) : fromWin1252(bytes); }
 
 }  // namespace rt

@@ -18,7 +18,11 @@ class Value {
   enum class Type { Empty, Null, Bool, Int, Double, Currency, Text, Date };
 
   Value() = default;  // Empty
-  static Value null() { Value v; v.m_data = NullTag{}; return v; }
+  static Value null() {
+    Value v;
+    v.m_data = NullTag{};
+    return v;
+  }
   Value(bool b) : m_data(b) {}
   Value(int i) : m_data(static_cast<qint64>(i)) {}
   Value(qint64 i) : m_data(i) {}
@@ -49,10 +53,10 @@ class Value {
   // Numeric conversions of the platform: texts are read with the regional separators;
   // a text that is no number throws VbError 13, Null throws 94, Empty is 0.
   double toDouble() const;
-  qint64 toInt() const;       // CLng: half to even, 32-bit range
+  qint64 toInt() const;  // CLng: half to even, 32-bit range
   Currency toCurrency() const;
   bool toBool() const;
-  QDateTime toDate() const;   // CDate
+  QDateTime toDate() const;  // CDate
 
   // Identity of type and value (Empty == Empty, Null == Null); for tests and look-ups, not VB's "=".
   bool operator==(const Value& o) const { return m_data == o.m_data; }

@@ -17,20 +17,11 @@ QString escapeValue(const QString& s) {
   out.reserve(s.size());
   for (QChar c : s) {
     switch (c.unicode()) {
-      case '\\':
-        out += QLatin1String("\\\\");
-        break;
-      case '\n':
-        out += QLatin1String("\\n");
-        break;
-      case '\r':
-        out += QLatin1String("\\r");
-        break;
-      case '\t':
-        out += QLatin1String("\\t");
-        break;
-      default:
-        out += c;
+      case '\\': out += QLatin1String("\\\\"); break;
+      case '\n': out += QLatin1String("\\n"); break;
+      case '\r': out += QLatin1String("\\r"); break;
+      case '\t': out += QLatin1String("\\t"); break;
+      default: out += c;
     }
   }
   return out;
@@ -44,8 +35,7 @@ QString quoteArgument(const QString& arg) {
   for (QChar c : arg) {
     if (c == QLatin1Char('%')) {
       out += QLatin1String("%%");
-    } else if (needsQuotes &&
-               (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))) {
+    } else if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))) {
       out += QLatin1Char('\\');
       out += c;
     } else {
@@ -70,15 +60,13 @@ QString execLine(const QString& program, const QStringList& arguments) {
   return escapeValue(parts.join(QLatin1Char(' ')));
 }
 
-QString writeDesktopShortcut(const QString& folder, const QString& fileName, const DesktopEntry& entry,
-                             QString* error) {
+QString writeDesktopShortcut(const QString& folder, const QString& fileName, const DesktopEntry& entry, QString* error) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return QString();
   };
   if (!QFileInfo(entry.program).isAbsolute()) return fail(QStringLiteral("the program path is not absolute"));
-  if (fileName.contains(QLatin1Char('/')) || fileName.trimmed().isEmpty())
-    return fail(QStringLiteral("invalid launcher file name"));
+  if (fileName.contains(QLatin1Char('/')) || fileName.trimmed().isEmpty()) return fail(QStringLiteral("invalid launcher file name"));
   if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create the folder ") + folder);
 
   QString name = fileName;
@@ -96,8 +84,8 @@ QString writeDesktopShortcut(const QString& folder, const QString& fileName, con
 
   QString why;
   if (!rt::writeFileAtomically(path, text.toUtf8(), &why)) return fail(why);
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  QFile::setPermissions(
+      path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   return path;
 }
 

@@ -10,7 +10,7 @@ struct DesktopEntry {
   QString comment;  // tool tip; may be empty
   QString program;  // absolute path of the executable
   QStringList arguments;
-  QString icon;  // icon name or absolute path; may be empty
+  QString icon;    // icon name or absolute path; may be empty
   QString folder;  // working folder; empty: the program's own folder
 };
 
@@ -24,7 +24,6 @@ QString execLine(const QString& program, const QStringList& arguments);
 // Writes `entry` as `folder`/`fileName` (".desktop" is added when missing), replacing an earlier file
 // atomically; the file is made executable, as desktops require of trusted launchers. Creates the folder
 // when missing. Returns the file's path, or an empty text with `error` set.
-QString writeDesktopShortcut(const QString& folder, const QString& fileName, const DesktopEntry& entry,
-                             QString* error = nullptr);
+QString writeDesktopShortcut(const QString& folder, const QString& fileName, const DesktopEntry& entry, QString* error = nullptr);
 
 }  // namespace shell

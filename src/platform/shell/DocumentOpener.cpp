@@ -5,8 +5,7 @@
 namespace shell {
 
 bool isWebLink(const QString& text) {
-  return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-         text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+  return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 bool openDocument(const QString& pathOrUrl, QString* error) {

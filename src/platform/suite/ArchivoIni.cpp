@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "platform/suite/AppPath.h"
 #include "platform/runtime/LineLimit.h"
 #include "platform/runtime/Text1252.h"
+#include "platform/suite/AppPath.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ QString ArchivoIni::resolve(const QString& Archivo) {
   return suite::findFileNoCase(fi.path(), fi.fileName());
 }
 
-QString ArchivoIni::LeeIni(const QString& Archivo, const QString& Seccion, const QString& Clave,
-                           const QString& Defecto, QString* Valor) const {
+QString ArchivoIni::LeeIni(const QString& Archivo, const QString& Seccion, const QString& Clave, const QString& Defecto,
+                           QString* Valor) const {
   QString result = Defecto;
   QFile file(resolve(Archivo));
   if (!Archivo.trimmed().isEmpty() && file.open(QIODevice::ReadOnly)) {

@@ -9,8 +9,8 @@
 class ArchivoIni {
  public:
   // LeeIni(file, section, key, default, value by reference): the value is also returned.
-  QString LeeIni(const QString& Archivo, const QString& Seccion, const QString& Clave,
-                 const QString& Defecto = QString(), QString* Valor = nullptr) const;
+  QString LeeIni(const QString& Archivo, const QString& Seccion, const QString& Clave, const QString& Defecto = QString(),
+                 QString* Valor = nullptr) const;
 
   // The file a name resolves to (see above).
   static QString resolve(const QString& Archivo);

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QMutex>
+#include <QSet>
 #include <QSysInfo>
 
 #include <cstdio>
@@ -22,9 +22,7 @@ namespace {
 const QString kIniFile = QStringLiteral("velqon.ini");
 constexpr int kFallbackNames = 9;
 
-QString workstationSection() {
-  return Equipo::claveEstacion(Equipo::systemComputerName(), Equipo::systemUserName());
-}
+QString workstationSection() { return Equipo::claveEstacion(Equipo::systemComputerName(), Equipo::systemUserName()); }
 
 QString overridden(const QString& key, const QString& systemValue) {
   const QString v = gIni().LeeIni(kIniFile, workstationSection(), key, QString()).trimmed();
@@ -55,8 +53,7 @@ QString Equipo::systemComputerName() {
 }
 
 QString Equipo::systemUserName() {
-  if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name)
-    return QString::fromLocal8Bit(pw->pw_name);
+  if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
   const QString env = qEnvironmentVariable("USER");
   return env.isEmpty() ? QString::number(::geteuid()) : env;
 }
@@ -104,11 +101,9 @@ QString Equipo::RutaTemporal() const {
   return folder;
 }
 
-bool Equipo::AbreDocumento(qintptr, const QString&, const QString& Archivo, const QString&, const QString&, int,
-                           int* Resultado) const {
+bool Equipo::AbreDocumento(qintptr, const QString&, const QString& Archivo, const QString&, const QString&, int, int* Resultado) const {
   QString path = Archivo.trimmed();
-  if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
-    path = path.mid(1, path.size() - 2);
+  if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"'))) path = path.mid(1, path.size() - 2);
   int code = 42;
   bool ok = false;
   // A web link goes to the browser; anything else is a file, opened by its absolute path (so a name

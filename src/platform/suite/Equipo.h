@@ -32,8 +32,8 @@ class Equipo {
   // other text is a file name.
   // Returns true when the opener started; `Resultado` receives 42 then, 2 for a missing file, 31 when no
   // opener could be started.
-  bool AbreDocumento(qintptr Ventana, const QString& Verbo, const QString& Archivo, const QString& Parametros,
-                     const QString& Carpeta, int Estilo, int* Resultado = nullptr) const;
+  bool AbreDocumento(qintptr Ventana, const QString& Verbo, const QString& Archivo, const QString& Parametros, const QString& Carpeta,
+                     int Estilo, int* Resultado = nullptr) const;
 
   // Replaces the opener (tests); an empty function restores the desktop opener.
   static void setOpener(std::function<bool(const QString& path)> opener);

@@ -8,15 +8,15 @@
 #include <QPair>
 #include <optional>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
-#include "platform/runtime/LineLimit.h"
 #include "platform/runtime/AtomicFile.h"
+#include "platform/runtime/LineLimit.h"
 #include "platform/suite/AppPath.h"
 
 namespace suite {
@@ -56,9 +56,9 @@ QString unescape(const QString& v) {
 // Where the configuration really lives: the path itself, or the regular file a link names when that file
 // belongs to this user (anyone else's file would hand them our secrets, or theirs to us).
 struct Located {
-  QString path;    // the file to read and replace
+  QString path;  // the file to read and replace
   bool exists = false;
-  QString error;   // why the file cannot be used; never "no such file"
+  QString error;  // why the file cannot be used; never "no such file"
 };
 
 QString errnoText(int e) { return QString::fromLocal8Bit(::strerror(e)); }
@@ -67,17 +67,16 @@ Located locate(const QString& path) {
   Located r{path, false, {}};
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
-    if (errno != ENOENT)
-      r.error = QStringLiteral("No se puede leer la configuración del programa %1: %2").arg(path, errnoText(errno));
+    if (errno != ENOENT) r.error = QStringLiteral("No se puede leer la configuración del programa %1: %2").arg(path, errnoText(errno));
     return r;
   }
   if (S_ISLNK(st.st_mode)) {
     const QString target = QFileInfo(path).canonicalFilePath();
     struct stat ts {};
-    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &ts) != 0 || !S_ISREG(ts.st_mode) ||
-        ts.st_uid != ::geteuid()) {
-      r.error = QStringLiteral("La configuración del programa %1 es un enlace que no lleva a un archivo propio del "
-                               "usuario; no se usa")
+    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &ts) != 0 || !S_ISREG(ts.st_mode) || ts.st_uid != ::geteuid()) {
+      r.error = QStringLiteral(
+                    "La configuración del programa %1 es un enlace que no lleva a un archivo propio del "
+                    "usuario; no se usa")
                     .arg(path);
       return r;
     }
@@ -166,8 +165,7 @@ bool save(const QString& path, const Entries& entries) {
 class FileLock {
  public:
   explicit FileLock(const QString& path) {
-    m_fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
-                  O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    m_fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
   }
   ~FileLock() {

@@ -10,9 +10,7 @@
 
 namespace {
 
-bool focusable(const QWidget* w) {
-  return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-}
+bool focusable(const QWidget* w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); }
 
 int maxLength(const QWidget* w) {
   if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->maxLength();
@@ -56,8 +54,7 @@ void UtilCampos::FiltraTecla(QWidget* Campo, int& Caracter) const {
     return;
   }
   if (Campo->property("Numerico").toBool()) {
-    const bool ok = c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char(',') ||
-                    c == QLatin1Char('.');
+    const bool ok = c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('.');
     if (!ok) Caracter = 0;
     return;
   }

@@ -21,8 +21,7 @@ class Utilidades {
   QString TextoNoNulo(const rt::Value& v) const;
   // Every occurrence of `Caracter` replaced by `Reemplazo`, or removed when none is given. The caller's
   // text changes too and is returned.
-  QString ReemplazaCaracter(QString& Texto, const QString& Caracter,
-                            const std::optional<QString>& Reemplazo = std::nullopt) const;
+  QString ReemplazaCaracter(QString& Texto, const QString& Caracter, const std::optional<QString>& Reemplazo = std::nullopt) const;
   // Every occurrence of `Buscar` replaced (an empty `Buscar` changes nothing).
   QString Reemplaza(const QString& Texto, const QString& Buscar, const QString& Reemplazo) const;
   QString ReemplazaTexto(const QString& Texto, const QString& Buscar, const QString& Reemplazo) const;
@@ -85,8 +84,8 @@ class Utilidades {
   // --- errors
   // Shows the error (number and description; title: its source) with `Botones` (default Abort/Retry/
   // Ignore with the critical icon) and returns the pressed button, also through `Boton`.
-  int MuestraError(const rt::ErrorRecord& Error, int Botones = rt::kErrorButtons,
-                   const QString& Titulo = QString(), int* Boton = nullptr) const;
+  int MuestraError(const rt::ErrorRecord& Error, int Botones = rt::kErrorButtons, const QString& Titulo = QString(),
+                   int* Boton = nullptr) const;
 
   // --- windows (need a QApplication)
   // Shows a calendar on the date of `Fecha`; the chosen date comes back in `Fecha` (unchanged when

@@ -18,9 +18,8 @@ QString toBase64Url(const QByteArray& bytes) {
 }
 
 QByteArray fromBase64Url(const QString& text) {
-  const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
-                                                      QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
-                                                          QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded = QByteArray::fromBase64Encoding(
+      text.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals | QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return QByteArray();
   // Unused low bits of the last character are ignored by the decoder; a text that does not re-encode to
   // itself is not one we wrote, so it is refused rather than opened.
@@ -47,18 +46,16 @@ QString Utilidades::Encripta(const QString& Texto) const {
   const QByteArray k = sodiumReady() ? key(true) : QByteArray();
   if (k.isEmpty()) {
     const QString porque = suite::ProgramConfig::readError();
-    throw rt::VbError(rt::errPermissionDenied,
-                      porque.isEmpty()
-                          ? QStringLiteral("No se puede guardar la clave de cifrado en la configuración del programa")
-                          : porque);
+    throw rt::VbError(
+        rt::errPermissionDenied,
+        porque.isEmpty() ? QStringLiteral("No se puede guardar la clave de cifrado en la configuración del programa") : porque);
   }
   const QByteArray plain = Texto.toUtf8();
   QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
   auto* nonce = reinterpret_cast<unsigned char*>(out.data());
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
   crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
-                        static_cast<unsigned long long>(plain.size()), nonce,
-                        reinterpret_cast<const unsigned char*>(k.constData()));
+                        static_cast<unsigned long long>(plain.size()), nonce, reinterpret_cast<const unsigned char*>(k.constData()));
   return toBase64Url(out);
 }
 

@@ -119,7 +119,6 @@ rt::Currency Utilidades::TextoAMoneda(const QString& Texto) const {
 
 qint32 Utilidades::TextoAEntero(const QString& Texto) const {
   const qint64 units = TextoAMoneda(Texto).rounded(0).raw() / rt::Currency::kScale;
-  if (units < std::numeric_limits<qint32>::min() || units > std::numeric_limits<qint32>::max())
-    rt::raise(rt::errOverflow);
+  if (units < std::numeric_limits<qint32>::min() || units > std::numeric_limits<qint32>::max()) rt::raise(rt::errOverflow);
   return static_cast<qint32>(units);
 }

@@ -5,8 +5,7 @@ QString Utilidades::TextoNoNulo(const rt::Value& v) const {
   return v.toString();
 }
 
-QString Utilidades::ReemplazaCaracter(QString& Texto, const QString& Caracter,
-                                      const std::optional<QString>& Reemplazo) const {
+QString Utilidades::ReemplazaCaracter(QString& Texto, const QString& Caracter, const std::optional<QString>& Reemplazo) const {
   if (!Caracter.isEmpty()) Texto.replace(Caracter.left(1), Reemplazo.value_or(QString()));
   return Texto;
 }
@@ -41,17 +40,13 @@ int Utilidades::CuentaPalabras(const QString& Texto) const {
   return words;
 }
 
-
-QString Utilidades::RellenaIzquierda(const QString& Texto, int Largo) const {
-  return Texto.rightJustified(Largo, QLatin1Char(' '), false);
-}
+QString Utilidades::RellenaIzquierda(const QString& Texto, int Largo) const { return Texto.rightJustified(Largo, QLatin1Char(' '), false); }
 
 QString Utilidades::LimpiaTexto(const QString& Texto) const {
   QString out;
   out.reserve(Texto.size());
   for (QChar c : Texto) {
-    const bool keep = c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
-                      c.category() != QChar::Other_Control;
+    const bool keep = c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.category() != QChar::Other_Control;
     if (keep) out.append(c);
   }
   return out;
@@ -64,8 +59,6 @@ QString Utilidades::LimpiaBuffer(const QString& Buffer) const {
   return LimpiaTexto(s.left(n));
 }
 
-bool Utilidades::EstaEnLista(const QString& Valor, const QStringList& Lista) const {
-  return Lista.contains(Valor, Qt::CaseInsensitive);
-}
+bool Utilidades::EstaEnLista(const QString& Valor, const QStringList& Lista) const { return Lista.contains(Valor, Qt::CaseInsensitive); }
 
 QString Utilidades::AjustaDescripcion(const QString& Texto) const { return Texto.simplified(); }

@@ -33,9 +33,9 @@ void CachedScrollBar::paintEvent(QPaintEvent* e) {
   }
   const qreal ratio = devicePixelRatioF();
   QByteArray key = QByteArrayLiteral("ui::CachedScrollBar:") + s->metaObject()->className();
-  const qint64 facts[] = {qint64(quintptr(s)), width(), height(), opt.orientation, opt.minimum, opt.maximum, opt.sliderPosition,
-                          opt.sliderValue, opt.pageStep, opt.singleStep, opt.upsideDown, qint64(opt.state), opt.direction,
-                          qRound64(ratio * 1000)};
+  const qint64 facts[] = {
+      qint64(quintptr(s)), width(),      height(),       opt.orientation, opt.minimum,       opt.maximum,   opt.sliderPosition,
+      opt.sliderValue,     opt.pageStep, opt.singleStep, opt.upsideDown,  qint64(opt.state), opt.direction, qRound64(ratio * 1000)};
   key.append(reinterpret_cast<const char*>(facts), sizeof facts);
   addPalette(key, opt.palette);
   // The style may tell a dark list from a light one by the list's own background.

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
-#include <QLocale>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -14,8 +14,7 @@
 
 namespace ui {
 
-CalendarDialog::CalendarDialog(const QDate& initial, QWidget* parent)
-    : QDialog(parent), m_calendar(new QCalendarWidget(this)) {
+CalendarDialog::CalendarDialog(const QDate& initial, QWidget* parent) : QDialog(parent), m_calendar(new QCalendarWidget(this)) {
   setWindowTitle(QStringLiteral("Elegir fecha"));
   setModal(true);
   const rt::RegionalSettings& rs = rt::RegionalSettings::current();

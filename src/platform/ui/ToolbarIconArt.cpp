@@ -29,9 +29,7 @@ const QColor kArrowBottom(0x6a, 0x6d, 0x67);
 // Maps 24-grid cells to pixel centres of the target size.
 class Grid {
  public:
-  explicit Grid(int size) : m_scale(size / 24.0), m_pen(std::max(1.0, std::round(size / 24.0))) {
-    m_offset = int(m_pen) % 2 ? 0.5 : 0.0;
-  }
+  explicit Grid(int size) : m_scale(size / 24.0), m_pen(std::max(1.0, std::round(size / 24.0))) { m_offset = int(m_pen) % 2 ? 0.5 : 0.0; }
   double c(double cell) const { return std::round(cell * m_scale) + m_offset; }
   QPointF p(double x, double y) const { return {c(x), c(y)}; }
   QRectF r(double x0, double y0, double x1, double y1) const { return QRectF(p(x0, y0), p(x1, y1)); }
@@ -59,10 +57,8 @@ void outlined(QPainter& p, const Grid& g, const QPainterPath& path, const QBrush
 
 QPainterPath rectPath(const QRectF& r, double radius = 0) {
   QPainterPath path;
-  if (radius > 0)
-    path.addRoundedRect(r, radius, radius);
-  else
-    path.addRect(r);
+  if (radius > 0) path.addRoundedRect(r, radius, radius);
+  else path.addRect(r);
   return path;
 }
 

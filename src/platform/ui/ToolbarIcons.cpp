@@ -13,9 +13,8 @@
 namespace ui {
 
 QList<ToolbarIcon> allToolbarIcons() {
-  return {ToolbarIcon::Preview, ToolbarIcon::Printer,   ToolbarIcon::Envelope,     ToolbarIcon::Lookup,
-          ToolbarIcon::Export,  ToolbarIcon::Close,     ToolbarIcon::FirstPage,    ToolbarIcon::PreviousPage,
-          ToolbarIcon::NextPage, ToolbarIcon::LastPage};
+  return {ToolbarIcon::Preview, ToolbarIcon::Printer,   ToolbarIcon::Envelope,     ToolbarIcon::Lookup,   ToolbarIcon::Export,
+          ToolbarIcon::Close,   ToolbarIcon::FirstPage, ToolbarIcon::PreviousPage, ToolbarIcon::NextPage, ToolbarIcon::LastPage};
 }
 
 QStringList toolbarIconThemeNames(ToolbarIcon which) {
@@ -65,9 +64,7 @@ class DrawnIconEngine : public QIconEngine {
     const int side = qMin(size.width(), size.height());
     return {side, side};
   }
-  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-    return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
-  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}; }
   QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
   QString key() const override { return QStringLiteral("zentora-drawn"); }
 
@@ -83,8 +80,7 @@ QIcon drawnToolbarIcon(ToolbarIcon which) { return QIcon(new DrawnIconEngine(whi
 QIcon toolbarIcon(ToolbarIcon which) {
   // Without a desktop icon theme (only the bare fallback one) every look-up is a slow miss.
   const QString theme = QIcon::themeName();
-  if (theme.isEmpty() || theme.compare(QLatin1String("hicolor"), Qt::CaseInsensitive) == 0)
-    return drawnToolbarIcon(which);
+  if (theme.isEmpty() || theme.compare(QLatin1String("hicolor"), Qt::CaseInsensitive) == 0) return drawnToolbarIcon(which);
   for (const QString& name : toolbarIconThemeNames(which))
     if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
   return drawnToolbarIcon(which);

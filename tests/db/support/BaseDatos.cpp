@@ -54,14 +54,9 @@ BaseDatos::BaseDatos(const OpcionesBase& opciones)
     qputenv("ZEN_CONFIG_FILE", QFile::encodeName(m_dir.filePath(QStringLiteral("zentora.conf"))));
   }
   switch (opciones.contenido) {
-    case OpcionesBase::Contenido::Empresa:
-      db::createDatabase(archivo(), db::Kind::Company, &m_error);
-      break;
-    case OpcionesBase::Contenido::Demo:
-      m_error = copiaDemo(carpeta(), m_archivo, opciones.estadisticas);
-      break;
-    case OpcionesBase::Contenido::Vacia:
-      break;
+    case OpcionesBase::Contenido::Empresa: db::createDatabase(archivo(), db::Kind::Company, &m_error); break;
+    case OpcionesBase::Contenido::Demo: m_error = copiaDemo(carpeta(), m_archivo, opciones.estadisticas); break;
+    case OpcionesBase::Contenido::Vacia: break;
   }
   if (m_error.isEmpty() && opciones.estadisticas && !QFile::exists(estadisticas()))
     db::createDatabase(estadisticas(), db::Kind::Statistics, &m_error);
@@ -100,9 +95,8 @@ QList<QStringList> BaseDatos::consulta(const QString& archivo, const QString& se
   while (sqlite3_step(st) == SQLITE_ROW) {
     QStringList fila;
     for (int i = 0; i < sqlite3_column_count(st); ++i)
-      fila << (sqlite3_column_type(st, i) == SQLITE_NULL
-                   ? QStringLiteral("<null>")
-                   : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+      fila << (sqlite3_column_type(st, i) == SQLITE_NULL ? QStringLiteral("<null>")
+                                                         : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
     filas << fila;
   }
   sqlite3_finalize(st);
@@ -117,8 +111,7 @@ QString BaseDatos::carpetaDemo() {
   if (!hecha) {
     QProcess p;
     p.start(qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/db/zen_demo"), {carpeta.path()});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-      qFatal("zen_demo failed: %s", p.readAllStandardError().constData());
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) qFatal("zen_demo failed: %s", p.readAllStandardError().constData());
     hecha = true;
   }
   return carpeta.path();

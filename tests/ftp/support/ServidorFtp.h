@@ -9,11 +9,11 @@ struct ServidorFtp {
   QString host = QStringLiteral("127.0.0.1");
   int port = 0;
   int tlsPort = 0;
-  int listPort = 0;  // a server that lists only with LIST
-  int cutPort = 0;   // cuts the first upload of each name at 112 KiB: "426 ..." for names holding "426", else "226"
+  int listPort = 0;     // a server that lists only with LIST
+  int cutPort = 0;      // cuts the first upload of each name at 112 KiB: "426 ..." for names holding "426", else "226"
   int endlessPort = 0;  // listings that never end (32 MB of lines holding no entry)
-  QString root;    // the server's root folder on disk
-  QString caFile;  // the TLS server's self-signed certificate
+  QString root;         // the server's root folder on disk
+  QString caFile;       // the TLS server's self-signed certificate
   QString escritor = QStringLiteral("escritor"), claveEscritor;
   QString lector = QStringLiteral("lector"), claveLector;
   QString visitante = QStringLiteral("visitante"), claveVisitante;  // starts in `entrada`

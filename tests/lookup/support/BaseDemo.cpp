@@ -4,8 +4,7 @@
 #include "data/DB_Dll.h"
 
 BaseDemo::BaseDemo()
-    : BaseDatos(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo, .archivo = QStringLiteral("demo.db"),
-                             .estadisticas = true}) {
+    : BaseDatos(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo, .archivo = QStringLiteral("demo.db"), .estadisticas = true}) {
   ajustes().clear();
   setLectorConfiguracion([](const QString& clave) { return ajustes().value(clave.toUpper(), QStringLiteral(" ")); });
 }

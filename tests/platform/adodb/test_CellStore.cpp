@@ -16,8 +16,9 @@ rt::Value storedDateMeaning(const QByteArray& text) {
 }
 
 QString describe(const rt::Value& v) {
-  if (v.isDate()) return QStringLiteral("date ") + v.asDate().toString(Qt::ISODateWithMs) + QLatin1Char(' ') +
-                         QString::number(int(v.asDate().timeSpec())) + (v.asDate().isValid() ? "" : " invalid");
+  if (v.isDate())
+    return QStringLiteral("date ") + v.asDate().toString(Qt::ISODateWithMs) + QLatin1Char(' ') +
+           QString::number(int(v.asDate().timeSpec())) + (v.asDate().isValid() ? "" : " invalid");
   if (v.isText()) return QStringLiteral("text ") + v.asText();
   return QStringLiteral("type ") + QString::number(int(v.type()));
 }
@@ -50,23 +51,37 @@ class TestCellStore : public QObject {
   void storedDatesReadAsTheirText() {
     QFETCH(QByteArray, zone);
     const LocalZone local(zone);
-    const QByteArray texts[] = {
-        "2024-03-05 10:20:30", "2024-03-05", "2024-03-05 10:20:30.123", "9999-12-31 23:59:59.999", "1900-01-01 00:00:00",
-        "2024-03-31 02:30:00",  // skipped by summer time in Madrid
-        "2024-10-27 02:30:00",  // there twice in Madrid
-        "2024-03-05T10:20:30", "2024-03-05 10:20", "2024-03-05 10:20:30xyz", "2024-03-05 10-20-30", "2024/03/05",
-        "2024-02-30 00:00:00", "2024-03-05 24:00:00", "2024-03-05 10:60:00", "0000-01-01", "2024-3-5", "",
-        "not a date", "2024-03-05 10:20:30.12a"};
+    const QByteArray texts[] = {"2024-03-05 10:20:30",
+                                "2024-03-05",
+                                "2024-03-05 10:20:30.123",
+                                "9999-12-31 23:59:59.999",
+                                "1900-01-01 00:00:00",
+                                "2024-03-31 02:30:00",  // skipped by summer time in Madrid
+                                "2024-10-27 02:30:00",  // there twice in Madrid
+                                "2024-03-05T10:20:30",
+                                "2024-03-05 10:20",
+                                "2024-03-05 10:20:30xyz",
+                                "2024-03-05 10-20-30",
+                                "2024/03/05",
+                                "2024-02-30 00:00:00",
+                                "2024-03-05 24:00:00",
+                                "2024-03-05 10:60:00",
+                                "0000-01-01",
+                                "2024-3-5",
+                                "",
+                                "not a date",
+                                "2024-03-05 10:20:30.12a"};
     CellStore store;
     for (const QByteArray& t : texts) store.appendDateText(t.constData(), int(t.size()));
     for (int pass = 0; pass < 2; ++pass)  // the second pass reads what the first one kept
-      for (qint64 i = 0; i < store.size(); ++i)
-        QCOMPARE(describe(store.at(i)), describe(storedDateMeaning(texts[i])));
+      for (qint64 i = 0; i < store.size(); ++i) QCOMPARE(describe(store.at(i)), describe(storedDateMeaning(texts[i])));
   }
 
   void timestampsReadAsTheFieldsGiven() {
-    struct Case { int y, mo, d, h, mi, s, ms; };
-    const Case cases[] = {{2024, 3, 5, 10, 20, 30, 123}, {1, 1, 1, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0, 0},
+    struct Case {
+      int y, mo, d, h, mi, s, ms;
+    };
+    const Case cases[] = {{2024, 3, 5, 10, 20, 30, 123},   {1, 1, 1, 0, 0, 0, 0},     {0, 0, 0, 0, 0, 0, 0},
                           {2024, 13, 40, 25, 61, 61, 999}, {-4000, 1, 1, 0, 0, 0, 0}, {40000, 1, 1, 0, 0, 0, 0},
                           {2024, 1, 1, 100, 0, 0, 5000}};
     CellStore store;
@@ -78,12 +93,17 @@ class TestCellStore : public QObject {
   }
 
   void textsComeBackWhole() {
-    const QString texts[] = {
-        QString(), QStringLiteral("a"), QStringLiteral("ñandú € 中"), QStringLiteral("clave 𝄞 sol"),
-        QString(QChar(0xd800)) + QStringLiteral("x"), QStringLiteral("x") + QChar(0xdc00), QString(QChar(0xd83d)),
-        QString(QChar(0xfeff)) + QStringLiteral("abc"), QString::fromUtf16(u"a\0b", 3),
-        QString(300000, QChar(0x00f1)),   // a block of its own
-        QString(2000000, QLatin1Char('z'))};
+    const QString texts[] = {QString(),
+                             QStringLiteral("a"),
+                             QStringLiteral("ñandú € 中"),
+                             QStringLiteral("clave 𝄞 sol"),
+                             QString(QChar(0xd800)) + QStringLiteral("x"),
+                             QStringLiteral("x") + QChar(0xdc00),
+                             QString(QChar(0xd83d)),
+                             QString(QChar(0xfeff)) + QStringLiteral("abc"),
+                             QString::fromUtf16(u"a\0b", 3),
+                             QString(300000, QChar(0x00f1)),  // a block of its own
+                             QString(2000000, QLatin1Char('z'))};
     CellStore store;
     // short texts between the long ones fill their blocks and cross into new ones
     for (int round = 0; round < 3; ++round)
@@ -98,7 +118,8 @@ class TestCellStore : public QObject {
         for (const QString& t : texts) {
           const rt::Value v = s.at(i);
           QVERIFY(v.isText());
-          QVERIFY2(v.asText().size() == t.size(), qPrintable(QString::number(t.size()) + QLatin1Char(' ') + QString::number(t.isEmpty() ? 0 : t.at(0).unicode(), 16)));
+          QVERIFY2(v.asText().size() == t.size(),
+                   qPrintable(QString::number(t.size()) + QLatin1Char(' ') + QString::number(t.isEmpty() ? 0 : t.at(0).unicode(), 16)));
           QVERIFY(v.asText() == t);
           QCOMPARE(s.at(i + 4999), rt::Value(QStringLiteral("relleno")));
           QCOMPARE(s.at(i + 5001), rt::Value(qint64(round)));
@@ -138,8 +159,12 @@ class TestCellStore : public QObject {
     store.appendText("nuevo", 5);
     QCOMPARE(store.at(0), rt::Value(QStringLiteral("nuevo")));
 
-    const rt::Value kinds[] = {rt::Value::null(), rt::Value(true), rt::Value(qint64(-7)), rt::Value(2.5),
-                               rt::Value(rt::Currency::fromRaw(12345)), rt::Value(QDateTime(QDate(2024, 1, 2), QTime(3, 4), Qt::UTC)),
+    const rt::Value kinds[] = {rt::Value::null(),
+                               rt::Value(true),
+                               rt::Value(qint64(-7)),
+                               rt::Value(2.5),
+                               rt::Value(rt::Currency::fromRaw(12345)),
+                               rt::Value(QDateTime(QDate(2024, 1, 2), QTime(3, 4), Qt::UTC)),
                                rt::Value()};
     for (const rt::Value& v : kinds) store.append(v);
     for (int i = 0; i < int(std::size(kinds)); ++i) QCOMPARE(describe(store.at(i + 1)), describe(kinds[i]));

@@ -70,9 +70,11 @@ class TestConnection : public QObject {
     QTest::addColumn<qint32>("native");
     QTest::addColumn<QString>("state");
     QTest::newRow("unique key") << "INSERT INTO ta_usuarios (nombre) VALUES ('ANA ')" << DB_E_INTEGRITYVIOLATION << qint32(2627) << "23000";
-    QTest::newRow("foreign key") << "INSERT INTO MA_CUENTAS (Codigo, Nombre, Tipo) VALUES ('9', 'x', 7)" << DB_E_INTEGRITYVIOLATION << qint32(547) << "23000";
+    QTest::newRow("foreign key") << "INSERT INTO MA_CUENTAS (Codigo, Nombre, Tipo) VALUES ('9', 'x', 7)" << DB_E_INTEGRITYVIOLATION
+                                 << qint32(547) << "23000";
     QTest::newRow("not null") << "INSERT INTO MA_CUENTAS (Codigo) VALUES ('9')" << DB_E_INTEGRITYVIOLATION << qint32(515) << "23000";
-    QTest::newRow("truncation") << "UPDATE ta_usuarios SET nombre = REPLICATE('x', 31) WHERE nombre = 'ana'" << DB_E_DATAOVERFLOW << qint32(8152) << "22001";
+    QTest::newRow("truncation") << "UPDATE ta_usuarios SET nombre = REPLICATE('x', 31) WHERE nombre = 'ana'" << DB_E_DATAOVERFLOW
+                                << qint32(8152) << "22001";
     QTest::newRow("no such table") << "SELECT * FROM NO_EXISTE with(nolock)" << DB_E_NOTABLE << qint32(208) << "42S02";
     QTest::newRow("syntax") << "SELEC * FROM ta_usuarios" << DB_E_ERRORSINCOMMAND << qint32(102) << "42000";
   }
@@ -105,9 +107,10 @@ class TestConnection : public QObject {
     AdodbFixture fx;
     Connection cn;
     cn.Open(AdodbFixture::connectionString());
-    const QString batch = QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'a')"
-                                         "\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'b')"
-                                         "\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('8', 'c')\r");
+    const QString batch = QStringLiteral(
+        "BEGIN TRANSACTION \r\r\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'a')"
+        "\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'b')"
+        "\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('8', 'c')\r");
     EXPECT_VB_ERROR(cn.Execute(batch), DB_E_INTEGRITYVIOLATION);
     QCOMPARE(cn.errors().Count(), 2);
     QCOMPARE(cn.errors()[0].NativeError, qint32(2627));
@@ -145,10 +148,10 @@ class TestConnection : public QObject {
     AdodbFixture fx;
     Connection cn;
     cn.Open(AdodbFixture::connectionString());
-    Recordset rs = cn.Execute(QStringLiteral(
-        "SELECT nombre, LEN('ab  ') AS l, CHARINDEX('RL', nombre) AS c, CONVERT(varchar(10), Alta, 103) AS f, "
-        "ISNULL(Nota, 'sin') AS n, LEFT(nombre, 2) + '|' + RIGHT(nombre, 1) AS lr, getDate() AS hoy "
-        "FROM ta_usuarios with(nolock) WHERE nombre = 'CARLA  ' OR nombre = 'ANA'  ORDER BY nombre"));
+    Recordset rs =
+        cn.Execute(QStringLiteral("SELECT nombre, LEN('ab  ') AS l, CHARINDEX('RL', nombre) AS c, CONVERT(varchar(10), Alta, 103) AS f, "
+                                  "ISNULL(Nota, 'sin') AS n, LEFT(nombre, 2) + '|' + RIGHT(nombre, 1) AS lr, getDate() AS hoy "
+                                  "FROM ta_usuarios with(nolock) WHERE nombre = 'CARLA  ' OR nombre = 'ANA'  ORDER BY nombre"));
     QCOMPARE(rs.RecordCount(), qint64(2));
     QCOMPARE(rs(QStringLiteral("nombre")).Value().toString(), QStringLiteral("ana"));
     QCOMPARE(rs(QStringLiteral("l")).Value().toInt(), qint64(2));
@@ -159,7 +162,8 @@ class TestConnection : public QObject {
     QVERIFY(qAbs(rs(QStringLiteral("hoy")).Value().asDate().secsTo(QDateTime::currentDateTime())) < 60);
     rs.MoveNext();
     QCOMPARE(rs(QStringLiteral("c")).Value().toInt(), qint64(3));
-    QCOMPARE(cn.Execute(QStringLiteral("SELECT COUNT(*) FROM ta_usuarios WHERE nombre IN ('BRUNO', 'Ñandú')")).Fields(0).Value().toInt(), qint64(1));
+    QCOMPARE(cn.Execute(QStringLiteral("SELECT COUNT(*) FROM ta_usuarios WHERE nombre IN ('BRUNO', 'Ñandú')")).Fields(0).Value().toInt(),
+             qint64(1));
     // Function results lose the column's collation; the comparison still ignores case and trailing blanks.
     const auto count = [&](const char* where) {
       return cn.Execute(QStringLiteral("SELECT COUNT(*) FROM ta_usuarios WHERE ") + QLatin1String(where)).Fields(0).Value().toInt();
@@ -182,12 +186,14 @@ class TestConnection : public QObject {
       seen << t(QStringLiteral("TABLE_NAME")).Value().toString() + QLatin1Char(':') + t(QStringLiteral("TABLE_TYPE")).Value().toString();
     QVERIFY(seen.contains(QStringLiteral("ta_usuarios:TABLE")));
     QVERIFY(seen.contains(QStringLiteral("V_CUENTAS:VIEW")));
-    Recordset c = cn.OpenSchema(adSchemaColumns, {rt::Value(QStringLiteral("empresa.db")), rt::Value(), rt::Value(QStringLiteral("TA_USUARIOS")), rt::Value()});
+    Recordset c = cn.OpenSchema(
+        adSchemaColumns, {rt::Value(QStringLiteral("empresa.db")), rt::Value(), rt::Value(QStringLiteral("TA_USUARIOS")), rt::Value()});
     QCOMPARE(c.RecordCount(), qint64(7));
     QCOMPARE(c(QStringLiteral("COLUMN_NAME")).Value().toString(), QStringLiteral("nombre"));
     QCOMPARE(c(QStringLiteral("DATA_TYPE")).Value().toInt(), qint64(adVarChar));
     QCOMPARE(c(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).Value().toInt(), qint64(30));
-    Recordset one = cn.OpenSchema(adSchemaColumns, {rt::Value(), rt::Value(), rt::Value(QStringLiteral("ta_usuarios")), rt::Value(QStringLiteral("SALDO"))});
+    Recordset one = cn.OpenSchema(adSchemaColumns,
+                                  {rt::Value(), rt::Value(), rt::Value(QStringLiteral("ta_usuarios")), rt::Value(QStringLiteral("SALDO"))});
     QCOMPARE(one.RecordCount(), qint64(1));
     QCOMPARE(one(QStringLiteral("DATA_TYPE")).Value().toInt(), qint64(adCurrency));
   }
@@ -197,15 +203,17 @@ class TestConnection : public QObject {
     fx.exec(QStringLiteral("CREATE TABLE Numeros (Id integer PRIMARY KEY AUTOINCREMENT, Valor int)"));
     Connection cn;
     cn.Open(AdodbFixture::connectionString());
-    const QString guarded = QStringLiteral("IF NOT EXISTS (SELECT * FROM MA_CUENTAS WHERE Codigo = '5') "
-                                           "INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('5', 'cinco')");
+    const QString guarded = QStringLiteral(
+        "IF NOT EXISTS (SELECT * FROM MA_CUENTAS WHERE Codigo = '5') "
+        "INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('5', 'cinco')");
     cn.Execute(guarded);
     cn.Execute(guarded);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("1"));
     // an IF inside a branch that is not taken runs nothing
-    cn.Execute(QStringLiteral("IF EXISTS (SELECT * FROM MA_CUENTAS WHERE Codigo = 'zz') BEGIN\r"
-                              "IF NOT EXISTS (SELECT * FROM MA_CUENTAS WHERE Codigo = '6') INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('6', 'seis')\r"
-                              "END ELSE UPDATE MA_CUENTAS SET Nombre = 'otro' WHERE Codigo = '5'"));
+    cn.Execute(QStringLiteral(
+        "IF EXISTS (SELECT * FROM MA_CUENTAS WHERE Codigo = 'zz') BEGIN\r"
+        "IF NOT EXISTS (SELECT * FROM MA_CUENTAS WHERE Codigo = '6') INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('6', 'seis')\r"
+        "END ELSE UPDATE MA_CUENTAS SET Nombre = 'otro' WHERE Codigo = '5'"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("1"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Nombre FROM MA_CUENTAS")), QStringLiteral("otro"));
     cn.Execute(QStringLiteral("INSERT INTO Numeros (Valor) VALUES (10)"));
@@ -284,7 +292,9 @@ class TestConnection : public QObject {
     cn.Open(again, QStringLiteral("sa"), QStringLiteral("secreto"));
     rs.Open(QStringLiteral("SELECT * FROM ta_usuarios"), cn);
     QCOMPARE(rs.RecordCount(), qint64(3));
-    FaultInjection::failStatements(1, Fault{Fault::ServerError, {DB_E_DATAOVERFLOW, QStringLiteral("String or binary data would be truncated."), QStringLiteral("ODBC"), QStringLiteral("22001"), 8152}});
+    FaultInjection::failStatements(1, Fault{Fault::ServerError,
+                                            {DB_E_DATAOVERFLOW, QStringLiteral("String or binary data would be truncated."),
+                                             QStringLiteral("ODBC"), QStringLiteral("22001"), 8152}});
     EXPECT_VB_ERROR(cn.Execute(QStringLiteral("UPDATE ta_usuarios SET Nota = 'x'")), DB_E_DATAOVERFLOW);
     QCOMPARE(cn.errors()[0].NativeError, qint32(8152));
     cn.Execute(QStringLiteral("SELECT 1"));  // a server error does not break the link

@@ -15,36 +15,62 @@ class TestConnectionString : public QObject {
     QTest::addColumn<QString>("reported");
     QTest::addColumn<QString>("provider");
     QTest::newRow("sql server with port")
-        << "PROVIDER=SQLOLEDB;Server=srv01:1433;Database =EMPRESA;UId=sa;Pwd=clave;Connect Timeout=5" << "" << ""
+        << "PROVIDER=SQLOLEDB;Server=srv01:1433;Database =EMPRESA;UId=sa;Pwd=clave;Connect Timeout=5"
+        << ""
+        << ""
         << "Driver={FreeTDS};Server={srv01};Port=1433;Database={EMPRESA};UID={sa};PWD={clave};ClientCharset=UTF-8;"
-        << "PROVIDER=SQLOLEDB;Server=srv01:1433;Database =EMPRESA;UId=sa;Connect Timeout=5;" << "SQLOLEDB";
+        << "PROVIDER=SQLOLEDB;Server=srv01:1433;Database =EMPRESA;UId=sa;Connect Timeout=5;"
+        << "SQLOLEDB";
     QTest::newRow("instance name, comma port")
-        << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;Pwd=p;" << "" << ""
+        << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;Pwd=p;"
+        << ""
+        << ""
         << "Driver={FreeTDS};Server={srv\\KESMIRA};Port=1500;Database={E};UID={u};PWD={p};ClientCharset=UTF-8;"
-        << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;" << "SQLOLEDB";
-    QTest::newRow("password with ; = and }")
-        << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd={a;b=c}}d};" << "" << ""
-        << "Driver={FreeTDS};Server={h};Database={E};UID={u};PWD={a;b=c}}d};ClientCharset=UTF-8;"
-        << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;" << "SQLOLEDB";
-    QTest::newRow("open arguments override")
-        << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd=p;" << "otro" << "x;DSN=evil"
-        << "Driver={FreeTDS};Server={h};Database={E};UID={otro};PWD={x;DSN=evil};ClientCharset=UTF-8;"
-        << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;" << "SQLOLEDB";
+        << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;"
+        << "SQLOLEDB";
+    QTest::newRow("password with ; = and }") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd={a;b=c}}d};"
+                                             << ""
+                                             << ""
+                                             << "Driver={FreeTDS};Server={h};Database={E};UID={u};PWD={a;b=c}}d};ClientCharset=UTF-8;"
+                                             << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;"
+                                             << "SQLOLEDB";
+    QTest::newRow("open arguments override") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd=p;"
+                                             << "otro"
+                                             << "x;DSN=evil"
+                                             << "Driver={FreeTDS};Server={h};Database={E};UID={otro};PWD={x;DSN=evil};ClientCharset=UTF-8;"
+                                             << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;"
+                                             << "SQLOLEDB";
     QTest::newRow("no database: the login's default one on the server")
-        << "PROVIDER=SQLOLEDB;Server=srv01;Database =;UId=sa;Pwd=clave;" << "" << ""
+        << "PROVIDER=SQLOLEDB;Server=srv01;Database =;UId=sa;Pwd=clave;"
+        << ""
+        << ""
         << "Driver={FreeTDS};Server={srv01};UID={sa};PWD={clave};ClientCharset=UTF-8;"
-        << "PROVIDER=SQLOLEDB;Server=srv01;Database =;UId=sa;" << "SQLOLEDB";
-    QTest::newRow("oracle by provider")
-        << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tiger;" << "" << ""
-        << "DSN={ORCL};UID={scott};PWD={tiger};" << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;"
-        << "OraOLEDB.Oracle.1";
-    QTest::newRow("oracle by #") << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;Pwd=b;" << "" << ""
-                                 << "DSN={XE};UID={a};PWD={b};" << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;"
+        << "PROVIDER=SQLOLEDB;Server=srv01;Database =;UId=sa;"
+        << "SQLOLEDB";
+    QTest::newRow("oracle by provider") << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tiger;"
+                                        << ""
+                                        << ""
+                                        << "DSN={ORCL};UID={scott};PWD={tiger};"
+                                        << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;"
+                                        << "OraOLEDB.Oracle.1";
+    QTest::newRow("oracle by #") << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;Pwd=b;"
+                                 << ""
+                                 << ""
+                                 << "DSN={XE};UID={a};PWD={b};"
+                                 << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;"
                                  << "SQLOLEDB";
-    QTest::newRow("odbc passes through") << "DSN=Contable;UID=a;PWD=b" << "" << ""
-                                         << "DSN=Contable;UID=a;PWD=b;" << "DSN=Contable;UID=a;" << "MSDASQL";
-    QTest::newRow("odbc with override") << "Driver={X};Server=h;uid=a;pwd=b;" << "c" << "d;e"
-                                        << "Driver={X};Server=h;UID={c};PWD={d;e};" << "Driver={X};Server=h;uid=a;" << "MSDASQL";
+    QTest::newRow("odbc passes through") << "DSN=Contable;UID=a;PWD=b"
+                                         << ""
+                                         << ""
+                                         << "DSN=Contable;UID=a;PWD=b;"
+                                         << "DSN=Contable;UID=a;"
+                                         << "MSDASQL";
+    QTest::newRow("odbc with override") << "Driver={X};Server=h;uid=a;pwd=b;"
+                                        << "c"
+                                        << "d;e"
+                                        << "Driver={X};Server=h;UID={c};PWD={d;e};"
+                                        << "Driver={X};Server=h;uid=a;"
+                                        << "MSDASQL";
   }
   void resolves() {
     QFETCH(QString, given);
@@ -60,8 +86,10 @@ class TestConnectionString : public QObject {
     QCOMPARE(t.provider, provider);
     // the quoted ODBC string reads back to the same password and adds no keyword
     const auto kv = parseConnectionString(t.odbcString);
-    const QString expectedPassword = !password.isEmpty() ? password : parseConnectionString(given).value(QStringLiteral("pwd"),
-                                                                        parseConnectionString(given).value(QStringLiteral("password")));
+    const QString expectedPassword =
+        !password.isEmpty()
+            ? password
+            : parseConnectionString(given).value(QStringLiteral("pwd"), parseConnectionString(given).value(QStringLiteral("password")));
     QCOMPARE(kv.value(QStringLiteral("pwd")), expectedPassword);
     QVERIFY(!(kv.contains(QStringLiteral("dsn")) && kv.contains(QStringLiteral("driver"))));
   }
@@ -80,7 +108,8 @@ class TestConnectionString : public QObject {
     QFile f(dir.path() + QStringLiteral("/Empresa.DB"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    const ConnectionTarget t = resolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =empresa.db;UId=sa;Pwd=;"), {}, {});
+    const ConnectionTarget t =
+        resolveConnectionString(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =empresa.db;UId=sa;Pwd=;"), {}, {});
     QCOMPARE(t.kind, ConnectionTarget::Kind::Sqlite);
     QCOMPARE(t.sqliteFile, dir.path() + QStringLiteral("/Empresa.DB"));  // letter case of the file ignored
     const ConnectionTarget noExt = resolveConnectionString(QStringLiteral("Server=SQLITE;Database =EMPRESA"), {}, {});
@@ -102,11 +131,31 @@ class TestConnectionString : public QObject {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("extended");
-    QTest::newRow("SQL Server with a port") << "srv01:1433" << "EMPRESA" << "sa" << "cl;ave" << "Connect Timeout=5;";
-    QTest::newRow("named instance") << "srv\\KESMIRA" << "E" << "u" << "p" << "";
-    QTest::newRow("Oracle, whose string names no further keywords") << "ora#" << "XE" << "scott" << "ti}ger" << "Connect Timeout=5;";
-    QTest::newRow("embedded") << "SQLITE" << "empresa.db" << "ana" << "" << "";
-    QTest::newRow("values that look like keywords") << "h" << "a;Server=b" << " \"u\" " << "x;DSN=evil" << "";
+    QTest::newRow("SQL Server with a port") << "srv01:1433"
+                                            << "EMPRESA"
+                                            << "sa"
+                                            << "cl;ave"
+                                            << "Connect Timeout=5;";
+    QTest::newRow("named instance") << "srv\\KESMIRA"
+                                    << "E"
+                                    << "u"
+                                    << "p"
+                                    << "";
+    QTest::newRow("Oracle, whose string names no further keywords") << "ora#"
+                                                                    << "XE"
+                                                                    << "scott"
+                                                                    << "ti}ger"
+                                                                    << "Connect Timeout=5;";
+    QTest::newRow("embedded") << "SQLITE"
+                              << "empresa.db"
+                              << "ana"
+                              << ""
+                              << "";
+    QTest::newRow("values that look like keywords") << "h"
+                                                    << "a;Server=b"
+                                                    << " \"u\" "
+                                                    << "x;DSN=evil"
+                                                    << "";
   }
   void dataOpensWhatItsStringReopens() {
     QFETCH(QString, server);

@@ -26,10 +26,13 @@ class TestOdbcBackend : public QObject {
     QVERIFY(!cn.ConnectionString().contains(QLatin1String("PWD"), Qt::CaseInsensitive));
     cn.setIsolationLevel(adXactReadUncommitted);
     qint64 n = 0;
-    cn.Execute(QStringLiteral("INSERT MA_CUENTAS (Codigo, Nombre) VALUES ('1', 'Uno')\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('2', 'Dos')"), n);
+    cn.Execute(QStringLiteral(
+                   "INSERT MA_CUENTAS (Codigo, Nombre) VALUES ('1', 'Uno')\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('2', 'Dos')"),
+               n);
     QCOMPARE(n, qint64(2));
     // the collation works through the driver (loaded as an extension): case and trailing blanks ignored
-    Recordset rs = cn.Execute(QStringLiteral("SELECT TOP 5 Codigo, Nombre FROM dbo.MA_CUENTAS with(nolock) WHERE Nombre = 'UNO  ' ORDER BY Nombre"));
+    Recordset rs =
+        cn.Execute(QStringLiteral("SELECT TOP 5 Codigo, Nombre FROM dbo.MA_CUENTAS with(nolock) WHERE Nombre = 'UNO  ' ORDER BY Nombre"));
     QCOMPARE(rs.RecordCount(), qint64(1));
     QCOMPARE(rs(QStringLiteral("nombre")).Value(), rt::Value(QStringLiteral("Uno")));
     EXPECT_VB_ERROR(cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('1', 'otra')")), DB_E_INTEGRITYVIOLATION);
@@ -113,7 +116,8 @@ class TestOdbcBackend : public QObject {
     cn.Open(m_driver.connectionString(fx.file()));
     Recordset t = cn.OpenSchema(adSchemaTables, {rt::Value(), rt::Value(), rt::Value(QStringLiteral("TA_USUARIOS"))});
     QCOMPARE(t.RecordCount(), qint64(1));
-    Recordset c = cn.OpenSchema(adSchemaColumns, {rt::Value(QStringLiteral("empresa.db")), rt::Value(), rt::Value(QStringLiteral("ta_usuarios")), rt::Value(QStringLiteral("NOTA"))});
+    Recordset c = cn.OpenSchema(adSchemaColumns, {rt::Value(QStringLiteral("empresa.db")), rt::Value(),
+                                                  rt::Value(QStringLiteral("ta_usuarios")), rt::Value(QStringLiteral("NOTA"))});
     QCOMPARE(c.RecordCount(), qint64(1));
   }
 
@@ -123,8 +127,9 @@ class TestOdbcBackend : public QObject {
     cn.Open(m_driver.connectionString(fx.file()));
     const QString longText = QString(700, QChar(0x00f1)) + QStringLiteral("𝄞 fin");  // more than one read of the driver
     cn.Execute(QStringLiteral("CREATE TABLE Notas (Id int PRIMARY KEY, Texto text, Alta datetime)"));
-    cn.Execute(QStringLiteral("INSERT INTO Notas VALUES (1, '") + longText + QStringLiteral("', '2024-03-05 10:20:30')\r"
-               "INSERT INTO Notas VALUES (2, '', NULL)\rINSERT INTO Notas VALUES (3, NULL, '2024-03-05')"));
+    cn.Execute(QStringLiteral("INSERT INTO Notas VALUES (1, '") + longText +
+               QStringLiteral("', '2024-03-05 10:20:30')\r"
+                              "INSERT INTO Notas VALUES (2, '', NULL)\rINSERT INTO Notas VALUES (3, NULL, '2024-03-05')"));
     Recordset rs = cn.Execute(QStringLiteral("SELECT Texto, Alta FROM Notas ORDER BY Id"));
     QVERIFY(rs(0).Value().asText() == longText);
     QCOMPARE(rs(1).Value(), rt::Value(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))));
@@ -166,8 +171,9 @@ class TestOdbcBackend : public QObject {
     rs(QStringLiteral("Descripción")) = rt::Value(QStringLiteral("Año ÑANDÚ"));
     rs.Update();
 
-    Recordset back = cn.Execute(QStringLiteral("SELECT Código, Descripción AS [Descripción larga] FROM [Categoría] "
-                                               "WHERE Descripción LIKE '%PIÑATA € 中%' OR Código = 'Ñ2' ORDER BY Código"));
+    Recordset back =
+        cn.Execute(QStringLiteral("SELECT Código, Descripción AS [Descripción larga] FROM [Categoría] "
+                                  "WHERE Descripción LIKE '%PIÑATA € 中%' OR Código = 'Ñ2' ORDER BY Código"));
     QCOMPARE(back.RecordCount(), qint64(2));
     QCOMPARE(back.Fields(1).Name(), QStringLiteral("Descripción larga"));
     QCOMPARE(back(QStringLiteral("Código")).Value(), rt::Value(QStringLiteral("ñ1")));

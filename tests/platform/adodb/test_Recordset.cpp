@@ -66,7 +66,7 @@ class TestRecordset : public QObject {
       qint32 size;
     };
     const Expect cols[] = {{"NOMBRE", adVarChar, 30}, {"administrador", adInteger, 4}, {"Alta", adDBTimeStamp, 16},
-                           {"Saldo", adCurrency, 8},  {"Activo", adBoolean, 2},      {"Nota", adLongVarChar, 2147483647},
+                           {"Saldo", adCurrency, 8},  {"Activo", adBoolean, 2},        {"Nota", adLongVarChar, 2147483647},
                            {"Tasa", adDouble, 8},     {"Doble", adInteger, 4}};
     QCOMPARE(rs.fields().Count(), 8);
     for (const Expect& e : cols) {
@@ -161,8 +161,8 @@ class TestRecordset : public QObject {
     EXPECT_VB_ERROR(ro.AddNew(), adErrFeatureNotAvailable);
     EXPECT_VB_ERROR(ro(0).setValue(rt::Value(1)), adErrFeatureNotAvailable);
     Recordset joined;
-    joined.Open(QStringLiteral("SELECT u.nombre, t.Nombre AS Tipo FROM ta_usuarios u JOIN TA_TIPOS t ON t.Id = u.Administrador"),
-                cn, adOpenDynamic, adLockOptimistic);
+    joined.Open(QStringLiteral("SELECT u.nombre, t.Nombre AS Tipo FROM ta_usuarios u JOIN TA_TIPOS t ON t.Id = u.Administrador"), cn,
+                adOpenDynamic, adLockOptimistic);
     joined(0) = rt::Value(QStringLiteral("z"));
     EXPECT_VB_ERROR(joined.Update(), adErrFeatureNotAvailable);
     joined.CancelUpdate();
@@ -190,9 +190,9 @@ class TestRecordset : public QObject {
     AdodbFixture fx;
     Connection cn;
     cn.Open(AdodbFixture::connectionString());
-    Recordset rs = cn.Execute(QStringLiteral(
-        "WITH c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000) "
-        "SELECT x, 'v' || x AS t, CASE WHEN x = 19999 THEN REPLICATE('ñ', 700000) ELSE NULL END AS big FROM c"));
+    Recordset rs =
+        cn.Execute(QStringLiteral("WITH c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000) "
+                                  "SELECT x, 'v' || x AS t, CASE WHEN x = 19999 THEN REPLICATE('ñ', 700000) ELSE NULL END AS big FROM c"));
     QCOMPARE(rs.RecordCount(), qint64(20000));
     rs.setAbsolutePosition(8193);  // past the first block of cells
     QCOMPARE(rs(QStringLiteral("t")).Value(), rt::Value(QStringLiteral("v8193")));

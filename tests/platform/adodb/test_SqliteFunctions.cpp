@@ -37,23 +37,33 @@ class TestSqliteFunctions : public QObject {
     QTest::newRow("convert 103") << "CONVERT(varchar(10), '2024-03-05 10:20:30', 103)" << rt::Value(QStringLiteral("05/03/2024"));
     QTest::newRow("convert 112") << "CONVERT(char(8), '2024-03-05', 112)" << rt::Value(QStringLiteral("20240305"));
     QTest::newRow("convert 108") << "CONVERT(varchar, '2024-03-05 10:20:30', 108)" << rt::Value(QStringLiteral("10:20:30"));
-    QTest::newRow("convert to date from 103") << "CONVERT(datetime, '31/12/2023', 103)" << rt::Value(QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
+    QTest::newRow("convert to date from 103") << "CONVERT(datetime, '31/12/2023', 103)"
+                                              << rt::Value(QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
     QTest::newRow("convert int") << "CONVERT(int, '42')" << rt::Value(qint64(42));
     QTest::newRow("convert truncates text") << "CONVERT(varchar(3), 'abcdef')" << rt::Value(QStringLiteral("abc"));
     QTest::newRow("convert number to text") << "CONVERT(varchar(20), 12.5)" << rt::Value(QStringLiteral("12.5"));
     QTest::newRow("convert decimal rounds") << "CONVERT(decimal(10,2), 2.345678)" << rt::Value(2.35);
-    QTest::newRow("year month day") << "YEAR('2024-03-05') * 10000 + MONTH('2024-03-05') * 100 + DAY('2024-03-05')" << rt::Value(qint64(20240305));
+    QTest::newRow("year month day") << "YEAR('2024-03-05') * 10000 + MONTH('2024-03-05') * 100 + DAY('2024-03-05')"
+                                    << rt::Value(qint64(20240305));
     QTest::newRow("space and replicate") << "SPACE(2) + REPLICATE('ab', 2)" << rt::Value(QStringLiteral("  abab"));
     QTest::newRow("collation equal") << "CASE WHEN 'ABC  ' = 'abc' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("collation accents differ") << "CASE WHEN 'Año' = 'ano' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(0));
-    QTest::newRow("like ignores case of accented letters") << "CASE WHEN 'ÑANDÚ GRANDE' LIKE 'ñandú%' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like ignores case of accented letters")
+        << "CASE WHEN 'ÑANDÚ GRANDE' LIKE 'ñandú%' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("like underscore and set") << "CASE WHEN 'A7-x' LIKE '_[0-9]-[^y]' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
-    QTest::newRow("like escaped wildcard") << "CASE WHEN '50%' LIKE '50\\%' ESCAPE '\\' AND NOT '500' LIKE '50\\%' ESCAPE '\\' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
-    QTest::newRow("like bracketed wildcard") << "CASE WHEN 'a_b' LIKE 'a[_]b' AND NOT 'axb' LIKE 'a[_]b' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like escaped wildcard")
+        << "CASE WHEN '50%' LIKE '50\\%' ESCAPE '\\' AND NOT '500' LIKE '50\\%' ESCAPE '\\' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like bracketed wildcard") << "CASE WHEN 'a_b' LIKE 'a[_]b' AND NOT 'axb' LIKE 'a[_]b' THEN 1 ELSE 0 END"
+                                             << rt::Value(qint64(1));
     QTest::newRow("like trailing blanks of text") << "CASE WHEN 'abc   ' LIKE 'abc' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
-    QTest::newRow("like goes back to the last percent") << "CASE WHEN 'abcabd' LIKE '%abd' AND 'aXbXdc' LIKE '%X_c' AND NOT 'aXbXc' LIKE '%X_c' AND 'ab' LIKE 'a%%b%' AND NOT 'abc' LIKE '%ab' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
-    QTest::newRow("like sets after a percent") << "CASE WHEN 'x1y2z' LIKE '%[0-9]z' AND NOT 'x1y2z' LIKE '%[^0-9]2' AND 'a[b' LIKE 'a[b' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
-    QTest::newRow("like empty text and pattern") << "CASE WHEN '' LIKE '%' AND '' LIKE '' AND NOT '' LIKE '_' AND NOT 'a' LIKE '' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("like goes back to the last percent") << "CASE WHEN 'abcabd' LIKE '%abd' AND 'aXbXdc' LIKE '%X_c' AND NOT 'aXbXc' LIKE "
+                                                           "'%X_c' AND 'ab' LIKE 'a%%b%' AND NOT 'abc' LIKE '%ab' THEN 1 ELSE 0 END"
+                                                        << rt::Value(qint64(1));
+    QTest::newRow("like sets after a percent")
+        << "CASE WHEN 'x1y2z' LIKE '%[0-9]z' AND NOT 'x1y2z' LIKE '%[^0-9]2' AND 'a[b' LIKE 'a[b' THEN 1 ELSE 0 END"
+        << rt::Value(qint64(1));
+    QTest::newRow("like empty text and pattern")
+        << "CASE WHEN '' LIKE '%' AND '' LIKE '' AND NOT '' LIKE '_' AND NOT 'a' LIKE '' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("collation Ñ") << "CASE WHEN 'AÑO' = 'año' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(1));
   }
   void evaluates() {
@@ -67,8 +77,9 @@ class TestSqliteFunctions : public QObject {
   void likeWithManyWildcardsEndsQuickly() {
     QElapsedTimer t;
     t.start();
-    Recordset rs = m_cn.Execute(QStringLiteral("SELECT CASE WHEN REPLICATE('ab ', 300) LIKE '%_%_%_%_%_%_%_%_%_%_%_%_%_%_%!%' "
-                                               "THEN 1 ELSE 0 END AS v"));
+    Recordset rs =
+        m_cn.Execute(QStringLiteral("SELECT CASE WHEN REPLICATE('ab ', 300) LIKE '%_%_%_%_%_%_%_%_%_%_%_%_%_%_%!%' "
+                                    "THEN 1 ELSE 0 END AS v"));
     QCOMPARE(rs(0).Value(), rt::Value(qint64(0)));
     QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
   }

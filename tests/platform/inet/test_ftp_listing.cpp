@@ -18,29 +18,28 @@ class TestFtpListing : public QObject {
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QDateTime>("when");
     const auto utc = [](int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc()); };
-    QTest::newRow("unix file") << "-rw-r--r--   1 owner group        510 Dec 12 21:50 a.pdf" << true << "a.pdf" << false
-                               << qint64(510) << false << utc(2026, 12, 12, 21, 50);
-    QTest::newRow("unix name with blanks") << "-rw-r--r-- 1 o g 3 Jan  5  2024 informe  final.txt" << true
-                                           << "informe  final.txt" << false << qint64(3) << false << utc(2024, 1, 5, 0, 0);
-    QTest::newRow("unix dir, no group") << "drwxr-xr-x 2 owner 4096 Mar 1 10:00 docs" << true << "docs" << true
-                                        << qint64(4096) << false << utc(2026, 3, 1, 10, 0);
-    QTest::newRow("unix date past year end") << "-r--r--r-- 1 o g 7 Dec 31 23:00 viejo" << true << "viejo" << false
-                                             << qint64(7) << true << utc(2025, 12, 31, 23, 0);
-    QTest::newRow("unix link") << "lrwxrwxrwx 1 o g 4 Jun 2 2020 enlace -> destino" << true << "enlace" << false
-                               << qint64(4) << false << utc(2020, 6, 2, 0, 0);
-    QTest::newRow("beyond 2 GiB") << "-rw-r--r-- 1 o g 5368709120 Jun 2 2020 grande.iso" << true << "grande.iso"
-                                  << false << qint64(5368709120LL) << false << utc(2020, 6, 2, 0, 0);
-    QTest::newRow("dos dir") << "12-01-26  09:15PM       <DIR>          Fotos 2026" << true << "Fotos 2026" << true
-                             << qint64(0) << false << utc(2026, 12, 1, 21, 15);
-    QTest::newRow("dos file 24h") << "01-31-2026  08:05            1234 a.txt" << true << "a.txt" << false
-                                  << qint64(1234) << false << utc(2026, 1, 31, 8, 5);
+    QTest::newRow("unix file") << "-rw-r--r--   1 owner group        510 Dec 12 21:50 a.pdf" << true << "a.pdf" << false << qint64(510)
+                               << false << utc(2026, 12, 12, 21, 50);
+    QTest::newRow("unix name with blanks") << "-rw-r--r-- 1 o g 3 Jan  5  2024 informe  final.txt" << true << "informe  final.txt" << false
+                                           << qint64(3) << false << utc(2024, 1, 5, 0, 0);
+    QTest::newRow("unix dir, no group") << "drwxr-xr-x 2 owner 4096 Mar 1 10:00 docs" << true << "docs" << true << qint64(4096) << false
+                                        << utc(2026, 3, 1, 10, 0);
+    QTest::newRow("unix date past year end") << "-r--r--r-- 1 o g 7 Dec 31 23:00 viejo" << true << "viejo" << false << qint64(7) << true
+                                             << utc(2025, 12, 31, 23, 0);
+    QTest::newRow("unix link") << "lrwxrwxrwx 1 o g 4 Jun 2 2020 enlace -> destino" << true << "enlace" << false << qint64(4) << false
+                               << utc(2020, 6, 2, 0, 0);
+    QTest::newRow("beyond 2 GiB") << "-rw-r--r-- 1 o g 5368709120 Jun 2 2020 grande.iso" << true << "grande.iso" << false
+                                  << qint64(5368709120LL) << false << utc(2020, 6, 2, 0, 0);
+    QTest::newRow("dos dir") << "12-01-26  09:15PM       <DIR>          Fotos 2026" << true << "Fotos 2026" << true << qint64(0) << false
+                             << utc(2026, 12, 1, 21, 15);
+    QTest::newRow("dos file 24h") << "01-31-2026  08:05            1234 a.txt" << true << "a.txt" << false << qint64(1234) << false
+                                  << utc(2026, 1, 31, 8, 5);
     // Dates a FILETIME or a four-digit year cannot hold: the entry stays, without a date.
-    QTest::newRow("five-digit year") << "-rw-r--r-- 1 o g 3 Jan 1 12345 cinco.txt" << true << "cinco.txt" << false
-                                     << qint64(3) << false << QDateTime();
-    QTest::newRow("year before 1601") << "-rw-r--r-- 1 o g 3 Jan 1 1066 viejo.txt" << true << "viejo.txt" << false
-                                      << qint64(3) << false << QDateTime();
-    QTest::newRow("dos month 13") << "13-01-26  09:15PM  5 raro.txt" << true << "raro.txt" << false << qint64(5)
-                                  << false << QDateTime();
+    QTest::newRow("five-digit year") << "-rw-r--r-- 1 o g 3 Jan 1 12345 cinco.txt" << true << "cinco.txt" << false << qint64(3) << false
+                                     << QDateTime();
+    QTest::newRow("year before 1601") << "-rw-r--r-- 1 o g 3 Jan 1 1066 viejo.txt" << true << "viejo.txt" << false << qint64(3) << false
+                                      << QDateTime();
+    QTest::newRow("dos month 13") << "13-01-26  09:15PM  5 raro.txt" << true << "raro.txt" << false << qint64(5) << false << QDateTime();
     QTest::newRow("total line") << "total 12" << false << "" << false << qint64(0) << false << QDateTime();
     QTest::newRow("garbage") << "-rw-r--r-- lo que sea" << false << "" << false << qint64(0) << false << QDateTime();
   }

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QUuid>
 
-#include "support/SmtpFixture.h"
 #include "platform/mail/MailHeaders.h"
 #include "platform/mail/PyEmail.h"
+#include "support/SmtpFixture.h"
 
 using namespace mail;
 
@@ -72,7 +72,9 @@ class TestPyEmail : public QObject {
   }
 
   void headerHelpers() {
-    struct Case { QString in, address; };
+    struct Case {
+      QString in, address;
+    };
     const Case cases[] = {
         {"a@b.com", "a@b.com"},
         {"  Juan Perez <juan@x.com.ar> ", "juan@x.com.ar"},
@@ -208,8 +210,7 @@ class TestPyEmail : public QObject {
     }
     const auto got = smtp.received(t);
     QCOMPARE(got.size(), 2);
-    for (const auto& msg : got)
-      QCOMPARE(msg["meta"]["tls"].toBool(), msg["meta"]["server"].toString() == "starttls");
+    for (const auto& msg : got) QCOMPARE(msg["meta"]["tls"].toBool(), msg["meta"]["server"].toString() == "starttls");
   }
 
   void wrongPasswordFailsWithoutShowingIt() {
@@ -267,7 +268,9 @@ class TestPyEmail : public QObject {
   // A field holding several addresses, or a name that reads as another address, is never taken as one
   // address; fields split at "," and ";" outside quotes and brackets.
   void addressesThatMislead() {
-    struct Case { QString in, address; };
+    struct Case {
+      QString in, address;
+    };
     const Case cases[] = {
         {"c@d.com <evil@x.com>", ""},
         {"\"c@d.com\" <evil@x.com>", ""},
@@ -290,8 +293,7 @@ class TestPyEmail : public QObject {
     const QString t = token();
     QDir carpeta(dir.filePath(t));
     QVERIFY(carpeta.mkpath("."));
-    const QStringList nombres{"reporte ñandú – año.pdf", "a\r\nX-Inyectada: si.pdf", QString("ñ").repeated(100) + ".pdf",
-                              "simple.pdf"};
+    const QStringList nombres{"reporte ñandú – año.pdf", "a\r\nX-Inyectada: si.pdf", QString("ñ").repeated(100) + ".pdf", "simple.pdf"};
     PyEmail m(conCA());
     QVERIFY2(m.Conectar("127.0.0.1", smtp.user(), smtp.password(), smtp.port("starttls")), qPrintable(m.UltimoError()));
     const QStringList asuntos{QString("x").repeated(10000), QString("palabra larga ").repeated(700) + "fin"};
@@ -345,7 +347,8 @@ class TestPyEmail : public QObject {
                                  << QString("no se pudo conectar con el servidor 127.0.0.1 en el puerto %1").arg(cerrado);
     QTest::newRow("untrusted certificate") << "127.0.0.1" << smtp.port("starttls") << false << clave << ""
                                            << "el certificado del servidor no es de confianza (";
-    QTest::newRow("wrong password") << "127.0.0.1" << smtp.port("starttls") << true << "Mal-Clave-987" << ""
+    QTest::newRow("wrong password") << "127.0.0.1" << smtp.port("starttls") << true << "Mal-Clave-987"
+                                    << ""
                                     << "el servidor rechazó el usuario o la contraseña: 535";
     QTest::newRow("550 on RCPT") << "127.0.0.1" << smtp.port("starttls") << true << clave << "rechazado+x@example.com"
                                  << "el servidor rechazó el destinatario rechazado+x@example.com: 550 5.1.1 No such user";

@@ -23,9 +23,11 @@ class TestPyQR : public QObject {
             rt::Value(qint64(1)),
             rt::Value(qint64(6)),
             rt::Value(qint64(1235)),
-            rt::Value("0000000000350" "00"),
+            rt::Value("0000000000350"
+                      "00"),
             rt::Value("DOL"),
-            rt::Value("0000000000882" "750000"),
+            rt::Value("0000000000882"
+                      "750000"),
             rt::Value(qint64(96)),
             rt::Value("28456789"),
             rt::Value("E"),
@@ -42,8 +44,7 @@ class TestPyQR : public QObject {
     QCOMPARE(decodifica(archivo), direccion);
     QFile::remove(archivo);
 
-    const QJsonObject o =
-        QJsonDocument::fromJson(QByteArray::fromBase64(direccion.section(QStringLiteral("?p="), 1).toLatin1())).object();
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromBase64(direccion.section(QStringLiteral("?p="), 1).toLatin1())).object();
     QCOMPARE(o.size(), 13);
     QCOMPARE(o["ver"].toInt(), 1);
     QCOMPARE(o["fecha"].toString(), QStringLiteral("2024-05-13"));
@@ -63,7 +64,9 @@ class TestPyQR : public QObject {
   // Values as numbers, negative amounts, texts that are no numbers and quotes all give valid JSON.
   void valoresRaros() {
     QVector<rt::Value> v = factura();
-    v[6] = rt::Value("-0000000000012" "50");
+    v[6] = rt::Value(
+        "-0000000000012"
+        "50");
     v[8] = rt::Value(1);
     v[10] = rt::Value("AB\"12\\");
     v[12] = rt::Value("");

@@ -7,16 +7,16 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
-#include "platform/reportlib/support/BookletFixture.h"
-#include "support/TestSupport.h"
 #include "platform/adodb/Connection.h"
 #include "platform/reportlib/ReportEngine.h"
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/Reporte.h"
+#include "platform/reportlib/support/BookletFixture.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "support/TestSupport.h"
 
 using reportlib::Reporte;
 
@@ -77,25 +77,26 @@ class BookletReportTest : public QObject {
     QTest::newRow("all empty, Todos") << bonos << QString() << set({90001, 90002, 90003, 90004, 90005, 90006, 90007, 90008});
     QTest::newRow("only to-account 100, Anulados")
         << bonos << QStringLiteral(" {v_mv_bonos.Cuenta} <= '100' AND  {v_mv_bonos.anulado}=true") << set({90003});
-    QTest::newRow("Pendientes") << bonos
-                                << QStringLiteral(" isnull({v_mv_bonos.idcomprobante}) AND  {v_mv_bonos.anulado}=false")
+    QTest::newRow("Pendientes") << bonos << QStringLiteral(" isnull({v_mv_bonos.idcomprobante}) AND  {v_mv_bonos.anulado}=false")
                                 << set({90001, 90006, 90008});
-    QTest::newRow("Facturados") << bonos
-                                << QStringLiteral(" not isnull({v_mv_bonos.idcomprobante}) AND  {v_mv_bonos.anulado}=false")
+    QTest::newRow("Facturados") << bonos << QStringLiteral(" not isnull({v_mv_bonos.idcomprobante}) AND  {v_mv_bonos.anulado}=false")
                                 << set({90002, 90005, 90007});
     QTest::newRow("Anulados") << bonos << QStringLiteral(" {v_mv_bonos.anulado}=true") << set({90003, 90004});
     QTest::newRow("load dates: the to-date keeps its whole day")
         << bonos << QStringLiteral(" {v_mv_bonos.FechaCarga} >= Date(2024,3,1) AND  {v_mv_bonos.FechaCarga} <= Date(2024,3,31)")
         << set({90001, 90002, 90003, 90004, 90005, 90006});
     QTest::newRow("one day") << bonos
-                             << QStringLiteral(" {v_mv_bonos.FechaCarga} >= Date(2024,3,31) AND  {v_mv_bonos.FechaCarga} <= Date(2024,3,31)")
+                             << QStringLiteral(
+                                    " {v_mv_bonos.FechaCarga} >= Date(2024,3,31) AND  {v_mv_bonos.FechaCarga} <= Date(2024,3,31)")
                              << set({90006});
     QTest::newRow("account O'Brien, quote doubled")
         << bonos << QStringLiteral(" {v_mv_bonos.Cuenta} >= 'O''Brien' AND  {v_mv_bonos.Cuenta} <= 'O''Brien'") << set({90006, 90007});
     QTest::newRow("account compares without case") << bonos << QStringLiteral(" {v_mv_bonos.Cuenta} = 'o''brien'") << set({90006, 90007});
-    QTest::newRow("number range and state")
-        << bonos << QStringLiteral(" {v_mv_bonos.IdBono} >= 90002 AND  {v_mv_bonos.IdBono} <= 90006 AND  isnull({v_mv_bonos.idcomprobante}) AND  {v_mv_bonos.anulado}=false")
-        << set({90006});
+    QTest::newRow("number range and state") << bonos
+                                            << QStringLiteral(
+                                                   " {v_mv_bonos.IdBono} >= 90002 AND  {v_mv_bonos.IdBono} <= 90006 AND  "
+                                                   "isnull({v_mv_bonos.idcomprobante}) AND  {v_mv_bonos.anulado}=false")
+                                            << set({90006});
     QTest::newRow("Recepcionados, its own view and report")
         << QStringLiteral("rp_v_mv_bonos_recepcionados") << QStringLiteral(" {v_bonos_recepcion.recepcionados}>0") << set({90005});
     QTest::newRow("nothing matches: an empty report, not an error")
@@ -114,9 +115,9 @@ class BookletReportTest : public QObject {
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     QCOMPARE(BookletFixture::bookletNumbers(text), expected);
     const QString flat = text.simplified();
-    for (const QString& header : {QStringLiteral("Bonos del Litoral S.A."), QStringLiteral("O'Higgins 1234"),
-                                  QStringLiteral("Rosario"), QStringLiteral("Tel.: 0341 4123456"),
-                                  QStringLiteral("Fecha: 01/03/2024 - 31/03/2024 Cuenta: - Numero: -")})
+    for (const QString& header :
+         {QStringLiteral("Bonos del Litoral S.A."), QStringLiteral("O'Higgins 1234"), QStringLiteral("Rosario"),
+          QStringLiteral("Tel.: 0341 4123456"), QStringLiteral("Fecha: 01/03/2024 - 31/03/2024 Cuenta: - Numero: -")})
       QVERIFY2(flat.contains(header), qPrintable(header));
     QVERIFY(flat.contains(QStringLiteral("Total de chequeras: %1").arg(expected.size())));
     QVERIFY(!text.contains(QStringLiteral("Secreto123")));
@@ -127,19 +128,21 @@ class BookletReportTest : public QObject {
   void longValuesPrintWhole_data() {
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("view");
-    QTest::newRow("booklets") << "RP_V_MV_BONOS" << "v_mv_bonos";
-    QTest::newRow("received booklets") << "rp_v_mv_bonos_recepcionados" << "v_bonos_recepcion";
+    QTest::newRow("booklets") << "RP_V_MV_BONOS"
+                              << "v_mv_bonos";
+    QTest::newRow("received booklets") << "rp_v_mv_bonos_recepcionados"
+                                       << "v_bonos_recepcion";
   }
   void longValuesPrintWhole() {
     QFETCH(QString, report);
     QFETCH(QString, view);
     const QStringList vouchers{QStringLiteral("FC-A-0001-00004716"), QStringLiteral("FCE-M-00001-00004716"),
                                QStringLiteral("NDE-B-99999-99999999")};
-    fx->connection().Execute(QStringLiteral(
-        "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados, FechaRecepcion) VALUES "
-        "(9910001, '100', '2024-03-02 10:00:00', 9999951, 9999999, 9999999.99, '%1', 1, 0, NULL),"
-        "(9910002, '100', '2024-03-03 10:00:00', 1, 50, 75000, '%2', 0, 49, '2024-12-31 10:00:00'),"
-        "(9910003, '100', '2024-03-04 10:00:00', 51, 100, 75000, '%3', 0, 12, '2024-12-31 10:00:00')")
+    fx->connection().Execute(QStringLiteral("INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, "
+                                            "IdComprobante, Anulado, Recepcionados, FechaRecepcion) VALUES "
+                                            "(9910001, '100', '2024-03-02 10:00:00', 9999951, 9999999, 9999999.99, '%1', 1, 0, NULL),"
+                                            "(9910002, '100', '2024-03-03 10:00:00', 1, 50, 75000, '%2', 0, 49, '2024-12-31 10:00:00'),"
+                                            "(9910003, '100', '2024-03-04 10:00:00', 51, 100, 75000, '%3', 0, 12, '2024-12-31 10:00:00')")
                                  .arg(vouchers[0], vouchers[1], vouchers[2]));
     Reporte r;
     const QString pdf = out.filePath(QStringLiteral("long-%1.pdf").arg(report));
@@ -174,16 +177,20 @@ class BookletReportTest : public QObject {
     QTest::addColumn<QString>("says");
     const QString bonos = QStringLiteral("RP_V_MV_BONOS");
     const int formula = reportlib::errSelectionFormula;
-    QTest::newRow("number field holding text") << bonos << QStringLiteral(" {v_mv_bonos.IdBono} >= abc") << QStringList() << formula << "abc";
-    QTest::newRow("apostrophe not doubled") << bonos << QStringLiteral(" {v_mv_bonos.Cuenta} >= 'O'Brien'") << QStringList() << formula << "posición";
+    QTest::newRow("number field holding text") << bonos << QStringLiteral(" {v_mv_bonos.IdBono} >= abc") << QStringList() << formula
+                                               << "abc";
+    QTest::newRow("apostrophe not doubled") << bonos << QStringLiteral(" {v_mv_bonos.Cuenta} >= 'O'Brien'") << QStringList() << formula
+                                            << "posición";
     QTest::newRow("unknown field") << bonos << QStringLiteral(" {v_mv_bonos.Nada} = 1") << QStringList() << formula << "Nada";
-    QTest::newRow("field of another view") << bonos << QStringLiteral(" {v_bonos_recepcion.recepcionados}>0") << QStringList() << formula << "v_bonos_recepcion";
+    QTest::newRow("field of another view") << bonos << QStringLiteral(" {v_bonos_recepcion.recepcionados}>0") << QStringList() << formula
+                                           << "v_bonos_recepcion";
     QTest::newRow("unbalanced parenthesis") << bonos << QStringLiteral("({v_mv_bonos.IdBono} = 1") << QStringList() << formula << "\")\"";
     QTest::newRow("dangling AND") << bonos << QStringLiteral(" {v_mv_bonos.anulado}=true AND ") << QStringList() << formula << "posición";
     QTest::newRow("unknown sort field") << bonos << QString() << QStringList{QStringLiteral("+{v_mv_bonos.Otro}")} << formula << "Otro";
     QTest::newRow("malformed definition") << QStringLiteral("rp_roto") << QString() << QStringList() << int(reportlib::errReportDefinition)
                                           << "RP_ROTO.json): JSON mal formado";
-    QTest::newRow("missing definition") << QStringLiteral("RP_NO_EXISTE") << QString() << QStringList() << int(reportlib::errReportNotFound) << "RP_NO_EXISTE";
+    QTest::newRow("missing definition") << QStringLiteral("RP_NO_EXISTE") << QString() << QStringList() << int(reportlib::errReportNotFound)
+                                        << "RP_NO_EXISTE";
   }
   void failedRunWritesNoFile() {
     QFETCH(QString, report);
@@ -247,7 +254,9 @@ class BookletReportTest : public QObject {
       struct Limit {
         struct rlimit previous {};
         bool set = false;
-        ~Limit() { if (set) ::setrlimit(RLIMIT_FSIZE, &previous); }
+        ~Limit() {
+          if (set) ::setrlimit(RLIMIT_FSIZE, &previous);
+        }
       } limit;
       QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit.previous), 0);
       ::signal(SIGXFSZ, SIG_IGN);
@@ -279,8 +288,8 @@ class BookletReportTest : public QObject {
     r.Propiedad(QStringLiteral("PrintFileName"), saved);
     r.Propiedad(QStringLiteral("PrintFileType"), QStringLiteral("7"));
     r.EjecutaReporte(QStringLiteral("RP_V_MV_BONOS"), {QString()},
-                     QStringLiteral(" isnull({v_mv_bonos.idcomprobante}) AND  {v_mv_bonos.anulado}=false"), kLogon, kEmpresa,
-                     kTelefono, kDireccion, kLocalidad);
+                     QStringLiteral(" isnull({v_mv_bonos.idcomprobante}) AND  {v_mv_bonos.anulado}=false"), kLogon, kEmpresa, kTelefono,
+                     kDireccion, kLocalidad);
     QVERIFY(QFile::exists(saved));
     r.setConnection(nullptr);
     own.close();
@@ -337,7 +346,8 @@ class BookletReportTest : public QObject {
     QStringList numbers;
     while (!xml.atEnd()) {
       if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Data") &&
-          xml.attributes().value(QLatin1String("urn:schemas-microsoft-com:office:spreadsheet"), QLatin1String("Type")) == QLatin1String("Number")) {
+          xml.attributes().value(QLatin1String("urn:schemas-microsoft-com:office:spreadsheet"), QLatin1String("Type")) ==
+              QLatin1String("Number")) {
         numbers << xml.readElementText();
       }
     }

@@ -72,27 +72,26 @@ class JoinedSourcesTest : public QObject {
     for (auto rs = cnn.Execute(QStringLiteral("SELECT type, name FROM sqlite_master WHERE upper(name) IN "
                                               "('V_MV_ASIENTOS', 'SS_MV_ASIENTOS', 'MV_ASIENTOS') ORDER BY type = 'table'"));
          !rs.Eof(); rs.MoveNext())
-      drops << QStringLiteral("DROP %1 %2").arg(rs.Fields(QStringLiteral("type")).Value().toString().toUpper(),
-                                                 rs.Fields(QStringLiteral("name")).Value().toString());
+      drops << QStringLiteral("DROP %1 %2")
+                   .arg(rs.Fields(QStringLiteral("type")).Value().toString().toUpper(),
+                        rs.Fields(QStringLiteral("name")).Value().toString());
     for (const QString& sql : drops) cnn.Execute(sql);
-    for (const char* sql : {
-             "CREATE TABLE T_CPTE (TC TEXT, IDCOMPROBANTE TEXT, IDCOMPLEMENTO INTEGER)",
-             "CREATE TABLE T_AUX (ID INTEGER, TC TEXT, IDCOMPROBANTE TEXT, USUARIO TEXT, DESCRIPCION TEXT)",
-             "INSERT INTO T_CPTE VALUES ('FC', '000100000001A', 0)",
-             "INSERT INTO T_CPTE VALUES ('NC', '000100000001A', 0)",
-             "INSERT INTO T_CPTE VALUES ('FC', '000100000002A', 0)",
-             "INSERT INTO T_AUX VALUES (2, 'FC', '000100000001A', 'PC1|ANA', 'Tornillos')",
-             "INSERT INTO T_AUX VALUES (1, 'FC', '000100000001A', 'PC1|ANA', 'Tuercas')",
-             "INSERT INTO T_AUX VALUES (3, 'FC', '000100000001A', 'PC2|LUIS', 'Arandelas')",
-             "INSERT INTO T_AUX VALUES (4, 'NC', '000100000001A', 'PC1|ANA', 'Devolución')",
-             // The test's own entry table, with a column name that holds a blank, in place of the schema's.
-             "CREATE TABLE MV_ASIENTOS (TC TEXT, [NUMERO ASIENTO] INTEGER, FECHA DATETIME, [CUENTA CONTABLE] TEXT)",
-             // Dates stored bare and with a time, as other programs of the suite write them.
-             "INSERT INTO MV_ASIENTOS VALUES ('FC', 7, '2024-03-01', '1.1.01 Caja')",
-             "INSERT INTO MV_ASIENTOS VALUES ('FC', 7, '2024-03-31 18:00:00', '4.1.01 Ventas')",
-             "INSERT INTO MV_ASIENTOS VALUES ('FC', 8, '2024-02-29', '1.1.02 Banco')",
-             "INSERT INTO MV_ASIENTOS VALUES ('FC', 8, '2024-04-01', '2.1.01 Proveedores')",
-             "INSERT INTO MV_ASIENTOS VALUES ('FC', 9, '2024-03-15 00:00:00', '1.1.03 Valores')"})
+    for (const char* sql : {"CREATE TABLE T_CPTE (TC TEXT, IDCOMPROBANTE TEXT, IDCOMPLEMENTO INTEGER)",
+                            "CREATE TABLE T_AUX (ID INTEGER, TC TEXT, IDCOMPROBANTE TEXT, USUARIO TEXT, DESCRIPCION TEXT)",
+                            "INSERT INTO T_CPTE VALUES ('FC', '000100000001A', 0)", "INSERT INTO T_CPTE VALUES ('NC', '000100000001A', 0)",
+                            "INSERT INTO T_CPTE VALUES ('FC', '000100000002A', 0)",
+                            "INSERT INTO T_AUX VALUES (2, 'FC', '000100000001A', 'PC1|ANA', 'Tornillos')",
+                            "INSERT INTO T_AUX VALUES (1, 'FC', '000100000001A', 'PC1|ANA', 'Tuercas')",
+                            "INSERT INTO T_AUX VALUES (3, 'FC', '000100000001A', 'PC2|LUIS', 'Arandelas')",
+                            "INSERT INTO T_AUX VALUES (4, 'NC', '000100000001A', 'PC1|ANA', 'Devolución')",
+                            // The test's own entry table, with a column name that holds a blank, in place of the schema's.
+                            "CREATE TABLE MV_ASIENTOS (TC TEXT, [NUMERO ASIENTO] INTEGER, FECHA DATETIME, [CUENTA CONTABLE] TEXT)",
+                            // Dates stored bare and with a time, as other programs of the suite write them.
+                            "INSERT INTO MV_ASIENTOS VALUES ('FC', 7, '2024-03-01', '1.1.01 Caja')",
+                            "INSERT INTO MV_ASIENTOS VALUES ('FC', 7, '2024-03-31 18:00:00', '4.1.01 Ventas')",
+                            "INSERT INTO MV_ASIENTOS VALUES ('FC', 8, '2024-02-29', '1.1.02 Banco')",
+                            "INSERT INTO MV_ASIENTOS VALUES ('FC', 8, '2024-04-01', '2.1.01 Proveedores')",
+                            "INSERT INTO MV_ASIENTOS VALUES ('FC', 9, '2024-03-15 00:00:00', '1.1.03 Valores')"})
       cnn.Execute(QString::fromUtf8(sql));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("reports")));
     for (const auto& [name, json] : {std::pair{"RP_CPTE", kCpte}, std::pair{"Asientos", kAsientos}}) {

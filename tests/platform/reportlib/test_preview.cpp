@@ -4,22 +4,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include "platform/reportlib/support/BookletFixture.h"
 #include "platform/adodb/Connection.h"
+#include "platform/reportlib/PreviewHost.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportPreviewWindow.h"
 #include "platform/reportlib/Reporte.h"
-#include "platform/reportlib/PreviewHost.h"
 #include "platform/reportlib/TBarRep.h"
+#include "platform/reportlib/support/BookletFixture.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ModalDriver.h"
@@ -45,11 +45,16 @@ class PreviewTest : public QObject {
     const char* accounts[] = {"050", "100", "200"};
     fx.connection().BeginTrans();
     for (int i = 1; i <= 400; ++i)
-      fx.connection().Execute(QStringLiteral(
-          "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados) "
-          "VALUES (%1, '%2', '2024-05-%3 10:00:00', %4, %5, 37500, %6, 0, 0)")
-          .arg(1000 + i).arg(QLatin1String(accounts[i % 3])).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i * 25).arg(i * 25 + 24)
-          .arg(i % 2 ? QStringLiteral("NULL") : QStringLiteral("'0001%1A'").arg(i, 8, 10, QLatin1Char('0'))));
+      fx.connection().Execute(
+          QStringLiteral(
+              "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados) "
+              "VALUES (%1, '%2', '2024-05-%3 10:00:00', %4, %5, 37500, %6, 0, 0)")
+              .arg(1000 + i)
+              .arg(QLatin1String(accounts[i % 3]))
+              .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+              .arg(i * 25)
+              .arg(i * 25 + 24)
+              .arg(i % 2 ? QStringLiteral("NULL") : QStringLiteral("'0001%1A'").arg(i, 8, 10, QLatin1Char('0'))));
     fx.connection().CommitTrans();
 
     Reporte r;

@@ -31,9 +31,11 @@ class PreviewSizeTest : public QObject {
       if (auto* p = qobject_cast<reportlib::ReportPreviewWindow*>(t); p && p->isVisible()) w = p;
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY2(area.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->frameGeometry().x())
-                                                              .arg(w->frameGeometry().y()).arg(w->frameGeometry().width())
-                                                              .arg(w->frameGeometry().height())));
+    QVERIFY2(area.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(w->frameGeometry().x())
+                                                               .arg(w->frameGeometry().y())
+                                                               .arg(w->frameGeometry().width())
+                                                               .arg(w->frameGeometry().height())));
     // Room is kept for a window manager's title bar, and the page scrolls to its end inside the window.
     QVERIFY(w->geometry().height() <= area.height() - 30);
     auto* scroll = w->findChild<QScrollArea*>();

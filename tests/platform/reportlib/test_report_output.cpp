@@ -2,8 +2,8 @@
 // figures they add, and every file format checked on its output (PDF word positions, fonts and text, the
 // HTML and workbook cells, the RTF control words).
 #include <QDir>
-#include <QPdfWriter>
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -83,8 +83,8 @@ class ReportOutputTest : public QObject {
   rt::ScopedRegionalSettings* regional = nullptr;
   QTemporaryDir out;
 
-  std::shared_ptr<const reportlib::ReportDocument> run(const QString& report, const QString& selection, const QString& file,
-                                                       int type, const QString& company = QStringLiteral("Bonos del Litoral S.A.")) {
+  std::shared_ptr<const reportlib::ReportDocument> run(const QString& report, const QString& selection, const QString& file, int type,
+                                                       const QString& company = QStringLiteral("Bonos del Litoral S.A.")) {
     Reporte r;
     r.setRutaAplicacion(fx->folder());
     r.setConnection(&fx->connection());
@@ -104,17 +104,19 @@ class ReportOutputTest : public QObject {
     c.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('300', 'Cooperativa Escolar')"));
     c.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('ZZ1', 'Gran Cliente SA')"));
     // 1,200 booklets of one account: its group runs over many pages.
-    c.Execute(QStringLiteral(
-        "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, Anulado, Recepcionados) "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
-        "SELECT 100000 + i, '300', '2024-05-02 10:00:00', i * 10, i * 10 + 9, 1000, 0, 1 FROM n"));
+    c.Execute(
+        QStringLiteral("INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, Anulado, Recepcionados) "
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                       "SELECT 100000 + i, '300', '2024-05-02 10:00:00', i * 10, i * 10 + 9, 1000, 0, 1 FROM n"));
     // The largest amount the booklet columns are made for, twice.
     for (int id : {95001, 95002})
       c.Execute(QStringLiteral("INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, Anulado, Recepcionados) "
-                               "VALUES (%1, 'ZZ1', '2024-06-01 10:00:00', 1, 2, 99999999999.99, 0, 0)").arg(id));
+                               "VALUES (%1, 'ZZ1', '2024-06-01 10:00:00', 1, 2, 99999999999.99, 0, 0)")
+                    .arg(id));
     // The same account written in another case and with a trailing blank, as other programs store it.
-    c.Execute(QStringLiteral("INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, Anulado, Recepcionados) "
-                             "VALUES (90009, 'c001 ', '2024-02-29 10:00:00', 226, 250, 37500, 0, 0)"));
+    c.Execute(
+        QStringLiteral("INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, Anulado, Recepcionados) "
+                       "VALUES (90009, 'c001 ', '2024-02-29 10:00:00', 226, 250, 37500, 0, 0)"));
   }
   void cleanupTestCase() {
     delete fx;
@@ -132,9 +134,11 @@ class ReportOutputTest : public QObject {
       for (int p = 1; p < layout.pages.size(); ++p) {
         const auto& bands = layout.pages[p].bands;
         int k = 0;
-        while (k < bands.size() && (bands[k].kind == reportlib::BandKind::PageHeader || bands[k].kind == reportlib::BandKind::ColumnHeader)) ++k;
+        while (k < bands.size() && (bands[k].kind == reportlib::BandKind::PageHeader || bands[k].kind == reportlib::BandKind::ColumnHeader))
+          ++k;
         QVERIFY2(k < bands.size(), "an empty page");
-        QVERIFY2(bands[k].kind != reportlib::BandKind::GroupFooter, qPrintable(QStringLiteral("%1 rows: page %2 opens with the footer").arg(rows).arg(p + 1)));
+        QVERIFY2(bands[k].kind != reportlib::BandKind::GroupFooter,
+                 qPrintable(QStringLiteral("%1 rows: page %2 opens with the footer").arg(rows).arg(p + 1)));
         if (bands[k].kind == reportlib::BandKind::GroupHeader && bands[k].continued) ++k;
         else if (bands[k].kind == reportlib::BandKind::Detail)
           QFAIL(qPrintable(QStringLiteral("%1 rows: page %2 continues the group without its header").arg(rows).arg(p + 1)));
@@ -161,7 +165,8 @@ class ReportOutputTest : public QObject {
     QCOMPARE(amounts.size(), 2);
     const QList<Word> groupTotal = wordsNamed(words, QStringLiteral("199.999.999.999,98"));
     QCOMPARE(groupTotal.size(), 1);
-    QVERIFY2(qAbs(groupTotal[0].xMax - amounts[0].xMax) < 1.0, qPrintable(QStringLiteral("%1 vs %2").arg(groupTotal[0].xMax).arg(amounts[0].xMax)));
+    QVERIFY2(qAbs(groupTotal[0].xMax - amounts[0].xMax) < 1.0,
+             qPrintable(QStringLiteral("%1 vs %2").arg(groupTotal[0].xMax).arg(amounts[0].xMax)));
     // One account, whatever its case and trailing blanks: one group of two booklets.
     QCOMPARE(text.count(QStringLiteral("Cuenta: C001")) + text.count(QStringLiteral("Cuenta: c001")), 1);
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Chequeras de la cuenta: 2 +75.000,00"))));
@@ -174,7 +179,8 @@ class ReportOutputTest : public QObject {
   // and their grand total.
   void receptionsReport() {
     const QString pdf = out.filePath(QStringLiteral("recep.pdf"));
-    run(QStringLiteral("rp_v_mv_bonos_recepcionados"), QStringLiteral("{v_bonos_recepcion.IdBono} >= 90001 AND {v_bonos_recepcion.IdBono} <= 90009"), pdf, 31);
+    run(QStringLiteral("rp_v_mv_bonos_recepcionados"),
+        QStringLiteral("{v_bonos_recepcion.IdBono} >= 90001 AND {v_bonos_recepcion.IdBono} <= 90009"), pdf, 31);
     const QString text = testsupport::pdfTexto(pdf);
     for (const char* header : {"Número", "Fecha carga", "Desde", "Hasta", "Importe", "Factura", "Recibidos", "Pendientes", "Recepción"})
       QVERIFY2(text.contains(QString::fromUtf8(header)), header);
@@ -236,8 +242,8 @@ class ReportOutputTest : public QObject {
     run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral(" {v_mv_bonos.anulado}=true"), rtf, 15);
     const QByteArray doc = testsupport::readFile(rtf);
     // A4 and the definition's margins (12, 10, 12, 10 mm) in twips.
-    for (const char* word : {"\\paperw11906", "\\paperh16838", "\\margl680", "\\margt567", "\\margr680", "\\margb567",
-                             "\\trhdr", "{\\footer", "\\fldinst PAGE", "\\fldinst NUMPAGES"})
+    for (const char* word : {"\\paperw11906", "\\paperh16838", "\\margl680", "\\margt567", "\\margr680", "\\margb567", "\\trhdr",
+                             "{\\footer", "\\fldinst PAGE", "\\fldinst NUMPAGES"})
       QVERIFY2(doc.contains(word), word);
     QCOMPARE(doc.count("\\trhdr"), 1);
     // One table: every row from the header on has the same cell edges (texts and totals merge cells).
@@ -266,7 +272,8 @@ class ReportOutputTest : public QObject {
     const QStringList fonts = poppler(QStringLiteral("pdffonts"), {pdf}).out.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(fonts.size() > 2);
     const qsizetype emb = fonts[0].indexOf(QLatin1String("emb"));
-    for (const QString& f : fonts.mid(2)) QVERIFY2(f.mid(emb, 11) == QLatin1String("yes yes yes"), qPrintable(f));  // embedded, subset, ToUnicode
+    for (const QString& f : fonts.mid(2))
+      QVERIFY2(f.mid(emb, 11) == QLatin1String("yes yes yes"), qPrintable(f));  // embedded, subset, ToUnicode
     const Output text = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY2(text.err.isEmpty(), qPrintable(text.err));
     QVERIFY(text.out.contains(QStringLiteral("Página %1 de %1").arg(doc->pageCount())));

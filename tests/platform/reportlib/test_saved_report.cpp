@@ -33,8 +33,8 @@ std::shared_ptr<ReportDocument> sampleDocument() {
   rows.rowCount = 6;
   FormulaValues formulas;
   formulas.set(QStringLiteral("NombreEmpresa"), QStringLiteral("Bonos del Litoral"));
-  auto doc = std::make_shared<ReportDocument>(ReportDefinition::fromJson(kDefinition, QStringLiteral("T")), formulas,
-                                              std::move(rows), QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
+  auto doc = std::make_shared<ReportDocument>(ReportDefinition::fromJson(kDefinition, QStringLiteral("T")), formulas, std::move(rows),
+                                              QDateTime(QDate(2024, 4, 1), QTime(9, 0)));
   return doc;
 }
 
@@ -47,7 +47,7 @@ struct Crafted {
   qint64 rowCount = 1;
   quint8 valueType = 3;  // Int
   quint32 subCount = 0;
-  int nested = 0;        // subreports nested this deep, one per level
+  int nested = 0;  // subreports nested this deep, one per level
 
   void document(QDataStream& s, int depth) const {
     s << source << QStringLiteral("T") << formulaCount;
@@ -55,7 +55,8 @@ struct Crafted {
     s << QDateTime(QDate(2024, 1, 1), QTime(0, 0));
     s << columnCount;
     for (quint32 i = 0; i < qMin<quint32>(columnCount, 4); ++i)
-      s << QStringList{QStringLiteral("IdBono"), QStringLiteral("Cuenta"), QStringLiteral("Importe"), QStringLiteral("FechaCarga")}.value(int(i));
+      s << QStringList{QStringLiteral("IdBono"), QStringLiteral("Cuenta"), QStringLiteral("Importe"), QStringLiteral("FechaCarga")}.value(
+          int(i));
     s << rowCount;
     for (int i = 0; i < 4; ++i) s << valueType << qint64(7);
     s << (depth < nested ? quint32(1) : subCount);
@@ -96,7 +97,8 @@ class SavedReportTest : public QObject {
     try {
       doc = readSavedReport(path);
     } catch (const rt::VbError& e) {
-      QVERIFY2(e.record().number == errReportDefinition, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(what), e.record().description)));
+      QVERIFY2(e.record().number == errReportDefinition,
+               qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(what), e.record().description)));
       QVERIFY2(e.record().description.contains(QStringLiteral("damaged.rpt")) ||
                    e.record().description.startsWith(QStringLiteral("Definición de reporte no válida")),
                qPrintable(e.record().description));

@@ -3,14 +3,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
-#include "support/TestSupport.h"
 #include "platform/runtime/AtomicFile.h"
+#include "support/TestSupport.h"
 
 using testsupport::readFile;
 
@@ -137,8 +137,7 @@ class TestAtomicFile : public QObject {
       QCOMPARE(::lchown(QFile::encodeName(m_dir.filePath(".zentora.conf.333333")).constData(), 65534, 65534), 0);
     }
     QVERIFY(rt::writeFileAtomically(target, "secreto=2", nullptr, 0600));
-    QStringList expected{".otro.conf.111111", ".zentora.conf.12345", ".zentora.conf.222222", ".zentora.conf.555555",
-                         "zentora.conf"};
+    QStringList expected{".otro.conf.111111", ".zentora.conf.12345", ".zentora.conf.222222", ".zentora.conf.555555", "zentora.conf"};
     if (root) expected.insert(3, ".zentora.conf.333333");
     QStringList found = entries();
     found.sort();

@@ -75,22 +75,34 @@ class TestConversions : public QObject {
     QCOMPARE(Round(value, digits), expected);
   }
 
-  void roundNegativeDigitsRaises() { QCOMPARE(errorOf([] { Round(1.5, -1); }), 5); }
+  void roundNegativeDigitsRaises() {
+    QCOMPARE(errorOf([] { Round(1.5, -1); }), 5);
+  }
 
   void integerConversions_data() {
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
-    QTest::newRow("ar half even down") << "ar" << "2,5" << 2;
-    QTest::newRow("ar half even up") << "ar" << "3,5" << 4;
-    QTest::newRow("ar grouped") << "ar" << "1.234,5" << 1234;
-    QTest::newRow("ar negative half") << "ar" << "-2,5" << -2;
-    QTest::newRow("pt half even down") << "pt" << "2.5" << 2;
-    QTest::newRow("pt grouped") << "pt" << "1,234.5" << 1234;
-    QTest::newRow("pt comma is grouping") << "pt" << "1,5" << 15;
-    QTest::newRow("ar point is grouping") << "ar" << "1.5" << 15;
-    QTest::newRow("blanks around") << "ar" << "  42  " << 42;
-    QTest::newRow("parentheses negative") << "ar" << "(12)" << -12;
+    QTest::newRow("ar half even down") << "ar"
+                                       << "2,5" << 2;
+    QTest::newRow("ar half even up") << "ar"
+                                     << "3,5" << 4;
+    QTest::newRow("ar grouped") << "ar"
+                                << "1.234,5" << 1234;
+    QTest::newRow("ar negative half") << "ar"
+                                      << "-2,5" << -2;
+    QTest::newRow("pt half even down") << "pt"
+                                       << "2.5" << 2;
+    QTest::newRow("pt grouped") << "pt"
+                                << "1,234.5" << 1234;
+    QTest::newRow("pt comma is grouping") << "pt"
+                                          << "1,5" << 15;
+    QTest::newRow("ar point is grouping") << "ar"
+                                          << "1.5" << 15;
+    QTest::newRow("blanks around") << "ar"
+                                   << "  42  " << 42;
+    QTest::newRow("parentheses negative") << "ar"
+                                          << "(12)" << -12;
   }
   void integerConversions() {
     QFETCH(QString, region);
@@ -108,7 +120,7 @@ class TestConversions : public QObject {
     QCOMPARE(errorOf([] { CDbl(Value("1,2,3")); }), 13);
     QCOMPARE(errorOf([] { CDbl(Value::null()); }), 94);
     QCOMPARE(errorOf([] { CStr(Value::null()); }), 94);
-    QCOMPARE(errorOf([] { CInt(Value(32767.5)); }), 6);  // rounds to 32768
+    QCOMPARE(errorOf([] { CInt(Value(32767.5)); }), 6);   // rounds to 32768
     QCOMPARE(errorOf([] { CInt(Value(-32768.5)); }), 0);  // rounds to -32768
     QCOMPARE(errorOf([] { CLng(Value(2147483648.0)); }), 6);
     QCOMPARE(errorOf([] { CLng(Value(qint64(1) << 40)); }), 6);
@@ -127,15 +139,24 @@ class TestConversions : public QObject {
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
-    QTest::newRow("ar decimal") << "ar" << "1234,56" << 1234.56;
-    QTest::newRow("ar grouped") << "ar" << "1.234.567,5" << 1234567.5;
-    QTest::newRow("ar currency symbol") << "ar" << "$ 10,5" << 10.5;
-    QTest::newRow("ar exponent") << "ar" << "1,5E2" << 150.0;
-    QTest::newRow("ar trailing minus") << "ar" << "5-" << -5.0;
-    QTest::newRow("pt decimal") << "pt" << "1234.56" << 1234.56;
-    QTest::newRow("pt grouped") << "pt" << "1,234,567.5" << 1234567.5;
-    QTest::newRow("hex") << "pt" << "&H10" << 16.0;
-    QTest::newRow("boolean text") << "ar" << "Verdadero" << -1.0;
+    QTest::newRow("ar decimal") << "ar"
+                                << "1234,56" << 1234.56;
+    QTest::newRow("ar grouped") << "ar"
+                                << "1.234.567,5" << 1234567.5;
+    QTest::newRow("ar currency symbol") << "ar"
+                                        << "$ 10,5" << 10.5;
+    QTest::newRow("ar exponent") << "ar"
+                                 << "1,5E2" << 150.0;
+    QTest::newRow("ar trailing minus") << "ar"
+                                       << "5-" << -5.0;
+    QTest::newRow("pt decimal") << "pt"
+                                << "1234.56" << 1234.56;
+    QTest::newRow("pt grouped") << "pt"
+                                << "1,234,567.5" << 1234567.5;
+    QTest::newRow("hex") << "pt"
+                         << "&H10" << 16.0;
+    QTest::newRow("boolean text") << "ar"
+                                  << "Verdadero" << -1.0;
   }
   void cdbl() {
     QFETCH(QString, region);
@@ -193,16 +214,26 @@ class TestConversions : public QObject {
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("expected");
-    QTest::newRow("ar day first") << "ar" << "05/03/2024" << QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    QTest::newRow("pt month first") << "pt" << "05/03/2024" << QDateTime(QDate(2024, 5, 3), QTime(0, 0));
-    QTest::newRow("ar dashes and time") << "ar" << "5-3-2024 14:07" << QDateTime(QDate(2024, 3, 5), QTime(14, 7));
-    QTest::newRow("two-digit year 29") << "ar" << "01/01/29" << QDateTime(QDate(2029, 1, 1), QTime(0, 0));
-    QTest::newRow("two-digit year 30") << "ar" << "01/01/30" << QDateTime(QDate(1930, 1, 1), QTime(0, 0));
-    QTest::newRow("iso whatever region") << "pt" << "2024-03-05 10:11:12" << QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12));
-    QTest::newRow("iso T") << "ar" << "2024-03-05T10:11:12" << QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12));
-    QTest::newRow("time only") << "ar" << "14:30" << QDateTime(QDate(1899, 12, 30), QTime(14, 30));
-    QTest::newRow("pm") << "pt" << "03/05/2024 2:05 PM" << QDateTime(QDate(2024, 3, 5), QTime(14, 5));
-    QTest::newRow("12 am") << "pt" << "03/05/2024 12:00 a.m." << QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    QTest::newRow("ar day first") << "ar"
+                                  << "05/03/2024" << QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    QTest::newRow("pt month first") << "pt"
+                                    << "05/03/2024" << QDateTime(QDate(2024, 5, 3), QTime(0, 0));
+    QTest::newRow("ar dashes and time") << "ar"
+                                        << "5-3-2024 14:07" << QDateTime(QDate(2024, 3, 5), QTime(14, 7));
+    QTest::newRow("two-digit year 29") << "ar"
+                                       << "01/01/29" << QDateTime(QDate(2029, 1, 1), QTime(0, 0));
+    QTest::newRow("two-digit year 30") << "ar"
+                                       << "01/01/30" << QDateTime(QDate(1930, 1, 1), QTime(0, 0));
+    QTest::newRow("iso whatever region") << "pt"
+                                         << "2024-03-05 10:11:12" << QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12));
+    QTest::newRow("iso T") << "ar"
+                           << "2024-03-05T10:11:12" << QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12));
+    QTest::newRow("time only") << "ar"
+                               << "14:30" << QDateTime(QDate(1899, 12, 30), QTime(14, 30));
+    QTest::newRow("pm") << "pt"
+                        << "03/05/2024 2:05 PM" << QDateTime(QDate(2024, 3, 5), QTime(14, 5));
+    QTest::newRow("12 am") << "pt"
+                           << "03/05/2024 12:00 a.m." << QDateTime(QDate(2024, 3, 5), QTime(0, 0));
   }
   void dates() {
     QFETCH(QString, region);
@@ -261,7 +292,7 @@ class TestConversions : public QObject {
     // A long amount keeps every digit (no trip through a double).
     QCOMPARE(CCur(Value("922.337.203.685.477,5807")).raw(), std::numeric_limits<std::int64_t>::max());
     QCOMPARE(errorOf([] { CCur(Value("922.337.203.685.478")); }), 6);
-    QCOMPARE(CCur(Value("0,00005")).raw(), 0);   // half to even at the fourth decimal
+    QCOMPARE(CCur(Value("0,00005")).raw(), 0);  // half to even at the fourth decimal
     QCOMPARE(CCur(Value("0,00015")).raw(), 2);
     QCOMPARE(CCur(Value(2.5)).raw(), 25000);
   }

@@ -66,8 +66,8 @@ class TestCurrency : public QObject {
   }
 
   void arithmetic() {
-    const Currency a = Currency::fromRaw(15000);   // 1.5
-    const Currency b = Currency::fromRaw(-2500);   // -0.25
+    const Currency a = Currency::fromRaw(15000);  // 1.5
+    const Currency b = Currency::fromRaw(-2500);  // -0.25
     QCOMPARE((a + b).raw(), 12500);
     QCOMPARE((a - b).raw(), 17500);
     QCOMPARE((a * 3).raw(), 45000);
@@ -117,8 +117,7 @@ class TestCurrency : public QObject {
     QCOMPARE(Currency::fromRaw(-30000).toInvariantString(), QString("-3"));
     QCOMPARE(Currency::fromRaw(1).toInvariantString(), QString("0.0001"));
     QCOMPARE(Currency::fromRaw(-1).toInvariantString(), QString("-0.0001"));
-    QCOMPARE(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toInvariantString(),
-             QString("-922337203685477.5808"));
+    QCOMPARE(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toInvariantString(), QString("-922337203685477.5808"));
     {
       ScopedRegionalSettings rs(RegionalSettings::argentina());
       QCOMPARE(Currency::fromRaw(12345678).toString(), QString("1234,5678"));

@@ -29,8 +29,7 @@ class TestLocalZone : public QObject {
  private slots:
   void datesUseTheSystemZone() {
     if (qEnvironmentVariableIsSet("TZ") && qgetenv("TZ") != ":/etc/localtime") QSKIP("started with a zone of its own in TZ");
-    for (const QDate day : {QDate(2024, 1, 15), QDate(2024, 7, 15)})
-      QCOMPARE(offsetAtNoon(day), systemOffset(day.toString(Qt::ISODate)));
+    for (const QDate day : {QDate(2024, 1, 15), QDate(2024, 7, 15)}) QCOMPARE(offsetAtNoon(day), systemOffset(day.toString(Qt::ISODate)));
   }
 
   // Read once, yet a zone chosen on purpose while the program runs is followed, and the first one comes back.

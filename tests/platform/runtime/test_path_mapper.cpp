@@ -14,9 +14,10 @@ class TestPathMapper : public QObject {
   QString at(const QString& relative) const { return m_root.path() + QLatin1Char('/') + relative; }
 
   rt::PathMapper mapper() const {
-    return rt::PathMapper(rt::parsePathPrefixes(QStringLiteral("C:\\=%1|C:\\Datos=%2|\\\\servidor\\compartida\\=%3")
-                                                    .arg(at("c"), at("srv/Datos"), at("share"))),
-                          at("app"));
+    return rt::PathMapper(
+        rt::parsePathPrefixes(
+            QStringLiteral("C:\\=%1|C:\\Datos=%2|\\\\servidor\\compartida\\=%3").arg(at("c"), at("srv/Datos"), at("share"))),
+        at("app"));
   }
 
  private slots:
@@ -31,21 +32,36 @@ class TestPathMapper : public QObject {
   void maps_data() {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("expected");  // under the tree; "" = a clear error
-    QTest::newRow("drive letter, other case") << "C:\\datos\\EMPRESA.db" << "srv/Datos/Empresa.DB";
-    QTest::newRow("lower-case drive, forward slashes") << "c:/DATOS/empresa.db" << "srv/Datos/Empresa.DB";
-    QTest::newRow("mixed separators, file still to be made") << "C:\\Datos/Nuevo\\x.txt" << "srv/Datos/Nuevo/x.txt";
-    QTest::newRow("shorter prefix for a sibling name") << "C:\\DatosViejos\\x" << "c/DatosViejos/x";
-    QTest::newRow("drive root") << "C:\\" << "c";
-    QTest::newRow("case of each part") << "C:\\VIEJOS" << "c/Viejos";
-    QTest::newRow("UNC name") << "\\\\servidor\\compartida\\reportes\\A.RPT" << "share/Reportes/a.rpt";
-    QTest::newRow("UNC, other case, doubled separators") << "\\\\SERVIDOR\\Compartida\\\\Reportes" << "share/Reportes";
-    QTest::newRow("relative with backslashes") << "sub\\prog" << "app/Sub/Prog";
-    QTest::newRow("relative going up") << "..\\srv\\datos" << "srv/Datos";
-    QTest::newRow("other share") << "\\\\servidor\\otra\\x" << "";
-    QTest::newRow("other drive") << "D:\\x" << "";
-    QTest::newRow("server name only") << "\\\\servidor" << "";
-    QTest::newRow("current-drive root") << "\\Datos\\x" << "";
-    QTest::newRow("empty") << "  " << "";
+    QTest::newRow("drive letter, other case") << "C:\\datos\\EMPRESA.db"
+                                              << "srv/Datos/Empresa.DB";
+    QTest::newRow("lower-case drive, forward slashes") << "c:/DATOS/empresa.db"
+                                                       << "srv/Datos/Empresa.DB";
+    QTest::newRow("mixed separators, file still to be made") << "C:\\Datos/Nuevo\\x.txt"
+                                                             << "srv/Datos/Nuevo/x.txt";
+    QTest::newRow("shorter prefix for a sibling name") << "C:\\DatosViejos\\x"
+                                                       << "c/DatosViejos/x";
+    QTest::newRow("drive root") << "C:\\"
+                                << "c";
+    QTest::newRow("case of each part") << "C:\\VIEJOS"
+                                       << "c/Viejos";
+    QTest::newRow("UNC name") << "\\\\servidor\\compartida\\reportes\\A.RPT"
+                              << "share/Reportes/a.rpt";
+    QTest::newRow("UNC, other case, doubled separators") << "\\\\SERVIDOR\\Compartida\\\\Reportes"
+                                                         << "share/Reportes";
+    QTest::newRow("relative with backslashes") << "sub\\prog"
+                                               << "app/Sub/Prog";
+    QTest::newRow("relative going up") << "..\\srv\\datos"
+                                       << "srv/Datos";
+    QTest::newRow("other share") << "\\\\servidor\\otra\\x"
+                                 << "";
+    QTest::newRow("other drive") << "D:\\x"
+                                 << "";
+    QTest::newRow("server name only") << "\\\\servidor"
+                                      << "";
+    QTest::newRow("current-drive root") << "\\Datos\\x"
+                                        << "";
+    QTest::newRow("empty") << "  "
+                           << "";
   }
   void maps() {
     QFETCH(QString, given);

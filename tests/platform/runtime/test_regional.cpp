@@ -16,11 +16,26 @@ class TestRegional : public QObject {
     QTest::addColumn<int>("currencyDigits");
     QTest::addColumn<QString>("trueText");
     // Qt's short formats have two-digit years; the program always writes four.
-    QTest::newRow("es_AR") << "es_AR" << "," << "." << "dd/MM/yyyy" << 2 << "Verdadero";
-    QTest::newRow("en_US") << "en_US" << "." << "," << "MM/dd/yyyy" << 2 << "True";
-    QTest::newRow("de_DE") << "de_DE" << "," << "." << "dd.MM.yyyy" << 2 << "True";
-    QTest::newRow("ja_JP") << "ja_JP" << "." << "," << "yyyy/MM/dd" << 0 << "True";
-    QTest::newRow("C is Argentine") << "C" << "," << "." << "dd/MM/yyyy" << 2 << "Verdadero";
+    QTest::newRow("es_AR") << "es_AR"
+                           << ","
+                           << "."
+                           << "dd/MM/yyyy" << 2 << "Verdadero";
+    QTest::newRow("en_US") << "en_US"
+                           << "."
+                           << ","
+                           << "MM/dd/yyyy" << 2 << "True";
+    QTest::newRow("de_DE") << "de_DE"
+                           << ","
+                           << "."
+                           << "dd.MM.yyyy" << 2 << "True";
+    QTest::newRow("ja_JP") << "ja_JP"
+                           << "."
+                           << ","
+                           << "yyyy/MM/dd" << 0 << "True";
+    QTest::newRow("C is Argentine") << "C"
+                                    << ","
+                                    << "."
+                                    << "dd/MM/yyyy" << 2 << "Verdadero";
   }
   void fromLocale() {
     QFETCH(QString, locale);

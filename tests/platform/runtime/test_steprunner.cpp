@@ -86,7 +86,7 @@ class TestStepRunner : public QObject {
     QCOMPARE(MsgBox("cuatro", vbRetryCancel), int(vbRetry));
     QCOMPARE(MsgBox("cinco"), int(vbOK));
     QCOMPARE(InputBox("Cantidad", "t", "1"), QString("12"));
-    QCOMPARE(InputBox("Cantidad", "t", "1"), QString());  // cancelled
+    QCOMPARE(InputBox("Cantidad", "t", "1"), QString());     // cancelled
     QCOMPARE(InputBox("Cantidad", "t", "1"), QString("1"));  // script exhausted: OK with the default
     QCOMPARE(p.shown.size(), 5);
     QCOMPARE(p.shown[0].text, QString("uno"));

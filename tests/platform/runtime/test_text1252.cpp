@@ -22,10 +22,16 @@ class TestText1252 : public QObject {
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QString>("text");
     QTest::newRow("ASCII only") << QByteArray("EMPRESA,base") << false << QStringLiteral("EMPRESA,base");
-    QTest::newRow("1252 n tilde") << QByteArray("Campa\xF1" "a") << false << QStringLiteral("Campaña");
+    QTest::newRow("1252 n tilde") << QByteArray(
+                                         "Campa\xF1"
+                                         "a")
+                                  << false << QStringLiteral("Campaña");
     QTest::newRow("1252 accents in a row") << QByteArray("\xC1\xC9\xCD") << false << QStringLiteral("ÁÉÍ");
     QTest::newRow("1252 that is valid UTF-8, letters only") << QByteArray("\xC3\x8A") << false << QStringLiteral("ÃŠ");
-    QTest::newRow("UTF-8 n tilde") << QByteArray("Campa\xC3\xB1" "a") << true << QStringLiteral("Campaña");
+    QTest::newRow("UTF-8 n tilde") << QByteArray(
+                                          "Campa\xC3\xB1"
+                                          "a")
+                                   << true << QStringLiteral("Campaña");
     QTest::newRow("UTF-8 euro") << QByteArray("\xE2\x82\xAC 5") << true << QStringLiteral("€ 5");
     QTest::newRow("UTF-8 cut short") << QByteArray("Campa\xC3") << false << QStringLiteral("CampaÃ");
     QTest::newRow("overlong") << QByteArray("\xE0\x80\xAF") << false << fromWin1252("\xE0\x80\xAF");

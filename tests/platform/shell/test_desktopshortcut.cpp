@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "platform/shell/DesktopShortcut.h"
 #include "support/TestSupport.h"
@@ -19,10 +19,7 @@ QStringList leeExec(const QString& valor) {
   for (int i = 0; i < valor.size(); ++i) {
     if (valor[i] == QLatin1Char('\\') && i + 1 < valor.size()) {
       const QChar c = valor[++i];
-      s += c == QLatin1Char('s')   ? QChar(' ')
-           : c == QLatin1Char('n') ? QChar('\n')
-           : c == QLatin1Char('t') ? QChar('\t')
-                                   : c;
+      s += c == QLatin1Char('s') ? QChar(' ') : c == QLatin1Char('n') ? QChar('\n') : c == QLatin1Char('t') ? QChar('\t') : c;
     } else {
       s += valor[i];
     }
@@ -33,12 +30,9 @@ QStringList leeExec(const QString& valor) {
   for (int i = 0; i < s.size(); ++i) {
     const QChar c = s[i];
     if (comillas) {
-      if (c == QLatin1Char('\\') && i + 1 < s.size())
-        actual += s[++i];
-      else if (c == QLatin1Char('"'))
-        comillas = false;
-      else
-        actual += c;
+      if (c == QLatin1Char('\\') && i + 1 < s.size()) actual += s[++i];
+      else if (c == QLatin1Char('"')) comillas = false;
+      else actual += c;
     } else if (c == QLatin1Char('"')) {
       comillas = hay = true;
     } else if (c == QLatin1Char(' ')) {
@@ -63,8 +57,8 @@ class TestDesktopShortcut : public QObject {
  private slots:
   void exec_devuelve_los_argumentos_intactos() {
     const QString programa = QStringLiteral("/opt/mi programa/zentora");
-    const QStringList args{QStringLiteral("@Server=SRV\\INST:1500;@DbName=Año 2024;@Usuario=;"),
-                           QStringLiteral("a\"b`c$d"), QStringLiteral("100%"), QStringLiteral("simple"), QString()};
+    const QStringList args{QStringLiteral("@Server=SRV\\INST:1500;@DbName=Año 2024;@Usuario=;"), QStringLiteral("a\"b`c$d"),
+                           QStringLiteral("100%"), QStringLiteral("simple"), QString()};
     QCOMPARE(leeExec(shell::execLine(programa, args)), QStringList{programa} + args);
   }
 

@@ -66,15 +66,15 @@ class TestPrograms : public QObject {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
     QString error;
-    for (const QString& ok : {QStringLiteral("/srv/docs/a b.pdf"), QStringLiteral("https://example.org/?q=1"),
-                              QStringLiteral("Http://example.org/")}) {
+    for (const QString& ok :
+         {QStringLiteral("/srv/docs/a b.pdf"), QStringLiteral("https://example.org/?q=1"), QStringLiteral("Http://example.org/")}) {
       QFile::remove(fake + QStringLiteral(".args"));
       QVERIFY2(shell::openDocument(ok, &error), qPrintable(error));
       QCOMPARE(linesOf(fake).mid(1), QStringList{ok});
     }
-    for (const QString& bad : {QStringLiteral("doc.pdf"), QStringLiteral("-x"), QStringLiteral("--x://y"), QString(),
-                               QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
-                               QStringLiteral("ftp://h/f"), QStringLiteral("zen-app://run")}) {
+    for (const QString& bad :
+         {QStringLiteral("doc.pdf"), QStringLiteral("-x"), QStringLiteral("--x://y"), QString(), QStringLiteral("file:///etc/passwd"),
+          QStringLiteral("javascript:alert(1)"), QStringLiteral("ftp://h/f"), QStringLiteral("zen-app://run")}) {
       error.clear();
       QVERIFY2(!shell::openDocument(bad, &error), qPrintable(bad));
       QVERIFY(!error.isEmpty());

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "support/TestSupport.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/suite/ArchivoIni.h"
+#include "support/TestSupport.h"
 
 // The fixture holds a duplicated section, blanks around names and values, quotes, comments, a line
 // without "=", CR LF ends and Windows-1252 text.
@@ -23,22 +23,69 @@ class TestArchivoIni : public QObject {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("trimmed value, blanks around the section name") << "velqon.ini" << "EQUIPO1|JUAN" << "FlatToolbars" << "0";
-    QTest::newRow("section and key ignore case") << "velqon.ini" << "equipo1|Juan" << "flattoolbars" << "0";
-    QTest::newRow("file name ignores case") << "VelQon.Ini" << "General" << "Clave" << "uno";
-    QTest::newRow("indented key") << "velqon.ini" << "EQUIPO1|JUAN" << "Servidor" << "srv01";
-    QTest::newRow("empty value is not missing") << "velqon.ini" << "EQUIPO1|JUAN" << "Vacia" << "";
-    QTest::newRow("quotes removed, inner blanks kept") << "velqon.ini" << "EQUIPO1|JUAN" << "Comillas" << "  con blancos  ";
-    QTest::newRow("value keeps further =") << "velqon.ini" << "EQUIPO1|JUAN" << "Usuario" << "a=b";
-    QTest::newRow("Windows-1252 text") << "velqon.ini" << "EQUIPO1|JUAN" << "Empresa" << QString::fromUtf8("Compañía del Año");
-    QTest::newRow("commented key is missing") << "velqon.ini" << "EQUIPO1|JUAN" << "Comentada" << "DEF";
-    QTest::newRow("line without = is no key") << "velqon.ini" << "EQUIPO1|JUAN" << "SinIgual" << "DEF";
-    QTest::newRow("second section of the same name is not read") << "velqon.ini" << "EQUIPO1|JUAN" << "Extra" << "DEF";
-    QTest::newRow("key of another section") << "velqon.ini" << "Otra" << "FlatToolbars" << "5";
-    QTest::newRow("missing section") << "velqon.ini" << "NADIE" << "FlatToolbars" << "DEF";
-    QTest::newRow("missing key") << "velqon.ini" << "General" << "NoEsta" << "DEF";
-    QTest::newRow("missing file") << "noexiste.ini" << "General" << "Clave" << "DEF";
-    QTest::newRow("empty file name") << "" << "General" << "Clave" << "DEF";
+    QTest::newRow("trimmed value, blanks around the section name") << "velqon.ini"
+                                                                   << "EQUIPO1|JUAN"
+                                                                   << "FlatToolbars"
+                                                                   << "0";
+    QTest::newRow("section and key ignore case") << "velqon.ini"
+                                                 << "equipo1|Juan"
+                                                 << "flattoolbars"
+                                                 << "0";
+    QTest::newRow("file name ignores case") << "VelQon.Ini"
+                                            << "General"
+                                            << "Clave"
+                                            << "uno";
+    QTest::newRow("indented key") << "velqon.ini"
+                                  << "EQUIPO1|JUAN"
+                                  << "Servidor"
+                                  << "srv01";
+    QTest::newRow("empty value is not missing") << "velqon.ini"
+                                                << "EQUIPO1|JUAN"
+                                                << "Vacia"
+                                                << "";
+    QTest::newRow("quotes removed, inner blanks kept") << "velqon.ini"
+                                                       << "EQUIPO1|JUAN"
+                                                       << "Comillas"
+                                                       << "  con blancos  ";
+    QTest::newRow("value keeps further =") << "velqon.ini"
+                                           << "EQUIPO1|JUAN"
+                                           << "Usuario"
+                                           << "a=b";
+    QTest::newRow("Windows-1252 text") << "velqon.ini"
+                                       << "EQUIPO1|JUAN"
+                                       << "Empresa" << QString::fromUtf8("Compañía del Año");
+    QTest::newRow("commented key is missing") << "velqon.ini"
+                                              << "EQUIPO1|JUAN"
+                                              << "Comentada"
+                                              << "DEF";
+    QTest::newRow("line without = is no key") << "velqon.ini"
+                                              << "EQUIPO1|JUAN"
+                                              << "SinIgual"
+                                              << "DEF";
+    QTest::newRow("second section of the same name is not read") << "velqon.ini"
+                                                                 << "EQUIPO1|JUAN"
+                                                                 << "Extra"
+                                                                 << "DEF";
+    QTest::newRow("key of another section") << "velqon.ini"
+                                            << "Otra"
+                                            << "FlatToolbars"
+                                            << "5";
+    QTest::newRow("missing section") << "velqon.ini"
+                                     << "NADIE"
+                                     << "FlatToolbars"
+                                     << "DEF";
+    QTest::newRow("missing key") << "velqon.ini"
+                                 << "General"
+                                 << "NoEsta"
+                                 << "DEF";
+    QTest::newRow("missing file") << "noexiste.ini"
+                                  << "General"
+                                  << "Clave"
+                                  << "DEF";
+    QTest::newRow("empty file name") << ""
+                                     << "General"
+                                     << "Clave"
+                                     << "DEF";
   }
   void leeIni() {
     QFETCH(QString, file);

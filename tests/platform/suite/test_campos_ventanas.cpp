@@ -33,12 +33,14 @@ class TestCamposVentanas : public QObject {
     upper.setProperty("Mayusculas", true);
     limited.setMaxLength(3);
     limited.setText("abc");
-    struct Case { QLineEdit* field; int in; int out; };
+    struct Case {
+      QLineEdit* field;
+      int in;
+      int out;
+    };
     const Case cases[] = {
-        {&numeric, '7', '7'}, {&numeric, ',', ','}, {&numeric, '-', '-'}, {&numeric, 'a', 0},
-        {&numeric, 8, 8},  // backspace always passes
-        {&upper, 'a', 'A'}, {&upper, 0xF1, 0xD1}, {&upper, '1', '1'},
-        {&limited, 'd', 0}, {&limited, 8, 8},
+        {&numeric, '7', '7'}, {&numeric, ',', ','}, {&numeric, '-', '-'}, {&numeric, 'a', 0}, {&numeric, 8, 8},  // backspace always passes
+        {&upper, 'a', 'A'},   {&upper, 0xF1, 0xD1}, {&upper, '1', '1'},   {&limited, 'd', 0}, {&limited, 8, 8},
     };
     for (const Case& c : cases) {
       int key = c.in;

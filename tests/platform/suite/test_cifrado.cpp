@@ -1,5 +1,5 @@
-#include <QtTest>
 #include <sys/stat.h>
+#include <QtTest>
 
 #include "platform/suite/ProgramConfig.h"
 #include "platform/suite/Utilidades.h"
@@ -65,7 +65,8 @@ class TestCifrado : public QObject {
     QString lowBit = sealed;
     lowBit.back() = alphabet.at(alphabet.indexOf(lowBit.back()) ^ 1);
     QCOMPARE(gUtil().Desencripta(lowBit), QString());
-    for (const char* garbage : {"", "abc", "a,b,c", "====", "\xc3\xb1\xc3\xb1", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})
+    for (const char* garbage :
+         {"", "abc", "a,b,c", "====", "\xc3\xb1\xc3\xb1", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})
       QCOMPARE(gUtil().Desencripta(QString::fromUtf8(garbage)), QString());
   }
 

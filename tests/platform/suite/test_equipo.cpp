@@ -1,8 +1,8 @@
-#include <QtTest>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QtTest>
 
 #include "platform/suite/Equipo.h"
 
@@ -159,8 +159,8 @@ class TestEquipo : public QObject {
       QVERIFY(gEquipo().AbreDocumento(0, QStringLiteral("open"), link, QString(), QString(), 1, &result));
       QCOMPARE(opened.last(), link);
     }
-    for (const QString& otro : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
-                                QStringLiteral("smb://srv/c$"), QStringLiteral("x-scheme-handler://y")}) {
+    for (const QString& otro : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"), QStringLiteral("smb://srv/c$"),
+                                QStringLiteral("x-scheme-handler://y")}) {
       QVERIFY2(!gEquipo().AbreDocumento(0, QStringLiteral("open"), otro, QString(), QString(), 1, &result), qPrintable(otro));
       QCOMPARE(result, 2);
     }

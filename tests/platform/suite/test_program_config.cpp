@@ -1,8 +1,8 @@
-#include <QtTest>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QtTest>
 
 #include "platform/suite/AppPath.h"
 #include "platform/suite/ProgramConfig.h"
@@ -53,8 +53,14 @@ class TestProgramConfig : public QObject {
 
   void valueOrCreateKeepsTheFirstValue() {
     int made = 0;
-    const QString first = ProgramConfig::valueOrCreate("Clave", [&] { ++made; return QStringLiteral("primera"); });
-    const QString second = ProgramConfig::valueOrCreate("Clave", [&] { ++made; return QStringLiteral("segunda"); });
+    const QString first = ProgramConfig::valueOrCreate("Clave", [&] {
+      ++made;
+      return QStringLiteral("primera");
+    });
+    const QString second = ProgramConfig::valueOrCreate("Clave", [&] {
+      ++made;
+      return QStringLiteral("segunda");
+    });
     QCOMPARE(first, QStringLiteral("primera"));
     QCOMPARE(second, QStringLiteral("primera"));
     QCOMPARE(made, 1);

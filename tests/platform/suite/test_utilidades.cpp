@@ -16,31 +16,55 @@ class TestUtilidades : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("raw");  // currency x 10^4
     // "," workstation
-    QTest::newRow("ar decimal comma") << "ar" << "1234,5" << 12345000LL;
-    QTest::newRow("ar grouped") << "ar" << "1.234.567,89" << 12345678900LL;
-    QTest::newRow("ar lone group is thousands") << "ar" << "1.234" << 12340000LL;
-    QTest::newRow("ar lone point with other than 3 digits is decimal") << "ar" << "1234.5" << 12345000LL;
-    QTest::newRow("ar symbol, sign and blanks") << "ar" << "  $ -12,50 " << -125000LL;
-    QTest::newRow("ar leading number only") << "ar" << "12,5abc" << 125000LL;
-    QTest::newRow("ar fifth decimal half to even, down") << "ar" << "0,00005" << 0LL;
-    QTest::newRow("ar fifth decimal half to even, up") << "ar" << "0,00015" << 2LL;
-    QTest::newRow("ar beyond half rounds up") << "ar" << "0,000051" << 1LL;
-    QTest::newRow("ar empty") << "ar" << "" << 0LL;
-    QTest::newRow("ar no number") << "ar" << "abc" << 0LL;
-    QTest::newRow("ar second decimal separator stops") << "ar" << "1,2,3" << 12000LL;
-    QTest::newRow("ar rounding residue with exponent is 0") << "ar" << "1,4210854715202E-14" << 0LL;
-    QTest::newRow("ar negative exponent") << "ar" << "-1,5e-1" << -1500LL;
-    QTest::newRow("ar positive exponent") << "ar" << "2,5E+2" << 2500000LL;
-    QTest::newRow("ar E without digits stops") << "ar" << "1E" << 10000LL;
-    QTest::newRow("ar word after number") << "ar" << "1Euro" << 10000LL;
-    QTest::newRow("pt exponent") << "pt" << "1.5E3" << 15000000LL;
-    QTest::newRow("pt D exponent, fifth decimal rounds") << "pt" << "12345D-8" << 1LL;
+    QTest::newRow("ar decimal comma") << "ar"
+                                      << "1234,5" << 12345000LL;
+    QTest::newRow("ar grouped") << "ar"
+                                << "1.234.567,89" << 12345678900LL;
+    QTest::newRow("ar lone group is thousands") << "ar"
+                                                << "1.234" << 12340000LL;
+    QTest::newRow("ar lone point with other than 3 digits is decimal") << "ar"
+                                                                       << "1234.5" << 12345000LL;
+    QTest::newRow("ar symbol, sign and blanks") << "ar"
+                                                << "  $ -12,50 " << -125000LL;
+    QTest::newRow("ar leading number only") << "ar"
+                                            << "12,5abc" << 125000LL;
+    QTest::newRow("ar fifth decimal half to even, down") << "ar"
+                                                         << "0,00005" << 0LL;
+    QTest::newRow("ar fifth decimal half to even, up") << "ar"
+                                                       << "0,00015" << 2LL;
+    QTest::newRow("ar beyond half rounds up") << "ar"
+                                              << "0,000051" << 1LL;
+    QTest::newRow("ar empty") << "ar"
+                              << "" << 0LL;
+    QTest::newRow("ar no number") << "ar"
+                                  << "abc" << 0LL;
+    QTest::newRow("ar second decimal separator stops") << "ar"
+                                                       << "1,2,3" << 12000LL;
+    QTest::newRow("ar rounding residue with exponent is 0") << "ar"
+                                                            << "1,4210854715202E-14" << 0LL;
+    QTest::newRow("ar negative exponent") << "ar"
+                                          << "-1,5e-1" << -1500LL;
+    QTest::newRow("ar positive exponent") << "ar"
+                                          << "2,5E+2" << 2500000LL;
+    QTest::newRow("ar E without digits stops") << "ar"
+                                               << "1E" << 10000LL;
+    QTest::newRow("ar word after number") << "ar"
+                                          << "1Euro" << 10000LL;
+    QTest::newRow("pt exponent") << "pt"
+                                 << "1.5E3" << 15000000LL;
+    QTest::newRow("pt D exponent, fifth decimal rounds") << "pt"
+                                                         << "12345D-8" << 1LL;
     // "." workstation
-    QTest::newRow("pt decimal point") << "pt" << "1234.5" << 12345000LL;
-    QTest::newRow("pt grouped") << "pt" << "1,234,567.89" << 12345678900LL;
-    QTest::newRow("pt lone comma with other than 3 digits is decimal") << "pt" << "1234,5" << 12345000LL;
-    QTest::newRow("pt lone comma thousands") << "pt" << "1,234" << 12340000LL;
-    QTest::newRow("pt largest amount") << "pt" << "922337203685476.5807" << 9223372036854765807LL;
+    QTest::newRow("pt decimal point") << "pt"
+                                      << "1234.5" << 12345000LL;
+    QTest::newRow("pt grouped") << "pt"
+                                << "1,234,567.89" << 12345678900LL;
+    QTest::newRow("pt lone comma with other than 3 digits is decimal") << "pt"
+                                                                       << "1234,5" << 12345000LL;
+    QTest::newRow("pt lone comma thousands") << "pt"
+                                             << "1,234" << 12340000LL;
+    QTest::newRow("pt largest amount") << "pt"
+                                       << "922337203685476.5807" << 9223372036854765807LL;
   }
   void textoAMoneda() {
     QFETCH(QString, region);
@@ -99,11 +123,15 @@ class TestUtilidades : public QObject {
   }
 
   void cleaning() {
-    QCOMPARE(gUtil().LimpiaTexto(QStringLiteral("Hola\r\n\tmundo\x01\x1b" " ")), QStringLiteral("Hola\r\n\tmundo "));
+    QCOMPARE(gUtil().LimpiaTexto(QStringLiteral("Hola\r\n\tmundo\x01\x1b"
+                                                " ")),
+             QStringLiteral("Hola\r\n\tmundo "));
     QCOMPARE(gUtil().LimpiaTexto(QString()), QString());
     QCOMPARE(gUtil().LimpiaBuffer(QStringLiteral("COCINA    ")), QStringLiteral("COCINA"));
     QCOMPARE(gUtil().LimpiaBuffer(QStringLiteral("BAR") + QChar(0) + QStringLiteral("basura   ")), QStringLiteral("BAR"));
-    QCOMPARE(gUtil().LimpiaBuffer(QStringLiteral("  A\x02" "B  ")), QStringLiteral("  AB"));
+    QCOMPARE(gUtil().LimpiaBuffer(QStringLiteral("  A\x02"
+                                                 "B  ")),
+             QStringLiteral("  AB"));
   }
 
   void lists() {
@@ -118,11 +146,26 @@ class TestUtilidades : public QObject {
     QTest::addColumn<QString>("carpeta");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("unix") << "/tmp/a.b/foto.JPG" << "/tmp/a.b/" << "foto" << "JPG";
-    QTest::newRow("windows") << "C:\\Fotos\\logo.png" << "C:\\Fotos\\" << "logo" << "png";
-    QTest::newRow("no extension") << "/tmp/a.b/LEEME" << "/tmp/a.b/" << "LEEME" << "";
-    QTest::newRow("hidden file") << ".perfil" << "" << ".perfil" << "";
-    QTest::newRow("two dots") << "informe.tar.gz" << "" << "informe.tar" << "gz";
+    QTest::newRow("unix") << "/tmp/a.b/foto.JPG"
+                          << "/tmp/a.b/"
+                          << "foto"
+                          << "JPG";
+    QTest::newRow("windows") << "C:\\Fotos\\logo.png"
+                             << "C:\\Fotos\\"
+                             << "logo"
+                             << "png";
+    QTest::newRow("no extension") << "/tmp/a.b/LEEME"
+                                  << "/tmp/a.b/"
+                                  << "LEEME"
+                                  << "";
+    QTest::newRow("hidden file") << ".perfil"
+                                 << ""
+                                 << ".perfil"
+                                 << "";
+    QTest::newRow("two dots") << "informe.tar.gz"
+                              << ""
+                              << "informe.tar"
+                              << "gz";
   }
   void separaRuta() {
     QFETCH(QString, ruta);
@@ -149,10 +192,18 @@ class TestUtilidades : public QObject {
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ar day first") << "ar" << "05/03/2024" << "Date(2024,03,05)";
-    QTest::newRow("pt month first") << "pt" << "03/05/2024" << "Date(2024,03,05)";
-    QTest::newRow("ISO in any region") << "ar" << "2024-12-31" << "Date(2024,12,31)";
-    QTest::newRow("with time") << "ar" << "31/12/2024 10:20:30" << "Date(2024,12,31)";
+    QTest::newRow("ar day first") << "ar"
+                                  << "05/03/2024"
+                                  << "Date(2024,03,05)";
+    QTest::newRow("pt month first") << "pt"
+                                    << "03/05/2024"
+                                    << "Date(2024,03,05)";
+    QTest::newRow("ISO in any region") << "ar"
+                                       << "2024-12-31"
+                                       << "Date(2024,12,31)";
+    QTest::newRow("with time") << "ar"
+                               << "31/12/2024 10:20:30"
+                               << "Date(2024,12,31)";
   }
   void fechaFormula() {
     QFETCH(QString, region);

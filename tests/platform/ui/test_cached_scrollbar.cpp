@@ -31,7 +31,8 @@ class TestCachedScrollBar : public QObject {
         {"taller", [](QTableView& v) { v.resize(300, 400); }},
         {"disabled", [](QTableView& v) { v.setEnabled(false); }},
         {"enabled again", [](QTableView& v) { v.setEnabled(true); }},
-        {"other palette", [](QTableView& v) {
+        {"other palette",
+         [](QTableView& v) {
            QPalette p = v.palette();
            p.setColor(QPalette::Button, Qt::darkRed);
            p.setColor(QPalette::Window, Qt::yellow);

@@ -17,8 +17,10 @@ class TestCalendar : public QObject {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QDate>("opensOn");
     QTest::addColumn<QString>("after");
-    QTest::newRow("ar") << "ar" << "05/03/2024" << QDate(2024, 3, 5) << "20/03/2024";
-    QTest::newRow("pt") << "pt" << "03/05/2024" << QDate(2024, 3, 5) << "03/20/2024";
+    QTest::newRow("ar") << "ar"
+                        << "05/03/2024" << QDate(2024, 3, 5) << "20/03/2024";
+    QTest::newRow("pt") << "pt"
+                        << "03/05/2024" << QDate(2024, 3, 5) << "03/20/2024";
   }
   void enterTakesTheDateInRegionalForm() {
     QFETCH(QString, region);

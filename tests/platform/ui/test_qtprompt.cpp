@@ -74,7 +74,8 @@ class TestQtPrompt : public QObject {
     QTest::newRow("first") << int(vbYesNo + vbQuestion) << int(vbYes) << int(QMessageBox::Question);
     QTest::newRow("second") << int(vbYesNo + vbDefaultButton2 + vbExclamation) << int(vbNo) << int(QMessageBox::Warning);
     QTest::newRow("third") << int(vbAbortRetryIgnore + vbDefaultButton3 + vbCritical) << int(vbIgnore) << int(QMessageBox::Critical);
-    QTest::newRow("third of two falls back") << int(vbOKCancel + vbDefaultButton3 + vbInformation) << int(vbOK) << int(QMessageBox::Information);
+    QTest::newRow("third of two falls back") << int(vbOKCancel + vbDefaultButton3 + vbInformation) << int(vbOK)
+                                             << int(QMessageBox::Information);
   }
   void defaultButtonAndIcon() {
     QFETCH(int, style);

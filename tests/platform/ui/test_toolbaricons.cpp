@@ -15,9 +15,7 @@ int opaquePixels(const QPixmap& pixmap) {
   return count;
 }
 
-QImage pixels(const QIcon& icon, int size) {
-  return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-}
+QImage pixels(const QIcon& icon, int size) { return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32); }
 
 // Largest channel difference; antialiasing may round a mirrored edge one or two levels apart.
 int maxDifference(const QImage& a, const QImage& b) {
@@ -25,8 +23,8 @@ int maxDifference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                       std::abs(qAlpha(p) - qAlpha(q))});
     }
   return most;
 }

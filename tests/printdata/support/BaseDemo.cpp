@@ -25,9 +25,8 @@ QList<QMap<QString, QString>> BaseDemo::filas(const QString& usuario) const {
     QMap<QString, QString> fila;
     for (int i = 0; i < sqlite3_column_count(st); ++i)
       fila.insert(QString::fromUtf8(sqlite3_column_name(st, i)).toUpper(),
-                  sqlite3_column_type(st, i) == SQLITE_NULL
-                      ? QStringLiteral("<null>")
-                      : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+                  sqlite3_column_type(st, i) == SQLITE_NULL ? QStringLiteral("<null>")
+                                                            : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
     r << fila;
   }
   sqlite3_finalize(st);

@@ -11,7 +11,6 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-
 namespace ui {
 
 namespace {
@@ -89,8 +88,7 @@ bool SkinFramework::LoadSkin(const QString& Ruta, const QString& ArchivoIni) {
   const QString style = declaredStyle(hoja);
   if (!style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
     qCWarning(lcSkin).noquote() << "skin names an unknown Qt style" << style << "- using the current one:" << path;
-  else
-    m_qtStyle = style;
+  else m_qtStyle = style;
   m_styleSheet = hoja;
   return true;
 }

@@ -27,7 +27,8 @@ INSERT INTO ta_usuarios VALUES ('carla', 2, NULL, NULL, NULL, 'x', 2.25);
 
 }  // namespace
 
-AdodbFixture::AdodbFixture() : BaseDatos(OpcionesBase{.contenido = OpcionesBase::Contenido::Vacia, .esquema = QString::fromUtf8(kSchema)}) {}
+AdodbFixture::AdodbFixture()
+    : BaseDatos(OpcionesBase{.contenido = OpcionesBase::Contenido::Vacia, .esquema = QString::fromUtf8(kSchema)}) {}
 
 QString AdodbFixture::connectionString(const QString& database) {
   return QStringLiteral("PROVIDER=SQLOLEDB;Server=SQLITE;Database =") + database + QStringLiteral(";UId=sa;Pwd=secreto;");
@@ -38,8 +39,7 @@ void AdodbFixture::exec(const QString& sql) const { ejecuta(archivo(), sql); }
 QString AdodbFixture::scalar(const QString& sql) const {
   bool ok = false;
   const QList<QStringList> filas = consulta(archivo(), sql, &ok);
-  return filas.isEmpty() || filas.first().isEmpty() || filas.first().first() == QLatin1String("<null>") ? QString()
-                                                                                                      : filas.first().first();
+  return filas.isEmpty() || filas.first().isEmpty() || filas.first().first() == QLatin1String("<null>") ? QString() : filas.first().first();
 }
 
 OdbcDriverFixture::OdbcDriverFixture() {

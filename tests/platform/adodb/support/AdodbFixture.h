@@ -29,14 +29,14 @@ class OdbcDriverFixture {
   bool m_ok = false;
 };
 
-#define EXPECT_VB_ERROR(statement, expectedNumber_)                                         \
-  do {                                                                             \
-    bool raised_ = false;                                                          \
-    try {                                                                          \
-      statement;                                                                   \
-    } catch (const rt::VbError& e_) {                                              \
-      raised_ = true;                                                              \
-      QCOMPARE(e_.record().number, qint32(expectedNumber_));                       \
-    }                                                                              \
-    QVERIFY2(raised_, "no run-time error raised by: " #statement);                 \
+#define EXPECT_VB_ERROR(statement, expectedNumber_)                \
+  do {                                                             \
+    bool raised_ = false;                                          \
+    try {                                                          \
+      statement;                                                   \
+    } catch (const rt::VbError& e_) {                              \
+      raised_ = true;                                              \
+      QCOMPARE(e_.record().number, qint32(expectedNumber_));       \
+    }                                                              \
+    QVERIFY2(raised_, "no run-time error raised by: " #statement); \
   } while (0)

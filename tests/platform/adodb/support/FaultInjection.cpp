@@ -54,9 +54,7 @@ class FaultyBackend : public WrappedBackend {
 
   BatchResult beginTransaction() override { return m_linkLost ? failure(lostLinkError()) : WrappedBackend::beginTransaction(); }
   BatchResult commitTransaction() override { return m_linkLost ? failure(lostLinkError()) : WrappedBackend::commitTransaction(); }
-  BatchResult rollbackTransaction() override {
-    return m_linkLost ? failure(lostLinkError()) : WrappedBackend::rollbackTransaction();
-  }
+  BatchResult rollbackTransaction() override { return m_linkLost ? failure(lostLinkError()) : WrappedBackend::rollbackTransaction(); }
 
  private:
   bool m_linkLost = false;
@@ -71,8 +69,8 @@ const bool installed = [] {
 }  // namespace
 
 AdoError lostLinkError() {
-  return AdoError{E_FAIL_, QStringLiteral("[ODBC] Communication link failure"), QStringLiteral("ODBC"),
-                  QStringLiteral("08S01"), nativeLinkFailure};
+  return AdoError{E_FAIL_, QStringLiteral("[ODBC] Communication link failure"), QStringLiteral("ODBC"), QStringLiteral("08S01"),
+                  nativeLinkFailure};
 }
 
 void FaultInjection::failStatements(int count, const Fault& fault, const QString& sqlContains) {

@@ -23,7 +23,8 @@ BookletFixture::BookletFixture() : BaseDatos(OpcionesBase{.carpetaPrograma = fal
         "VALUES (90003, '100', '2024-03-10 12:00:00', 51, 75, 37500, NULL, 1, 0)",
         "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados) "
         "VALUES (90004, '200', '2024-03-15 16:00:00', 76, 125, 75000, '000100001235B', 1, 0)",
-        "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados, FechaRecepcion) "
+        "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados, "
+        "FechaRecepcion) "
         "VALUES (90005, '200', '2024-03-20 10:15:00', 126, 150, 37500, '000100001236A', 0, 12, '2024-04-02 09:00:00')",
         "INSERT INTO MV_BONOS (IdBono, Cuenta, FechaCarga, BonoDesde, BonoHasta, Importe, IdComprobante, Anulado, Recepcionados) "
         "VALUES (90006, 'O''Brien', '2024-03-31 18:45:00', 151, 175, 37500, NULL, 0, 0)",
