@@ -1,5 +1,8 @@
 #include "data/CarpetaTemporal.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "platform/suite/Equipo.h"
 #include "platform/suite/Utilidades.h"
 
@@ -13,4 +16,14 @@ QString CarpetaTemporal() {
   folder = gUtil().AgregaBarra(folder);
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   return folder;
+}
+
+void BorraTemporalesViejos(const QString& prefijo, QDir::Filters tipo, const QDateTime& limite) {
+  const QString carpeta = CarpetaTemporal();
+  if (carpeta.isEmpty()) return;
+  for (const QFileInfo& f : QDir(carpeta).entryInfoList({prefijo + QLatin1Char('*')}, tipo | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    if (f.lastModified() >= limite) continue;
+    if (f.isDir()) QDir(f.absoluteFilePath()).removeRecursively();
+    else QFile::remove(f.absoluteFilePath());
+  }
 }

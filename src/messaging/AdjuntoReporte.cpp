@@ -46,11 +46,4 @@ void BorraAdjuntoReporte(const QString& pdf) {
   if (!carpeta.isEmpty()) QDir(carpeta).removeRecursively();
 }
 
-void BorraAdjuntosViejos(const QDateTime& limite) {
-  const QString temporal = CarpetaTemporal();
-  if (temporal.isEmpty()) return;
-  const QFileInfoList viejas =
-      QDir(temporal).entryInfoList({kPrefijo + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-  for (const QFileInfo& c : viejas)
-    if (c.lastModified() < limite) QDir(c.absoluteFilePath()).removeRecursively();
-}
+void BorraAdjuntosViejos(const QDateTime& limite) { BorraTemporalesViejos(kPrefijo, QDir::Dirs, limite); }

@@ -78,7 +78,7 @@ void FrmEnviar::Form_Unload() {
 }
 
 void FrmEnviar::SalidaEsc() {
-  if (!m_ventana.isNull() && m_ventana->optMetodoEnvio[0]->isChecked()) cmdExit_Click();
+  if (!m_ventana.isNull() && m_ventana->esEmail()) cmdExit_Click();
   else cmdSalir_Click();
 }
 

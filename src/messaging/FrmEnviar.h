@@ -14,7 +14,6 @@ class FrmEnviarVentana;
 namespace mail {
 class PyEmail;
 }
-class QLabel;
 
 // The sending window: one message (From, To, Subject, body, attachments) sent as e-mail or as a WhatsApp
 // message. There is one program-wide object (gFrmEnviar()). Its variables and state live as long as the
@@ -60,7 +59,6 @@ class FrmEnviar : public QObject {
   void AbrirAdjunto(const QString& QueArchivo, const rt::Value& MostrarVentana);
   void AsignarFoto(const QString& Imagen);
   rt::Value GeneraThumb(QString& Tmp, const QString& ID);
-  void Escalar_Imagen(const QImage& Img1, QLabel* Destino);
   // The e-mail send of the button (and F2): EnviarPyMail, with Retry offered on an error it lets through.
   void cmdSend_Click();
   // Marks the received mail `UIDL` as answered by `Usuario` (values bound); a blank UIDL does nothing.

@@ -63,8 +63,6 @@ void FrmEnviar::AsignarFoto(const QString& Imagen) {
   v.muestraImagen(m_imagen, Imagen, true);
 }
 
-void FrmEnviar::Escalar_Imagen(const QImage& Img1, QLabel* Destino) { PintaAjustada(Img1, Destino); }
-
 rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
   const QString copia = Tmp;
   QString destino;

@@ -64,7 +64,7 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
                                    {"Tipo", texto(QStringLiteral("E"))}});
 
   adodb::Recordset rs;
-  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e, rt::kErrorButtons, QStringLiteral("RegistrarEnvio")); });
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("RegistrarEnvio"));
   pasos.step([&] {
     gDB().AbrirRecordset(QStringLiteral("select top 1 * from v_ma_emailmov"), rs, nullptr, adodb::adOpenDynamic, adodb::adLockOptimistic,
                          -1, true);

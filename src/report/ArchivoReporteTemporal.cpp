@@ -19,9 +19,4 @@ QString ArchivoReporteTemporal(const QString& extension) {
   return archivo.fileName();
 }
 
-void BorraReportesViejos(const QDateTime& limite) {
-  const QString carpeta = CarpetaTemporal();
-  if (carpeta.isEmpty()) return;
-  for (const QFileInfo& f : QDir(carpeta).entryInfoList({kPrefijo + QLatin1Char('*')}, QDir::Files | QDir::NoSymLinks))
-    if (f.lastModified() < limite) QFile::remove(f.absoluteFilePath());
-}
+void BorraReportesViejos(const QDateTime& limite) { BorraTemporalesViejos(kPrefijo, QDir::Files, limite); }

@@ -31,7 +31,7 @@ QString ProgramaHermano(const QString& Programa, const QString& carpeta) {
 }
 
 qint64 MenuExes(const QString& Programa, QString& Parametro, qint64& PID) {
-  rt::StepRunner pasos([](const rt::ErrorRecord& e) { return ManejaError(e, rt::kErrorButtons, QStringLiteral("MenuExes")); });
+  rt::StepRunner pasos = PasosManejaError(QStringLiteral("MenuExes"));
   QString cadena, programa;
   pasos.step([&] {
     const qsizetype blanco = Parametro.indexOf(QLatin1Char(' '));

@@ -31,8 +31,8 @@ QString TareaDeAcceso(const QString& proceso) {
     const QString sentencia = QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
                               QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
                               QStringLiteral(" WHERE (TA_TAREAS.USUARIO = ") + sql::SQLValue(gPrograma().gUsuarioLogeado) +
-                              QStringLiteral(") AND (TA_MENU.Proceso LIKE ") + sql::SQLValue(PatronContiene(proceso)) +
-                              QStringLiteral(" ESCAPE '\\')");
+                              QStringLiteral(") AND (TA_MENU.Proceso LIKE ") + sql::SQLValue(PatronContiene(proceso)) + sql::kEscapeLike +
+                              QLatin1Char(')');
     gDB().AbrirRecordset(sentencia, rs);
     if (rs.State() != adodb::adStateClosed && !rs.Bof()) {
       tarea = gUtil().TextoNoNulo(rs.Fields(QStringLiteral("Nombre")).Value());

@@ -369,7 +369,6 @@ bool Lib_FrmCons3::CmbSearch_KeyDown(int Index, int KeyCode, int Shift) {
   }
   // The list's own handler does nothing with these keys: the row the search chose stays chosen.
   if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown || KeyCode == ui::vbKeyPageUp) {
-    ListView1_KeyDown(KeyCode, 0);
     ListView1->setFocus(Qt::OtherFocusReason);
     return true;
   }
