@@ -105,7 +105,8 @@ void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double
   double w = textWidth(f, text);
   const double baseline = mm(yMm) + (mm(heightMm) - f.height) / 2 + f.ascent;
   if (w > width && shrink && width > 0) {
-    if (!drawGlyphs(f, shown, mm(xMm), baseline, width / w)) m_s.text(f.font, shown, QPointF(mm(xMm), baseline), mm(xMm), width / w);
+    if (!drawGlyphs(f, shown, mm(xMm), baseline, width / w))
+      m_s.text(f.font, f.raw, *f.metrics, shown, QPointF(mm(xMm), baseline), mm(xMm), width / w);
     return;
   }
   if (w > width) {
@@ -115,7 +116,7 @@ void PagePainter::drawText(FontEntry& f, const QString& text, double xMm, double
   double x = mm(xMm);
   if (align & Qt::AlignRight) x += width - w;
   else if (align & Qt::AlignHCenter) x += (width - w) / 2;
-  if (!drawGlyphs(f, shown, x, baseline)) m_s.text(f.font, shown, QPointF(x, baseline), x, 1);
+  if (!drawGlyphs(f, shown, x, baseline)) m_s.text(f.font, f.raw, *f.metrics, shown, QPointF(x, baseline), x, 1);
 }
 
 bool PagePainter::drawGlyphs(FontEntry& f, const QString& text, double x, double baseline, double xScale) {

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+class QFontMetricsF;
 class QPaintDevice;
 
 namespace reportlib {
@@ -22,8 +23,10 @@ class PageSurface {
   // the last one ends at `endX`.
   virtual void glyphs(const QRawFont& font, const QString& text, const QList<quint32>& glyphs, const QList<QPointF>& positions, double endX,
                       double originX, double xScale) = 0;
-  // A text the glyph cache does not cover, laid out from `at` (the start of its baseline).
-  virtual void text(const QFont& font, const QString& text, const QPointF& at, double originX, double xScale) = 0;
+  // A text the glyph cache does not cover, laid out from `at` (the start of its baseline). `raw` and
+  // `metrics` are `font` at the metrics device's size, as the painter already holds them.
+  virtual void text(const QFont& font, const QRawFont& raw, const QFontMetricsF& metrics, const QString& text, const QPointF& at,
+                    double originX, double xScale) = 0;
   virtual void line(const QPointF& from, const QPointF& to) = 0;
   virtual void image(const QRectF& box, const QImage& image) = 0;
 };

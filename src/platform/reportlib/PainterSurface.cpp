@@ -37,7 +37,8 @@ void PainterSurface::glyphs(const QRawFont& font, const QString&, const QList<qu
   narrowed(m_p, originX, xScale, [&] { m_p.drawGlyphRun(QPointF(0, 0), run); });
 }
 
-void PainterSurface::text(const QFont& font, const QString& text, const QPointF& at, double originX, double xScale) {
+void PainterSurface::text(const QFont& font, const QRawFont&, const QFontMetricsF&, const QString& text, const QPointF& at, double originX,
+                          double xScale) {
   m_p.setFont(font);
   narrowed(m_p, originX, xScale, [&] { m_p.drawText(at, text); });
 }

@@ -32,10 +32,8 @@ void PdfSurface::glyphs(const QRawFont& font, const QString& text, const QList<q
   m_writer.glyphs(font, text, glyphs, positions, endX, originX, xScale);
 }
 
-void PdfSurface::text(const QFont& font, const QString& text, const QPointF& at, double originX, double xScale) {
-  QRawFont raw = QRawFont::fromFont(font);
-  raw.setPixelSize(font.pointSizeF() * m_metrics.logicalDpiY() / 72.0);
-  const QFontMetricsF metrics(font, &m_metrics);
+void PdfSurface::text(const QFont& font, const QRawFont& raw, const QFontMetricsF& metrics, const QString& text, const QPointF& at,
+                      double originX, double xScale) {
   QList<quint32> glyphs;
   QList<QPointF> positions;
   QString shown;

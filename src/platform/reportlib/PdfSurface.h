@@ -21,7 +21,8 @@ class PdfSurface : public PageSurface {
   QPaintDevice* metricsDevice() override { return &m_metrics; }
   void glyphs(const QRawFont& font, const QString& text, const QList<quint32>& glyphs, const QList<QPointF>& positions, double endX,
               double originX, double xScale) override;
-  void text(const QFont& font, const QString& text, const QPointF& at, double originX, double xScale) override;
+  void text(const QFont& font, const QRawFont& raw, const QFontMetricsF& metrics, const QString& text, const QPointF& at, double originX,
+            double xScale) override;
   void line(const QPointF& from, const QPointF& to) override;
   void image(const QRectF& box, const QImage& image) override;
 
