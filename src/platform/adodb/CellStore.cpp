@@ -198,6 +198,7 @@ CellStore& CellStore::operator=(CellStore&& o) noexcept {
   m_textUsed = std::exchange(o.m_textUsed, 0);
   m_textRoom = std::exchange(o.m_textRoom, 0);
   m_values = std::move(o.m_values);
+  m_repeatBack = std::exchange(o.m_repeatBack, 0);
   m_cache = std::move(o.m_cache);
   o.clear();
   return *this;
@@ -222,6 +223,7 @@ void CellStore::copyFrom(const CellStore& o) {
   m_textRoom = o.m_textRoom;
   m_textEnd = o.m_textEnd ? m_text[m_textBlock].data.get() + m_textUsed : nullptr;
   m_values = o.m_values;
+  m_repeatBack = o.m_repeatBack;
 }
 
 void CellStore::clear() {
@@ -233,6 +235,7 @@ void CellStore::clear() {
   m_textEnd = nullptr;
   m_textUsed = m_textRoom = 0;
   m_values.clear();
+  m_repeatBack = 0;
   m_cache.reset();
 }
 
@@ -274,10 +277,7 @@ void CellStore::appendText(const char16_t* text, qsizetype chars) {
   const auto n = static_cast<size_t>(bytes);
   if (n != 0 && n <= m_textRoom) {
     encodeUtf8(text, chars, m_textEnd);
-    push(Kind::Text, textPayload(n));
-    m_textEnd += n;
-    m_textUsed += n;
-    m_textRoom -= n;
+    pushWrittenText(n);
     return;
   }
   std::string utf8(n, '\0');

@@ -37,10 +37,7 @@ class CellStore {
     const size_t n = static_cast<size_t>(bytes);
     if (n <= m_textRoom && n != 0) {
       std::memcpy(m_textEnd, utf8, n);
-      push(Kind::Text, textPayload(n));
-      m_textEnd += n;
-      m_textUsed += n;
-      m_textRoom -= n;
+      pushWrittenText(n);
     } else {
       appendLongText(utf8, n);
     }
@@ -52,6 +49,9 @@ class CellStore {
   // A date and time from the engine's own fields: always read as that QDateTime.
   void appendTimestamp(int year, int month, int day, int hour, int minute, int second, int msec);
   void append(const rt::Value& v);
+  // For a row-major store of `columns` cells a row: a text equal to the one in the same column of the row
+  // before shares its bytes, so a value repeated down a column (a group's name) is kept once.
+  void shareRepeatsDown(int columns) { m_repeatBack = columns > 0 ? columns : 0; }
 
   qint64 size() const { return m_count; }
   bool isEmpty() const { return m_count == 0; }
@@ -93,6 +93,26 @@ class CellStore {
     m_tail->kind[slot] = k;
     ++m_count;
   }
+  // The n bytes just written at m_textEnd become the next cell: the row before's text of this column when
+  // they repeat it (and the room they took stays free), else a new text.
+  void pushWrittenText(size_t n) {
+    if (m_repeatBack > 0 && m_count >= m_repeatBack) {
+      const qint64 above = m_count - m_repeatBack;
+      const Block& b = *m_blocks[static_cast<size_t>(above >> kCellShift)];
+      const qint64 slot = above & kCellMask;
+      if (b.kind[slot] == Kind::Text && (static_cast<quint64>(b.payload[slot]) & kMaxText) == n) {
+        size_t len = 0;
+        if (std::memcmp(textAt(b.payload[slot], &len), m_textEnd, n) == 0) {
+          push(Kind::Text, b.payload[slot]);
+          return;
+        }
+      }
+    }
+    push(Kind::Text, textPayload(n));
+    m_textEnd += n;
+    m_textUsed += n;
+    m_textRoom -= n;
+  }
   qint64 textPayload(size_t n) const {
     return static_cast<qint64>((static_cast<quint64>(m_textBlock) << 44) | (static_cast<quint64>(m_textUsed) << 24) | n);
   }
@@ -132,6 +152,7 @@ class CellStore {
   size_t m_textUsed = 0;
   size_t m_textRoom = 0;
   std::vector<rt::Value> m_values;
+  int m_repeatBack = 0;  // shareRepeatsDown
 
   struct ReadCache;
   mutable std::unique_ptr<ReadCache> m_cache;

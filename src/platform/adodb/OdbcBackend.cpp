@@ -134,6 +134,7 @@ bool fetchResult(const OdbcText& text, SQLHSTMT st, SQLSMALLINT cols, ResultSet*
     text.columnAttribute(st, col, SQL_DESC_BASE_TABLE_NAME, &info.baseTable);
     text.columnAttribute(st, col, SQL_DESC_BASE_COLUMN_NAME, &info.baseColumn);
   }
+  rs->values.shareRepeatsDown(cols);
   for (;;) {
     const SQLRETURN rc = SQLFetch(st);
     if (rc == SQL_NO_DATA) return true;

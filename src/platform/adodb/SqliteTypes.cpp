@@ -166,6 +166,7 @@ int fetchRows(sqlite3_stmt* st, int rc, const QVector<CellKind>& kinds, ResultSe
   const int cols = static_cast<int>(kinds.size());
   const CellKind* kind = kinds.constData();
   CellStore& out = rs->values;
+  out.shareRepeatsDown(cols);
   while (rc == SQLITE_ROW) {
     for (int c = 0; c < cols; ++c) readCell(sqlite3_column_value(st, c), kind[c], &out);
     ++rs->rowCount;

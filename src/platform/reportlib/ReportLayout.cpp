@@ -1,5 +1,7 @@
 #include "platform/reportlib/ReportLayout.h"
 
+#include <cstring>
+
 #include "platform/reportlib/BandText.h"
 #include "platform/reportlib/ReportDocument.h"
 
@@ -39,6 +41,14 @@ bool sameGroupKey(const rt::Value& a, const rt::Value& b) {
   return a == b;
 }
 
+// The same key in a column of two rows; texts of equal bytes (most rows of a group) without making values.
+bool sameGroupKey(const ReportRows& rows, qint64 a, qint64 b, int column) {
+  const qint64 width = rows.columnCount();
+  const auto x = rows.values.utf8At(a * width + column), y = rows.values.utf8At(b * width + column);
+  if (x && y && x->size() == y->size() && std::memcmp(x->data(), y->data(), size_t(x->size())) == 0) return true;
+  return sameGroupKey(rows.at(a, column), rows.at(b, column));
+}
+
 class Builder {
  public:
   Builder(const ReportDocument& doc, ReportLayout& out) : m_doc(doc), m_out(out) {
@@ -76,7 +86,7 @@ class Builder {
       for (int l = 0; l < m_openLevels; ++l) {
         const Band& h = pd.groups[l].header;
         if (h.empty()) continue;
-        m_out.pages.back().bands.push_back({BandKind::GroupHeader, quint8(l), quint16(m_columnPart), m_groupStart[l], float(m_y), true});
+        m_out.pages.back().bands.push_back({BandKind::GroupHeader, quint8(l), true, quint16(m_columnPart), m_groupStart[l], float(m_y)});
         m_y += h.height;
         m_pageBodyTop = m_y;
       }
@@ -85,7 +95,7 @@ class Builder {
 
   void closePage() {
     const ReportDefinition& d = m_doc.definition();
-    if (!d.pageFooter.empty()) m_out.pages.back().bands.push_back({BandKind::PageFooter, 0, 0, -1, float(m_footerTop)});
+    if (!d.pageFooter.empty()) m_out.pages.back().bands.push_back({BandKind::PageFooter, 0, false, 0, -1, float(m_footerTop)});
   }
 
   void fit(double height) {
@@ -96,7 +106,7 @@ class Builder {
   }
 
   void place(BandKind kind, quint8 level, quint16 part, qint32 index, double height) {
-    m_out.pages.back().bands.push_back({kind, level, part, index, float(m_y)});
+    m_out.pages.back().bands.push_back({kind, level, false, part, index, float(m_y)});
     m_y += height;
     if (kind == BandKind::PageHeader || kind == BandKind::ReportHeader || kind == BandKind::ColumnHeader) m_pageBodyTop = m_y;
   }
@@ -132,7 +142,7 @@ class Builder {
     auto breakAt = [&](qint32 r) {
       if (r == 0 || r >= n) return 0;
       for (int l = 0; l < levels; ++l)
-        if (groupColumn[l] >= 0 && !sameGroupKey(rows.at(r, groupColumn[l]), rows.at(r - 1, groupColumn[l]))) return l;
+        if (groupColumn[l] >= 0 && !sameGroupKey(rows, r, r - 1, groupColumn[l])) return l;
       return levels;
     };
 

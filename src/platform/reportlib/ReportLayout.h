@@ -10,14 +10,16 @@ enum class BandKind : quint8 { ReportHeader, PageHeader, ColumnHeader, GroupHead
 
 // One band placed on a page. `part` is 0 for the report, k for its k-th subreport; `index` is the row of a
 // detail or group header, the range of a group footer (ReportLayout::ranges), -1 otherwise.
+// Twelve bytes: a report of a million rows holds a million of them.
 struct Placement {
   BandKind kind;
-  quint8 level;  // group level
+  quint8 level : 7;          // group level
+  quint8 continued : 1 = 0;  // a group header repeated at the top of a page its group goes on to
   quint16 part;
   qint32 index;
-  float y;                 // mm from the page's top edge
-  bool continued = false;  // a group header repeated at the top of a page its group goes on to
+  float y;  // mm from the page's top edge
 };
+static_assert(sizeof(Placement) == 12);
 
 struct RowRange {
   qint32 first;

@@ -144,6 +144,34 @@ class TestCellStore : public QObject {
     check(moved, 1);
   }
 
+  // A text that repeats the one above it in its column is kept once; every cell still reads as written,
+  // through both ways in (UTF-8 from SQLite, UTF-16 from ODBC), and changing one cell leaves the other alone.
+  void repeatsDownAColumnShareTheirBytes() {
+    const QString rows[][2] = {{"C00001", "Pendiente"}, {"C00001", "Facturado"}, {"C00001", "Facturado"}, {"C00002", "Facturadx"},
+                               {"", "Facturadx"},       {"", "ñandú"},           {"c00002", "ñandú"},     {"C00001", "ñandu"}};
+    CellStore store;
+    store.shareRepeatsDown(2);
+    for (const auto& row : rows) {
+      const QByteArray utf8 = row[0].toUtf8();
+      store.appendText(utf8.constData(), int(utf8.size()));
+      store.appendText(reinterpret_cast<const char16_t*>(row[1].utf16()), row[1].size());
+    }
+    const qint64 n = qint64(std::size(rows));
+    for (qint64 r = 0; r < n; ++r)
+      for (int c = 0; c < 2; ++c) {
+        QCOMPARE(store.at(r * 2 + c), rt::Value(rows[r][c]));
+        if (r == 0 || rows[r][c].isEmpty()) continue;
+        const bool shared = store.utf8At(r * 2 + c)->data() == store.utf8At((r - 1) * 2 + c)->data();
+        QCOMPARE(shared, rows[r][c] == rows[r - 1][c]);
+      }
+    store.set(2, rt::Value(qint64(5)));
+    QCOMPARE(store.at(4), rt::Value(QStringLiteral("C00001")));
+    CellStore copy(store);
+    copy.appendText("C00001", 6);  // the copy goes on sharing with its own row above
+    QCOMPARE(copy.at(n * 2), rt::Value(QStringLiteral("C00001")));
+    QCOMPARE(copy.at(5), rt::Value(QStringLiteral("Facturado")));
+  }
+
   // Reads keep their last results by cell: a cell that changed, or a store filled again, reads anew.
   void readsFollowChanges() {
     CellStore store;
