@@ -26,6 +26,7 @@
 #include "lookup/BusquedaConsulta.h"
 #include "lookup/ventanas/LanzaPrograma.h"
 #include "lookup/ventanas/ModeloFilasConsulta.h"
+#include "lookup/ventanas/PintorCeldasLista.h"
 #include "lookup/ventanas/TecladoConsulta.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -74,6 +75,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   ListView1->setVerticalScrollBar(new ui::CachedScrollBar(Qt::Vertical));
   m_modelo = new ModeloFilasConsulta(this);
   ListView1->setModel(m_modelo);
+  ListView1->setItemDelegate(new PintorCeldasLista(ListView1));
   // A table view keeps nothing per row, so a large result costs the view no memory or time of its own.
   ListView1->verticalHeader()->hide();
   ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -261,6 +261,7 @@ bool ModeloFilasConsulta::enOrdenAscii(int columna, Qt::SortOrder order) const {
     if (r > 0) {  // as comparaClaves compares two ASCII keys
       const qsizetype n = qMin(antes.size(), t->size());
       qsizetype i = 0;
+      while (i < n && (*t)[i] == antes[i]) ++i;  // codes share long prefixes byte for byte
       while (i < n && minuscula((*t)[i]) == minuscula(antes[i])) ++i;
       const int c = i < n ? (minuscula((*t)[i]) < minuscula(antes[i]) ? -1 : 1)
                           : (t->size() == antes.size() ? 0 : (t->size() < antes.size() ? -1 : 1));

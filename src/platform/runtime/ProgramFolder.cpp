@@ -1,9 +1,13 @@
 #include "platform/runtime/ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace rt {
 
@@ -35,10 +39,18 @@ QString findFileNoCase(const QString& folder, const QString& name) {
   const QDir dir(folder);
   const QString direct = dir.filePath(name);
   if (QFileInfo::exists(direct)) return direct;
-  const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-  for (const QString& e : entries)
-    if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-  return direct;
+  // The folder read as it lies, unsorted: a lookup window asks on every opening, and a sorted listing
+  // of a large folder costs more than the window's own work. Of several spellings, the first by name.
+  QString found;
+  if (DIR* d = opendir(QFile::encodeName(folder).constData())) {
+    while (const dirent* e = readdir(d)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+      const QString entry = QFile::decodeName(e->d_name);
+      if (entry.compare(name, Qt::CaseInsensitive) == 0 && (found.isNull() || entry < found)) found = entry;
+    }
+    closedir(d);
+  }
+  return found.isNull() ? direct : dir.filePath(found);
 }
 
 }  // namespace rt

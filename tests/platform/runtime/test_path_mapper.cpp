@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/runtime/PathMapper.h"
+#include "platform/runtime/ProgramFolder.h"
 
 // A small tree stands for this machine: "C:\" lives in c/, "C:\Datos" in srv/Datos, "\\servidor\compartida"
 // in share/; the program folder is app/.
@@ -94,6 +95,20 @@ class TestPathMapper : public QObject {
     QCOMPARE(rt::mapPath(QStringLiteral("sub"), nullptr, at("app")), at("app/Sub"));
     rt::setPathPrefixes({});
     QCOMPARE(rt::mapPath(QStringLiteral("z:\\reportes")), QString());
+  }
+
+  // A name found in any spelling; of two spellings, the first by name, whatever order the folder keeps.
+  void findsAFileInAnySpelling() {
+    const QString carpeta = at("casos");
+    QVERIFY(QDir().mkpath(carpeta));
+    for (const char* file : {"anchos.ini", "Anchos.INI", "Consultas.qvl"}) {
+      QFile f(carpeta + QLatin1Char('/') + QLatin1String(file));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(rt::findFileNoCase(carpeta, QStringLiteral("anchos.ini")), carpeta + QStringLiteral("/anchos.ini"));
+    QCOMPARE(rt::findFileNoCase(carpeta, QStringLiteral("ANCHOS.ini")), carpeta + QStringLiteral("/Anchos.INI"));
+    QCOMPARE(rt::findFileNoCase(carpeta, QStringLiteral("consultas.QVL")), carpeta + QStringLiteral("/Consultas.qvl"));
+    QCOMPARE(rt::findFileNoCase(carpeta, QStringLiteral("otro.ini")), carpeta + QStringLiteral("/otro.ini"));
   }
 };
 
