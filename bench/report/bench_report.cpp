@@ -172,8 +172,10 @@ BENCHMARK(BM_Report)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()
 BENCHMARK(BM_GlyphFloor)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9);
 BENCHMARK(BM_ReportlabCanvas)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_ReportlabTable)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1);
-BENCHMARK(BM_Report)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Report)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+// Five of each: one run of either size can take a quarter more CPU time on a loaded machine, and the ratio
+// is of medians.
+BENCHMARK(BM_Report)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Report)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_ReportPeakMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 namespace {
