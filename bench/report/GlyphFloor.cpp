@@ -2,9 +2,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QGlyphRun>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRawFont>
 #include <array>
 #include <vector>
@@ -12,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "platform/adodb/SqliteCollation.h"
+#include "platform/reportlib/PdfDocumentWriter.h"
 
 namespace {
 
@@ -159,9 +157,9 @@ std::vector<std::vector<Item>> layout(const std::vector<Row>& rows) {
 
 class Painter {
  public:
-  explicit Painter(QPainter& p) : m_p(p) {}
+  explicit Painter(reportlib::PdfDocumentWriter& w) : m_w(w) {}
 
-  // A text in its box (mm): centred vertically, aligned, drawn as one glyph run.
+  // A text in its box (mm): centred vertically, aligned, written as one glyph run.
   void text(Font& f, const QString& t, double x, double y, double w, double h, bool right = false, bool centre = false) {
     const qsizetype n = t.size();
     QList<quint32> glyphs(n);
@@ -176,20 +174,16 @@ class Painter {
       at[i] = QPointF(gx, base);
       gx += f.advance[c];
     }
-    QGlyphRun run;
-    run.setRawFont(f.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(at);
-    m_p.drawGlyphRun(QPointF(0, 0), run);
+    m_w.glyphs(f.raw, t, glyphs, at, gx, 0, 1);
   }
   // A band item: its box as tall as its font.
   void band(Font& f, const QString& t, double x, double y, double w, bool right = false, bool centre = false) {
     text(f, t, kLeft + x, y, w, f.height / kScale, right, centre);
   }
-  void line(double yDevice) { m_p.drawLine(QPointF(kLeft * kScale, yDevice), QPointF((210 - 12) * kScale, yDevice)); }
+  void line(double yDevice) { m_w.line(QPointF(kLeft * kScale, yDevice), QPointF((210 - 12) * kScale, yDevice)); }
 
  private:
-  QPainter& m_p;
+  reportlib::PdfDocumentWriter& m_w;
 };
 
 }  // namespace
@@ -202,18 +196,14 @@ int drawGlyphFloor(const QString& database, const QString& pdf) {
   std::vector<qint64> sums(rows.size() + 1, 0);  // running sums of the amounts, for the totals
   for (size_t i = 0; i < rows.size(); ++i) sums[i + 1] = sums[i] + rows[i].cents;
 
-  QPdfWriter writer(pdf);
-  writer.setResolution(int(kDpi));
-  writer.setTitle(QStringLiteral("Reporte de Chequeras de Bonos"));
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter p(&writer);
-  p.setPen(QPen(Qt::black, 0));
-  Painter d(p);
+  QFile out(pdf);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+  reportlib::PdfDocumentWriter writer(out, kDpi);
+  Painter d(writer);
   Font f7(7, false), f8(8, false), f8b(8, true), f85b(8.5, true), f9b(9, true), f12b(12, true), f13b(13, true);
   const QString pages_ = QString::number(pages.size());
   for (size_t pg = 0; pg < pages.size(); ++pg) {
-    if (pg > 0) writer.newPage();
+    writer.beginPage(210, kPageHeight);
     for (const Item& it : pages[pg]) {
       switch (it.kind) {
         case Kind::PageHeader:
@@ -266,7 +256,8 @@ int drawGlyphFloor(const QString& database, const QString& pdf) {
     }
     d.band(f7, QStringLiteral("Impreso el ") + date + QStringLiteral(" a las ") + time, 0, kFooterTop + 1.5, 100);
     d.band(f7, QStringLiteral("Página %1 de ").arg(pg + 1) + pages_, 126, kFooterTop + 1.5, 60, true);
+    writer.endPage();
   }
-  p.end();
+  if (!writer.finish(QStringLiteral("Reporte de Chequeras de Bonos"), QStringLiteral("floor"))) return 0;
   return int(pages.size());
 }

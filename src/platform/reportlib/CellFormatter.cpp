@@ -18,6 +18,38 @@ QString formatAsNumber(const rt::Value& v, const QString& mask) {
   }
 }
 
+// A date in a pattern of two-digit days, months, hours, minutes and seconds, four-digit years and separators
+// that are no letters ("dd/MM/yyyy"), written directly: a report formats a date a row, and Qt's general
+// formatter costs more than all the rest of the cell. Any other pattern or year goes to Qt.
+QString dateText(const QDateTime& dt, const QString& pattern) {
+  const QDate d = dt.date();
+  const QTime t = dt.time();
+  if (d.year() < 1000 || d.year() > 9999) return dt.toString(pattern);
+  QString out;
+  out.reserve(pattern.size());
+  const auto two = [&out](int v) {
+    out += QChar(u'0' + v / 10);
+    out += QChar(u'0' + v % 10);
+  };
+  for (qsizetype i = 0; i < pattern.size();) {
+    const QChar c = pattern[i];
+    qsizetype run = 1;
+    while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+    if (c == u'd' && run == 2) two(d.day());
+    else if (c == u'M' && run == 2) two(d.month());
+    else if (c == u'y' && run == 4) {
+      two(d.year() / 100);
+      two(d.year() % 100);
+    } else if (c == u'H' && run == 2) two(t.hour());
+    else if (c == u'm' && run == 2) two(t.minute());
+    else if (c == u's' && run == 2) two(t.second());
+    else if (c.isLetter() || c == u'\'') return dt.toString(pattern);
+    else out.append(QStringView(pattern).mid(i, run));
+    i += run;
+  }
+  return out;
+}
+
 }  // namespace
 
 QDateTime asDateTime(const rt::Value& value) {
@@ -61,7 +93,7 @@ QString formatCell(const rt::Value& value, FieldType type, const QString& format
       const QString pattern = !format.isEmpty()         ? format
                               : type == FieldType::Date ? rt::RegionalSettings::current().shortDateFormat
                                                         : rt::RegionalSettings::current().shortDateFormat + QStringLiteral(" HH:mm");
-      return dt.toString(pattern);
+      return dateText(dt, pattern);
     }
     case FieldType::Boolean: {
       bool b = false;

@@ -1,6 +1,8 @@
 #include "platform/runtime/Format.h"
 
+#include <QHash>
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 #include "platform/runtime/Conversions.h"
@@ -73,7 +75,15 @@ Decimal decimalOf(double v) {
   Decimal d;
   v = std::fabs(v);
   if (v == 0 || !std::isfinite(v)) return d;
-  const QString e = QString::asprintf("%.14e", v);  // d.dddddddddddddde+XX: the 15 digits the platform keeps
+  if (v < 1e15 && v == std::trunc(v)) {  // a whole amount: its digits are all the 15 it keeps
+    d.whole = QString::number(static_cast<qint64>(v));
+    return d;
+  }
+  // d.dddddddddddddde+XX: the 15 digits the platform keeps (to_chars writes what printf's "%.14e" writes,
+  // without its locale and format parsing, which cost more than the rest of a number's formatting).
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14);
+  const QString e = QString::fromLatin1(buffer, written.ptr - buffer);
   const qsizetype ePos = e.indexOf(QLatin1Char('e'));
   const QString digits = e.left(1) + e.mid(2, ePos - 2);
   const int exp = e.mid(ePos + 1).toInt();
@@ -295,8 +305,24 @@ QStringList splitSections(const QString& mask) {
   return parts;
 }
 
+// A report formats every cell of a column with one mask: masks are read once a thread (the few in use kept;
+// copies share the parsed lists).
+QStringList sectionsOf(const QString& mask) {
+  thread_local QHash<QString, QStringList> known;
+  if (const auto it = known.constFind(mask); it != known.constEnd()) return *it;
+  if (known.size() >= 64) known.clear();
+  return *known.insert(mask, splitSections(mask));
+}
+
+NumSection parsedSection(const QString& section) {
+  thread_local QHash<QString, NumSection> known;
+  if (const auto it = known.constFind(section); it != known.constEnd()) return *it;
+  if (known.size() >= 64) known.clear();
+  return *known.insert(section, parseNumberSection(section));
+}
+
 QString formatDecimal(const Decimal& d, bool negative, const QString& mask) {
-  const QStringList sections = splitSections(mask);
+  const QStringList sections = sectionsOf(mask);
   QString section = sections[0];
   bool addSign = negative;
   if (negative && sections.size() > 1 && !sections[1].isEmpty()) {
@@ -306,7 +332,7 @@ QString formatDecimal(const Decimal& d, bool negative, const QString& mask) {
     section = sections[2];
     addSign = false;
   }
-  const NumSection s = parseNumberSection(section);
+  const NumSection s = parsedSection(section);  // a shared copy: nothing below can drop it
   Decimal rounded = d;
   if (s.percent) rounded.shift(2);
   if (s.scaleThousands) rounded.shift(-3 * s.scaleThousands);
