@@ -17,7 +17,7 @@ constexpr double kDpi = 600, kScale = kDpi / 25.4;  // device units per mm
 constexpr double kLeft = 12, kTop = 10, kPageHeight = 297, kFooterTop = kPageHeight - 10 - 6;
 constexpr double kPageHeader = 31, kColumnHeader = 6, kDetail = 4.6, kGroupHeader = 6, kGroupFooter = 7, kReportFooter = 9;
 constexpr double kPad = 1.2;
-constexpr double kWidths[8] = {18, 24, 20, 20, 30, 30, 14, 30};
+constexpr double kWidths[8] = {18, 24, 16, 16, 28, 40, 14, 30};  // the report definition's columns
 constexpr bool kRight[8] = {true, false, true, true, true, false, true, false};
 const char* const kHeaders[8] = {"Número", "Fecha carga", "Desde", "Hasta", "Importe", "Factura", "Recep.", "Estado"};
 
@@ -249,7 +249,8 @@ int drawGlyphFloor(const QString& database, const QString& pdf) {
                  (report ? QStringLiteral("Total de chequeras: ") : QStringLiteral("Chequeras de la cuenta: ")) +
                      grouped(it.row - it.first + 1),
                  report ? 0 : 18, it.y + dy, report ? 82 : 64);
-          d.band(f, money(sums[size_t(it.row) + 1] - sums[size_t(it.first)]), 18 + 20 + 20 + 24 + kPad, it.y + dy, 30 - 2 * kPad, true);
+          d.band(f, money(sums[size_t(it.row) + 1] - sums[size_t(it.first)]), kWidths[0] + kWidths[1] + kWidths[2] + kWidths[3] + kPad,
+                 it.y + dy, kWidths[4] - 2 * kPad, true);
           break;
         }
       }
