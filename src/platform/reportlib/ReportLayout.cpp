@@ -43,8 +43,7 @@ bool sameGroupKey(const rt::Value& a, const rt::Value& b) {
 
 // The same key in a column of two rows; texts of equal bytes (most rows of a group) without making values.
 bool sameGroupKey(const ReportRows& rows, qint64 a, qint64 b, int column) {
-  const qint64 width = rows.columnCount();
-  const auto x = rows.values.utf8At(a * width + column), y = rows.values.utf8At(b * width + column);
+  const auto x = rows.textBytes(a, column), y = rows.textBytes(b, column);
   if (x && y && x->size() == y->size() && std::memcmp(x->data(), y->data(), size_t(x->size())) == 0) return true;
   return sameGroupKey(rows.at(a, column), rows.at(b, column));
 }

@@ -22,6 +22,8 @@ struct ReportRows {
     return -1;
   }
   rt::Value at(qint64 row, int column) const { return values.at(row * columns.size() + column); }
+  // The stored UTF-8 bytes of a text cell, without making a value; nullopt for any other cell.
+  std::optional<QByteArrayView> textBytes(qint64 row, int column) const { return values.utf8At(row * columns.size() + column); }
 };
 
 struct ReportQuery;

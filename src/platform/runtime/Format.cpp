@@ -305,24 +305,18 @@ QStringList splitSections(const QString& mask) {
   return parts;
 }
 
-// A report formats every cell of a column with one mask: masks are read once a thread (the few in use kept;
-// copies share the parsed lists).
-QStringList sectionsOf(const QString& mask) {
-  thread_local QHash<QString, QStringList> known;
+// A report formats every cell of a column with one mask: what a mask reads as is worked out once a thread
+// (the few in use kept; copies share the parsed lists).
+template <typename T, typename Read>
+T readOnce(const QString& mask, Read read) {
+  thread_local QHash<QString, T> known;
   if (const auto it = known.constFind(mask); it != known.constEnd()) return *it;
   if (known.size() >= 64) known.clear();
-  return *known.insert(mask, splitSections(mask));
-}
-
-NumSection parsedSection(const QString& section) {
-  thread_local QHash<QString, NumSection> known;
-  if (const auto it = known.constFind(section); it != known.constEnd()) return *it;
-  if (known.size() >= 64) known.clear();
-  return *known.insert(section, parseNumberSection(section));
+  return *known.insert(mask, read(mask));
 }
 
 QString formatDecimal(const Decimal& d, bool negative, const QString& mask) {
-  const QStringList sections = sectionsOf(mask);
+  const QStringList sections = readOnce<QStringList>(mask, splitSections);
   QString section = sections[0];
   bool addSign = negative;
   if (negative && sections.size() > 1 && !sections[1].isEmpty()) {
@@ -332,7 +326,7 @@ QString formatDecimal(const Decimal& d, bool negative, const QString& mask) {
     section = sections[2];
     addSign = false;
   }
-  const NumSection s = parsedSection(section);  // a shared copy: nothing below can drop it
+  const NumSection s = readOnce<NumSection>(section, parseNumberSection);  // a shared copy: nothing below can drop it
   Decimal rounded = d;
   if (s.percent) rounded.shift(2);
   if (s.scaleThousands) rounded.shift(-3 * s.scaleThousands);
