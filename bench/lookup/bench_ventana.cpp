@@ -1,7 +1,9 @@
-// The grid lookup window on a statement of 100,000 accounts, and on one of 10,000: loading and showing it,
-// the list sorted as the lookup sorts a statement without ORDER BY, against the data layer opening the same
-// statement (targets <= 1.5x at 100,000 rows, <= 2x at 10,000); one incremental search that walks every row
-// against that open (target <= 1/20); the memory a shown window holds against the open recordset's (target
+// The grid lookup window on a statement of 100,000 accounts, and on one of 10,000, as a lookup takes it from
+// the program (opened over the program's window, so the window of the lookup before is lent again): loading
+// and showing it, the list sorted as the lookup sorts a statement without ORDER BY, then unloading it,
+// against the data layer opening the same statement (targets <= 1.5x at 100,000 rows, <= 2x at 10,000); the
+// first lookup of a session, which builds its window, for the record; one incremental search that walks every
+// row against that open (target <= 1/20); the memory a new window holds against the open recordset's (target
 // <= 1.5x).
 // Times are medians of CPU time over 15 repetitions interleaved at random, so that a load that comes and goes
 // falls on all of them.
@@ -19,8 +21,10 @@
 #include "EntornoCuentas.h"
 #include "HeapCounter.h"
 #include "data/DB_Dll.h"
+#include "lookup/ventanas/InstalaVentanasConsulta.h"
 #include "lookup/ventanas/Lib_FrmCons3.h"
 #include "lookup/ventanas/ModeloFilasConsulta.h"
+#include "lookup/ventanas/VentanaGrillaPrestada.h"
 #include "platform/adodb/Recordset.h"
 
 namespace {
@@ -32,6 +36,9 @@ const QString kSentencia = QStringLiteral("select Codigo, Descripcion, Localidad
 QString sentencia(qint64 filas) {
   return filas >= kCuentas ? kSentencia : kSentencia + QStringLiteral(" where Codigo < 'C%1'").arg(filas, 7, 10, QLatin1Char('0'));
 }
+
+// The program's window the lookups open over.
+QWidget* gPrincipal = nullptr;
 
 EntornoCuentas& entorno() {
   static EntornoCuentas e(kCuentas);
@@ -58,21 +65,36 @@ void BM_CapaDeDatos(benchmark::State& state) {
   }
 }
 
+// What a lookup does with its window, but for the modal wait: takes it, loads and shows it, unloads and drops it.
 void BM_Ventana(benchmark::State& state) {
   const QString sql = sentencia(state.range(0));
   int filas = 0;
   for (auto _ : state) {
-    Lib_FrmCons3 v;
-    carga(v, sql);
-    filas = v.modelo()->rowCount();
+    std::unique_ptr<VentanaConsultaGrilla> v = nuevaVentanaGrilla();
+    Lib_FrmCons3& w = *static_cast<VentanaGrillaPrestada&>(*v).ventana();
+    carga(w, sql);
+    filas = w.modelo()->rowCount();
+    v->Descarga();
+    v.reset();
+    // As the window manager gives the program's window back its activation when a lookup closes.
+    QApplication::setActiveWindow(gPrincipal);
   }
   state.counters["rows"] = filas;
+}
+
+// The first lookup of a session: a window built for it, and destroyed after.
+void BM_VentanaNueva(benchmark::State& state) {
+  const QString sql = sentencia(state.range(0));
+  for (auto _ : state) {
+    Lib_FrmCons3 v(gPrincipal);
+    carga(v, sql);
+  }
 }
 
 // A window with no rows, built and shown: the part of the lookup that does not grow with the rows.
 void BM_VentanaVacia(benchmark::State& state) {
   for (auto _ : state) {
-    Lib_FrmCons3 v;
+    Lib_FrmCons3 v(gPrincipal);
     v.sql = QStringLiteral("select Codigo, Descripcion, Localidad from MA_CUENTAS where 1 = 0");
     v.Form_Load();
     v.show();
@@ -110,6 +132,7 @@ void BM_BusquedaSinCoincidencia(benchmark::State& state) {
 
 BENCHMARK(BM_CapaDeDatos)->Arg(kCuentas)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ventana)->Arg(kCuentas)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VentanaNueva)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VentanaVacia)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoloCarga)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaSinCoincidencia)->Unit(benchmark::kMillisecond);
@@ -160,8 +183,19 @@ int main(int argc, char** argv) {
     if (a.startsWith(QLatin1String("--memoria="))) return midePico(a.mid(10));
   const double memVentana = picoKb("ventana"), memRecordset = picoKb("recordset");
   entorno();
+  QWidget principal;
+  principal.resize(1000, 700);
+  principal.show();
+  principal.activateWindow();
+  for (int i = 0; i < 500 && QApplication::activeWindow() != &principal; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (QApplication::activeWindow() != &principal) {
+    std::fprintf(stderr, "the program window never became active\n");
+    return 1;
+  }
+  gPrincipal = &principal;
+  InstalaVentanasConsulta();
   {  // warm both paths once, so the first measured one pays for no one-time set-up
-    Lib_FrmCons3 v;
+    Lib_FrmCons3 v(gPrincipal);
     carga(v);
   }
   bench::initialize(argc, argv,
@@ -179,6 +213,9 @@ int main(int argc, char** argv) {
     std::printf("window load, list sorted / data layer open, %6d rows = %.3fx (target <= %.1fx) %s\n", filas, carga, objetivo,
                 carga <= objetivo ? "OK" : "OVER");
   }
+  if (rep.cpu.count("BM_VentanaNueva/10000") && rep.cpu.count("BM_CapaDeDatos/10000"))
+    std::printf("first lookup of a session, its window built, / data layer open, 10000 rows = %.3fx (for the record)\n",
+                rep.cpu["BM_VentanaNueva/10000"] / rep.cpu["BM_CapaDeDatos/10000"]);
   if (rep.cpu.count("BM_BusquedaSinCoincidencia") && rep.cpu.count("BM_CapaDeDatos/100000")) {
     const double busca = rep.cpu["BM_BusquedaSinCoincidencia"] / rep.cpu["BM_CapaDeDatos/100000"];
     std::printf("search of every row / open = %.4f (target <= 0.05) %s\n", busca, busca <= 0.05 ? "OK" : "OVER");

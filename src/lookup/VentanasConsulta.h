@@ -8,7 +8,7 @@
 #include "platform/runtime/Value.h"
 
 // How the lookup class talks to its two windows, so that everything but the window itself runs without a
-// screen. A lookup takes a fresh window from the installed factory and then:
+// screen. A lookup takes a window from the installed factory (new, or one that looks and acts as new) and then:
 //   1. sets the window's public variables below;
 //   2. (grid, multi-select only) calls DesmarcaTodas(), which loads the window and runs its query;
 //   3. calls MuestraModal(), which returns once the user accepted or cancelled and the window hid itself;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <functional>
@@ -578,6 +580,94 @@ class TestLibFrmCons3 : public QObject {
     QCOMPARE(gLibConsulta().MenuOpciones(QStringLiteral("Menu"), {QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("b"));
     alAbrirse([](QWidget* w) { w->close(); });
     QCOMPARE(gLibConsulta().MenuOpciones(QStringLiteral("Menu"), {QStringLiteral("a"), QStringLiteral("b")}), QString());
+  }
+
+  // Over a program window, a lookup's window is kept for the next lookup: that one gets it back as a new
+  // window would be, whatever the last lookup did with it (an option list with check marks and a hidden
+  // button, a typed search, a sorted column, a larger window).
+  void laVentanaPrestadaVuelveComoNueva() {
+    const QString sql = QStringLiteral("select Codigo, Descripcion from MA_CUENTAS where Codigo like 'Z%'");
+    auto principal = std::make_unique<QWidget>();
+    principal->show();
+    QSize tamanoNuevo;
+    QList<int> anchosNuevos;
+    {
+      Lib_FrmCons3 nueva(principal.get());
+      nueva.sql = sql;
+      nueva.CampoDevuelto = QStringLiteral("codigo");
+      nueva.OrdenarPorLwv = true;
+      nueva.Form_Load();
+      nueva.show();
+      QApplication::processEvents();
+      tamanoNuevo = nueva.size();
+      for (int i = 0; i < nueva.modelo()->columnCount(); ++i) anchosNuevos << nueva.lista()->horizontalHeader()->sectionSize(i);
+    }
+    principal->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(principal.get()));
+
+    QPointer<Lib_FrmCons3> primera;
+    alAbrirse([&](QWidget* w) {
+      primera = qobject_cast<Lib_FrmCons3*>(w);
+      if (!primera) return w->close();
+      teclea(primera->cajaBusqueda(0)->lineEdit(), QStringLiteral("do"));
+      primera->ListView1_ColumnClick(0);
+      primera->resize(primera->width() + 200, primera->height() + 150);
+      primera->CmdAceptar_Click();
+      return true;
+    });
+    gLibConsulta().CheckOpciones(QStringLiteral("Opciones"), nullptr, {QStringLiteral("1Uno"), QStringLiteral("0Dos")});
+    QVERIFY(primera);
+    QCOMPARE(primera->parentWidget(), principal.get());
+    QVERIFY(primera->isHidden());
+    // The closed lookup's window may still count as the active one when the next lookup starts.
+    QApplication::setActiveWindow(primera);
+
+    const void* segunda = nullptr;
+    QString titulo, cajas;
+    bool nuevaBusqueda = false, casillas = true, indicador = true;
+    int cajasVisibles = -1, elegida = -1;
+    QSize tamano;
+    QList<int> anchos;
+    alAbrirse([&](QWidget* w) {
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      segunda = v;
+      if (!v) return w->close();
+      titulo = v->windowTitle();
+      nuevaBusqueda = v->findChild<QPushButton*>(QStringLiteral("CmdNueva"))->isVisible();
+      casillas = v->modelo()->casillas();
+      indicador = v->lista()->horizontalHeader()->isSortIndicatorShown();
+      cajasVisibles = 0;
+      for (int i = 0; v->cajaBusqueda(i); ++i) {
+        cajas += v->cajaBusqueda(i)->currentText();
+        cajasVisibles += v->cajaBusqueda(i)->isVisible() ? 1 : 0;
+      }
+      tamano = v->size();
+      for (int i = 0; i < v->modelo()->columnCount(); ++i) anchos << v->lista()->horizontalHeader()->sectionSize(i);
+      elegida = v->filaSeleccionada();
+      QTest::keyClick(v->lista(), Qt::Key_Down);
+      QTest::keyClick(v->lista(), Qt::Key_Return);
+      return true;
+    });
+    gLibConsulta().CampoDevuelto = QStringLiteral("codigo");
+    gLibConsulta().ConsultaSearch(sql);
+    QVERIFY(segunda == primera.data());
+    QCOMPARE(titulo, QStringLiteral("Consulta..."));
+    QVERIFY(nuevaBusqueda);
+    QVERIFY(!casillas);
+    QVERIFY(!indicador);
+    QCOMPARE(cajas, QString());
+    QCOMPARE(cajasVisibles, 2);
+    QCOMPARE(tamano, tamanoNuevo);
+    QCOMPARE(anchos, anchosNuevos);
+    QCOMPARE(elegida, 0);
+    QCOMPARE(gLibConsulta().ValorDevuelto.toString(), QStringLiteral("Z0002"));  // in code order, as a new window sorts
+
+    // The kept window goes with the program window it belongs to; the next lookup makes a new one.
+    principal.reset();
+    QVERIFY(!primera);
+    alAbrirse([](QWidget* w) { w->close(); });
+    gLibConsulta().ConsultaSearch(sql);
+    QCOMPARE(gLibConsulta().ValorDevuelto.toString(), QString());
   }
 
   void consultaDesdeArchivo() {

@@ -2,10 +2,9 @@
 
 #include <QApplication>
 
-#include "lookup/ventanas/Lib_FrmCons3.h"
 #include "lookup/ventanas/Lib_FrmCons3Tree.h"
+#include "lookup/ventanas/VentanaGrillaPrestada.h"
 
 void InstalaVentanasConsulta() {
-  setVentanasConsulta([] { return std::make_unique<Lib_FrmCons3>(QApplication::activeWindow()); },
-                      [] { return std::make_unique<Lib_FrmCons3Tree>(QApplication::activeWindow()); });
+  setVentanasConsulta(prestaVentanaGrilla, [] { return std::make_unique<Lib_FrmCons3Tree>(QApplication::activeWindow()); });
 }

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -151,6 +152,49 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
   connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { colocaCajas(); });
   auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
   connect(f12, &QShortcut::activated, this, [this] { Form_KeyDown(ui::vbKeyF12); });
+  m_tamanoNuevo = size();
+  m_indicadorNuevo = ListView1->horizontalHeader()->sortIndicatorSection();
+  m_ordenIndicadorNuevo = ListView1->horizontalHeader()->sortIndicatorOrder();
+}
+
+namespace {
+// The variables the lookup class sets, with the values of a new window.
+struct VariablesNuevas final : VentanaConsultaGrilla {
+  void DesmarcaTodas() override {}
+  void MuestraModal() override {}
+  void Descarga() override {}
+};
+}  // namespace
+
+void Lib_FrmCons3::Reinicia() {
+  hide();
+  static_cast<VentanaConsultaGrilla&>(*this) = VariablesNuevas();
+  EsConsultaArticulos = false;
+  SqlBase.clear();
+  SqlInicial.clear();
+  TablaConsulta.clear();
+  IndiceBusquedaActual = 0;
+  m_cargada = false;
+  m_ordenAscendente = true;
+  m_anchoPedido = 0;
+  m_anchosColumnas.clear();
+  m_modelo->reinicia({});
+  m_modelo->setCasillas(false);
+  m_modelo->termina();
+  for (int i = 0; i < CmbSearch.size(); ++i) {
+    const QSignalBlocker callada(CmbSearch[i]);
+    CmbSearch[i]->setEditText(QString());
+    if (!CmbSearch[i]->styleSheet().isEmpty()) pintaCaja(CmbSearch[i], false);
+    m_camposCajas[i].clear();
+  }
+  QHeaderView* h = ListView1->horizontalHeader();
+  h->setSortIndicatorShown(false);
+  h->setSortIndicator(m_indicadorNuevo, m_ordenIndicadorNuevo);
+  setWindowTitle(QStringLiteral("Consulta..."));
+  CmdNueva->show();
+  cancelaBotonNueva(false);
+  resize(m_tamanoNuevo);
+  colocaCajas();
 }
 
 // Children outlive this class's part of the object while QDialog destroys them: nothing of theirs may

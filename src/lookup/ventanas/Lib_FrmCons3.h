@@ -33,6 +33,8 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
 
   // Runs the statement and rebuilds columns, search boxes and rows (also after F5 and "Nueva Busqueda").
   void Form_Load();
+  // Hides the window and puts it back as it was when new, its widgets kept, for the next lookup.
+  void Reinicia();
   void CalcularAncho();
   // 1-based index of the first row whose column `Clave` (0 = first) starts with `QueValor`; 0 when none.
   int Busqueda(int Clave, const QString& QueValor) const;
@@ -97,4 +99,8 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   QTableView* ListView1 = nullptr;
   ModeloFilasConsulta* m_modelo = nullptr;
   class QHBoxLayout* m_botones = nullptr;
+  // As a new window has them, for Reinicia.
+  QSize m_tamanoNuevo;
+  int m_indicadorNuevo = 0;
+  Qt::SortOrder m_ordenIndicadorNuevo = Qt::DescendingOrder;
 };

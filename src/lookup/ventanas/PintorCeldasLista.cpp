@@ -23,6 +23,7 @@ void PintorCeldasLista::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const QRect caja = opt.rect.adjusted(margen, 0, -margen, 0);
   // One line laid out and placed as the style places it: centred by its whole pixels of height.
   QTextLayout linea(opt.text, opt.font);
+  linea.setCacheEnabled(true);  // else endLayout drops the shaped glyphs and drawing shapes the text again
   QTextOption forma(Qt::AlignLeft | Qt::AlignVCenter);
   forma.setWrapMode(QTextOption::ManualWrap);
   linea.setTextOption(forma);
