@@ -2,8 +2,6 @@
 
 #include <QApplication>
 
-#include "lookup/ventanas/Lib_FrmCons3.h"
-
 namespace {
 
 QPointer<Lib_FrmCons3>& guardada() {
