@@ -1,15 +1,12 @@
 #include "printing/ConsultaImpresion.h"
 
 #include "data/DB_Dll.h"
+#include "data/LecturaCampo.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/suite/Utilidades.h"
 
 adodb::Recordset consultaImpresion(const QString& sql, const QVector<rt::Value>& parametros) { return gDB().gCnn.Execute(sql, parametros); }
 
-QString textoCampo(adodb::Recordset& rs, const QString& campo) {
-  if (rs.State() != adodb::adStateOpen || rs.Eof() || rs.Bof() || rs.fields().indexOf(campo) < 0) return {};
-  return gUtil().TextoNoNulo(rs.Fields(campo).Value());
-}
+QString textoCampo(adodb::Recordset& rs, const QString& campo) { return campos::Texto(rs, campo); }
 
 std::optional<QDate> fechaDe(const QString& texto) {
   if (auto d = rt::parseRegionalDate(texto.trimmed())) return d->date();

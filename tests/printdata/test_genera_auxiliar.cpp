@@ -363,6 +363,15 @@ class TestGeneraAuxiliar : public QObject {
                                 << "Importe";
     QTest::newRow("amount NaN") << "UPDATE MV_CPTE SET Importe = 'NaN' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
                                 << "Importe";
+    QTest::newRow("amount text") << "UPDATE MV_CPTE SET Importe = 'abc' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                 << "Importe";
+    QTest::newRow("amount of two points") << "UPDATE MV_CPTE SET Importe = '1.2.3' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                          << "Importe";
+    QTest::newRow("amount at the 64-bit limit")
+        << "UPDATE MV_CPTE SET Importe = 9223372036854775807 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+        << "Importe";
+    QTest::newRow("quantity text") << "UPDATE MV_CPTEINSUMOS SET Cantidad = 'abc' WHERE IdArticulo = 'ART002' AND TC = 'FC'"
+                                   << "Cantidad";
     QTest::newRow("quantity INF") << "UPDATE MV_CPTEINSUMOS SET Cantidad = -9e999 WHERE IdArticulo = 'ART002' AND TC = 'FC'"
                                   << "Cantidad";
     QTest::newRow("quantity NaN") << "UPDATE MV_CPTEINSUMOS SET Cantidad = 'nan' WHERE IdArticulo = 'ART002' AND TC = 'FC'"

@@ -1,0 +1,49 @@
+#include "data/LecturaCampo.h"
+
+#include <cmath>
+
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/ErrorRecord.h"
+#include "platform/suite/Utilidades.h"
+
+namespace {
+
+// Beyond what a currency amount holds (922,337,203,685,477.5807).
+constexpr double kMayorImporte = 922337203685477.0;
+
+bool columnaDeImporte(int tipo) {
+  return tipo == adodb::adCurrency || tipo == adodb::adDouble || tipo == adodb::adSingle || tipo == adodb::adNumeric ||
+         tipo == adodb::adDecimal;
+}
+
+bool valido(const rt::Value& v, bool importe) {
+  switch (v.type()) {
+    case rt::Value::Type::Double: return std::fabs(v.asDouble()) < kMayorImporte;
+    case rt::Value::Type::Int: return !importe || std::fabs(static_cast<double>(v.asInt())) < kMayorImporte;
+    case rt::Value::Type::Text: {
+      // An amount column holds text only when it is no number the engine could store as one; blank reads as
+      // no value, like Null.
+      const QString t = v.asText().trimmed();
+      return !importe || t.isEmpty() || rt::Currency::parseInvariant(t).has_value();
+    }
+    default: return true;
+  }
+}
+
+}  // namespace
+
+namespace campos {
+
+rt::Value Valor(adodb::Recordset& rs, const QString& nombre) {
+  if (rs.State() != adodb::adStateOpen || rs.fields().indexOf(nombre) < 0 || rs.Eof() || rs.Bof()) return rt::Value();
+  adodb::Field& campo = rs.Fields(nombre);
+  rt::Value v = campo.Value();
+  if (!valido(v, columnaDeImporte(campo.Type())))
+    throw rt::VbError(rt::errOverflow,
+                      QStringLiteral("Desbordamiento: el campo %1 no tiene un importe válido (%2)").arg(nombre, v.toString()));
+  return v;
+}
+
+QString Texto(adodb::Recordset& rs, const QString& nombre) { return gUtil().TextoNoNulo(Valor(rs, nombre)); }
+
+}  // namespace campos
