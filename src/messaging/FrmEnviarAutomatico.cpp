@@ -149,7 +149,8 @@ class EnvioAutomatico {
     QString carpeta, nombre, archivoHtml, adjunto, seleccion;
     QStringList parametros{QString()};
     int tipoExportacion = 0;
-    bool datosCompletos = true;  // the print rows were all written
+    bool datosCompletos = true;  // the print rows were all written, and there were some
+    QString motivo;              // why they are not fit to print, when they are not
     QString rutaPie;
   };
 
@@ -179,7 +180,7 @@ class EnvioAutomatico {
       m_f.TC = m_tc;
       m_f.IdComprobante = s.id;
       m_f.Cuenta = m_cuenta;
-      m_f.RegistrarEnvio(true, EstadoFallo(QStringLiteral("No se envió el comprobante"), m_pasos.lastError().description));
+      m_f.RegistrarEnvio(true, EstadoFallo(kNoEnviado, m_pasos.lastError().description));
     } catch (const std::exception& e) {
       qWarning().noquote() << "VerificaeMail: no se pudo registrar el fallo:" << e.what();
     }
@@ -235,6 +236,15 @@ class EnvioAutomatico {
     paso([&] { ImprimeComprobanteEnvio(m_tc, s.id, s.seleccion, s.parametros, formulario); });
   }
 
+  // The build's outcome: a voucher that is not in the database has no rows, and rows that could not all be
+  // written make an incomplete voucher; neither is printed nor sent, and the register row says which.
+  void tomaResultado(const ResultadoImpresion& r) {
+    s.datosCompletos = r.ok() && r.documentos > 0;
+    if (!r.ok()) s.motivo = QStringLiteral("sus datos de impresión no se pudieron escribir (") + r.fallas.first() + QLatin1Char(')');
+    else if (r.documentos == 0)
+      s.motivo = QStringLiteral("no está en la base de datos (") + m_tc.trimmed() + QLatin1Char(' ') + s.id + QLatin1Char(')');
+  }
+
   // Print rows that could not all be written are not printed: an incomplete voucher is never sent.
   void imprimeAmbas(const QString& formulario) {
     if (s.datosCompletos) imprimeUna(formulario);
@@ -256,7 +266,7 @@ class EnvioAutomatico {
             GeneraAuxiliarRecibo_PagoCobranza(m_tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), pago ? m_cuenta : QString(), s.parametros,
                                               gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasCopiasPorPagina"))),
                                               gUtil().TextoAEntero(Cfg(QStringLiteral("CobranzasItems"))));
-        s.datosCompletos = r.ok();
+        tomaResultado(r);
       });
       imprimeAmbas(QString());
       return;
@@ -267,8 +277,7 @@ class EnvioAutomatico {
       const ResultadoImpresion r =
           GeneraAuxiliarComprobantes(m_tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3, QString(), QString(),
                                      QString(), QString(), QString(), QString(), QString(), rt::Value(false));
-      // A voucher that is not in the database has no rows: an empty document is never mailed.
-      s.datosCompletos = r.ok() && r.documentos > 0;
+      tomaResultado(r);
     });
     imprimeAmbas(QStringLiteral("Todos"));
   }
@@ -296,7 +305,9 @@ class EnvioAutomatico {
       const bool hay = !s.adjunto.isEmpty() && QFileInfo(s.adjunto).isFile();
       m_f.ventana().ponAdjuntos(hay ? s.adjunto : QString());
       m_f.archAdjunto = hay ? s.adjunto : QString();
-      if (!hay && !s.cierreCaja) m_f.ventana().agregaEstado(QStringLiteral("No se pudo generar el comprobante para adjuntar"));
+      if (!hay && !s.cierreCaja)
+        m_f.ventana().agregaEstado(s.motivo.isEmpty() ? QStringLiteral("No se pudo generar el comprobante para adjuntar")
+                                                      : EstadoFallo(kNoEnviado, s.motivo));
     });
     paso([&] {
       if (m_cuenta.trimmed().isEmpty()) return;
@@ -354,7 +365,9 @@ class EnvioAutomatico {
     paso([&] {
       // Unattended: what cannot be sent is registered as failed, never asked about.
       s.registrado = true;
-      if (s.adjunto.isEmpty() || !QFileInfo(s.adjunto).isFile()) {
+      if (!s.datosCompletos) {
+        m_f.RegistrarEnvio(true, EstadoFallo(kNoEnviado, s.motivo));
+      } else if (s.adjunto.isEmpty() || !QFileInfo(s.adjunto).isFile()) {
         m_f.RegistrarEnvio(true, QStringLiteral("No se pudo generar el comprobante para adjuntar: ") + s.adjunto);
       } else if (m_f.TextoCampo(kPara).trimmed().isEmpty()) {
         m_f.RegistrarEnvio(true, QStringLiteral("El comprobante no tiene destinatarios"));
@@ -367,6 +380,7 @@ class EnvioAutomatico {
     paso([&] { m_f.Unload(); });
   }
 
+  inline static const QString kNoEnviado = QStringLiteral("No se envió el comprobante");
   inline static const QString kDe = QStringLiteral("De"), kPara = QStringLiteral("Para"), kAsunto = QStringLiteral("Asunto"),
                               kMensaje = QStringLiteral("Mensaje");
 

@@ -7,7 +7,7 @@ namespace {
 bool despacho(ContextoComprobante& c, const QString& lote, QString* controladoPor, QString* origen, bool* nuloControlado) {
   adodb::Recordset rs;
   if (!c.db.abre(QStringLiteral("customs"),
-                 QStringLiteral("SELECT ControladoPor, Descripcion FROM stk_despachos WHERE LTRIM(RTRIM(NroLote)) = ? ORDER BY ID"),
+                 QStringLiteral("SELECT ControladoPor, Descripcion FROM stk_despachos WHERE LTRIM(RTRIM(NroLote)) = ?"),
                  {rt::Value(lote.trimmed())}, rs) ||
       rs.Eof())
     return false;

@@ -32,12 +32,10 @@ void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QStrin
   rt::StepRunner pasos = PasosManejaError(QStringLiteral("ObtieneImpresoraComprobante"));
   adodb::Recordset rs;
   pasos.step([&] {
-    rs = consultaImpresion(base + QStringLiteral("USUARIO = ? ORDER BY ID"),
-                           {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed()), rt::Value(Usuario)});
+    rs = consultaImpresion(base + QStringLiteral("USUARIO = ?"), {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed()), rt::Value(Usuario)});
   });
   pasos.step([&] {
-    if (rs.Eof())
-      rs = consultaImpresion(base + QStringLiteral("USUARIO IS NULL ORDER BY ID"), {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed())});
+    if (rs.Eof()) rs = consultaImpresion(base + QStringLiteral("USUARIO IS NULL"), {rt::Value(TC.trimmed()), rt::Value(Letra.trimmed())});
   });
   pasos.step([&] {
     if (rs.Eof()) {

@@ -82,7 +82,7 @@ void impresosJuntos(EstadoRecibo& r) {
     sql += QStringLiteral(" AND CUENTA = ?");
     p << rt::Value(r.cuenta.trimmed());
   }
-  sql += QStringLiteral(" AND NOT (LTRIM(RTRIM(TC)) = ? AND IDCOMPROBANTE = ?) ORDER BY IDCOMPROBANTE_PRINT, ID");
+  sql += QStringLiteral(" AND NOT (LTRIM(RTRIM(TC)) = ? AND IDCOMPROBANTE = ?) ORDER BY IDCOMPROBANTE_PRINT");
   p << rt::Value(r.tc.trimmed()) << rt::Value(r.idComprobante());
   const QString paso = QStringLiteral("vouchers printed together");
   adodb::Recordset rs;
@@ -200,12 +200,15 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
               {rt::Value(r.tcAncho), rt::Value(r.idComprobante())}, r.aplicaciones);
   const bool hayAsientos = db.abre(QStringLiteral("entry lines"),
                                    base.SS_TSinonimos(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? "
-                                                                     "AND NUMERO = ? AND LETRA = ? ORDER BY ID")),
+                                                                     "AND NUMERO = ? AND LETRA = ?")),
                                    {rt::Value(r.tcAncho), rt::Value(Sucursal), rt::Value(Numero), rt::Value(Letra)}, r.asientos);
   if (!hayAplicaciones || !hayAsientos) return resultado;  // half a receipt is no receipt to send
   const qint64 nAplicaciones = cuenta(r.aplicaciones);
   const qint64 nAsientos = cuenta(r.asientos);
+  // Neither applications nor entry lines: the voucher is not in the database, and the build says so by its
+  // count of documents (0), so no one prints or mails an empty receipt.
   if (nAplicaciones == 0 && nAsientos == 0) return resultado;
+  resultado.documentos = 1;
   r.aplicacionesGuian = nAplicaciones >= nAsientos;
 
   lineas(r);

@@ -21,7 +21,7 @@
 //
 // The workstation's earlier rows are deleted first. `Parametros` keeps its entry 0 and receives the 11
 // formulas "Prm_... = '<value>'" at 1..11, unless the voucher has neither applications nor entry lines (then
-// no row is written and `Parametros` is untouched). The result lists every failing statement; when it is
+// no row is written, `Parametros` is untouched and the result counts no document). The result lists every failing statement; when it is
 // not ok() the rows may be incomplete and the voucher must not be sent. The delete and the rows are committed
 // together when the build ends, so a process killed in the middle leaves no half receipt behind.
 ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,

@@ -198,8 +198,9 @@ class TestVerificaEmail : public QObject {
     QVERIFY(!f().cargada());
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
-    QVERIFY(filas[0][1].startsWith(QStringLiteral("No se pudo generar el comprobante para adjuntar: ")));
-    QVERIFY(filas[0][1].endsWith(QStringLiteral("/C000011.PDF")));
+    QVERIFY2(filas[0][1].startsWith(QStringLiteral("No se envió el comprobante: sus datos de impresión no se pudieron escribir (")),
+             qPrintable(filas[0][1]));
+    QVERIFY(filas[0][1].contains(QStringLiteral("disk full")));
     QCOMPARE(filas[0].mid(2), (QStringList{"CB", recibo, kCliente, "cobranzas@rioparana.com.ar", "Recibo (CB " + recibo + ")"}));
     // The mailing folder stays; nothing was printed into it.
     QVERIFY(QFileInfo(envios()).isDir());
@@ -223,27 +224,112 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(smtp.received(token).size(), 0);
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
-    QVERIFY(filas[0][1].startsWith(QStringLiteral("No se pudo generar el comprobante para adjuntar: ")));
+    QVERIFY2(filas[0][1].startsWith(QStringLiteral("No se envió el comprobante: sus datos de impresión no se pudieron escribir (")),
+             qPrintable(filas[0][1]));
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("DROP TRIGGER sin_lugar"));
   }
 
-  // An invoice that is not in the database has no print rows: nothing goes out and the failure is
-  // registered, never "OK" with an empty voucher.
+  // A voucher that is not in the database has no print rows, on the sales road and on the receipts' road:
+  // nothing goes out and the register row says why, never "OK" with an empty voucher.
+  void desatendidoComprobanteInexistente_data() {
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("regla");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("invoice") << "FC"
+                             << "FC"
+                             << "000199999999A";
+    QTest::newRow("receipt") << "CB"
+                             << "CB,CBCT,CBFP"
+                             << "000199999999X";
+  }
   void desatendidoComprobanteInexistente() {
+    QFETCH(QString, tc);
+    QFETCH(QString, regla);
+    QFETCH(QString, id);
     BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
-                                                             "WHERE codigoactivador = 'FC'")
-                                                  .arg(direccion()));
+                                                             "WHERE codigoactivador = '%2'")
+                                                  .arg(direccion(), regla));
     rt::ScriptedPrompt p;
     rt::ScopedPrompt s(p);
     CierraAvisos avisos;
-    QString cuenta = kCliente, tc = QStringLiteral("FC");
-    f().VerificaeMail(cuenta, tc, rt::Value(QStringLiteral("000199999999A")));
+    QString cuenta = kCliente;
+    f().VerificaeMail(cuenta, tc, rt::Value(id));
     QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
     QCOMPARE(smtp.received(token).size(), 0);
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
-    QVERIFY(filas[0][1].startsWith(QStringLiteral("No se pudo generar el comprobante para adjuntar: ")));
+    QCOMPARE(filas[0][1], QStringLiteral("No se envió el comprobante: no está en la base de datos (%1 %2)").arg(tc.trimmed(), id));
     QCOMPARE(archivosEnviados(), QStringList());
+  }
+
+  // An order note whose article group prints on its own printer: mailed, its PDF is still the whole note;
+  // the group's print went to a file of its own beside it, with the group's lines only.
+  void notaDePedidoConImpresionPorRubro() {
+    const QString demo = ArchivoDemo(*base);
+    BaseArranque::ejecuta(demo, QStringLiteral("INSERT INTO v_ma_email (codigoactivador, baja, SinConfirmacion, De, Para, Asunto) "
+                                               "VALUES ('NP', 0, 1, 'ventas@rioparana.com.ar', '%1', 'Nota de pedido ');"
+                                               "UPDATE MA_ARTICULOS SET idrubro = 'ELE ' WHERE IdArticulo = 'ART004';"
+                                               "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX) VALUES "
+                                               "('NPS_IMPRESION_1', 'Cocina|COM1', 'ELE|')")
+                                    .arg(direccion()));
+    // A layout of the note's own, so the test reads the lines whatever the shipped one looks like.
+    QVERIFY(QDir(base->carpeta()).mkpath(QStringLiteral("reports")));
+    QFile definicion(base->carpeta() + QStringLiteral("/reports/NP-X.json"));
+    QVERIFY(definicion.open(QIODevice::WriteOnly));
+    definicion.write(R"({"name": "NP-X", "title": "NOTA DE PEDIDO", "page": {"size": "A4", "orientation": "portrait"},
+      "source": {"view": "V_MV_CPTE", "fields": [{"name": "TC"}, {"name": "IdComprobante"}, {"name": "IdComplemento", "type": "integer"}],
+        "joins": [{"view": "AUX_MV_CPTE", "alias": "Aux_MV_CPte", "type": "inner",
+                   "on": [["TC", "TC"], ["IdComprobante", "IdComprobante"], ["IdComplemento", "IdComplemento"]],
+                   "fields": [{"name": "ID", "type": "integer"}, {"name": "USUARIO"}, {"name": "Tipo"}, {"name": "Columna1"},
+                              {"name": "Columna2"}]}],
+        "orderBy": ["Aux_MV_CPte.ID"]},
+      "formulas": ["NombreEmpresa", "Direccion", "Localidad", "CodigoPostal", "Telefono", "Condicion IVA", "CUIT", "Encabezado"],
+      "pageHeader": {"height": 10, "items": [{"text": "NOTA DE PEDIDO {@Encabezado}", "x": 0, "y": 0, "width": 150, "size": 12}]},
+      "detail": {"height": 5, "size": 9, "headerHeight": 6,
+                 "columns": [{"field": "Aux_MV_CPte.Columna1", "header": "Articulo", "width": 30},
+                             {"field": "Aux_MV_CPte.Columna2", "header": "Descripcion", "width": 120}]}})");
+    definicion.close();
+    BaseArranque::ejecuta(demo, QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = '%2' AND mailPGCB = 1 AND "
+                                               "eMail <> ''")
+                                    .arg(direccion(), kCliente));
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QString cuenta = kCliente, tc = QStringLiteral("NP");
+    f().VerificaeMail(cuenta, tc, rt::Value(QStringLiteral("000100000077X")));
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    const auto got = smtp.received(token);
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(registro().value(0).value(1), QStringLiteral("OK"));
+    // The note's PDF is the whole note. Each print run of the group wrote a file of its own beside the
+    // note's: the page of the first run ("-rubro1.htm", read here) holds the group's line only.
+    QCOMPARE(archivosEnviados().filter(QStringLiteral("rubro")), (QStringList{"C00001-rubro1.htm", "C000011-rubro1.RPT"}));
+    QString nota, rubro;
+    QDirIterator it(envios(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString ruta = it.next();
+      if (ruta.endsWith(QStringLiteral("/C000011.PDF"))) {
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+        QVERIFY(texto.waitForFinished(60000));
+        nota = QString::fromUtf8(texto.readAllStandardOutput());
+      } else if (ruta.endsWith(QStringLiteral("/C00001-rubro1.htm"))) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        rubro = QString::fromUtf8(f.readAll());
+      }
+    }
+    for (const char* articulo : {"ART001", "ART003", "ART004"}) QVERIFY2(nota.contains(QLatin1String(articulo)), qPrintable(nota));
+    QVERIFY2(rubro.contains(QStringLiteral("ART004")), qPrintable(rubro));
+    QVERIFY(!rubro.contains(QStringLiteral("ART001")) && !rubro.contains(QStringLiteral("ART003")));
+    // The mail carries the note.
+    int adjuntos = 0;
+    for (const auto& parte : got[0]["parts"].toArray())
+      if (parte.toObject()["type"].toString() == QStringLiteral("application/pdf")) {
+        ++adjuntos;
+        QCOMPARE(parte.toObject()["filename"].toString(), QStringLiteral("C000011.PDF"));
+      }
+    QCOMPARE(adjuntos, 1);
   }
 
   // Unattended, every attempt ends in a register row: a contact address the mail component refuses fails
