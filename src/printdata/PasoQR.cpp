@@ -10,6 +10,7 @@
 #include "printdata/ContextoComprobante.h"
 #include "printdata/FormateaNumeroAS400.h"
 #include "startup/Configuracion.h"
+#include "startup/DatosEmpresa.h"
 #include "startup/FileUtils.h"
 
 namespace {
@@ -67,9 +68,12 @@ QVector<rt::Value> valores(ContextoComprobante& c) {
     moneda = rt::Value(codigoMoneda(c.moneda));
     if (const auto tasa = cotizacion(c, dia)) ctz = rt::Value(*tasa);
   }
+  // The issuer the paper prints: a business unit with a CUIT of its own issues under it.
+  QString razonSocial, cuit;
+  DatosEmpresaComprobante(c.tc, c.idComprobante(), razonSocial, cuit);
   QString tipoAut = Cfg(QStringLiteral("QR_TipoCodAut")).trimmed();
   if (tipoAut.isEmpty()) tipoAut = QStringLiteral("E");
-  return {rt::Value(1), rt::Value(dia.toString(QStringLiteral("yyyy-MM-dd"))), rt::Value(sinSeparadores(Cfg(QStringLiteral("CUIT")))),
+  return {rt::Value(1), rt::Value(dia.toString(QStringLiteral("yyyy-MM-dd"))), rt::Value(sinSeparadores(cuit)),
           rt::Value(static_cast<qint64>(rt::Val(c.sucursal))), rt::Value(c.codigoAfip), rt::Value(static_cast<qint64>(rt::Val(c.numero))),
           rt::Value(FormateaNumeroAS400(c.campo(QStringLiteral("Importe")), 13, 2)), moneda, ctz,
           rt::Value(tipoDocumento(c.campo(QStringLiteral("documentotipo")))),
@@ -83,7 +87,9 @@ QVector<rt::Value> valores(ContextoComprobante& c) {
 void PasoQR(ContextoComprobante& c) {
   const CampoBinario carga;
   QByteArray imagenQR;
-  {
+  // A QR without the authorisation code is no valid tax QR: a document without CAE gets its image row (the
+  // logos) and no QR image, so no paper shows one.
+  if (!c.cae.trimmed().isEmpty()) {
     PyQR qr;
     const QString archivo = qr.crearArchivo();
     if (qr.GenerarImagen(valores(c)).isEmpty()) c.db.anota(QStringLiteral("QR"), QStringLiteral("the QR image could not be made"));

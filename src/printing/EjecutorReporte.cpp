@@ -24,6 +24,10 @@ class EjecutorReal : public EjecutorReporte {
   }
   void Espera(int segundos) override { reportlib::gReporte().Espera(segundos); }
   bool ExisteReporte(const QString& reporte) const override { return reportlib::gReporte().ExisteReporte(reporte); }
+  QString ArchivoSalida() const override { return reportlib::gReporte().PrintFileName(); }
+  void setArchivoSalida(const QString& archivo) override {
+    reportlib::gReporte().Propiedad(QStringLiteral("PrintFileName"), rt::Value(archivo));
+  }
 };
 
 EjecutorReporte* g_instalado = nullptr;

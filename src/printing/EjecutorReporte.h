@@ -17,6 +17,10 @@ class EjecutorReporte {
   virtual void Espera(int segundos) = 0;
   // Whether a report path or name as the tables hold it can be run.
   virtual bool ExisteReporte(const QString& reporte) const = 0;
+  // The file the next file and e-mail runs write ("" when the runner names it); a runner that writes no
+  // named files keeps the defaults.
+  virtual QString ArchivoSalida() const { return {}; }
+  virtual void setArchivoSalida(const QString& /*archivo*/) {}
 };
 
 // The runner every print uses: the program-wide report runner unless a test installed another.

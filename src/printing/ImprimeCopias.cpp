@@ -1,5 +1,8 @@
 #include "printing/ImprimeCopias.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
+
 #include "data/ConsultasTabla.h"
 #include "data/ContextoPrograma.h"
 #include "data/ManejaError.h"
@@ -46,6 +49,18 @@ QStringList ranurasTerceros(const CopiasComprobante& c) {
 
 QString t(const char* clave) { return Cfg(QString::fromLatin1(clave)).trimmed(); }
 
+// The electronic voucher layouts are the files named "e" + report key, with "_SINQR" for those dated before
+// the QR (the report choice names them so). Such a layout reads the electronic slots (copy label under
+// "CodigoPostal", address line under "Encabezado") whether or not the voucher has its authorisation row; an
+// electronic voucher keeps them on a layout of any other name.
+bool ranurasElectronicas(const CopiasComprobante& c, const QString& archivo) {
+  if (c.electronico) return true;
+  QString base = QFileInfo(QString(archivo).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+  if (base.endsWith(QStringLiteral("_SINQR"), Qt::CaseInsensitive)) base.chop(6);
+  const QString clave = c.tc.trimmed() + QLatin1Char('-') + c.idComprobante.mid(12, 1);
+  return base.compare(QLatin1Char('e') + clave, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 void AplicaImpresora(const QString& impresora) {
@@ -56,7 +71,7 @@ void AplicaImpresora(const QString& impresora) {
 QString SeleccionRubros(const QString& seleccion, const QStringList& condiciones) {
   QStringList c;
   for (const QString& x : condiciones) c << x.trimmed();
-  const QString articulos = QLatin1Char('(') + c.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  const QString articulos = QStringLiteral("({AUX_MV_CPTE.TIPO} = 'IN' AND (") + c.join(QStringLiteral(" OR ")) + QStringLiteral("))");
   if (seleccion.trimmed().isEmpty()) return articulos;
   return QLatin1Char('(') + seleccion.trimmed() + QStringLiteral(") AND ") + articulos;
 }
@@ -85,7 +100,7 @@ void ImprimeCopias(const CopiasComprobante& c) {
         if (copia == 1) rotulo = QStringLiteral("ORIGINAL");
         else if (copia == 2) rotulo = QStringLiteral("DUPLICADO");
         else if (copia == 3) rotulo = QStringLiteral("TRIPLICADO");
-        if (c.electronico) {
+        if (ranurasElectronicas(c, archivo)) {
           const QString linea = t("CALLE") + QLatin1Char(' ') + t("NUMERO") + QStringLiteral(" (") + t("CPOSTAL") + QStringLiteral(") ") +
                                 t("Localidad") + QStringLiteral(" - ") + t("PROVINCIA") + QStringLiteral(" Tel:") + t("TELEFONO");
           corre(archivo, c,
@@ -115,8 +130,16 @@ void ImprimeFormulario(const CopiasComprobante& c, const QString& formulario) {
   else corre(formulario, c);
 }
 
+QString ArchivoDeRubro(const QString& archivoNota, int grupo) {
+  const QFileInfo fi(archivoNota);
+  const QString sufijo = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+  return archivoNota.left(archivoNota.size() - sufijo.size()) + QStringLiteral("-rubro%1").arg(grupo) + sufijo;
+}
+
 void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QString& rotulo) {
   auto& u = gUtil();
+  auto& r = ejecutorReporte();
+  int grupo = 0;
   adodb::Recordset filas;
   protegido([&] {
     filas = consultaImpresion(
@@ -154,12 +177,21 @@ void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QSt
                                                  "WHERE a.TC = ? AND a.IdComprobante = ? AND ") +
                                       partes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY b.ID"),
                                   params);
+      // The item rows carry the article in Columna1 (no builder writes IDARTICULO).
       for (; !rs.Eof(); rs.MoveNext())
-        articulos << QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='") + TextoSeguro(textoCampo(rs, QStringLiteral("IdArticulo")).trimmed()) +
+        articulos << QStringLiteral(" {AUX_MV_CPTE.COLUMNA1}='") + TextoSeguro(textoCampo(rs, QStringLiteral("IdArticulo")).trimmed()) +
                          QStringLiteral("' ");
     });
     if (articulos.isEmpty()) continue;
+    ++grupo;
     protegido([&] { AplicaImpresora(textoCampo(filas, QStringLiteral("Valor"))); });
+    // A run to a file writes a file of its own beside the note's, so the note's file stays the note.
+    const QString archivoNota = r.ArchivoSalida();
+    const bool aArchivo = (r.Destino() == 2 || r.Destino() == 3) && !archivoNota.trimmed().isEmpty();
+    if (aArchivo) r.setArchivoSalida(ArchivoDeRubro(archivoNota, grupo));
+    const auto vuelve = qScopeGuard([&] {
+      if (aArchivo) r.setArchivoSalida(archivoNota);
+    });
     corre(archivo, c, {QString(), QString(), QString(), QStringLiteral("Encabezado = '") + rotulo + QLatin1Char('\''), QString()}, {},
           SeleccionRubros(c.seleccion, articulos), true);
   }

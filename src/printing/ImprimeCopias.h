@@ -28,5 +28,9 @@ void ImprimeCopias(const CopiasComprobante& c);
 void ImprimeFormulario(const CopiasComprobante& c, const QString& formulario);
 // The extra prints of an order note per article group and business unit, each on its own printer.
 void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QString& rotulo);
-// The selection of one article-group print: "(selection) AND (cond1 OR cond2 ...)".
+// The selection of one article-group print, the voucher's item rows of those articles:
+// "(selection) AND ({AUX_MV_CPTE.TIPO} = 'IN' AND (cond1 OR cond2 ...))".
 QString SeleccionRubros(const QString& seleccion, const QStringList& condiciones);
+// The file of the n-th article-group print of a note printed to `archivoNota`: "-rubro<n>" before its
+// extension.
+QString ArchivoDeRubro(const QString& archivoNota, int grupo);

@@ -117,13 +117,7 @@ class ImpresionComprobante {
 
   // The company of the voucher's business unit.
   bool empresa() {
-    QString unidad;
-    if (tipos::En(s.tc, tipos::ConUnidadDeNegocio())) {
-      auto rs = consultaImpresion(QStringLiteral("SELECT UNegocio FROM MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
-                                  {rt::Value(s.tc), rt::Value(s.idComprobante)});
-      unidad = textoCampo(rs, QStringLiteral("UNegocio"));
-    }
-    DatosEmpresa(unidad, s.nombreEmpresa, s.cuit);
+    DatosEmpresaComprobante(s.tc, s.idComprobante, s.nombreEmpresa, s.cuit);
     s.copias.nombreEmpresa = s.nombreEmpresa;
     return true;
   }
@@ -194,7 +188,11 @@ class ImpresionComprobante {
     e.orden = m_orden.isEmpty() ? QStringList{QString()} : m_orden;
     e.seleccion = m_seleccion;
     e.destino = m_destino;
-    EligePorFamilia(e, [](const QString& clave, const QString& estacion, QStringList& archivos, const QString& id) {
+    // A default that prints no report (the order printer, "Selectivo", the fiscal printer) needs no report
+    // file: the choice is not made, so a missing file warns nobody.
+    const bool sinReporte = destinoSinReporte() != SinReporte::No;
+    EligePorFamilia(e, [sinReporte](const QString& clave, const QString& estacion, QStringList& archivos, const QString& id) {
+      if (sinReporte) return clave;
       QString nombre = clave;
       return NombreReporte(nombre, estacion, &archivos, id);
     });
@@ -241,12 +239,21 @@ class ImpresionComprobante {
     return true;
   }
 
+  enum class SinReporte { No, Nada, Comandera };
   // Defaults that print elsewhere or not at all: selective, the fiscal printer, the order printer.
-  bool otroDestino() {
+  SinReporte destinoSinReporte() const {
     const QString d = s.destinoDefault.trimmed();
-    if (es(d, "Selectivo")) return false;
-    if (es(d, "Controlador Fiscal:") && NombrePrograma().compare(ProgramaImpresionDiferida(), Qt::CaseInsensitive) != 0) return false;
-    if (!d.contains(QStringLiteral("Comandera"), Qt::CaseInsensitive)) return true;
+    if (es(d, "Selectivo")) return SinReporte::Nada;
+    if (es(d, "Controlador Fiscal:") && NombrePrograma().compare(ProgramaImpresionDiferida(), Qt::CaseInsensitive) != 0)
+      return SinReporte::Nada;
+    if (d.contains(QStringLiteral("Comandera"), Qt::CaseInsensitive)) return SinReporte::Comandera;
+    return SinReporte::No;
+  }
+
+  bool otroDestino() {
+    const SinReporte sin = destinoSinReporte();
+    if (sin == SinReporte::Nada) return false;
+    if (sin == SinReporte::No) return true;
     const bool pe = s.tc.left(2).compare(QStringLiteral("PE"), Qt::CaseInsensitive) == 0;
     ImprimeEnComandera(pe ? QStringLiteral("PE") : s.tc, s.idComprobante, s.destinoDefault, es(s.tc, "PECO"),
                        es(s.tc, "PEBA") || es(s.tc, "PEBR"));

@@ -1,6 +1,7 @@
 #include "startup/DatosEmpresa.h"
 
 #include "data/DB_Dll.h"
+#include "data/TiposComprobante.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/Configuracion.h"
@@ -18,4 +19,16 @@ void DatosEmpresa(const QString& UNegocio, QString& RazonSocial, QString& Cuit) 
   }
   if (RazonSocial.isEmpty()) RazonSocial = Cfg(QStringLiteral("NOMBRE"));
   if (Cuit.isEmpty()) Cuit = Cfg(QStringLiteral("cuit"));
+}
+
+void DatosEmpresaComprobante(const QString& TC, const QString& IdComprobante, QString& RazonSocial, QString& Cuit) {
+  QString unidad;
+  if (tipos::En(TC.trimmed(), tipos::ConUnidadDeNegocio())) {
+    adodb::Recordset rs = gDB().gCnn.Execute(QStringLiteral("SELECT UNegocio FROM MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
+                                             {rt::Value(TC.trimmed()), rt::Value(IdComprobante)});
+    if (!rs.Eof()) unidad = gUtil().TextoNoNulo(rs.Fields(QStringLiteral("UNegocio")).Value());
+  }
+  RazonSocial.clear();
+  Cuit.clear();
+  DatosEmpresa(unidad, RazonSocial, Cuit);
 }

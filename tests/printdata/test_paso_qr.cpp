@@ -125,6 +125,22 @@ class TestPasoQR : public QObject {
     QCOMPARE(o["tipoCodAut"].toString(), QStringLiteral("A"));
   }
 
+  // The QR names the issuer the paper prints: the business unit's CUIT for a unit that has one. A document
+  // without an authorisation code keeps its image row but gets no QR: one with an empty code is no valid QR.
+  void emisorYSinAutorizacion() {
+    rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
+    BaseDemo base;
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000200000088A")).ok());
+    QCOMPARE(decodifica(filasQR(base.empresa()).value(0).qr)["cuit"].toInteger(), 30716559234LL);
+
+    base.ejecuta(QStringLiteral("DELETE FROM AUX_MV_CPTEQR; DELETE FROM MV_CPTE_ELECTRONICOS WHERE IdComprobante = '000100001234A'"));
+    QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
+    const QList<FilaQR> filas = filasQR(base.empresa());
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0].id, QStringLiteral("000100001234A"));
+    QVERIFY(filas[0].qr.isEmpty());
+  }
+
   // The company logo is loaded where the settings show it and the file exists; the authority's logo beside
   // the program.
   void logos() {

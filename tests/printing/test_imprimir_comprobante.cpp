@@ -189,6 +189,24 @@ class TestImprimirComprobante : public QObject {
     QCOMPARE(r.llamadas.last(), QStringLiteral("Espera=30"));
   }
 
+  // A voucher whose default destination is the order printer needs no report file: no report file is looked
+  // up, so none is reported missing, and the ticket reaches the order printer (here the box that says this
+  // station has none, once per ticket).
+  void ticket_sin_formularios() {
+    BaseArranque b;
+    base(b, QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
+                           "('PE','X',NULL,'','1','Comandera : Cocina'),('PECO','X',NULL,'','1','Comandera'),"
+                           "('PEBA','X',NULL,'','1','Comandera : Barra')"));
+    EjecutorGrabador r;
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt sp(p);
+    for (const char* tc : {"PE", "PEC", "PECO", "PEBA"}) imprime(QString::fromLatin1(tc), QStringLiteral("000100000042X"));
+    QCOMPARE(r.corridas.size(), 0);
+    QCOMPARE(p.shown.size(), 4);
+    for (const auto& m : p.shown)
+      QVERIFY2(m.text.startsWith(QStringLiteral("No se ha configurado una comandera en este equipo")), qPrintable(m.text));
+  }
+
   void formulario_faltante_y_formulario_unico() {
     BaseArranque b;
     base(b, QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
@@ -276,9 +294,10 @@ class TestImprimirComprobante : public QObject {
   }
 
   void impresiones_por_rubro() {
-    QCOMPARE(SeleccionRubros(QStringLiteral(" {V.A} = 'x' "),
-                             {QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='A1' "), QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}='B2' ")}),
-             QStringLiteral("({V.A} = 'x') AND ({AUX_MV_CPTE.IDARTICULO}='A1' OR {AUX_MV_CPTE.IDARTICULO}='B2')"));
+    QCOMPARE(
+        SeleccionRubros(QStringLiteral(" {V.A} = 'x' "),
+                        {QStringLiteral(" {AUX_MV_CPTE.COLUMNA1}='A1' "), QStringLiteral(" {AUX_MV_CPTE.COLUMNA1}='B2' ")}),
+        QStringLiteral("({V.A} = 'x') AND ({AUX_MV_CPTE.TIPO} = 'IN' AND ({AUX_MV_CPTE.COLUMNA1}='A1' OR {AUX_MV_CPTE.COLUMNA1}='B2'))"));
     BaseArranque b;
     base(b, QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
                            "('NP','X',NULL,'L|P','1','Impresora');"
@@ -296,7 +315,8 @@ class TestImprimirComprobante : public QObject {
     QCOMPARE(r.corridas.size(), 2);
     QCOMPARE(r.corridas[1].impresora, QStringLiteral("Cocina"));
     QCOMPARE(r.corridas[1].puerto, QStringLiteral("COM1"));
-    QVERIFY(r.corridas[1].seleccion.endsWith(QStringLiteral(") AND ({AUX_MV_CPTE.IDARTICULO}='A1' OR {AUX_MV_CPTE.IDARTICULO}='B2')")));
+    QVERIFY(r.corridas[1].seleccion.endsWith(
+        QStringLiteral(") AND ({AUX_MV_CPTE.TIPO} = 'IN' AND ({AUX_MV_CPTE.COLUMNA1}='A1' OR {AUX_MV_CPTE.COLUMNA1}='B2'))")));
     QVERIFY(r.corridas[1].seleccion.startsWith(QStringLiteral("({V_MV_CPTE.TC} = 'NP  ' AND")));
     QCOMPARE(r.corridas[1].ranuras.value(3), QStringLiteral("Encabezado = 'ORIGINAL'"));
   }

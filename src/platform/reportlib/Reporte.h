@@ -55,6 +55,7 @@ class Reporte {
 
   // "PrintFileName" (path) and "PrintFileType" (7, 15, 22, 25, 31, as number or text) of the next file runs.
   void Propiedad(const QString& name, const rt::Value& value);
+  QString PrintFileName() const { return m_printFileName; }
 
   // Runs the report once at the current destination. `orden`: sort fields "+{View.Field}" / "-{View.Field}";
   // `seleccion`: the selection formula; `logon`: the ODBC logon text (accepted; the run reads through the
