@@ -22,17 +22,16 @@ bool CargaImpresionDemo(DemoDb& db) {
       "INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago) VALUES ('111001','Caja en pesos','EF'),"
       "('113002','Tarjeta Cabal','TJ'),('131001','Deudores por ventas',NULL),('411001','Ventas',NULL),"
       "('213001','IVA débito fiscal',NULL)",
-      // Counter receipt 0002-00000501 X of invoice 0001-00001234 A: part cash, part card. Its amounts are in its
-      // entries; the application carries none, so the receipts' demo, which settles the same invoice, keeps
-      // the open balances.
-      "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, Sucursal, Numero, letra, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, sucursal_origen, "
-      "numero_origen, letra_origen, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES ('CBCT','000200000501X','0002','00000501','X',"
-      "'FC','000100001234A','0001','00001234','A','CBCT','000200000501X')",
+      // Counter receipt 0002-00000501 X: the invoice 0001-00001234 A paid on its day in part, cash and card; the
+      // receipts' demo collects the rest (1210,50) in July, so the invoice ends settled.
+      "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, Sucursal, Numero, letra, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
+      "sucursal_origen, numero_origen, letra_origen, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES ('CBCT','000200000501X','0002',"
+      "'00000501','X','C00001','FC','000100001234A','0001','00001234','A',312.15,'CBCT','000200000501X')",
       "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA, Cuenta, Importe, "
-      "MedioDePago, \"DEBE-HABER\", Leyenda) VALUES "
-      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','111001',1022.65,'EF','D','Cobranza en efectivo'),"
-      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','113002',500,'TJ','D','Cupón 44812'),"
-      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','131001',1522.65,NULL,'H','Cancela FC A 0001-00001234')",
+      "MedioDePago, \"DEBE-HABER\", Leyenda, TJ_NroCupon, TJ_cuotas) VALUES "
+      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','111001',212.15,'EF','D','Cobranza en efectivo',NULL,NULL),"
+      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','113002',100,'TJ','D','Cupón 44812','44812','1'),"
+      "('CBCT','0002','00000501','X',3101,5,2024,'2024-05-10','131001',312.15,NULL,'H','A cuenta FC A 0001-00001234',NULL,NULL)",
       // Accounting voucher 0001-00000099 X with two entries on its date.
       "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, \"NUMERO ASIENTO\", MES_OPERATIVO, PERIODO, FECHA, Cuenta, Importe, "
       "MedioDePago, \"DEBE-HABER\", Leyenda) VALUES "

@@ -1,130 +1,16 @@
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
-#include "data/DB_Dll.h"
-#include "platform/reportlib/Reporte.h"
-#include "platform/suite/Equipo.h"
-#include "printdata/GeneraAuxiliarComprobantes.h"
-#include "printing/EjecutorReporte.h"
-#include "printing/ImprimirComprobante.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
-
-namespace {
-
-// The program-wide runner, each run into its own PDF (copia1.pdf, copia2.pdf, ...), so every copy of a print
-// can be read back.
-class EjecutorAPdf : public EjecutorReporte {
- public:
-  explicit EjecutorAPdf(const QString& carpeta) : m_carpeta(carpeta) { setEjecutorReporte(this); }
-  ~EjecutorAPdf() override { setEjecutorReporte(nullptr); }
-  QStringList archivos;
-  int Destino() const override { return r().Destino(); }
-  void setDestino(int d) override { r().setDestino(d); }
-  void setImpresora(const QString& n, const QString& d, const QString& p) override {
-    r().setImpresoraNombre(n);
-    r().setImpresoraDispositivo(d);
-    r().setImpresoraPuerto(p);
-  }
-  void Formulas(const QStringList& f, int n) override { r().Formulas(f, n); }
-  void setIndicador(bool on) override { r().setIndicador(on); }
-  void EjecutaReporte(const QString& rep, const QStringList& o, const QString& s, const QString& l, const QStringList& f,
-                      const QStringList& sub) override {
-    archivos << m_carpeta + QStringLiteral("/copia%1.pdf").arg(archivos.size() + 1);
-    r().Propiedad(QStringLiteral("PrintFileName"), rt::Value(archivos.last()));
-    r().Propiedad(QStringLiteral("PrintFileType"), rt::Value(31));
-    r().EjecutaReporte(rep, o, s, l, f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), sub.value(0), sub.value(1), sub.value(2));
-  }
-  void Espera(int s) override { r().Espera(s); }
-  bool ExisteReporte(const QString& rep) const override { return r().ExisteReporte(rep); }
-
- private:
-  static reportlib::Reporte& r() { return reportlib::gReporte(); }
-  QString m_carpeta;
-};
-
-QString texto(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString qr(const QString& pdf, const QString& carpeta) {
-  QProcess p;
-  p.start(QStringLiteral("pdftoppm"),
-          {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
-           QStringLiteral("-l"), QStringLiteral("1"), pdf, carpeta + QStringLiteral("/pagina")});
-  p.waitForFinished(60000);
-  const QStringList png = QDir(carpeta).entryList({QStringLiteral("pagina*.png")});
-  if (png.isEmpty()) return {};
-  p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), carpeta + QLatin1Char('/') + png.first()});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// Text of a PDF with every run of blanks made one blank, so values compare whatever the layout's spacing.
-QString plano(const QString& t) { return QString(t).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
-
-// The amount at the end of the first line of `t` that holds `rotulo` (regional form "1.310,50").
-rt::Currency importeEn(const QString& t, const QString& rotulo) {
-  for (const QString& l : t.split(QLatin1Char('\n'))) {
-    if (!l.contains(rotulo)) continue;
-    const QString n = l.trimmed().section(QLatin1Char(' '), -1).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    if (const auto c = rt::Currency::parseInvariant(n)) return *c;
-  }
-  return rt::Currency::fromInt(-1);
-}
-
-void guarda(const QString& prefijo, const QStringList& pdfs) {
-  const QString destino = qEnvironmentVariable("ZEN_PRINT_REVIEW");
-  if (destino.isEmpty()) return;
-  for (const QString& f : pdfs) QFile::copy(f, destino + QLatin1Char('/') + prefijo + QFileInfo(f).fileName());
-}
-
-}  // namespace
+#include "support/ImpresionPdf.h"
 
 // Vouchers and entries printed through the real builders and the real runner into PDF files, read back as
 // text (and as a QR image): what the builders wrote must print whole, and the amounts must add up.
 class TestImpresionPdf : public QObject {
   Q_OBJECT
-
-  void prepara(BaseDemo& b) {
-    reportlib::gReporte().setConnection(&gDB().gCnn);
-    reportlib::gReporte().setRutaAplicacion(b.carpeta());
-    // Start-up's station key: the receipt and QR rows carry it.
-    gPrograma().gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
-  }
-
-  // One print as the mailing asks for it (one copy unless `unaCopia` is false), each run into its own PDF.
-  QStringList imprime(const QString& dir, const QString& tc, const QString& id, const QStringList& parametros = {},
-                      const QString& fecha = QString(), const QString& formulario = QString(), bool unaCopia = true,
-                      bool* contable = nullptr) {
-    EjecutorAPdf r(dir);
-    QStringList orden{QString()};
-    QString seleccion;
-    int destino = reportlib::Reporte::DestinoArchivo;
-    bool esContable = false;
-    reportlib::gReporte().setDestino(reportlib::Reporte::DestinoArchivo);
-    ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, seleccion, parametros, destino, false, fecha, formulario, esContable,
-                        unaCopia);
-    if (contable) *contable = esContable;
-    guarda(tc.trimmed() + QLatin1Char('-') + id + QLatin1Char('-'), r.archivos);
-    return r.archivos;
-  }
-
-  // Builds a sales document's print data and prints it: one copy, or every copy with `todas`.
-  QStringList documento(const QString& dir, const QString& tc, const QString& id, bool todas = false) {
-    QString t = tc;
-    const ResultadoImpresion hecho = GeneraAuxiliarComprobantes(t, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3);
-    if (!hecho.ok()) qWarning() << hecho.fallas;
-    return imprime(dir, tc, id, {}, QString(), todas ? QStringLiteral("Todos") : QString(), !todas);
-  }
 
   // The receipt or payment order built by the receipt builder and printed; every value it wrote must be
   // in the PDF whole (not cut to "…").
@@ -133,9 +19,9 @@ class TestImpresionPdf : public QObject {
     const ResultadoImpresion hecho =
         GeneraAuxiliarRecibo_PagoCobranza(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), cuenta, parametros, 1, -1);
     if (!hecho.ok()) qWarning() << hecho.fallas;
-    const QStringList pdfs = imprime(dir, tc, id, parametros);
+    const QStringList pdfs = imprimePdf(dir, tc, id, parametros);
     if (pdfs.size() != 1) return {};
-    const QString t = plano(texto(pdfs[0]));
+    const QString t = plano(textoPdf(pdfs[0]));
     int valores = 0;
     for (const auto& fila : b.filas(gPrograma().gEstacion)) {
       for (int c = 1; c <= 11; ++c) {
@@ -157,23 +43,23 @@ class TestImpresionPdf : public QObject {
   // net amount and the IVA by rate to the total.
   void factura_con_tres_copias() {
     BaseDemo b;
-    prepara(b);
+    preparaImpresion(b);
     QTemporaryDir dir;
-    const QStringList pdfs = documento(dir.path(), QStringLiteral("FC  "), QStringLiteral("000100001234A"), true);
+    const QStringList pdfs = documentoPdf(dir.path(), QStringLiteral("FC  "), QStringLiteral("000100001234A"), true);
     QCOMPARE(pdfs.size(), 3);
     const QStringList rotulos{"ORIGINAL", "DUPLICADO", "TRIPLICADO"};
     for (int i = 0; i < 3; ++i) {
-      const QString t = texto(pdfs[i]);
+      const QString t = textoPdf(pdfs[i]);
       QVERIFY2(t.contains(rotulos[i]), qPrintable(t));
       for (const QString& otro : rotulos)
         if (otro != rotulos[i]) QVERIFY(!t.contains(otro));
     }
-    const QString t = texto(pdfs[0]), p = plano(t);
+    const QString t = textoPdf(pdfs[0]), p = plano(t);
     for (const char* esperado :
          {"FACTURA A", "Distribuidora Río Paraná S.R.L.", "Nº 0001-00001234", "Entrega en depósito de O'Higgins 1230",
           "Gracias por su compra", "Insumos - Materiales Utilizados - Productos", "Otros Conceptos - Observaciones - Comentarios",
           "Tornillo 6x40 cabeza Phillips", "Lotes: L-2024-01 L-2024-02 DESP-77", "Despacho: L-77 - ZF-9981 Orig.Paraguay",
-          "Su pago: Caja en pesos 1022,65 Tarjeta Cabal 500", "mil quinientos veintidos Pesos con 65/100", "74191234567890"})
+          "Su pago: Caja en pesos 212,15 Tarjeta Cabal 100", "mil quinientos veintidos Pesos con 65/100", "74191234567890"})
       QVERIFY2(p.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
     QVERIFY(!p.contains(QStringLiteral("000100001234A")));
     QVERIFY(!p.contains(QStringLiteral("IVA 27 %")));
@@ -196,7 +82,7 @@ class TestImpresionPdf : public QObject {
     QCOMPARE((neto + iva21 + iva105).toInvariantString(), total.toInvariantString());
     QCOMPARE(total.toInvariantString(), QStringLiteral("1522.65"));
 
-    const QString enlace = qr(pdfs[0], dir.path());
+    const QString enlace = qrPdf(pdfs[0], dir.path());
     QVERIFY2(enlace.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=")), qPrintable(enlace));
     const QJsonObject datos = QJsonDocument::fromJson(QByteArray::fromBase64(enlace.section(QStringLiteral("?p="), 1).toLatin1())).object();
     QCOMPARE(datos.value(QStringLiteral("nroCmp")).toInteger(), 1234);
@@ -207,12 +93,12 @@ class TestImpresionPdf : public QObject {
   // An invoice of the Córdoba unit names that unit's company beside that unit's CUIT, on every copy.
   void factura_de_una_unidad_de_negocio() {
     BaseDemo b;
-    prepara(b);
+    preparaImpresion(b);
     QTemporaryDir dir;
-    const QStringList pdfs = documento(dir.path(), QStringLiteral("FC"), QStringLiteral("000200000088A"), true);
+    const QStringList pdfs = documentoPdf(dir.path(), QStringLiteral("FC"), QStringLiteral("000200000088A"), true);
     QCOMPARE(pdfs.size(), 3);
     for (const QString& pdf : pdfs) {
-      const QString t = plano(texto(pdf));
+      const QString t = plano(textoPdf(pdf));
       QVERIFY2(t.contains(QStringLiteral("Río Paraná Córdoba S.A.")), qPrintable(t));
       QVERIFY(t.contains(QStringLiteral("CUIT:30-71655923-4")));
       QVERIFY(!t.contains(QStringLiteral("Distribuidora Río Paraná")));
@@ -223,11 +109,11 @@ class TestImpresionPdf : public QObject {
 
   void nota_de_credito() {
     BaseDemo b;
-    prepara(b);
+    preparaImpresion(b);
     QTemporaryDir dir;
-    const QStringList pdfs = documento(dir.path(), QStringLiteral("NC"), QStringLiteral("000100000045A"));
+    const QStringList pdfs = documentoPdf(dir.path(), QStringLiteral("NC"), QStringLiteral("000100000045A"));
     QCOMPARE(pdfs.size(), 1);
-    const QString t = texto(pdfs[0]), p = plano(t);
+    const QString t = textoPdf(pdfs[0]), p = plano(t);
     for (const char* esperado : {"NOTA DE CRÉDITO A", "ORIGINAL", "Nº 0001-00000045", "Tornillo 6x40 cabeza Phillips",
                                  "Neto gravado: 50,00", "IVA 21 %: 10,50", "TOTAL $ 60,50", "sesenta Pesos con 50/100"})
       QVERIFY2(p.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
@@ -242,7 +128,7 @@ class TestImpresionPdf : public QObject {
   // whole; the applied total in the regional form like every other amount.
   void recibo_de_cobranza() {
     BaseDemo b;
-    prepara(b);
+    preparaImpresion(b);
     QTemporaryDir dir;
     const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
     QVERIFY(!t.isEmpty());
@@ -255,7 +141,7 @@ class TestImpresionPdf : public QObject {
 
   void orden_de_pago() {
     BaseDemo b;
-    prepara(b);
+    preparaImpresion(b);
     QTemporaryDir dir;
     const QString t = recibo(b, dir.path(), QStringLiteral("PG"), QStringLiteral("000100000077X"), QStringLiteral("P00001"));
     QVERIFY(!t.isEmpty());
@@ -265,14 +151,14 @@ class TestImpresionPdf : public QObject {
 
   void asientos_de_un_comprobante() {
     BaseDemo b;
-    prepara(b);
+    preparaImpresion(b);
     QTemporaryDir dir;
     bool contable = false;
-    const QStringList pdfs = imprime(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000099X"), {}, QStringLiteral("31/05/2024"),
-                                     QString(), false, &contable);
+    const QStringList pdfs = imprimePdf(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000099X"), {}, QStringLiteral("31/05/2024"),
+                                        QString(), false, &contable);
     QVERIFY(contable);
     QCOMPARE(pdfs.size(), 2);
-    const QString primero = texto(pdfs[0]), segundo = texto(pdfs[1]);
+    const QString primero = textoPdf(pdfs[0]), segundo = textoPdf(pdfs[1]);
     QVERIFY2(primero.contains(QStringLiteral("Asiento Nº 3120")), qPrintable(primero));
     QVERIFY(primero.contains(QStringLiteral("Venta mayorista mayo")));
     QVERIFY(primero.contains(QStringLiteral("12.100,00")));
@@ -285,12 +171,12 @@ class TestImpresionPdf : public QObject {
   // then the summary by cost centre.
   void asiento_por_centro_de_costo() {
     BaseDemo b;
-    prepara(b);
+    preparaImpresion(b);
     QTemporaryDir dir;
-    const QStringList pdfs = imprime(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000100X"), {}, QStringLiteral("30/06/2024"),
-                                     QStringLiteral("Asientos con Centro de Costo"), false);
+    const QStringList pdfs = imprimePdf(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000100X"), {}, QStringLiteral("30/06/2024"),
+                                        QStringLiteral("Asientos con Centro de Costo"), false);
     QCOMPARE(pdfs.size(), 1);
-    const QString t = plano(texto(pdfs[0]));
+    const QString t = plano(textoPdf(pdfs[0]));
     for (const char* esperado :
          {"Asiento Nº 3130", "Centro de costo: ADM Administración", "Centro de costo: VTA Ventas", "Centro de costo: DEP Depósito",
           "Total Administración 1.037.000,00 0,00", "Total Ventas 1.512.800,61 0,00", "Total Depósito 610.000,00 0,00",

@@ -89,7 +89,7 @@ class TestGeneraRecibo : public QObject {
               {"COLUMNA2", "FC  -000100001234A"},
               {"COLUMNA9", m("1522,65")},
               {"COLUMNA3", m("1210,50")},
-              {"COLUMNA11", m("312,15")},
+              {"COLUMNA11", m("0,00")},
               {"COLUMNA4", "Caja en Pesos"},
               {"COLUMNA5", N},
               {"COLUMNA8", m("500,00")},
@@ -133,7 +133,7 @@ class TestGeneraRecibo : public QObject {
              {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}, {"TIPO", "1"}},
              {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}},
              {{"COLUMNA2", N}, {"COLUMNA4", "NC  "}, {"COLUMNA6", "NC   000100000045A"}, {"COLUMNA8", m("60,50")}, {"COLUMNA10", "   1"}}});
-    QCOMPARE(p, parametros({m("4872,65"), "3121.00", m("1751,65"), "Dos Mil Novecientos Sesenta Pesos Con 50/100", m("2960,50"), m("60,00"),
+    QCOMPARE(p, parametros({m("4872,65"), "3121.00", m("1439,50"), "Dos Mil Novecientos Sesenta Pesos Con 50/100", m("2960,50"), m("60,00"),
                             m("0,00"), m("100,50"), m("0,00"), m("0,00"), QStringLiteral("Cancelación facturas de O''Brien y Cía.")}));
   }
 
@@ -358,12 +358,22 @@ class TestGeneraRecibo : public QObject {
     QCOMPARE(obtenidos, medios);
   }
 
-  // An entry line's amount beyond the currency range fails the build with the field named, instead of
-  // printing and totalling as zero.
+  // A corrupt amount of an entry line (text that is no number, beyond the currency range, at the 64-bit
+  // limit) fails the build with the field named, instead of printing and totalling as zero or
+  // as trillions.
+  void importeCorrupto_data() {
+    QTest::addColumn<QString>("sentencia");
+    QTest::newRow("entry beyond the range") << "UPDATE MV_ASIENTOS SET Importe = 1e308 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'";
+    QTest::newRow("entry text") << "UPDATE MV_ASIENTOS SET Importe = 'abc' WHERE TC = 'CB' AND Cuenta = '1.1.1.01'";
+    QTest::newRow("entry of two points") << "UPDATE MV_ASIENTOS SET Importe = '1.2.3' WHERE TC = 'CB' AND Cuenta = '1.1.1.01'";
+    QTest::newRow("entry at the 64-bit limit")
+        << "UPDATE MV_ASIENTOS SET Importe = 9223372036854775807 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'";
+  }
   void importeCorrupto() {
+    QFETCH(QString, sentencia);
     BaseDemo base;
     estacion();
-    base.ejecuta(QStringLiteral("UPDATE MV_ASIENTOS SET Importe = 1e308 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'"));
+    base.ejecuta(sentencia);
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), kRecibo, QString()}, p);
     QVERIFY(!r.ok());
