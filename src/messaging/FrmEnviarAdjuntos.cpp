@@ -80,11 +80,12 @@ void FrmEnviar::CmdConsultar_Click() {
   Lib_ClsCons3& consulta = gLibConsulta();
   consulta.Checks = true;
   consulta.CampoDevuelto = QStringLiteral("email");
-  // Captions the clerk reads, and widths that keep every column inside the window.
-  consulta.Columnas = {{QStringLiteral("email"), QStringLiteral("Correo electrónico"), 32},
+  // Captions the clerk reads, and widths that keep every column inside the window on a 1366-pixel screen
+  // (an address of 50 letters shows whole).
+  consulta.Columnas = {{QStringLiteral("email"), QStringLiteral("Correo electrónico"), 40},
                        {QStringLiteral("razonsocial"), QStringLiteral("Razón social"), 32},
-                       {QStringLiteral("nombre"), QStringLiteral("Contacto"), 24},
-                       {QStringLiteral("codigo"), QStringLiteral("Cuenta"), 10}};
+                       {QStringLiteral("nombre"), QStringLiteral("Contacto"), 20},
+                       {QStringLiteral("codigo"), QStringLiteral("Cuenta"), 8}};
   consulta.ConsultaSearch(QStringLiteral("Select * from vt_e_mail order by razonsocial"));
 
   QString texto;

@@ -168,7 +168,7 @@ class TestFrmEnviar : public QObject {
       const auto sale = qScopeGuard([&v] { v.cmdExit->click(); });
       QWidget* foco = v.focusWidget();
       enFoco = foco ? foco->property("DataField").toString() + QLatin1Char('|') + foco->objectName() : QString();
-      QTest::keyClicks(foco, QStringLiteral("cliente@x.com"));
+      if (foco) QTest::keyClicks(foco, QStringLiteral("cliente@x.com"));
       escrito = e.TextoCampo(QStringLiteral("Para"));
     });
     e.Show(1);
