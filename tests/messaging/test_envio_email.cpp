@@ -94,6 +94,17 @@ class TestEnvioEmail : public QObject {
   static FrmEnviar& f() { return gFrmEnviar(); }
 
   QString direccion(const QString& quien) const { return quien + QLatin1Char('+') + token + QStringLiteral("@example.com"); }
+  // "@T" in a test's text stands for this test's own domain part (and "+T" for what follows the name).
+  QString conToken(QString texto) const {
+    const QString propio = QLatin1Char('+') + token + QStringLiteral("@example.com");
+    return texto.replace(QStringLiteral("@T"), propio).replace(QStringLiteral("+T"), propio);
+  }
+  // The window's multiple selection as the lookup leaves it (left as it is when `elegidos` is empty).
+  void elige(const QStringList& elegidos) {
+    if (elegidos.isEmpty()) return;
+    f().gDestinatarios.clear();
+    for (const QString& d : elegidos) f().gDestinatarios << conToken(d);
+  }
 
   QList<QStringList> registro() const {
     return BaseArranque::consulta(ArchivoDemo(*base),
@@ -227,17 +238,11 @@ class TestEnvioEmail : public QObject {
     QFETCH(QStringList, esperados);
     QFETCH(int, avisos);
     QFETCH(QString, paraDespues);
-    const auto conToken = [this](QString s) {
-      return s.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
-    };
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
     Avisos vistos;
     preparaVentana(conToken(para));
-    if (!elegidos.isEmpty()) {
-      f().gDestinatarios.clear();
-      for (const QString& d : elegidos) f().gDestinatarios << conToken(d);
-    }
+    elige(elegidos);
     f().cmdSend_Click();
     f().gDestinatarios = QStringList{QString()};
 
@@ -331,7 +336,7 @@ class TestEnvioEmail : public QObject {
     if (!password.isEmpty()) QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.password"), password));
     const QString ok = archivo(QStringLiteral("bonos.pdf"), QByteArray("%PDF-1.4 prueba"));
     adjuntos.replace(QRegularExpression(QStringLiteral("^ok")), ok);
-    para.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
+    para = conToken(para);
 
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
@@ -497,9 +502,8 @@ class TestEnvioEmail : public QObject {
     QFETCH(QString, para);
     QFETCH(QString, aviso);
     QFETCH(QString, motivo);
-    const QString conToken = QLatin1Char('+') + token + QStringLiteral("@example.com");
-    para.replace(QStringLiteral("@T"), conToken);
-    motivo.replace(QStringLiteral("+T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
+    para = conToken(para);
+    motivo = conToken(motivo);
     if (!ajuste.isEmpty()) QVERIFY(suite::ProgramConfig::setValue(ajuste, valor));
     const QString logAntes = errorLog();
     rt::ScriptedPrompt p;
@@ -584,18 +588,12 @@ class TestEnvioEmail : public QObject {
     QFETCH(QList<QStringList>, mensajes);
     QFETCH(QStringList, estados);
     QFETCH(bool, rechazo);
-    const auto conToken = [this](QString t) {
-      return t.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
-    };
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
     Avisos vistos;
     f().MostrarAntes = true;
     preparaVentana(conToken(para));
-    if (!elegidos.isEmpty()) {
-      f().gDestinatarios.clear();
-      for (const QString& d : elegidos) f().gDestinatarios << conToken(d);
-    }
+    elige(elegidos);
     f().cmdSend_Click();
     f().gDestinatarios = QStringList{QString()};
 
