@@ -74,7 +74,10 @@ void Lib_ClsCons3::ConsultaSearch(const QString& sql, Coleccion* CmpsDevueltos, 
     if (TreeView) muestraArbol(S);
     else muestraGrilla(S, CmpsDevueltos, Clave, campo, ValoresDefault);
   });
-  pasos.step([&] { this->CampoDevuelto.clear(); });
+  pasos.step([&] {
+    this->CampoDevuelto.clear();
+    Columnas.clear();
+  });
   pasos.step([&] {
     if (CmpsDevueltos && *CmpsDevueltos) (*CmpsDevueltos)->clear();
     if (CmpsDevueltos) CmpsDevueltos->reset();
@@ -119,6 +122,7 @@ void Lib_ClsCons3::muestraGrilla(const QString& S, Coleccion* CmpsDevueltos, con
     Valores.reset();
     Cantidades.reset();
     v->CmpsDevueltos = CmpsDevueltos ? *CmpsDevueltos : nullptr;
+    v->Columnas = Columnas;
     v->Valores.reset();
     v->Cantidades.reset();
   });

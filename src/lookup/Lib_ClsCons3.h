@@ -26,6 +26,9 @@ class Lib_ClsCons3 {
   bool gUsarMascarasConsultas = false;
   bool UsaCantidades = false;
   QString CampoDevuelto;
+  // Captions a clerk reads and widths for some columns of the next grid lookup (by field name); emptied,
+  // as CampoDevuelto is, when the lookup ends.
+  QList<ColumnaConsulta> Columnas;
 
   // Optional by-reference arguments are pointers (nullptr = not given). On return `CmpsDevueltos` has
   // been emptied and set to nothing, `CampoBusqueda` holds the search column used and `Where` the

@@ -20,6 +20,14 @@
 using Coleccion = std::shared_ptr<QList<rt::Value>>;
 inline Coleccion nuevaColeccion() { return std::make_shared<QList<rt::Value>>(); }
 
+// A caller's caption and width for one column of a grid lookup, found by its field name (any case). The
+// field name stays what the lookup returns and searches by; only the header shows the caption.
+struct ColumnaConsulta {
+  QString campo;
+  QString titulo;  // "" keeps the field name
+  int letras = 0;  // width in letters "X" (saved widths still win); 0 keeps the field's own
+};
+
 class VentanaConsultaGrilla {
  public:
   virtual ~VentanaConsultaGrilla() = default;
@@ -33,12 +41,13 @@ class VentanaConsultaGrilla {
   QString CampoBusqueda;       // search and sort column
   QString sql;                 // the statement of the rows
   QString gConnString;
-  QString CampoDevuelto;       // column whose value comes back in ValorDevuelto
-  bool CheckBoxes = false;     // multi-select
-  bool UsaCantidades = false;  // quantity column
-  QString ValoresDefault;      // values pre-checked
-  Coleccion CmpsDevueltos;     // further columns whose values come back in Valores
-  bool GrabarCfg = false;      // save the column widths on unload
+  QString CampoDevuelto;            // column whose value comes back in ValorDevuelto
+  bool CheckBoxes = false;          // multi-select
+  bool UsaCantidades = false;       // quantity column
+  QString ValoresDefault;           // values pre-checked
+  Coleccion CmpsDevueltos;          // further columns whose values come back in Valores
+  QList<ColumnaConsulta> Columnas;  // captions and widths the caller gives some columns
+  bool GrabarCfg = false;           // save the column widths on unload
   bool UsarUDBC = false;
 
   // --- results, read after MuestraModal

@@ -12,3 +12,8 @@ void MuestraErrorEnvio(const rt::ErrorRecord& error) {
 QString EstadoFallo(const QString& Que, const QString& Motivo) {
   return (Motivo.isEmpty() ? Que : Que + QStringLiteral(": ") + Motivo).left(255);
 }
+
+QString ConMotivo(const QString& Texto, const QString& Motivo) {
+  if (Motivo.isEmpty()) return Texto;
+  return Texto + QStringLiteral("\r\n") + Motivo.left(1).toUpper() + Motivo.mid(1);
+}

@@ -43,6 +43,8 @@ FrmEnviarVentana& FrmEnviar::ventana() {
 
 void FrmEnviar::Show(int Modal) {
   FrmEnviarVentana& v = ventana();
+  // What the clerk types first is the address, from the moment the window shows.
+  if (!v.isVisible()) v.focoInicial();
   if (Modal != 1) {
     v.show();
     return;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include <QImage>
@@ -138,20 +139,26 @@ class FrmEnviar : public QObject {
   ResultadoEnvio EnvioPyMail(mail::PyEmail& correo, const QString& destinatario);
   // The HTML part of a body: the special mailing's page with its style sheet inside, else TextoAHTML.
   QString CuerpoHTMLDe(const QString& Mensaje) const;
-  // The reason of a failure (never the password) into "Estado" and the error log.
-  void AnotaFallo(const QString& Motivo);
+  // The reason of a failure (never the password) into "Estado" and the error log, with the network library's
+  // own words (`Detalle`) in the log only.
+  void AnotaFallo(const QString& Motivo, const QString& Detalle = QString());
   // A message that could not be handed to the server: the box `Aviso`, the reason noted and, when nobody
   // watches, a register row.
   void FalloSinEnvio(const QString& Aviso, const QString& Motivo);
   // The hourglass while a send works; the normal pointer again (only what this window set).
   void PunteroEspera();
   void PunteroNormal();
+  // The component's work on the network (connecting, sending): the hourglass, `Linea` in "Estado" while it
+  // lasts, the windows kept painted, and no input taken (keys and clicks made meanwhile are dropped, not
+  // acted on once it ends). The result of `Trabajo`.
+  bool TrabajoEnRed(mail::PyEmail& correo, const QString& Linea, const std::function<bool()>& Trabajo);
 
   // --- notices (FrmEnviarRegistro.cpp)
   void AvisoEnvioCorrecto();
-  // `Motivo`: the mail component's reason, for "Estado", the error log and (unattended) the register.
-  void AvisoErrorCuenta(const QString& Motivo = QString());
-  void AvisoFalloEnvio(const QString& Razon, const QString& Motivo = QString());
+  // `Motivo`: the mail component's reason, for the box's last line, "Estado", the error log and
+  // (unattended) the register; `Detalle`: the network library's words, for the log.
+  void AvisoErrorCuenta(const QString& Motivo = QString(), const QString& Detalle = QString());
+  void AvisoFalloEnvio(const QString& Razon, const QString& Motivo = QString(), const QString& Detalle = QString());
   void MuestraProgreso(qint32 Porcentaje);
   void AgregaEstado(const QString& Linea);
 

@@ -80,6 +80,12 @@ void FrmEnviar::CmdConsultar_Click() {
   Lib_ClsCons3& consulta = gLibConsulta();
   consulta.Checks = true;
   consulta.CampoDevuelto = QStringLiteral("email");
+  // Captions the clerk reads, and widths that keep every column inside the window on a 1366-pixel screen
+  // (an address of 50 letters shows whole).
+  consulta.Columnas = {{QStringLiteral("email"), QStringLiteral("Correo electrónico"), 40},
+                       {QStringLiteral("razonsocial"), QStringLiteral("Razón social"), 32},
+                       {QStringLiteral("nombre"), QStringLiteral("Contacto"), 20},
+                       {QStringLiteral("codigo"), QStringLiteral("Cuenta"), 8}};
   consulta.ConsultaSearch(QStringLiteral("Select * from vt_e_mail order by razonsocial"));
 
   QString texto;
@@ -98,6 +104,8 @@ void FrmEnviar::cmdConsultarContacto_Click() {
   Lib_ClsCons3& consulta = gLibConsulta();
   consulta.Checks = false;
   consulta.CampoDevuelto = QStringLiteral("telefono");
+  consulta.Columnas = {{QStringLiteral("nombre_y_apellido"), QStringLiteral("Nombre y apellido"), 0},
+                       {QStringLiteral("telefono"), QStringLiteral("Teléfono"), 0}};
   consulta.ConsultaSearch(QStringLiteral("select nombre_y_apellido,telefono From ma_contactos where cuentarel=") +
                           sql::SQLValue(rt::Value(Cuenta)) + QStringLiteral(" order by nombre_y_apellido "));
   ventana().ponTelefonoWhatsapp(consulta.ValorDevuelto.toString());

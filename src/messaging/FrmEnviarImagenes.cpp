@@ -85,7 +85,7 @@ rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
 // Working copy, thumbnail, upload and the link under the message, for the picture now in m_imagen.
 void FrmEnviar::PublicaImagen(const QString& Stamp) {
   FrmEnviarVentana& v = ventana();
-  CreaCarpeta(carpetaPrograma() + kImagenes);
+  if (!CarpetasDeImagenes(kImagenes)) return;  // said there
   QString copia = copiaDeTrabajo(m_imagen, Stamp);
   if (copia.isEmpty()) rt::raise(rt::errPathFileAccess);
   m_imagen = CargaImagen(copia);

@@ -112,18 +112,19 @@ void FrmEnviar::AvisoEnvioCorrecto() {
   pasos.step([&] { ventana().ponProgreso(QString()); });
 }
 
-void FrmEnviar::AvisoErrorCuenta(const QString& Motivo) {
-  AvisoFalloEnvio(QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta"), Motivo);
+void FrmEnviar::AvisoErrorCuenta(const QString& Motivo, const QString& Detalle) {
+  AvisoFalloEnvio(QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta"), Motivo, Detalle);
 }
 
-void FrmEnviar::AvisoFalloEnvio(const QString& Razon, const QString& Motivo) {
+void FrmEnviar::AvisoFalloEnvio(const QString& Razon, const QString& Motivo, const QString& Detalle) {
   if (MostrarAntes)
-    rt::MsgBox(QStringLiteral("El envío del Email falló por las posibles razones:: ") + QStringLiteral("\r\n") + Razon, rt::vbOKOnly);
+    rt::MsgBox(ConMotivo(QStringLiteral("El envío del Email falló por las posibles razones:: ") + QStringLiteral("\r\n") + Razon, Motivo),
+               rt::vbOKOnly);
   FrmEnviarVentana& v = ventana();
   v.ponProgreso(QString());
   PunteroNormal();
   v.habilitaEnvio(true);
-  AnotaFallo(Motivo);
+  AnotaFallo(Motivo, Detalle);
   // Unattended, the register is the only place the reason can be read.
   RegistrarEnvio(true, m_desatendido ? EstadoFallo(Razon, Motivo) : Razon);
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -74,13 +75,15 @@ void FrmEnviarVentana::construye() {
   CmdConsultar = boton(Frame5, "CmdConsultar", QStringLiteral("[F5] Consultar"));
   txtAttach = hace<QLineEdit>(Frame5, "txtAttach");
   txtAttach->setProperty("DataField", QStringLiteral("Adjunto"));
+  txtAttach->hide();
+  txtNombresAdjuntos = hace<QLineEdit>(Frame5, "txtNombresAdjuntos");
   cmdBrowse = boton(Frame5, "cmdBrowse", QStringLiteral("Agregar"));
   CmdAbrir = boton(Frame5, "CmdAbrir", QStringLiteral("Abrir"));
   auto* filaPara = new QHBoxLayout;
   filaPara->addWidget(para, 1);
   filaPara->addWidget(CmdConsultar);
   auto* filaAdjunto = new QHBoxLayout;
-  filaAdjunto->addWidget(txtAttach, 1);
+  filaAdjunto->addWidget(txtNombresAdjuntos, 1);
   filaAdjunto->addWidget(cmdBrowse);
   filaAdjunto->addWidget(CmdAbrir);
   auto* datos = new QFormLayout(Frame5);
@@ -221,6 +224,10 @@ void FrmEnviarVentana::conecta() {
   connect(cmdPegar, &QPushButton::clicked, o, &FrmEnviar::cmdPegar_Click);
   connect(cmdAbrirImg, &QPushButton::clicked, o, &FrmEnviar::cmdAbrirImg_Click);
   for (int i = 0; i < 2; ++i) connect(optMetodoEnvio[i], &QRadioButton::clicked, o, [o, i] { o->optMetodoEnvio_Click(i); });
+  connect(txtAttach, &QLineEdit::textChanged, this, [this] {
+    if (!txtNombresAdjuntos->hasFocus()) muestraNombresAdjuntos();
+  });
+  connect(txtNombresAdjuntos, &QLineEdit::textEdited, txtAttach, &QLineEdit::setText);
   // The window sees the function keys before the focused control does.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -251,8 +258,33 @@ void FrmEnviarVentana::closeEvent(QCloseEvent* e) {
   m_owner.Unload();
 }
 
+void FrmEnviarVentana::muestraNombresAdjuntos() {
+  const QString lista = txtAttach->text();
+  if (txtNombresAdjuntos->hasFocus()) {
+    txtNombresAdjuntos->setText(lista);
+    return;
+  }
+  QStringList nombres, rutas;
+  for (const QString& ruta : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    if (ruta.trimmed().isEmpty()) continue;
+    // Paths written by other stations of the suite may use either separator.
+    nombres << ruta.trimmed().section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    rutas << ruta.trimmed();
+  }
+  txtNombresAdjuntos->setText(nombres.join(QStringLiteral("; ")));
+  txtNombresAdjuntos->setCursorPosition(0);
+  txtNombresAdjuntos->setToolTip(rutas.join(QLatin1Char('\n')));
+}
+
+void FrmEnviarVentana::focoInicial() {
+  QWidget* w = esEmail() ? campo(QStringLiteral("Para")) : static_cast<QWidget*>(txtParaWhatsapp);
+  w->setFocus(Qt::OtherFocusReason);
+}
+
 bool FrmEnviarVentana::eventFilter(QObject* watched, QEvent* event) {
   if (teclaDeVentana(event)) return true;
+  // The focus has already moved when these arrive: hasFocus() tells which way.
+  if (watched == txtNombresAdjuntos && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) muestraNombresAdjuntos();
   if ((watched == imglogo || watched == PicLogo) && event->type() == QEvent::MouseButtonDblClick) {
     m_owner.imglogo_DblClick();
     return true;

@@ -29,7 +29,10 @@ class FrmEnviarVentana : public QDialog {
   // The e-mail fields, each with its data field (Qt property "DataField"): "De", "Para", "Asunto"
   // (QLineEdit), "Mensaje" (QPlainTextEdit), "RutaImagen" (QLineEdit).
   QList<QWidget*> txtfields;
-  QLineEdit* txtAttach = nullptr;  // data field "Adjunto": paths separated by ";"
+  QLineEdit* txtAttach = nullptr;  // data field "Adjunto": paths separated by ";" (not shown)
+  // What the clerk sees of the attachments: their file names, the paths behind them as its tip; while it has
+  // the focus it shows the paths, and what is typed there is the list.
+  QLineEdit* txtNombresAdjuntos = nullptr;
   QPushButton* cmdSend = nullptr;
   QPushButton* cmdExit = nullptr;
   QPushButton* CmdConsultar = nullptr;
@@ -69,12 +72,16 @@ class FrmEnviarVentana : public QDialog {
   QString adjuntos() const;
   void ponAdjuntos(const QString& Lista);
   bool esEmail() const;  // the e-mail page is chosen (not WhatsApp)
+  // The focus where the clerk types first when the window shows: "Para", or the WhatsApp number.
+  void focoInicial();
   // The e-mail page or the WhatsApp page, with the window's title and height.
   void muestraMetodo(bool Whatsapp);
   void habilitaEnvio(bool Habilitado);
   // "Estado": a line added and scrolled to, or all cleared.
   void agregaEstado(const QString& Linea);
   void limpiaEstado();
+  // Takes out the last line that reads `Linea`.
+  void quitaEstado(const QString& Linea);
   void ponProgreso(const QString& Texto);
   // "SUBIENDO ARCHIVO" while an upload runs.
   void muestraEspera(bool Visible);
@@ -112,6 +119,8 @@ class FrmEnviarVentana : public QDialog {
   void conecta();
   // F2 and F5 go to the window's key handler; true when the event was one of them.
   bool teclaDeVentana(QEvent* event);
+  // txtNombresAdjuntos shows the file names of txtAttach (or its paths while being edited).
+  void muestraNombresAdjuntos();
 
   FrmEnviar& m_owner;
 };

@@ -77,6 +77,14 @@ void FrmEnviarVentana::agregaEstado(const QString& Linea) {
 
 void FrmEnviarVentana::limpiaEstado() { lstStatus->clear(); }
 
+void FrmEnviarVentana::quitaEstado(const QString& Linea) {
+  for (int i = lstStatus->count() - 1; i >= 0; --i) {
+    if (lstStatus->item(i)->text() != Linea) continue;
+    delete lstStatus->takeItem(i);
+    return;
+  }
+}
+
 void FrmEnviarVentana::ponProgreso(const QString& Texto) { lblProgress->setText(Texto); }
 
 void FrmEnviarVentana::muestraEspera(bool Visible) { frmEspera->setVisible(Visible); }

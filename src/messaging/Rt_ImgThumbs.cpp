@@ -29,6 +29,20 @@ constexpr int kModoImagen = 0644;
 
 bool esEnlace(const QString& ruta) { return QFileInfo(ruta).isSymLink(); }
 
+void avisoEnlace(const QString& ruta) { rt::MsgBox(QStringLiteral("No se escribe la imagen a través de un enlace: ") + ruta); }
+
+// A real folder at `ruta` (made when missing, never through a link); a link there is said.
+bool carpetaReal(QString ruta) {
+  while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/'))) ruta.chop(1);  // "x/" would look through a link
+  if (esEnlace(ruta)) {
+    avisoEnlace(ruta);
+    return false;
+  }
+  if (!QFileInfo::exists(ruta)) QDir().mkdir(ruta);
+  const QFileInfo f(ruta);
+  return f.isDir() && !f.isSymLink();
+}
+
 // What the decoded picture takes, as the reader's allocation limit counts it.
 qint64 bytesDecodificada(const QImageReader& lector, QSize t) {
   const int bits = lector.imageFormat() == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(lector.imageFormat()).bitsPerPixel();
@@ -96,6 +110,11 @@ bool ExisteCarpeta(const QString& Carpeta) { return QFileInfo(Carpeta).isDir(); 
 
 bool CreaCarpeta(const QString& Carpeta) { return QDir().mkpath(Carpeta); }
 
+bool CarpetasDeImagenes(const QString& Carpeta) {
+  const QString P = carpetaPrograma();
+  return carpetaReal(P + Carpeta) && carpetaReal(P + Carpeta + QStringLiteral("thumbs5"));
+}
+
 bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice, QString& Destino, qint16 Ancho,
                    qint16 Alto) {
   const QString P = carpetaPrograma();
@@ -106,11 +125,10 @@ bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString&
   Destino = nombre;
   const bool mismo = nombre == Origen || P + nombre == Origen;
 
-  if (!ExisteCarpeta(P + Carpeta)) CreaCarpeta(P + Carpeta);
-  if (!ExisteCarpeta(P + Carpeta + QStringLiteral("thumbs5"))) CreaCarpeta(P + Carpeta + QStringLiteral("thumbs5"));
+  if (!CarpetasDeImagenes(Carpeta)) return false;
   const QString thumb = P + Carpeta + QStringLiteral("thumbs5/") + Nombre + QStringLiteral(".bmp");
   if ((!mismo && esEnlace(P + nombre)) || esEnlace(thumb)) {
-    rt::MsgBox(QStringLiteral("No se escribe la imagen a través de un enlace: ") + (esEnlace(thumb) ? thumb : P + nombre));
+    avisoEnlace(esEnlace(thumb) ? thumb : P + nombre);
     return false;
   }
   if (!mismo && !CopiaArchivo(Origen, P + nombre, kModoImagen)) {

@@ -16,6 +16,11 @@ QImage CargaImagen(const QString& ruta, QString* error = nullptr);
 
 bool ExisteCarpeta(const QString& Carpeta);
 bool CreaCarpeta(const QString& Carpeta);
+// The picture folder `Carpeta` (relative to the program folder, ending in "/") and its "thumbs5", each made
+// when missing. Pictures are written there, and copies removed, only when both are real folders: a link at
+// either (another user could aim it at a folder of the user running the program) is refused and said; false
+// then, and when a folder cannot be made.
+bool CarpetasDeImagenes(const QString& Carpeta);
 
 // Copies `Origen` into the program folder as `Carpeta` + name (+ "_ " + index when the index is not 0) +
 // its extension (unless it is already that file), and writes its thumbnail, fitted into Ancho x Alto, as a

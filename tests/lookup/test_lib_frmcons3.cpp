@@ -376,6 +376,41 @@ class TestLibFrmCons3 : public QObject {
     QVERIFY(!gLibConsulta().Checks);
   }
 
+  // A caller's captions and widths show on the columns it names; the value still comes back by the field's
+  // name; the next lookup shows the fields' own names again.
+  void columnasDelLlamador() {
+    Lib_ClsCons3& c = gLibConsulta();
+    const QString sql = QStringLiteral("select Descripcion, Codigo from MA_CUENTAS where Codigo like 'Z%' order by Codigo");
+    QList<QStringList> encabezados;
+    int ancho = -1, esperado = 0;
+    const auto mira = [&](QWidget* w) {
+      auto* v = qobject_cast<Lib_FrmCons3*>(w);
+      if (!v) return w->close();
+      QStringList e;
+      for (int i = 0; i < v->modelo()->columnCount(); ++i) e << v->modelo()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+      encabezados << e;
+      ancho = v->lista()->horizontalHeader()->sectionSize(1);
+      esperado = QFontMetrics(v->lista()->font()).horizontalAdvance(QStringLiteral("XXXXXXXX"));
+      v->seleccionaFila(0);
+      v->CmdAceptar_Click();
+      return true;
+    };
+    alAbrirse(mira);
+    c.CampoDevuelto = QStringLiteral("codigo");
+    c.Columnas = {{QStringLiteral("CODIGO"), QStringLiteral("Cuenta"), 8},
+                  {QStringLiteral("descripcion"), QStringLiteral("Razón social"), 0}};
+    c.ConsultaSearch(sql);
+    QCOMPARE(c.ValorDevuelto.toString(), QStringLiteral("Z0001"));
+    QCOMPARE(ancho, esperado);
+    QVERIFY(c.Columnas.isEmpty());
+    alAbrirse(mira);
+    c.CampoDevuelto = QStringLiteral("codigo");
+    c.ConsultaSearch(sql);
+    QCOMPARE(encabezados, (QList<QStringList>{{QStringLiteral("Razón social"), QStringLiteral("Cuenta")},
+                                              {QStringLiteral("Descripcion"), QStringLiteral("Codigo")}}));
+    QVERIFY(ancho != esperado);
+  }
+
   void aceptarConColumnasExtra() {
     auto v = ventana(kCuentas);
     v->CmpsDevueltos = nuevaColeccion();

@@ -16,6 +16,8 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "data/CarpetaTemporal.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
@@ -92,6 +94,17 @@ class TestEnvioEmail : public QObject {
   static FrmEnviar& f() { return gFrmEnviar(); }
 
   QString direccion(const QString& quien) const { return quien + QLatin1Char('+') + token + QStringLiteral("@example.com"); }
+  // "@T" in a test's text stands for this test's own domain part (and "+T" for what follows the name).
+  QString conToken(QString texto) const {
+    const QString propio = QLatin1Char('+') + token + QStringLiteral("@example.com");
+    return texto.replace(QStringLiteral("@T"), propio).replace(QStringLiteral("+T"), propio);
+  }
+  // The window's multiple selection as the lookup leaves it (left as it is when `elegidos` is empty).
+  void elige(const QStringList& elegidos) {
+    if (elegidos.isEmpty()) return;
+    f().gDestinatarios.clear();
+    for (const QString& d : elegidos) f().gDestinatarios << conToken(d);
+  }
 
   QList<QStringList> registro() const {
     return BaseArranque::consulta(ArchivoDemo(*base),
@@ -225,17 +238,11 @@ class TestEnvioEmail : public QObject {
     QFETCH(QStringList, esperados);
     QFETCH(int, avisos);
     QFETCH(QString, paraDespues);
-    const auto conToken = [this](QString s) {
-      return s.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
-    };
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
     Avisos vistos;
     preparaVentana(conToken(para));
-    if (!elegidos.isEmpty()) {
-      f().gDestinatarios.clear();
-      for (const QString& d : elegidos) f().gDestinatarios << conToken(d);
-    }
+    elige(elegidos);
     f().cmdSend_Click();
     f().gDestinatarios = QStringList{QString()};
 
@@ -306,9 +313,17 @@ class TestEnvioEmail : public QObject {
                                                << "ok"
                                                << ""
                                                << "El remitente y el asunto no pueden" << QStringList{} << 0;
-    QTest::newRow("second address of a list refused") << "a@T; no es una direccion" << kAsunto << "ok"
-                                                      << ""
-                                                      << "No se ha podido agregar los destinatarios" << QStringList{"OK"} << 1;
+    // Addresses are checked before connecting: a bad one ends the send before anything goes out, and an
+    // empty "Para" never waits on the server (the wrong password would say so if it connected).
+    const QString destinatarios = QStringLiteral("No se ha podido agregar los destinatarios");
+    QTest::newRow("second address of a list refused")
+        << "a@T; no es una direccion" << kAsunto << "ok"
+        << "" << destinatarios + "%1\r\nLa dirección \"no es una direccion\" no es válida" << QStringList{} << 0;
+    QTest::newRow("empty To, checked before connecting")
+        << "  " << kAsunto << "ok"
+        << "Mala-Clave" << destinatarios + "%1\r\nFalta la dirección del destinatario en \"Para\"" << QStringList{} << 0;
+    QTest::newRow("quoted name holding another address") << "\"Ana <ana@banco.com>\" <otro@T>" << kAsunto << "ok"
+                                                         << "" << destinatarios + "%1\r\nLa dirección" << QStringList{} << 0;
   }
   void fallos() {
     QFETCH(QString, para);
@@ -321,7 +336,7 @@ class TestEnvioEmail : public QObject {
     if (!password.isEmpty()) QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.password"), password));
     const QString ok = archivo(QStringLiteral("bonos.pdf"), QByteArray("%PDF-1.4 prueba"));
     adjuntos.replace(QRegularExpression(QStringLiteral("^ok")), ok);
-    para.replace(QStringLiteral("@T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
+    para = conToken(para);
 
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
@@ -332,6 +347,9 @@ class TestEnvioEmail : public QObject {
     f().cmdSend_Click();
 
     QCOMPARE(p.shown.size(), 1);
+    // "%1" stands for the rest of the Part's sentence.
+    const QString resto = QStringLiteral(" el correo con los parametros indicados, verifiquelo y vuelva a intentarlo");
+    if (mensaje.contains(QStringLiteral("%1"))) mensaje = mensaje.arg(resto);
     QVERIFY2(p.shown[0].text.startsWith(mensaje), qPrintable(p.shown[0].text));
     QVERIFY(!p.shown[0].text.contains(password.isEmpty() ? smtp.password() : password));
     QCOMPARE(smtp.received(token).size(), recibidos);
@@ -471,7 +489,7 @@ class TestEnvioEmail : public QObject {
                                  << QStringLiteral("no se pudo conectar con el servidor localhost en el puerto %1").arg(cerrado);
     QTest::newRow("untrusted certificate") << "correo.archivo_ca"
                                            << ""
-                                           << "a@T" << auth << "el certificado del servidor no es de confianza";
+                                           << "a@T" << auth << "el certificado del servidor no es de confianza (";
     QTest::newRow("550 on RCPT") << ""
                                  << ""
                                  << "rechazado@T"
@@ -484,9 +502,8 @@ class TestEnvioEmail : public QObject {
     QFETCH(QString, para);
     QFETCH(QString, aviso);
     QFETCH(QString, motivo);
-    const QString conToken = QLatin1Char('+') + token + QStringLiteral("@example.com");
-    para.replace(QStringLiteral("@T"), conToken);
-    motivo.replace(QStringLiteral("+T"), QLatin1Char('+') + token + QStringLiteral("@example.com"));
+    para = conToken(para);
+    motivo = conToken(motivo);
     if (!ajuste.isEmpty()) QVERIFY(suite::ProgramConfig::setValue(ajuste, valor));
     const QString logAntes = errorLog();
     rt::ScriptedPrompt p;
@@ -496,14 +513,18 @@ class TestEnvioEmail : public QObject {
     preparaVentana(para);
     f().cmdSend_Click();
 
-    QCOMPARE(p.shown.size(), 1);
-    QCOMPARE(p.shown[0].text, aviso);
     QStringList estado;
     for (int i = 0; i < f().ventana().lstStatus->count(); ++i) estado << f().ventana().lstStatus->item(i)->text();
     QCOMPARE(estado.size(), 1);
     QVERIFY2(estado[0].startsWith(motivo), qPrintable(estado[0]));
+    // The reason is whole and in Spanish: the network library's English words stay out of it.
+    for (const char* ingles : {"SSL", "certificate", "failed", "error"})
+      QVERIFY2(!estado[0].contains(QLatin1String(ingles), Qt::CaseInsensitive), qPrintable(estado[0]));
+    // The box keeps the Part's sentence and says why on a line of its own under it.
+    QCOMPARE(p.shown.size(), 1);
+    QCOMPARE(p.shown[0].text, aviso + QStringLiteral("\r\n") + estado[0].left(1).toUpper() + estado[0].mid(1));
     const QString log = errorLog().mid(logAntes.size());
-    QVERIFY2(log.contains(motivo), qPrintable(log));
+    QVERIFY2(log.contains(estado[0]), qPrintable(log));
     const auto filas = registro();
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas[0][1], aviso.section(QStringLiteral("\r\n"), -1));
@@ -542,6 +563,106 @@ class TestEnvioEmail : public QObject {
     QStringList estado;
     for (int i = 0; i < f().ventana().lstStatus->count(); ++i) estado << f().ventana().lstStatus->item(i)->text();
     QCOMPARE(estado, QStringList{QStringLiteral("la dirección \"c@d.com <%1>\" no es válida").arg(direccion(QStringLiteral("evil")))});
+  }
+
+  // An entry of the multiple selection may hold several addresses: they go together on one message. A
+  // refusal by the server fails only that message, and the box names the refused address, as it does for
+  // one address of a ";" list.
+  void variasDirecciones_data() {
+    QTest::addColumn<QString>("para");
+    QTest::addColumn<QStringList>("elegidos");         // the window's gDestinatarios
+    QTest::addColumn<QList<QStringList>>("mensajes");  // the envelope's recipients of each message received
+    QTest::addColumn<QStringList>("estados");          // Status of the register rows
+    QTest::addColumn<bool>("rechazo");                 // a box names rechazado@T
+    const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
+    QTest::newRow("entry with two addresses") << "Seleccion Multiple" << QStringList{"", "a@T;b@T", "c@T"}
+                                              << QList<QStringList>{{"a@T", "b@T"}, {"c@T"}} << QStringList{"OK", "OK"} << false;
+    QTest::newRow("entry with a refused address") << "Seleccion Multiple" << QStringList{"", "a@T; rechazado@T", "c@T"}
+                                                  << QList<QStringList>{{"c@T"}} << QStringList{cuenta, "OK"} << true;
+    QTest::newRow("list with a refused address")
+        << "a@T; rechazado@T" << QStringList{} << QList<QStringList>{{"a@T"}} << QStringList{"OK", cuenta} << true;
+  }
+  void variasDirecciones() {
+    QFETCH(QString, para);
+    QFETCH(QStringList, elegidos);
+    QFETCH(QList<QStringList>, mensajes);
+    QFETCH(QStringList, estados);
+    QFETCH(bool, rechazo);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos vistos;
+    f().MostrarAntes = true;
+    preparaVentana(conToken(para));
+    elige(elegidos);
+    f().cmdSend_Click();
+    f().gDestinatarios = QStringList{QString()};
+
+    QList<QStringList> recibidos;
+    for (const auto& m : smtp.received(token)) {
+      QStringList rcpt;
+      for (const auto& r : m["meta"]["rcpt_tos"].toArray()) rcpt << r.toString();
+      recibidos << rcpt;
+    }
+    QList<QStringList> esperados;
+    for (const QStringList& m : mensajes) {
+      QStringList conT;
+      for (const QString& d : m) conT << conToken(d);
+      esperados << conT;
+    }
+    QCOMPARE(recibidos, esperados);
+    QStringList filas;
+    for (const auto& fila : registro()) filas << fila[1];
+    QCOMPARE(filas, estados);
+    QCOMPARE(p.shown.size(), rechazo ? 1 : 0);
+    if (rechazo) {
+      const QString refusal = QStringLiteral("\r\nEl servidor rechazó el destinatario ") + conToken(QStringLiteral("rechazado@T"));
+      QVERIFY2(p.shown[0].text.contains(refusal), qPrintable(p.shown[0].text));
+    }
+  }
+
+  // While the component waits on a server that never answers, the window says it is sending (the hourglass,
+  // a line in "Estado", the send button off) and stays painted, but takes no input: a key already queued, and
+  // keys and clicks made meanwhile (F2 again, the exit button), are dropped rather than acted on afterwards.
+  void envioEnCurso() {
+    int fd = -1;
+    const int mudo = testsupport::puertoMudo(fd);
+    const auto cierra = qScopeGuard([fd] { ::close(fd); });
+    QVERIFY(mudo > 0);
+    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.puerto"), QString::number(mudo)));
+    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("correo.espera_conexion"), QStringLiteral("2")));
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    preparaVentana(direccion(QStringLiteral("a")));
+    FrmEnviarVentana& v = f().ventana();
+    auto* para = qobject_cast<QLineEdit*>(v.campo(QStringLiteral("Para")));
+    QStringList estadoDurante;
+    int puntero = -1;
+    bool botonDurante = true;
+    QCoreApplication::postEvent(para, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    QTimer::singleShot(300, para, [&] {
+      puntero = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+      for (int i = 0; i < v.lstStatus->count(); ++i) estadoDurante << v.lstStatus->item(i)->text();
+      botonDurante = v.cmdSend->isEnabled();
+      QTest::keyClicks(para, QStringLiteral("zz"));
+      QTest::keyClick(para, Qt::Key_F2);
+      QTest::mouseClick(v.cmdExit, Qt::LeftButton);
+    });
+    f().cmdSend_Click();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(puntero, int(Qt::WaitCursor));
+    QCOMPARE(estadoDurante, QStringList{QStringLiteral("Conectando con el servidor localhost…")});
+    QVERIFY(!botonDurante);
+    QVERIFY(f().cargada());
+    QCOMPARE(para->text(), direccion(QStringLiteral("a")));
+    // One box: the server that did not answer; no second send.
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY2(p.shown[0].text.endsWith(QStringLiteral("\r\nEl servidor localhost no respondió a tiempo")), qPrintable(p.shown[0].text));
+    QStringList estado;
+    for (int i = 0; i < v.lstStatus->count(); ++i) estado << v.lstStatus->item(i)->text();
+    QCOMPARE(estado, QStringList{QStringLiteral("el servidor localhost no respondió a tiempo")});
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(v.cmdSend->isEnabled());
   }
 
   void servidorPorTipo_data() {

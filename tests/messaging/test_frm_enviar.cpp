@@ -138,6 +138,12 @@ class TestFrmEnviar : public QObject {
       QCOMPARE(f().gDestinatarios, QStringList{QString()});
       QVERIFY(v.WebBrowser1->isHidden());
       QVERIFY(!textosVisibles(&v).join(QLatin1Char('\n')).contains(e.cuentaEnvio().PasswordCuenta));
+      // "Adjuntos" shows the file's name, from its start; the path is behind it, not on show.
+      QCOMPARE(v.txtNombresAdjuntos->text(), QStringLiteral("Reporte de Chequeras de Bonos.pdf"));
+      QCOMPARE(v.txtNombresAdjuntos->cursorPosition(), 0);
+      QCOMPARE(v.txtNombresAdjuntos->toolTip(), pdf);
+      for (auto* l : v.findChildren<QLineEdit*>())
+        QVERIFY2(!l->isVisible() || !l->text().contains(CarpetaTemporal()), qPrintable(l->objectName()));
       fotos(&v, QStringLiteral("FrmEnviar"));
     });
     e.Show(1);
@@ -149,6 +155,45 @@ class TestFrmEnviar : public QObject {
     QVERIFY(!QFileInfo::exists(e.archAdjunto));
     QVERIFY(!QFileInfo::exists(QFileInfo(e.archAdjunto).absolutePath()));
     QVERIFY(e.MostrarAntes);
+  }
+
+  // The window opens with the focus in "Para": what the clerk types from the first moment is the address.
+  void focoEnParaAlAbrir() {
+    FrmEnviar& e = f();
+    e.PonTextoCampo(QStringLiteral("Asunto"), kAsunto);
+    e.MostrarAntes = true;
+    QString enFoco, escrito;
+    QTimer::singleShot(0, &e, [&] {
+      FrmEnviarVentana& v = e.ventana();
+      const auto sale = qScopeGuard([&v] { v.cmdExit->click(); });
+      QWidget* foco = v.focusWidget();
+      enFoco = foco ? foco->property("DataField").toString() + QLatin1Char('|') + foco->objectName() : QString();
+      if (foco) QTest::keyClicks(foco, QStringLiteral("cliente@x.com"));
+      escrito = e.TextoCampo(QStringLiteral("Para"));
+    });
+    e.Show(1);
+    QCOMPARE(enFoco, QStringLiteral("Para|txtfields"));
+    QCOMPARE(escrito, QStringLiteral("cliente@x.com"));
+  }
+
+  // The attachments show as file names; with the focus the field shows the paths to edit, and what is typed
+  // there is the list the send takes.
+  void adjuntosPorNombre() {
+    FrmEnviarVentana& v = f().ventana();
+    v.show();
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.ponAdjuntos(QStringLiteral("/srv/docs/uno.pdf;C:\\Informes\\dos.xls"));
+    QCOMPARE(v.txtNombresAdjuntos->text(), QStringLiteral("uno.pdf; dos.xls"));
+    v.txtNombresAdjuntos->setFocus();
+    QCOMPARE(v.txtNombresAdjuntos->text(), QStringLiteral("/srv/docs/uno.pdf;C:\\Informes\\dos.xls"));
+    v.txtNombresAdjuntos->end(false);
+    QTest::keyClicks(v.txtNombresAdjuntos, QStringLiteral(";/srv/tres.pdf"));
+    QCOMPARE(v.adjuntos(), QStringLiteral("/srv/docs/uno.pdf;C:\\Informes\\dos.xls;/srv/tres.pdf"));
+    v.campo(QStringLiteral("Asunto"))->setFocus();
+    QCOMPARE(v.txtNombresAdjuntos->text(), QStringLiteral("uno.pdf; dos.xls; tres.pdf"));
+    v.ponAdjuntos(QString());
+    QCOMPARE(v.txtNombresAdjuntos->text(), QString());
   }
 
   // The window loads once; a body written after the load and a later "De" stay.
@@ -226,6 +271,8 @@ class TestFrmEnviar : public QObject {
     QVERIFY(f().cargada());
     QVERIFY(!f().pSalir);
     QCOMPARE(f().TextoCampo(QStringLiteral("Mensaje")), QStringLiteral("a medio escribir"));
+    // The look-up emptied "Para"; with an address F2 goes as far as the server.
+    f().PonTextoCampo(QStringLiteral("Para"), QStringLiteral("cliente@x.com"));
     f().Form_KeyDown(ui::vbKeyF2, 0);
     QCOMPARE(p.shown.size(), 2);
     // No look-up window is installed here: the look-up says so.

@@ -266,6 +266,41 @@ class TestImagenes : public QObject {
     QCOMPARE(lee(victima), QByteArray("de otro usuario"));
   }
 
+  // A link planted at the picture folder or at its thumbnail folder is refused and said: nothing is written
+  // into, or removed from, the folder it names, and no link goes under the message.
+  void enlacesEnCarpetas_data() {
+    QTest::addColumn<QString>("carpeta");
+    QTest::newRow("IMAGENES") << "IMAGENES";
+    QTest::newRow("thumbs5") << "IMAGENES/thumbs5";
+  }
+  void enlacesEnCarpetas() {
+    QFETCH(QString, carpeta);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    const QString ajena =
+        tmp.filePath(QStringLiteral("ajena-") + QString(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('-')));
+    QVERIFY(QDir().mkpath(ajena + QStringLiteral("/thumbs5")));
+    if (carpeta.contains(QLatin1Char('/'))) QVERIFY(QDir().mkpath(P() + QStringLiteral("IMAGENES")));
+    QVERIFY(QFile::link(ajena, P() + carpeta));
+    const QString enlaceAntes = f().enlaceDocumento();
+    const QString fuente = jpeg(tmp.filePath(QStringLiteral("c.jpg")), 300, 200);
+
+    QString destino;
+    QVERIFY(!CreaThumbnail(QStringLiteral("IMAGENES/"), fuente, QStringLiteral("c"), 0, destino, 1100, 950));
+    DialogoArchivo::setChooser([&](const DialogoArchivo&) { return std::optional<QString>(fuente); });
+    f().ventana().optMetodoEnvio[1]->click();
+    const QString mensajeAntes = f().ventana().txtMensajeWhatsapp->toPlainText();
+    f().ventana().CmdBuscar->click();
+
+    QCOMPARE(QDir(ajena).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("thumbs5")});
+    QVERIFY(QDir(ajena + QStringLiteral("/thumbs5")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QCOMPARE(f().enlaceDocumento(), enlaceAntes);
+    QCOMPARE(f().ventana().txtMensajeWhatsapp->toPlainText(), mensajeAntes);
+    QCOMPARE(p.shown.size(), 2);
+    for (const auto& aviso : p.shown)
+      QVERIFY2(aviso.text.contains(QStringLiteral("enlace")) && aviso.text.endsWith(carpeta), qPrintable(aviso.text));
+  }
+
   // A picture too large to decode says so, not that it is no picture (a BMP header of 12000 x 12000).
   void demasiadoGrande() {
     QByteArray bmp("BM");

@@ -52,4 +52,14 @@ QList<PdfWord> pdfWords(const QString& pdf) {
   return out;
 }
 
+bool pantallaDeOficina(const QTemporaryDir& dir) {
+  const QString config = dir.filePath(QStringLiteral("screen.json"));
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+  f.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+  return true;
+}
+
 }  // namespace testsupport

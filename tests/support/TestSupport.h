@@ -31,6 +31,10 @@ struct PdfWord {
 };
 QList<PdfWord> pdfWords(const QString& pdf);
 
+// Points the offscreen platform at one screen of the usual office size, 1366 x 768, for the application made
+// after it; `dir` keeps the screen's description and outlives the application. False when it cannot be written.
+bool pantallaDeOficina(const QTemporaryDir& dir);
+
 // The number of the run-time error `f` raises; 0 when it raises none.
 inline int errorOf(const std::function<void()>& f) {
   try {

@@ -284,6 +284,7 @@ void Lib_FrmCons3::Form_Load() {
   m_modelo->setCasillas(CheckBoxes);
   if (abierta) {
     pasos.step([&] { Encolumnar(rs); });
+    pasos.step([&] { ColumnasDelLlamador(); });
     if (!pasos.left()) Leer(rs);
   }
   m_modelo->termina();
@@ -325,6 +326,20 @@ void Lib_FrmCons3::Encolumnar(adodb::Recordset& rs) {
   }
   m_modelo->reinicia(titulos);
   m_anchosColumnas = anchos;  // applied once the view knows the new columns
+}
+
+void Lib_FrmCons3::ColumnasDelLlamador() {
+  QStringList encabezados;
+  const QFontMetrics fm(ListView1->font());
+  for (int i = 0; i < m_modelo->columnCount(); ++i) {
+    encabezados << QString();
+    for (const ColumnaConsulta& c : Columnas) {
+      if (c.campo.compare(m_camposCajas.value(i), Qt::CaseInsensitive) != 0) continue;
+      encabezados[i] = c.titulo;
+      if (c.letras > 0 && i < m_anchosColumnas.size()) m_anchosColumnas[i] = fm.horizontalAdvance(QString(c.letras, QLatin1Char('X')));
+    }
+  }
+  m_modelo->setEncabezados(encabezados);
 }
 
 void Lib_FrmCons3::Leer(adodb::Recordset& rs) {

@@ -70,6 +70,8 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
 
  private:
   void Encolumnar(adodb::Recordset& rs);
+  // The caller's captions and widths (Columnas) over what Encolumnar made of the fields.
+  void ColumnasDelLlamador();
   void Leer(adodb::Recordset& rs);
   void LeeAnchos();
   void colocaCajas();

@@ -59,7 +59,10 @@ void ModeloFilasConsulta::carga(const QStringList& titulos, adodb::CellStore cel
   m_llenando = true;
 }
 
-void ModeloFilasConsulta::reinicia(const QStringList& titulos) { carga(titulos, adodb::CellStore()); }
+void ModeloFilasConsulta::reinicia(const QStringList& titulos) {
+  m_encabezados.clear();
+  carga(titulos, adodb::CellStore());
+}
 
 void ModeloFilasConsulta::termina() {
   if (!m_llenando) return;
@@ -244,8 +247,16 @@ Qt::ItemFlags ModeloFilasConsulta::flags(const QModelIndex& index) const {
   return f;
 }
 
+void ModeloFilasConsulta::setEncabezados(const QStringList& encabezados) {
+  m_encabezados = encabezados;
+  if (!m_titulos.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(m_titulos.size()) - 1);
+}
+
 QVariant ModeloFilasConsulta::headerData(int section, Qt::Orientation o, int role) const {
-  if (o == Qt::Horizontal && role == Qt::DisplayRole) return m_titulos.value(section);
+  if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+    const QString encabezado = m_encabezados.value(section);
+    return encabezado.isEmpty() ? m_titulos.value(section) : encabezado;
+  }
   return QAbstractTableModel::headerData(section, o, role);
 }
 

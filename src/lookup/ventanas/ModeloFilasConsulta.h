@@ -19,7 +19,8 @@ class ModeloFilasConsulta : public QAbstractTableModel {
 
   // The rows of a statement: `celdas` holds titulos.size() cells a row.
   void carga(const QStringList& titulos, adodb::CellStore celdas);
-  // A fill by hand: reinicia (no rows, these columns), agregaFila for each row, termina.
+  // A fill by hand: reinicia (no rows, these columns, no headers but the titles), agregaFila for each row,
+  // termina.
   void reinicia(const QStringList& titulos);
   void agregaFila(const QStringList& celdas, bool marcada, int rgb);  // rgb -1: no colour
   void termina();
@@ -40,6 +41,8 @@ class ModeloFilasConsulta : public QAbstractTableModel {
   bool marcada(int fila) const;
   void setMarcada(int fila, bool si);
   QString titulo(int columna) const { return m_titulos.value(columna); }
+  // What the headers show in place of the titles, by column ("" or missing: the title), until reinicia.
+  void setEncabezados(const QStringList& encabezados);
   // The first row (display order) whose cell, trimmed, starts with `valor`, trimmed, ignoring case; -1
   // when none. An empty value matches the first row.
   int buscaPrefijo(int columna, const QString& valor) const;
@@ -74,6 +77,7 @@ class ModeloFilasConsulta : public QAbstractTableModel {
 
   adodb::CellStore m_celdas;
   QStringList m_titulos;
+  QStringList m_encabezados;
   int m_filas = 0;
   std::vector<int> m_orden;    // display row -> stored row; empty while rows show in load order
   std::vector<char> m_marcas;  // per stored row; empty while no row is marked

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "platform/curl/ListaCurl.h"
+#include "platform/curl/PasosCurl.h"
 #include "platform/inet/InetErrors.h"
 
 namespace inet {
@@ -146,27 +147,9 @@ void FtpSession::resetHandle() {
   m_multi = curl_multi_init();
 }
 
-// libcurl 7.88's own loop (curl_easy_perform) often waited out its whole 1 s poll between the steps of an
-// operation, before the data connection above all (10 sessions of 13 steps over TLS: 32 s, 3.5 s with this).
-// Polling in short steps bounds that wait.
-int FtpSession::run() {
-  CURL* c = static_cast<CURL*>(m_curl);
-  CURLM* m = static_cast<CURLM*>(m_multi);
-  if (curl_multi_add_handle(m, c) != CURLM_OK) return int{CURLE_FAILED_INIT};
-  CURLcode code = CURLE_OK;
-  for (int running = 1; running;) {
-    if (curl_multi_perform(m, &running) != CURLM_OK) {
-      code = CURLE_FAILED_INIT;
-      break;
-    }
-    if (running) curl_multi_poll(m, nullptr, 0, kPollStepMs, nullptr);
-  }
-  int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(m, &left))
-    if (msg->msg == CURLMSG_DONE) code = msg->data.result;
-  curl_multi_remove_handle(m, c);
-  return int{code};
-}
+// Polling in short steps bounds libcurl's own wait between the steps of an operation, before the data
+// connection above all (10 sessions of 13 steps over TLS: 32 s with curl_easy_perform, 3.5 s this way).
+int FtpSession::run() { return int{ejecutaEnPasos(static_cast<CURLM*>(m_multi), static_cast<CURL*>(m_curl), kPollStepMs)}; }
 
 bool FtpSession::isRefusal(const QString& reply) {
   return reply.size() >= 3 && (reply[0] == QLatin1Char('4') || reply[0] == QLatin1Char('5')) && reply[1].isDigit() && reply[2].isDigit();

@@ -1,6 +1,7 @@
 #include "platform/mail/MailHeaders.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUuid>
 
 namespace mail {
@@ -44,6 +45,17 @@ bool nombreVisible(const QString& nombre, QString& visible) {
     visible += c;
   }
   return !citado;
+}
+
+// True when the name a reader sees holds an address other than `direccion`, alone or among words, quotes
+// or brackets ("Ana <a@banco.com>"): the reader would take it for the address the mail goes to.
+bool muestraOtraDireccion(const QString& visible, const QString& direccion) {
+  static const QRegularExpression separadores(QStringLiteral("[\\s<>()\\[\\],;:\"']+"));
+  for (const QString& palabra : visible.split(separadores, Qt::SkipEmptyParts)) {
+    const QString otra = direccionSimple(palabra);
+    if (!otra.isEmpty() && otra.compare(direccion, Qt::CaseInsensitive) != 0) return true;
+  }
+  return false;
 }
 
 // RFC 2047 base64 words: 75 - len("=?UTF-8?B??=") = 63 base64 characters, so at most 45 bytes of UTF-8
@@ -120,9 +132,13 @@ std::optional<Direccion> leeDireccion(const QString& text) {
   const QString direccion = direccionSimple(t.mid(open + 1, close - open - 1).trimmed());
   QString visible;
   if (direccion.isEmpty() || !nombreVisible(t.left(open), visible)) return std::nullopt;
-  const QString otra = direccionSimple(visible.trimmed());
-  if (!otra.isEmpty() && otra.compare(direccion, Qt::CaseInsensitive) != 0) return std::nullopt;
+  if (muestraOtraDireccion(visible, direccion)) return std::nullopt;
   return Direccion{visible.trimmed(), direccion};
+}
+
+QString motivoDireccionInvalida(const QString& text) {
+  if (esTextoDeCabecera(text) && leeDireccion(text)) return QString();
+  return QStringLiteral("la dirección \"%1\" no es válida").arg(text.simplified());
 }
 
 QString direccionDe(const QString& text) {

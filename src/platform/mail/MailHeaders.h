@@ -20,9 +20,11 @@ struct Direccion {
 
 // "Name <a@b>" or "a@b" (trimmed) read into name and address; nullopt when there is no address or it is
 // malformed (no "@", blanks, angle brackets or control characters inside), when the name holds a separator or
-// bracket outside quotes (several addresses), or when the name is itself an address other than the one in
-// "<>" (it would show one address and deliver to another).
+// bracket outside quotes (several addresses), or when the name, quoted or not, holds an address other than the
+// one in "<>" ("Ana <a@banco.com>" <otro@x.com>: it would show one address and deliver to another).
 std::optional<Direccion> leeDireccion(const QString& text);
+// Why `text` is not one address a message can go to (`la dirección "..." no es válida`); "" when it is one.
+QString motivoDireccionInvalida(const QString& text);
 // The bare address of the same text; "" where leeDireccion gives nullopt.
 QString direccionDe(const QString& text);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/curl/ListaCurl.h"
+#include "platform/curl/PasosCurl.h"
 #include "platform/mail/MailHeaders.h"
 
 namespace mail {
@@ -73,6 +74,31 @@ QString limpia(QString t, const QByteArray& password) {
   return t.simplified().left(300);
 }
 
+// Why a certificate was not trusted, in Spanish, from the TLS library's words; "" for words not known here.
+QString motivoCertificado(const QString& tecnico, const QString& host) {
+  struct Traduccion {
+    const char* dice;
+    const char* motivo;
+  };
+  static const Traduccion traducciones[] = {
+      {"self-signed certificate in certificate chain", "la cadena termina en una autoridad que no es de confianza"},
+      {"self signed certificate in certificate chain", "la cadena termina en una autoridad que no es de confianza"},
+      {"self-signed certificate", "el certificado está firmado por el mismo servidor"},
+      {"self signed certificate", "el certificado está firmado por el mismo servidor"},
+      {"unable to get local issuer certificate", "no se reconoce la autoridad que lo emitió"},
+      {"unable to get issuer certificate", "no se reconoce la autoridad que lo emitió"},
+      {"certificate has expired", "el certificado venció"},
+      {"certificate is not yet valid", "el certificado todavía no es válido"},
+      {"certificate revoked", "el certificado fue revocado"},
+  };
+  for (const Traduccion& t : traducciones)
+    if (tecnico.contains(QLatin1String(t.dice), Qt::CaseInsensitive)) return QString::fromUtf8(t.motivo);
+  if (tecnico.contains(QLatin1String("does not match target host name")) ||
+      tecnico.contains(QLatin1String("no alternative certificate subject name")))
+    return QStringLiteral("el certificado no es del servidor %1").arg(host);
+  return QString();
+}
+
 // Texts keep CR LF inside the program; a bare LF or CR becomes CR LF so the encoders see real lines.
 QByteArray lineasCrLf(const QString& text) {
   QString t = text;
@@ -82,29 +108,43 @@ QByteArray lineasCrLf(const QString& text) {
 
 }  // namespace
 
+// How often a session that waits on the network hands control to the caller's wait (MientrasEspera).
+constexpr int kPasoMs = 20;
+
 struct PyEmail::Impl {
   OpcionesSmtp opciones;
   CURL* curl = nullptr;
+  CURLM* multi = nullptr;  // holds the open session between the component's calls
+  std::function<void()> espera;
   char errbuf[CURL_ERROR_SIZE] = {};
   QByteArray url, usuario, password, archivoCA;
   QString host;
   int puerto = 0;
   bool conectado = false;
   bool creado = false;
-  QString remitente, responderA, motivo, texto, html, error;
+  QString remitente, responderA, motivo, texto, html, error, detalle;
   QList<Direccion> destinatarios;
   QStringList adjuntos;
   // The server's last refusal and the last recipient offered, for the reason of a failure.
   QString ultimaRespuesta, ultimoDestinatario;
   QString adjuntoFallido;
 
-  void falla(const QString& text) { error = text; }
+  void falla(const QString& text) {
+    error = text;
+    detalle.clear();
+  }
+  void sinError() { falla(QString()); }
 
-  // The reason of a failed exchange, in words a clerk can pass on.
+  // The reason of a failed exchange, in words a clerk can pass on; the library's own words, which are
+  // English, only in `detalle`.
   void fallaCurl(CURLcode code) {
-    const QString tecnico = limpia(QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(code)), password);
+    detalle = limpia(QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(code)), password);
+    const QString& tecnico = detalle;
     const QString respuesta = limpia(ultimaRespuesta, password);
     const QString conRespuesta = respuesta.isEmpty() ? QString() : QStringLiteral(": ") + respuesta;
+    const auto conMotivo = [](const QString& que, const QString& motivo) {
+      return motivo.isEmpty() ? que : que + QStringLiteral(" (") + motivo + QLatin1Char(')');
+    };
     switch (code) {
       case CURLE_COULDNT_RESOLVE_HOST: error = QStringLiteral("no se pudo resolver el servidor %1").arg(host); return;
       case CURLE_COULDNT_CONNECT:
@@ -112,10 +152,13 @@ struct PyEmail::Impl {
         return;
       case CURLE_OPERATION_TIMEDOUT: error = QStringLiteral("el servidor %1 no respondió a tiempo").arg(host); return;
       case CURLE_PEER_FAILED_VERIFICATION:
-        error = QStringLiteral("el certificado del servidor no es de confianza (%1)").arg(tecnico);
+        error = conMotivo(QStringLiteral("el certificado del servidor no es de confianza"), motivoCertificado(tecnico, host));
         return;
       case CURLE_SSL_CONNECT_ERROR:
-        error = QStringLiteral("no se pudo establecer una conexión segura con el servidor (%1)").arg(tecnico);
+        error = conMotivo(QStringLiteral("no se pudo establecer una conexión segura con el servidor %1").arg(host),
+                          tecnico.contains(QLatin1String("wrong version number"))
+                              ? QStringLiteral("el servidor no espera una conexión segura en el puerto %1").arg(puerto)
+                              : QString());
         return;
       case CURLE_USE_SSL_FAILED: error = QStringLiteral("el servidor no ofrece una conexión segura (STARTTLS)"); return;
       case CURLE_LOGIN_DENIED: error = QStringLiteral("el servidor rechazó el usuario o la contraseña") + conRespuesta; return;
@@ -136,9 +179,9 @@ struct PyEmail::Impl {
     else if (tecnico.startsWith(QLatin1String("MAIL failed"))) error = QStringLiteral("el servidor rechazó el remitente") + conRespuesta;
     else if (tecnico.startsWith(QLatin1String("DATA failed")) || code == CURLE_WEIRD_SERVER_REPLY)
       error = QStringLiteral("el servidor rechazó el mensaje") + conRespuesta;
-    else
-      error = QStringLiteral("falló la comunicación con el servidor %1: %2").arg(host, tecnico) +
-              (respuesta.isEmpty() ? QString() : QStringLiteral(" (") + respuesta + QLatin1Char(')'));
+    else if (code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING)
+      error = conMotivo(QStringLiteral("se cortó la comunicación con el servidor %1").arg(host), respuesta);
+    else error = conMotivo(QStringLiteral("falló la comunicación con el servidor %1").arg(host), respuesta);
   }
 
   // Keeps the server's replies and the recipient commands; what the program sends otherwise (the login
@@ -180,18 +223,20 @@ PyEmail::PyEmail(OpcionesSmtp opciones) : d(std::make_unique<Impl>()) {
   d->opciones = std::move(opciones);
   d->archivoCA = d->opciones.archivoCA.toLocal8Bit();
   d->curl = curl_easy_init();
+  d->multi = curl_multi_init();
 }
 
 PyEmail::~PyEmail() {
   if (d->curl) curl_easy_cleanup(d->curl);
+  if (d->multi) curl_multi_cleanup(d->multi);
   // The password leaves no copy behind in freed memory.
   d->password.fill('\0');
 }
 
 bool PyEmail::Conectar(const QString& host, const QString& usuario, const QString& password, int puerto) {
   d->conectado = false;
-  d->error.clear();
-  if (!d->curl) return d->falla("No se pudo iniciar la biblioteca de red"), false;
+  d->sinError();
+  if (!d->curl || !d->multi) return d->falla("No se pudo iniciar la biblioteca de red"), false;
   const QString h = host.trimmed();
   if (h.isEmpty()) return d->falla("Falta el servidor SMTP"), false;
   for (QChar c : h)
@@ -216,7 +261,7 @@ bool PyEmail::Conectar(const QString& host, const QString& usuario, const QStrin
   // Greeting, TLS and login happen while connecting; NOOP proves the session and keeps it for the sends.
   curl_easy_setopt(d->curl, CURLOPT_CUSTOMREQUEST, "NOOP");
   d->ultimaRespuesta.clear();
-  const CURLcode rc = curl_easy_perform(d->curl);
+  const CURLcode rc = ejecutaEnPasos(d->multi, d->curl, kPasoMs, d->espera);
   curl_easy_setopt(d->curl, CURLOPT_CUSTOMREQUEST, nullptr);
   if (rc != CURLE_OK) return d->fallaCurl(rc), false;
   d->conectado = true;
@@ -224,7 +269,7 @@ bool PyEmail::Conectar(const QString& host, const QString& usuario, const QStrin
 }
 
 bool PyEmail::Crear() {
-  d->error.clear();
+  d->sinError();
   d->creado = false;
   if (!d->conectado) return d->falla("No hay una conexion abierta con el servidor SMTP"), false;
   d->remitente.clear();
@@ -247,6 +292,8 @@ QString PyEmail::Motivo() const { return d->motivo; }
 void PyEmail::MensajeTexto(const QString& texto) { d->texto = texto; }
 void PyEmail::MensajeHTML(const QString& html) { d->html = html; }
 QString PyEmail::UltimoError() const { return d->error; }
+QString PyEmail::DetalleError() const { return d->detalle; }
+void PyEmail::MientrasEspera(std::function<void()> espera) { d->espera = std::move(espera); }
 QStringList PyEmail::Destinatarios() const {
   QStringList out;
   for (const Direccion& r : d->destinatarios) out << r.direccion;
@@ -255,28 +302,32 @@ QStringList PyEmail::Destinatarios() const {
 QStringList PyEmail::Adjuntos() const { return d->adjuntos; }
 
 bool PyEmail::AgregarDestinatario(const QString& direccion) {
-  d->error.clear();
+  d->sinError();
   if (!d->creado) return d->falla("No hay un correo creado"), false;
-  const std::optional<Direccion> leida = leeDireccion(direccion);
-  if (!esTextoDeCabecera(direccion) || !leida)
-    return d->falla(QStringLiteral("la dirección \"%1\" no es válida").arg(direccion.simplified())), false;
-  d->destinatarios << *leida;
+  const QString motivo = motivoDireccionInvalida(direccion);
+  if (!motivo.isEmpty()) return d->falla(motivo), false;
+  d->destinatarios << *leeDireccion(direccion);
   return true;
 }
 
-bool PyEmail::Adjuntar(const QString& ruta) {
-  d->error.clear();
-  if (!d->creado) return d->falla("No hay un correo creado"), false;
+QString PyEmail::MotivoAdjunto(const QString& ruta) {
   Adjunto prueba;
   prueba.ruta = ruta;
-  if (ruta.isEmpty() || !abreAdjunto(prueba))
-    return d->falla(QStringLiteral("no se puede leer el archivo adjunto \"%1\"").arg(ruta)), false;
+  if (!ruta.isEmpty() && abreAdjunto(prueba)) return QString();
+  return QStringLiteral("no se puede leer el archivo adjunto \"%1\"").arg(ruta);
+}
+
+bool PyEmail::Adjuntar(const QString& ruta) {
+  d->sinError();
+  if (!d->creado) return d->falla("No hay un correo creado"), false;
+  const QString motivo = MotivoAdjunto(ruta);
+  if (!motivo.isEmpty()) return d->falla(motivo), false;
   d->adjuntos << QFileInfo(ruta).absoluteFilePath();
   return true;
 }
 
 bool PyEmail::Enviar() {
-  d->error.clear();
+  d->sinError();
   if (!d->creado) return d->falla("No hay un correo creado"), false;
   const std::optional<Direccion> de = leeDireccion(d->remitente);
   if (!esTextoDeCabecera(d->remitente) || !de)
@@ -347,7 +398,7 @@ bool PyEmail::Enviar() {
   d->errbuf[0] = 0;
   d->ultimaRespuesta.clear();
   d->ultimoDestinatario.clear();
-  const CURLcode rc = curl_easy_perform(c);
+  const CURLcode rc = ejecutaEnPasos(d->multi, c, kPasoMs, d->espera);
   curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/mail/MailSecurity.h"
@@ -38,12 +39,20 @@ class PyEmail {
   // One readable regular file; it is opened again, and must still be one, when the message is sent. It
   // travels under its file name (RFC 2231 when not plain ASCII; control characters become "_").
   bool Adjuntar(const QString& ruta);
+  // Why `ruta` cannot be attached (`no se puede leer el archivo adjunto "..."`); "" when it can, as things
+  // stand (a caller checks before connecting).
+  static QString MotivoAdjunto(const QString& ruta);
   // Sends the current message to every recipient; false when the server refuses any of them or an
   // attachment cannot be read whole, so nothing counts as sent without its attachments. Header lines are
   // folded to stay within 998 characters.
   bool Enviar();
 
   QString UltimoError() const;
+  // The network library's own words about the last failure (English; for the error log), "" when none.
+  QString DetalleError() const;
+  // Runs `espera` about every 20 ms while Conectar or Enviar waits on the network (a window keeps its
+  // events going there); empty: nothing runs.
+  void MientrasEspera(std::function<void()> espera);
   QStringList Destinatarios() const;  // the bare addresses taken
   QStringList Adjuntos() const;
 

@@ -279,6 +279,10 @@ class TestPyEmail : public QObject {
         {"Juan <a@x.com>; Ana <b@y.com>", ""},
         {"\"Perez, Juan\" <juan@x.com>", "juan@x.com"},
         {"Ventas @ Empresa <v@x.com>", "v@x.com"},
+        {"\"Ana <a@banco.com>\" <otro@x.com>", ""},
+        {"\"Ana (a@banco.com)\" <otro@x.com>", ""},
+        {"\"Ana, a@banco.com\" <otro@x.com>", ""},
+        {"\"Ana <A@Banco.com>\" <a@banco.com>", "a@banco.com"},
     };
     for (const Case& c : cases) QCOMPARE(direccionDe(c.in), c.address);
     QCOMPARE(separaDirecciones("Juan <a@x>, Ana <b@y>"), (QStringList{"Juan <a@x>", " Ana <b@y>"}));

@@ -11,6 +11,7 @@
 #include "platform/reportlib/Reporte.h"
 #include "platform/reportlib/support/BookletFixture.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "support/TestSupport.h"
 
 class PreviewSizeTest : public QObject {
   Q_OBJECT
@@ -48,12 +49,7 @@ class PreviewSizeTest : public QObject {
 // The offscreen platform with one screen of the office size.
 int main(int argc, char** argv) {
   QTemporaryDir dir;
-  const QString config = dir.filePath(QStringLiteral("screen.json"));
-  QFile f(config);
-  if (!f.open(QIODevice::WriteOnly)) return 1;
-  f.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
-  f.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+  if (!testsupport::pantallaDeOficina(dir)) return 1;
   QApplication app(argc, argv);
   PreviewSizeTest t;
   return QTest::qExec(&t, argc, argv);
