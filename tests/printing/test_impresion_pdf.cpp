@@ -12,41 +12,13 @@
 #include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printing/EjecutorReporte.h"
+#include "printing/ImprimirAsientos.h"
 #include "printing/ImprimirComprobante.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
+#include "support/EjecutorAPdf.h"
+#include "support/TestSupport.h"
 
 namespace {
-
-// The program-wide runner, each run into its own PDF (copia1.pdf, copia2.pdf, ...), so every copy of a print
-// can be read back.
-class EjecutorAPdf : public EjecutorReporte {
- public:
-  explicit EjecutorAPdf(const QString& carpeta) : m_carpeta(carpeta) { setEjecutorReporte(this); }
-  ~EjecutorAPdf() override { setEjecutorReporte(nullptr); }
-  QStringList archivos;
-  int Destino() const override { return r().Destino(); }
-  void setDestino(int d) override { r().setDestino(d); }
-  void setImpresora(const QString& n, const QString& d, const QString& p) override {
-    r().setImpresoraNombre(n);
-    r().setImpresoraDispositivo(d);
-    r().setImpresoraPuerto(p);
-  }
-  void Formulas(const QStringList& f, int n) override { r().Formulas(f, n); }
-  void setIndicador(bool on) override { r().setIndicador(on); }
-  void EjecutaReporte(const QString& rep, const QStringList& o, const QString& s, const QString& l, const QStringList& f,
-                      const QStringList& sub) override {
-    archivos << m_carpeta + QStringLiteral("/copia%1.pdf").arg(archivos.size() + 1);
-    r().Propiedad(QStringLiteral("PrintFileName"), rt::Value(archivos.last()));
-    r().Propiedad(QStringLiteral("PrintFileType"), rt::Value(31));
-    r().EjecutaReporte(rep, o, s, l, f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), sub.value(0), sub.value(1), sub.value(2));
-  }
-  void Espera(int s) override { r().Espera(s); }
-  bool ExisteReporte(const QString& rep) const override { return r().ExisteReporte(rep); }
-
- private:
-  static reportlib::Reporte& r() { return reportlib::gReporte(); }
-  QString m_carpeta;
-};
 
 QString texto(const QString& pdf) {
   QProcess p;
@@ -68,6 +40,19 @@ QString qr(const QString& pdf, const QString& carpeta) {
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// No two words of a page share any of their boxes: nothing printed over something else.
+bool nadaSeSuperpone(const QString& pdf) {
+  const QList<testsupport::PdfWord> w = testsupport::pdfWords(pdf);
+  for (qsizetype i = 0; i < w.size(); ++i)
+    for (qsizetype k = i + 1; k < w.size(); ++k)
+      if (w[i].page == w[k].page && qMin(w[i].xMax, w[k].xMax) - qMax(w[i].xMin, w[k].xMin) > 0.5 &&
+          qMin(w[i].yMax, w[k].yMax) - qMax(w[i].yMin, w[k].yMin) > 0.5) {
+        qWarning() << "printed over each other:" << w[i].text << w[k].text;
+        return false;
+      }
+  return true;
+}
+
 // Text of a PDF with every run of blanks made one blank, so values compare whatever the layout's spacing.
 QString plano(const QString& t) { return QString(t).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
 
@@ -79,12 +64,6 @@ rt::Currency importeEn(const QString& t, const QString& rotulo) {
     if (const auto c = rt::Currency::parseInvariant(n)) return *c;
   }
   return rt::Currency::fromInt(-1);
-}
-
-void guarda(const QString& prefijo, const QStringList& pdfs) {
-  const QString destino = qEnvironmentVariable("ZEN_PRINT_REVIEW");
-  if (destino.isEmpty()) return;
-  for (const QString& f : pdfs) QFile::copy(f, destino + QLatin1Char('/') + prefijo + QFileInfo(f).fileName());
 }
 
 }  // namespace
@@ -114,7 +93,7 @@ class TestImpresionPdf : public QObject {
     ImprimirComprobante(tc, id, QStringLiteral("0"), tc, orden, seleccion, parametros, destino, false, fecha, formulario, esContable,
                         unaCopia);
     if (contable) *contable = esContable;
-    guarda(tc.trimmed() + QLatin1Char('-') + id + QLatin1Char('-'), r.archivos);
+    guardaParaRevision(tc.trimmed() + QLatin1Char('-') + id + QLatin1Char('-'), r.archivos);
     return r.archivos;
   }
 
@@ -128,14 +107,15 @@ class TestImpresionPdf : public QObject {
 
   // The receipt or payment order built by the receipt builder and printed; every value it wrote must be
   // in the PDF whole (not cut to "…").
-  QString recibo(BaseDemo& b, const QString& dir, const QString& tc, const QString& id, const QString& cuenta) {
+  QString recibo(BaseDemo& b, const QString& dir, const QString& tc, const QString& id, const QString& cuenta, int copiasPorPagina = 1) {
     QStringList parametros;
     const ResultadoImpresion hecho =
-        GeneraAuxiliarRecibo_PagoCobranza(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), cuenta, parametros, 1, -1);
+        GeneraAuxiliarRecibo_PagoCobranza(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), cuenta, parametros, copiasPorPagina, -1);
     if (!hecho.ok()) qWarning() << hecho.fallas;
     const QStringList pdfs = imprime(dir, tc, id, parametros);
     if (pdfs.size() != 1) return {};
     const QString t = plano(texto(pdfs[0]));
+    if (!nadaSeSuperpone(pdfs[0])) return {};
     int valores = 0;
     for (const auto& fila : b.filas(gPrograma().gEstacion)) {
       for (int c = 1; c <= 11; ++c) {
@@ -248,8 +228,10 @@ class TestImpresionPdf : public QObject {
     QVERIFY(!t.isEmpty());
     for (const char* esperado :
          {"RECIBO", "Nº 0001-00000501", "Aplicado: 3121,00", "Valores a Depositar", "A123 (20/4711/3)", "011-Banco de la Nación Argentina",
-          "007-Banco de Galicia y Buenos Aires", "15/07/2024", "30/07/2024", "Nº Cuotas 3", "Socio: 4455", "NC 000100000045A"})
+          "007-Banco de Galicia y Buenos Aires", "15/07/2024", "30/07/2024", "Nº Cuotas 3", "Socio: 4455", "NC 000100000045A",
+          "Fecha: 01/07/2024", "Recibimos de: C00001 Domínguez Hnos. S.R.L."})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    QVERIFY(t.contains(QRegularExpression(QStringLiteral("CUIT: \\d\\d-\\d{8}-\\d"))));
     QVERIFY(!t.contains(QStringLiteral("3121.00")));
   }
 
@@ -259,8 +241,113 @@ class TestImpresionPdf : public QObject {
     QTemporaryDir dir;
     const QString t = recibo(b, dir.path(), QStringLiteral("PG"), QStringLiteral("000100000077X"), QStringLiteral("P00001"));
     QVERIFY(!t.isEmpty());
-    for (const char* esperado : {"ORDEN DE PAGO", "Nº 0001-00000077", "88776655", "01/08/2024", "Pagamos la suma de"})
+    for (const char* esperado :
+         {"ORDEN DE PAGO", "Nº 0001-00000077", "88776655", "01/08/2024", "Pagamos la suma de", "Fecha: 02/07/2024", "Pagamos a: P00001"})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+  }
+
+  // The counter receipt names its day and its customer as the collection receipt does.
+  void recibo_de_mostrador() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    const QString t = recibo(b, dir.path(), QStringLiteral("CBCT"), QStringLiteral("000200000501X"), QString());
+    QVERIFY(!t.isEmpty());
+    for (const char* esperado : {"RECIBO", "Nº 0002-00000501", "Fecha: 10/05/2024", "Recibimos de: C00001 Domínguez Hnos. S.R.L."})
+      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+  }
+
+  // Two copies on one page: each with its own company, title, number, day, party and label.
+  void dos_copias_por_pagina() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString(), 2);
+    QVERIFY(!t.isEmpty());
+    for (const char* dos : {"Distribuidora Río Paraná S.R.L.", "RECIBO", "Nº 0001-00000501", "Fecha: 01/07/2024", "Recibimos de: C00001",
+                            "Recibimos la suma de"})
+      QVERIFY2(t.count(QString::fromUtf8(dos)) == 2, qPrintable(dos + QStringLiteral("\n") + t));
+    QCOMPARE(t.count(QStringLiteral("ORIGINAL")), 1);
+    QCOMPARE(t.count(QStringLiteral("DUPLICADO")), 1);
+    QVERIFY(t.indexOf(QStringLiteral("ORIGINAL")) < t.indexOf(QStringLiteral("DUPLICADO")));
+  }
+
+  // A dollar invoice prints in dollars, with the day's rate, and its words carry no label in pesos.
+  void factura_en_dolares() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    const QStringList pdfs = documento(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001235B"));
+    QCOMPARE(pdfs.size(), 1);
+    const QString t = plano(texto(pdfs[0]));
+    for (const char* esperado : {"FACTURA B", "TOTAL Dólares 350,00", "Moneda: Dólares", "Cotización: 882,75",
+                                 "Son: trescientos cincuenta Dólares con 00/100", "Instalación de tablero"})
+      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    QVERIFY2(!t.contains(QStringLiteral("pesos"), Qt::CaseInsensitive) && !t.contains(QStringLiteral("$")), qPrintable(t));
+    QVERIFY(!t.contains(QStringLiteral("rtf")));
+    // An invoice in pesos shows neither a currency line nor a rate.
+    const QString pesos = plano(texto(documento(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A")).value(0)));
+    QVERIFY(pesos.contains(QStringLiteral("TOTAL $ 1.522,65")));
+    QVERIFY(!pesos.contains(QStringLiteral("Moneda:")) && !pesos.contains(QStringLiteral("Cotización")));
+  }
+
+  // A long street keeps the phone on the invoice, a long company or customer name and a long receipt concept
+  // print whole over further lines, and nothing prints over anything else.
+  void textos_largos_enteros() {
+    BaseDemo b;
+    prepara(b);
+    const QString empresa = QStringLiteral("Distribuidora Río Paraná de Materiales Eléctricos, Sanitarios y Ferretería Industrial S.R.L.");
+    const QString cliente = QStringLiteral("Domínguez Hermanos Sociedad de Responsabilidad Limitada Construcciones y Servicios Integrales");
+    const QString concepto = QStringLiteral(
+        "Cancelación de las facturas de mayo y junio de O'Brien y Cía. según el acuerdo de pago firmado "
+        "el primero de julio, con retenciones de Ganancias e Ingresos Brutos y el saldo a cuenta");
+    b.ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'Av. O''Higgins & 25 de Mayo' WHERE CLAVE = 'CALLE';"
+                             "UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'NOMBRE';"
+                             "UPDATE MA_CUENTAS SET Descripcion = '%2' WHERE Codigo = 'C00001';"
+                             "UPDATE MV_ASIENTOS SET Detalle = '%3' WHERE TC = 'CB' AND Cuenta = 'C00001'")
+                  .arg(empresa, cliente, QString(concepto).replace(QStringLiteral("'"), QStringLiteral("''"))));
+    QTemporaryDir dir;
+    const QStringList pdfs = documento(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    QCOMPARE(pdfs.size(), 1);
+    const QString factura = texto(pdfs[0]).simplified();
+    QVERIFY2(factura.contains(QStringLiteral("Av. O'Higgins & 25 de Mayo")), qPrintable(factura));
+    // The phone goes on at the start of the address's next line when the street is long.
+    QVERIFY2(factura.contains(QStringLiteral("Tel:(0341)")) && factura.contains(QStringLiteral("440-5521")), qPrintable(factura));
+    QVERIFY(nadaSeSuperpone(pdfs[0]));
+    const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
+    QVERIFY(!t.isEmpty());
+    for (const QString& largo : {empresa, cliente, concepto}) {
+      for (const QString& texto : {factura, t.simplified()}) {
+        if (largo == concepto && texto == factura) continue;
+        for (const QString& palabra : largo.split(u' ')) QVERIFY2(texto.contains(palabra), qPrintable(palabra + u'\n' + texto));
+      }
+    }
+    QVERIFY(!factura.contains(QStringLiteral("…")) && !t.contains(QStringLiteral("…")));
+  }
+
+  // The narrow entry layout is a roll 80 mm wide, as long as what it prints.
+  void asiento_en_80_mm() {
+    BaseDemo b;
+    prepara(b);
+    QTemporaryDir dir;
+    EjecutorAPdf r(dir.path());
+    ImprimirAsiento(QStringLiteral("AS"), QStringLiteral("0001"), QStringLiteral("00000099"), QStringLiteral("X"), QStringLiteral("5"),
+                    QStringLiteral("3120"), rt::Value(2024), false, true, true);
+    QCOMPARE(r.reportes, QStringList{QStringLiteral("Asientos_80mm")});
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {r.archivos.value(0)});
+    info.waitForFinished(60000);
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                       .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(m.hasMatch());
+    QCOMPARE(qRound(m.captured(1).toDouble() * 25.4 / 72), 80);
+    const double alto = m.captured(2).toDouble() * 25.4 / 72;
+    QVERIFY2(alto > 40 && alto < 120, qPrintable(m.captured(0)));
+    const QString t = plano(texto(r.archivos.value(0)));
+    for (const char* esperado : {"Asiento Nº 3120", "Deudores por", "IVA débito fiscal", "Totales 12.100,00 12.100,00"})
+      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    for (const auto& w : testsupport::pdfWords(r.archivos.value(0))) QVERIFY2(w.xMax <= 80 * 72 / 25.4, qPrintable(w.text));
+    QVERIFY(nadaSeSuperpone(r.archivos.value(0)));
   }
 
   void asientos_de_un_comprobante() {
