@@ -105,6 +105,12 @@ class TestImpresionPdf : public QObject {
     return imprime(dir, tc, id, {}, QString(), todas ? QStringLiteral("Todos") : QString(), !todas);
   }
 
+  // A sales document printed in one copy: its one PDF ("" when the print made another number of files).
+  QString unaCopia(const QString& dir, const QString& tc, const QString& id) {
+    const QStringList pdfs = documento(dir, tc, id);
+    return pdfs.size() == 1 ? pdfs[0] : QString();
+  }
+
   // The receipt or payment order built by the receipt builder and printed; every value it wrote must be
   // in the PDF whole (not cut to "…").
   QString recibo(BaseDemo& b, const QString& dir, const QString& tc, const QString& id, const QString& cuenta, int copiasPorPagina = 1) {
@@ -205,9 +211,7 @@ class TestImpresionPdf : public QObject {
     BaseDemo b;
     prepara(b);
     QTemporaryDir dir;
-    const QStringList pdfs = documento(dir.path(), QStringLiteral("NC"), QStringLiteral("000100000045A"));
-    QCOMPARE(pdfs.size(), 1);
-    const QString t = texto(pdfs[0]), p = plano(t);
+    const QString t = texto(unaCopia(dir.path(), QStringLiteral("NC"), QStringLiteral("000100000045A"))), p = plano(t);
     for (const char* esperado : {"NOTA DE CRÉDITO A", "ORIGINAL", "Nº 0001-00000045", "Tornillo 6x40 cabeza Phillips",
                                  "Neto gravado: 50,00", "IVA 21 %: 10,50", "TOTAL $ 60,50", "sesenta Pesos con 50/100"})
       QVERIFY2(p.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
@@ -218,43 +222,52 @@ class TestImpresionPdf : public QObject {
              importeEn(t, QStringLiteral("Neto gravado")).toInvariantString());
   }
 
-  // The demo collection through the receipt builder: dates, media, banks, numbers, due dates and instalments
-  // whole; the applied total in the regional form like every other amount.
-  void recibo_de_cobranza() {
+  // The demo collection, payment order and counter receipt through the receipt builder: dates, media, banks,
+  // numbers, due dates and instalments whole; the applied total in the regional form like every other
+  // amount; the voucher's day and its party with the party's CUIT.
+  void recibos_y_ordenes_de_pago_data() {
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("cuenta");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("cobranza") << "CB"
+                              << "000100000501X" << QString()
+                              << QStringList{"RECIBO",
+                                             "Nº 0001-00000501",
+                                             "Aplicado: 3121,00",
+                                             "Valores a Depositar",
+                                             "A123 (20/4711/3)",
+                                             "011-Banco de la Nación Argentina",
+                                             "007-Banco de Galicia y Buenos Aires",
+                                             "15/07/2024",
+                                             "30/07/2024",
+                                             "Nº Cuotas 3",
+                                             "Socio: 4455",
+                                             "NC 000100000045A",
+                                             "Fecha: 01/07/2024",
+                                             "Recibimos de: C00001 Domínguez Hnos. S.R.L."};
+    QTest::newRow("orden de pago") << "PG"
+                                   << "000100000077X"
+                                   << "P00001" << QStringList{"ORDEN DE PAGO",      "Nº 0001-00000077",  "88776655",         "01/08/2024",
+                                                              "Pagamos la suma de", "Fecha: 02/07/2024", "Pagamos a: P00001"};
+    QTest::newRow("mostrador") << "CBCT"
+                               << "000200000501X" << QString()
+                               << QStringList{"RECIBO", "Nº 0002-00000501", "Fecha: 10/05/2024",
+                                              "Recibimos de: C00001 Domínguez Hnos. S.R.L."};
+  }
+  void recibos_y_ordenes_de_pago() {
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    QFETCH(QString, cuenta);
+    QFETCH(QStringList, esperados);
     BaseDemo b;
     prepara(b);
     QTemporaryDir dir;
-    const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
+    const QString t = recibo(b, dir.path(), tc, id, cuenta);
     QVERIFY(!t.isEmpty());
-    for (const char* esperado :
-         {"RECIBO", "Nº 0001-00000501", "Aplicado: 3121,00", "Valores a Depositar", "A123 (20/4711/3)", "011-Banco de la Nación Argentina",
-          "007-Banco de Galicia y Buenos Aires", "15/07/2024", "30/07/2024", "Nº Cuotas 3", "Socio: 4455", "NC 000100000045A",
-          "Fecha: 01/07/2024", "Recibimos de: C00001 Domínguez Hnos. S.R.L."})
-      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
-    QVERIFY(t.contains(QRegularExpression(QStringLiteral("CUIT: \\d\\d-\\d{8}-\\d"))));
+    for (const QString& esperado : esperados) QVERIFY2(t.contains(esperado), qPrintable(esperado + QStringLiteral("\n") + t));
+    QVERIFY2(t.contains(QRegularExpression(QStringLiteral("CUIT: \\d\\d-\\d{8}-\\d"))), qPrintable(t));
     QVERIFY(!t.contains(QStringLiteral("3121.00")));
-  }
-
-  void orden_de_pago() {
-    BaseDemo b;
-    prepara(b);
-    QTemporaryDir dir;
-    const QString t = recibo(b, dir.path(), QStringLiteral("PG"), QStringLiteral("000100000077X"), QStringLiteral("P00001"));
-    QVERIFY(!t.isEmpty());
-    for (const char* esperado :
-         {"ORDEN DE PAGO", "Nº 0001-00000077", "88776655", "01/08/2024", "Pagamos la suma de", "Fecha: 02/07/2024", "Pagamos a: P00001"})
-      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
-  }
-
-  // The counter receipt names its day and its customer as the collection receipt does.
-  void recibo_de_mostrador() {
-    BaseDemo b;
-    prepara(b);
-    QTemporaryDir dir;
-    const QString t = recibo(b, dir.path(), QStringLiteral("CBCT"), QStringLiteral("000200000501X"), QString());
-    QVERIFY(!t.isEmpty());
-    for (const char* esperado : {"RECIBO", "Nº 0002-00000501", "Fecha: 10/05/2024", "Recibimos de: C00001 Domínguez Hnos. S.R.L."})
-      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
   }
 
   // Two copies on one page: each with its own company, title, number, day, party and label.
@@ -277,16 +290,14 @@ class TestImpresionPdf : public QObject {
     BaseDemo b;
     prepara(b);
     QTemporaryDir dir;
-    const QStringList pdfs = documento(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001235B"));
-    QCOMPARE(pdfs.size(), 1);
-    const QString t = plano(texto(pdfs[0]));
+    const QString t = plano(texto(unaCopia(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001235B"))));
     for (const char* esperado : {"FACTURA B", "TOTAL Dólares 350,00", "Moneda: Dólares", "Cotización: 882,75",
                                  "Son: trescientos cincuenta Dólares con 00/100", "Instalación de tablero"})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
     QVERIFY2(!t.contains(QStringLiteral("pesos"), Qt::CaseInsensitive) && !t.contains(QStringLiteral("$")), qPrintable(t));
     QVERIFY(!t.contains(QStringLiteral("rtf")));
     // An invoice in pesos shows neither a currency line nor a rate.
-    const QString pesos = plano(texto(documento(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A")).value(0)));
+    const QString pesos = plano(texto(unaCopia(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A"))));
     QVERIFY(pesos.contains(QStringLiteral("TOTAL $ 1.522,65")));
     QVERIFY(!pesos.contains(QStringLiteral("Moneda:")) && !pesos.contains(QStringLiteral("Cotización")));
   }
@@ -307,13 +318,12 @@ class TestImpresionPdf : public QObject {
                              "UPDATE MV_ASIENTOS SET Detalle = '%3' WHERE TC = 'CB' AND Cuenta = 'C00001'")
                   .arg(empresa, cliente, QString(concepto).replace(QStringLiteral("'"), QStringLiteral("''"))));
     QTemporaryDir dir;
-    const QStringList pdfs = documento(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A"));
-    QCOMPARE(pdfs.size(), 1);
-    const QString factura = texto(pdfs[0]).simplified();
+    const QString pdf = unaCopia(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    const QString factura = texto(pdf).simplified();
     QVERIFY2(factura.contains(QStringLiteral("Av. O'Higgins & 25 de Mayo")), qPrintable(factura));
     // The phone goes on at the start of the address's next line when the street is long.
     QVERIFY2(factura.contains(QStringLiteral("Tel:(0341)")) && factura.contains(QStringLiteral("440-5521")), qPrintable(factura));
-    QVERIFY(nadaSeSuperpone(pdfs[0]));
+    QVERIFY(nadaSeSuperpone(pdf));
     const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
     QVERIFY(!t.isEmpty());
     for (const QString& largo : {empresa, cliente, concepto}) {
