@@ -40,20 +40,29 @@ QStringList wrapLines(const QString& text, double pointSize, bool bold, double w
   QStringList out;
   for (const QString& paragraph : text.split(breaks)) {
     QString line;
-    for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
       const QString joined = line.isEmpty() ? word : line + u' ' + word;
       if (fits(joined)) {
         line = joined;
         continue;
       }
       if (!line.isEmpty()) out << line;
-      while (word.size() > 1 && !fits(word)) {
-        qsizetype n = 1;
-        while (n + 1 < word.size() && fits(word.left(n + 1))) ++n;
-        out << word.left(n);
-        word = word.mid(n);
-      }
       line = word;
+      if (fits(word)) continue;
+      // A word wider than the line: as many characters a line as fit (at least one), measured one by one,
+      // so that a long word costs its length.
+      qsizetype start = 0;
+      double width = 0;
+      for (qsizetype k = 0; k < word.size(); ++k) {
+        const double advance = m.horizontalAdvance(word[k]);
+        if (k > start && width + advance > limit) {
+          out << word.mid(start, k - start);
+          start = k;
+          width = 0;
+        }
+        width += advance;
+      }
+      line = word.mid(start);
     }
     out << line;  // an empty paragraph keeps its empty line
   }
