@@ -53,6 +53,10 @@ bool CargaImpresionDemo(DemoDb& db) {
       "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','521002',272800.11,NULL,'D','Contribuciones junio','VTA'),"
       "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','214001',2700000.50,NULL,'H','Sueldos a pagar junio',NULL),"
       "('AS','0001','00000100','X',3130,6,2024,'2024-06-30','214002',459800.11,NULL,'H','Cargas sociales a pagar junio',NULL)",
+      // The counter receipt's own header: its day and its customer, as every voucher has one.
+      "INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe, Moneda) "
+      "SELECT 'CBCT', '000200000501X', 0, '2024-05-10 10:20:00', Cuenta, 1522.65, '1' FROM MV_CPTE "
+      "WHERE TC = 'FC' AND IdComprobante = '000100001234A'",
   };
   for (const QString& s : sentencias)
     if (!db.ejecuta(s)) return false;

@@ -4,8 +4,10 @@
 
 #include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
+#include "printing/ImprimirAsientos.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
 #include "support/ImpresionPdf.h"
+#include "support/TestSupport.h"
 
 // Vouchers and entries printed through the real builders and the real runner into PDF files, read back as
 // text (and as a QR image): what the builders wrote must print whole, and the amounts must add up.
@@ -14,14 +16,15 @@ class TestImpresionPdf : public QObject {
 
   // The receipt or payment order built by the receipt builder and printed; every value it wrote must be
   // in the PDF whole (not cut to "…").
-  QString recibo(BaseDemo& b, const QString& dir, const QString& tc, const QString& id, const QString& cuenta) {
+  QString recibo(BaseDemo& b, const QString& dir, const QString& tc, const QString& id, const QString& cuenta, int copiasPorPagina = 1) {
     QStringList parametros;
     const ResultadoImpresion hecho =
-        GeneraAuxiliarRecibo_PagoCobranza(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), cuenta, parametros, 1, -1);
+        GeneraAuxiliarRecibo_PagoCobranza(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), cuenta, parametros, copiasPorPagina, -1);
     if (!hecho.ok()) qWarning() << hecho.fallas;
     const QStringList pdfs = imprimePdf(dir, tc, id, parametros);
     if (pdfs.size() != 1) return {};
     const QString t = plano(textoPdf(pdfs[0]));
+    if (!nadaSeSuperpone(pdfs[0])) return {};
     int valores = 0;
     for (const auto& fila : b.filas(gPrograma().gEstacion)) {
       for (int c = 1; c <= 11; ++c) {
@@ -124,29 +127,142 @@ class TestImpresionPdf : public QObject {
              importeEn(t, QStringLiteral("Neto gravado")).toInvariantString());
   }
 
-  // The demo collection through the receipt builder: dates, media, banks, numbers, due dates and instalments
-  // whole; the applied total in the regional form like every other amount.
-  void recibo_de_cobranza() {
+  // The demo collection, payment order and counter receipt through the receipt builder: dates, media, banks,
+  // numbers, due dates and instalments whole; the applied total in the regional form like every other
+  // amount; the voucher's day and its party with the party's CUIT.
+  void recibos_y_ordenes_de_pago_data() {
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("cuenta");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("cobranza") << "CB"
+                              << "000100000501X" << QString()
+                              << QStringList{"RECIBO",
+                                             "Nº 0001-00000501",
+                                             "Aplicado: 3121,00",
+                                             "Valores a Depositar",
+                                             "A123 (20/4711/3)",
+                                             "011-Banco de la Nación Argentina",
+                                             "007-Banco de Galicia y Buenos Aires",
+                                             "15/07/2024",
+                                             "30/07/2024",
+                                             "Nº Cuotas 3",
+                                             "Socio: 4455",
+                                             "NC 000100000045A",
+                                             "Fecha: 01/07/2024",
+                                             "Recibimos de: C00001 Domínguez Hnos. S.R.L."};
+    QTest::newRow("orden de pago") << "PG"
+                                   << "000100000077X"
+                                   << "P00001" << QStringList{"ORDEN DE PAGO",      "Nº 0001-00000077",  "88776655",         "01/08/2024",
+                                                              "Pagamos la suma de", "Fecha: 02/07/2024", "Pagamos a: P00001"};
+    QTest::newRow("mostrador") << "CBCT"
+                               << "000200000501X" << QString()
+                               << QStringList{"RECIBO", "Nº 0002-00000501", "Fecha: 10/05/2024",
+                                              "Recibimos de: C00001 Domínguez Hnos. S.R.L."};
+  }
+  void recibos_y_ordenes_de_pago() {
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    QFETCH(QString, cuenta);
+    QFETCH(QStringList, esperados);
     BaseDemo b;
     preparaImpresion(b);
     QTemporaryDir dir;
-    const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
+    const QString t = recibo(b, dir.path(), tc, id, cuenta);
     QVERIFY(!t.isEmpty());
-    for (const char* esperado :
-         {"RECIBO", "Nº 0001-00000501", "Aplicado: 3121,00", "Valores a Depositar", "A123 (20/4711/3)", "011-Banco de la Nación Argentina",
-          "007-Banco de Galicia y Buenos Aires", "15/07/2024", "30/07/2024", "Nº Cuotas 3", "Socio: 4455", "NC 000100000045A"})
-      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    for (const QString& esperado : esperados) QVERIFY2(t.contains(esperado), qPrintable(esperado + QStringLiteral("\n") + t));
+    QVERIFY2(t.contains(QRegularExpression(QStringLiteral("CUIT: \\d\\d-\\d{8}-\\d"))), qPrintable(t));
     QVERIFY(!t.contains(QStringLiteral("3121.00")));
   }
 
-  void orden_de_pago() {
+  // Two copies on one page: each with its own company, title, number, day, party and label.
+  void dos_copias_por_pagina() {
     BaseDemo b;
     preparaImpresion(b);
     QTemporaryDir dir;
-    const QString t = recibo(b, dir.path(), QStringLiteral("PG"), QStringLiteral("000100000077X"), QStringLiteral("P00001"));
+    const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString(), 2);
     QVERIFY(!t.isEmpty());
-    for (const char* esperado : {"ORDEN DE PAGO", "Nº 0001-00000077", "88776655", "01/08/2024", "Pagamos la suma de"})
+    for (const char* dos : {"Distribuidora Río Paraná S.R.L.", "RECIBO", "Nº 0001-00000501", "Fecha: 01/07/2024", "Recibimos de: C00001",
+                            "Recibimos la suma de"})
+      QVERIFY2(t.count(QString::fromUtf8(dos)) == 2, qPrintable(dos + QStringLiteral("\n") + t));
+    QCOMPARE(t.count(QStringLiteral("ORIGINAL")), 1);
+    QCOMPARE(t.count(QStringLiteral("DUPLICADO")), 1);
+    QVERIFY(t.indexOf(QStringLiteral("ORIGINAL")) < t.indexOf(QStringLiteral("DUPLICADO")));
+  }
+
+  // A dollar invoice prints in dollars, with the day's rate, and its words carry no label in pesos.
+  void factura_en_dolares() {
+    BaseDemo b;
+    preparaImpresion(b);
+    QTemporaryDir dir;
+    const QString t = plano(textoPdf(unaCopiaPdf(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001235B"))));
+    for (const char* esperado : {"FACTURA B", "TOTAL Dólares 350,00", "Moneda: Dólares", "Cotización: 882,75",
+                                 "Son: trescientos cincuenta Dólares con 00/100", "Instalación de tablero"})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    QVERIFY2(!t.contains(QStringLiteral("pesos"), Qt::CaseInsensitive) && !t.contains(QStringLiteral("$")), qPrintable(t));
+    QVERIFY(!t.contains(QStringLiteral("rtf")));
+    // An invoice in pesos shows neither a currency line nor a rate.
+    const QString pesos = plano(textoPdf(unaCopiaPdf(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A"))));
+    QVERIFY(pesos.contains(QStringLiteral("TOTAL $ 1.522,65")));
+    QVERIFY(!pesos.contains(QStringLiteral("Moneda:")) && !pesos.contains(QStringLiteral("Cotización")));
+  }
+
+  // A long street keeps the phone on the invoice, a long company or customer name and a long receipt concept
+  // print whole over further lines, and nothing prints over anything else.
+  void textos_largos_enteros() {
+    BaseDemo b;
+    preparaImpresion(b);
+    const QString empresa = QStringLiteral("Distribuidora Río Paraná de Materiales Eléctricos, Sanitarios y Ferretería Industrial S.R.L.");
+    const QString cliente = QStringLiteral("Domínguez Hermanos Sociedad de Responsabilidad Limitada Construcciones y Servicios Integrales");
+    const QString concepto = QStringLiteral(
+        "Cancelación de las facturas de mayo y junio de O'Brien y Cía. según el acuerdo de pago firmado "
+        "el primero de julio, con retenciones de Ganancias e Ingresos Brutos y el saldo a cuenta");
+    b.ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'Av. O''Higgins & 25 de Mayo' WHERE CLAVE = 'CALLE';"
+                             "UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'NOMBRE';"
+                             "UPDATE MA_CUENTAS SET Descripcion = '%2' WHERE Codigo = 'C00001';"
+                             "UPDATE MV_ASIENTOS SET Detalle = '%3' WHERE TC = 'CB' AND Cuenta = 'C00001'")
+                  .arg(empresa, cliente, QString(concepto).replace(QStringLiteral("'"), QStringLiteral("''"))));
+    QTemporaryDir dir;
+    const QString pdf = unaCopiaPdf(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    const QString factura = textoPdf(pdf).simplified();
+    QVERIFY2(factura.contains(QStringLiteral("Av. O'Higgins & 25 de Mayo")), qPrintable(factura));
+    // The phone goes on at the start of the address's next line when the street is long.
+    QVERIFY2(factura.contains(QStringLiteral("Tel:(0341)")) && factura.contains(QStringLiteral("440-5521")), qPrintable(factura));
+    QVERIFY(nadaSeSuperpone(pdf));
+    const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString());
+    QVERIFY(!t.isEmpty());
+    for (const QString& largo : {empresa, cliente, concepto}) {
+      for (const QString& texto : {factura, t.simplified()}) {
+        if (largo == concepto && texto == factura) continue;
+        for (const QString& palabra : largo.split(u' ')) QVERIFY2(texto.contains(palabra), qPrintable(palabra + u'\n' + texto));
+      }
+    }
+    QVERIFY(!factura.contains(QStringLiteral("…")) && !t.contains(QStringLiteral("…")));
+  }
+
+  // The narrow entry layout is a roll 80 mm wide, as long as what it prints.
+  void asiento_en_80_mm() {
+    BaseDemo b;
+    preparaImpresion(b);
+    QTemporaryDir dir;
+    EjecutorAPdf r(dir.path());
+    ImprimirAsiento(QStringLiteral("AS"), QStringLiteral("0001"), QStringLiteral("00000099"), QStringLiteral("X"), QStringLiteral("5"),
+                    QStringLiteral("3120"), rt::Value(2024), false, true, true);
+    QCOMPARE(r.reportes, QStringList{QStringLiteral("Asientos_80mm")});
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {r.archivos.value(0)});
+    info.waitForFinished(60000);
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                       .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(m.hasMatch());
+    QCOMPARE(qRound(m.captured(1).toDouble() * 25.4 / 72), 80);
+    const double alto = m.captured(2).toDouble() * 25.4 / 72;
+    QVERIFY2(alto > 40 && alto < 120, qPrintable(m.captured(0)));
+    const QString t = plano(textoPdf(r.archivos.value(0)));
+    for (const char* esperado : {"Asiento Nº 3120", "Deudores por", "IVA débito fiscal", "Totales 12.100,00 12.100,00"})
+      QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    for (const auto& w : testsupport::pdfWords(r.archivos.value(0))) QVERIFY2(w.xMax <= 80 * 72 / 25.4, qPrintable(w.text));
+    QVERIFY(nadaSeSuperpone(r.archivos.value(0)));
   }
 
   void asientos_de_un_comprobante() {

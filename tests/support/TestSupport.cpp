@@ -43,11 +43,13 @@ QList<PdfWord> pdfWords(const QString& pdf) {
   QList<PdfWord> out;
   int page = 0;
   static const QRegularExpression word(
-      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
   for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
     if (line.contains(QLatin1String("<page "))) ++page;
     const auto m = word.match(line);
-    if (m.hasMatch()) out << PdfWord{m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(), page};
+    if (m.hasMatch())
+      out << PdfWord{m.captured(5), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(),
+                     page,          m.captured(4).toDouble()};
   }
   return out;
 }

@@ -28,6 +28,7 @@ struct PdfWord {
   QString text;
   double xMin, xMax, yMin;
   int page;
+  double yMax = 0;
 };
 QList<PdfWord> pdfWords(const QString& pdf);
 

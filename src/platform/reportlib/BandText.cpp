@@ -134,6 +134,10 @@ QString resolveBandText(const QString& templ, const BandContext& ctx) {
 }
 
 bool itemPrints(const TextItem& item, const BandContext& ctx) {
+  if (!item.when.field.isEmpty()) {
+    int f = -1;
+    if (!item.when.holds(fieldValue(*ctx.doc, ctx.row, item.when.field, &f))) return false;
+  }
   if (!item.image.isEmpty()) {
     int f = -1;
     return !fieldValue(*ctx.doc, ctx.row, item.image, &f).toString().trimmed().isEmpty();
@@ -161,6 +165,10 @@ bool itemPrints(const TextItem& item, const BandContext& ctx) {
     if (!number || asNumber(v) != 0) return true;
   }
   return !any;
+}
+
+bool itemShown(const TextItem& item, const BandContext& ctx) {
+  return (!item.hideIfEmpty && item.when.field.isEmpty()) || itemPrints(item, ctx);
 }
 
 bool bandPrints(const Band& band, const BandContext& ctx) {

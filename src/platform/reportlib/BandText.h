@@ -23,9 +23,11 @@ struct BandContext {
 // "{@Formula|format}" print with a date pattern, a number mask or a text mask ("@" = the next character).
 QString resolveBandText(const QString& templ, const BandContext& ctx);
 
-// Whether an item prints anything at that place: an image with data, a text that is not blank and, for a
-// `hideIfEmpty` item, not made only of empty or zero placeholders.
+// Whether an item prints anything at that place: its condition holds, and it is an image with data or a
+// text that is not blank and, for a `hideIfEmpty` item, not made only of empty or zero placeholders.
 bool itemPrints(const TextItem& item, const BandContext& ctx);
+// Whether an item takes its place there: false for a conditional or `hideIfEmpty` item that prints nothing.
+bool itemShown(const TextItem& item, const BandContext& ctx);
 // Whether a band prints anything: a band without items (a spacer) always does.
 bool bandPrints(const Band& band, const BandContext& ctx);
 

@@ -1,5 +1,6 @@
 #include "platform/reportlib/CellFormatter.h"
 
+#include "platform/reportlib/RtfText.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RegionalSettings.h"
@@ -78,7 +79,10 @@ double asNumber(const rt::Value& value) {
 QString formatCell(const rt::Value& value, FieldType type, const QString& format) {
   if (value.isNull() || value.isEmpty()) return {};
   switch (type) {
-    case FieldType::Text: return value.toString();
+    case FieldType::Text: {
+      const QString text = value.toString();
+      return isRtf(text) ? plainTextOfRtf(text) : text;
+    }
     case FieldType::Integer:
       if (value.type() == rt::Value::Type::Int && format.isEmpty()) return QString::number(value.asInt());
       return formatAsNumber(value, format.isEmpty() ? QStringLiteral("0") : format);

@@ -3,14 +3,14 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include "platform/reportlib/BandGeometry.h"
 #include "platform/reportlib/BandText.h"
 #include "platform/reportlib/CellFormatter.h"
 #include "platform/reportlib/PageSurface.h"
 #include "platform/reportlib/ReportDocument.h"
+#include "platform/reportlib/TextWrap.h"
 
 namespace reportlib {
-
-constexpr double kCellPadding = 1.2;  // mm inside each side of a column
 
 namespace {
 
@@ -20,28 +20,12 @@ bool looksLikeFigure(const QString& text) {
   return re.match(text).hasMatch();
 }
 
-// How far each item of a band moves up (mm), -1 for an item that is hidden: a hidden `hideIfEmpty` item
-// alone on its line gives that line up, so the lines below close ranks (no gap where "IVA 27 %" would be).
-QVector<double> liftsOf(const Band& band, const BandContext& ctx) {
-  const qsizetype n = band.items.size();
-  QVector<double> lift(n, 0);
-  for (qsizetype i = 0; i < n; ++i)
-    if (band.items[i].hideIfEmpty && !itemPrints(band.items[i], ctx)) lift[i] = -1;
-  for (qsizetype h = 0; h < n; ++h) {
-    if (lift[h] >= 0) continue;
-    const double y = band.items[h].y;
-    double next = -1;
-    bool shared = false;
-    for (qsizetype i = 0; i < n; ++i) {
-      const double yi = band.items[i].y;
-      if (lift[i] >= 0 && qAbs(yi - y) < 0.01) shared = true;
-      if (yi > y + 0.01 && (next < 0 || yi < next)) next = yi;
-    }
-    if (shared || next < 0) continue;
-    for (qsizetype i = 0; i < n; ++i)
-      if (lift[i] >= 0 && band.items[i].y > y + 0.01) lift[i] += next - y;
-  }
-  return lift;
+// A text drawn on one line: its line breaks (a note of several lines) become blanks.
+QString oneLine(const QString& text) {
+  if (!text.contains(u'\n') && !text.contains(u'\r')) return text;
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+  return out;
 }
 
 }  // namespace
@@ -172,6 +156,7 @@ void PagePainter::paintPage(int pageIndex) {
       case BandKind::GroupHeader: band = &d.groups[pl.level].header; break;
       case BandKind::GroupFooter: band = &d.groups[pl.level].footer; break;
       case BandKind::ColumnHeader: {
+        if (d.columnHeaderHeight <= 0) continue;  // the layout names its columns in a band of its own
         FontEntry& f = font(d.detailFontSize, true);
         double x = left;
         for (const Column& c : d.columns) {
@@ -191,8 +176,17 @@ void PagePainter::paintPage(int pageIndex) {
         double x = left;
         for (int i = 0; i < d.columns.size(); ++i) {
           const Column& c = d.columns[i];
-          drawText(f, formatCell(rows.at(pl.index, cols[i].column), cols[i].type, c.format), x + kCellPadding, pl.y,
-                   c.width - 2 * kCellPadding, d.detailHeight, c.align, cols[i].type != FieldType::Text);
+          const QString text = formatCell(rows.at(pl.index, cols[i].column), cols[i].type, c.format);
+          if (c.wrap) {
+            // Each line where a one-line cell would stand, one line height further down.
+            const QStringList lines = cellLines(d, c, text);
+            const double step = lineHeightMm(d.detailFontSize, false);
+            for (int k = 0; k < lines.size(); ++k)
+              drawText(f, lines[k], x + kCellPadding, pl.y + k * step, c.width - 2 * kCellPadding, d.detailHeight, c.align, true);
+          } else {
+            drawText(f, oneLine(text), x + kCellPadding, pl.y, c.width - 2 * kCellPadding, d.detailHeight, c.align,
+                     cols[i].type != FieldType::Text);
+          }
           x += c.width;
         }
         continue;
@@ -206,28 +200,27 @@ void PagePainter::paintPage(int pageIndex) {
       m_s.line(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
     }
     bool marked = !pl.continued;
-    const QVector<double> lift = liftsOf(*band, ctx);
+    const BandPlaces places = placeBand(*band, ctx);
     for (qsizetype i = 0; i < band->items.size(); ++i) {
       const TextItem& t = band->items[i];
-      if (lift[i] < 0) continue;
-      const double y = pl.y + t.y - lift[i];
+      const ItemPlace& place = places.items[i];
+      if (!place.shown) continue;
+      const double y = pl.y + t.y + place.dy;
       if (!t.image.isEmpty()) {
         drawImage(resolveBandText(QLatin1Char('{') + t.image + QLatin1Char('}'), ctx), left + t.x, y, t.width, t.height);
         continue;
       }
       FontEntry& f = font(t.fontSize, t.bold);
       const double h = f.height / m_scale;
-      QString text = resolveBandText(t.text, ctx);
-      if (!marked && !text.trimmed().isEmpty()) {
-        text += QStringLiteral(" (continuación)");
+      QStringList lines = t.wrap ? place.lines : QStringList{oneLine(resolveBandText(t.text, ctx))};
+      if (!marked && !lines.join(QString()).trimmed().isEmpty()) {
+        lines.last() += QStringLiteral(" (continuación)");
         marked = true;
       }
-      const int column = t.column.isEmpty() ? -1 : d.columnIndex(t.column);
-      if (column >= 0) {
-        drawText(f, text, left + d.columnX(column) + kCellPadding, y, d.columns[column].width - 2 * kCellPadding, h, t.align, true);
-      } else {
-        drawText(f, text, left + t.x, y, t.width, h, t.align, looksLikeFigure(text));
-      }
+      const bool inColumn = !t.column.isEmpty() && d.columnIndex(t.column) >= 0;
+      const double x = left + itemX(t, d), width = itemWidth(t, d), step = lineHeightMm(t.fontSize, t.bold);
+      for (int k = 0; k < lines.size(); ++k)
+        drawText(f, lines[k], x, y + k * step, width, h, t.align, inColumn || t.wrap || looksLikeFigure(lines[k]));
     }
   }
 }

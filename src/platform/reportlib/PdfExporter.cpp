@@ -23,7 +23,7 @@ bool writeDirect(const ReportDocument& doc, const QString& path) {
   PagePainter pages(doc, surface, kDpi);
   const ReportLayout& layout = doc.layout();
   for (int i = 0; i < layout.pages.size(); ++i) {
-    writer.beginPage(layout.pageWidth, layout.pageHeight);
+    writer.beginPage(layout.pageWidth, layout.pages[i].height);
     pages.paintPage(i);
     writer.endPage();
   }

@@ -9,20 +9,6 @@
 
 namespace reportlib {
 
-int PdfSurface::Resolution::metric(PaintDeviceMetric m) const {
-  switch (m) {
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return m_dpi;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-    case PdmDepth: return 32;
-    case PdmNumColors: return INT_MAX;
-    default: return 0;
-  }
-}
-
 PdfSurface::PdfSurface(PdfDocumentWriter& writer, double dotsPerInch) : m_writer(writer), m_metrics(int(dotsPerInch)) {}
 
 PdfSurface::~PdfSurface() = default;

@@ -1,9 +1,9 @@
 #pragma once
 #include <QHash>
-#include <QPaintDevice>
 #include <memory>
 
 #include "platform/reportlib/PageSurface.h"
+#include "platform/reportlib/ResolutionDevice.h"
 
 class QFontMetricsF;
 
@@ -28,21 +28,8 @@ class PdfSurface : public PageSurface {
 
  private:
   double fallback(const QFont& font, const QString& run, const QPointF& at, double originX, double xScale);
-  // A device that only answers its resolution, for font metrics.
-  class Resolution : public QPaintDevice {
-   public:
-    explicit Resolution(int dpi) : m_dpi(dpi) {}
-    QPaintEngine* paintEngine() const override { return nullptr; }
-
-   protected:
-    int metric(PaintDeviceMetric m) const override;
-
-   private:
-    int m_dpi;
-  };
-
   PdfDocumentWriter& m_writer;
-  Resolution m_metrics;
+  ResolutionDevice m_metrics;
 };
 
 }  // namespace reportlib

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/reportlib/ReportErrors.h"
+#include "platform/reportlib/ReportLayout.h"
 
 namespace reportlib {
 namespace {
@@ -116,6 +117,14 @@ struct Reader {
       t.image = io.value(QStringLiteral("image")).toString();
       t.height = number(io, "height", 0, 0, kMaxLength);
       t.hideIfEmpty = io.value(QStringLiteral("hideIfEmpty")).toBool(false);
+      t.wrap = io.value(QStringLiteral("wrap")).toBool(false);
+      const QJsonObject when = io.value(QStringLiteral("when")).toObject();
+      if (!when.isEmpty()) {
+        t.when.field = when.value(QStringLiteral("field")).toString();
+        for (const QJsonValue& v : when.value(QStringLiteral("values")).toArray()) t.when.values << v.toString();
+        t.when.negate = when.value(QStringLiteral("not")).toBool(false);
+        if (t.when.field.isEmpty() || t.when.values.isEmpty()) bad(QStringLiteral("\"when\" lleva \"field\" y \"values\""));
+      }
       if (!t.image.isEmpty() && (t.width <= 0 || t.height <= 0)) bad(QStringLiteral("una imagen sin ancho o alto (\"%1\")").arg(t.image));
       if (t.width <= 0 && t.column.isEmpty()) bad(QStringLiteral("un texto sin ancho (\"%1\")").arg(t.text));
       b.items << t;
@@ -143,6 +152,12 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
   const QJsonObject page = o.value(QStringLiteral("page")).toObject();
   d.pageSize = page.value(QStringLiteral("size")).toString(QStringLiteral("A4"));
   d.landscape = page.value(QStringLiteral("orientation")).toString() == QLatin1String("landscape");
+  // A paper of its own size (a roll is narrow and as long as what it prints).
+  d.pageWidth = r.number(page, "width", 0, 10, kMaxLength);
+  d.pageHeight = r.number(page, "height", 0, 10, kMaxLength);
+  d.growingPage = page.value(QStringLiteral("grow")).toBool(false);
+  if ((d.pageHeight > 0 && d.pageWidth <= 0) || (d.pageWidth > 0 && d.pageHeight <= 0 && !d.growingPage))
+    r.bad(QStringLiteral("una página propia lleva \"width\" y \"height\" (o \"grow\")"));
   const QJsonArray m = page.value(QStringLiteral("margins")).toArray();
   if (!m.isEmpty()) {
     if (m.size() != 4) r.bad(QStringLiteral("\"margins\" lleva cuatro números (izquierda, arriba, derecha, abajo)"));
@@ -154,6 +169,10 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
     d.marginRight = m[2].toDouble();
     d.marginBottom = m[3].toDouble();
   }
+  double paperWidth = 0, paperHeight = 0;
+  pageSizeMm(d, &paperWidth, &paperHeight);
+  if (d.marginLeft + d.marginRight >= paperWidth || (!d.growingPage && d.marginTop + d.marginBottom >= paperHeight))
+    r.bad(QStringLiteral("los márgenes no dejan lugar en la página"));
 
   const QJsonObject src = o.value(QStringLiteral("source")).toObject();
   d.view = src.value(QStringLiteral("view")).toString();
@@ -187,6 +206,7 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
     c.width = r.number(co, "width", 20, 0.5, kMaxLength);
     c.format = co.value(QStringLiteral("format")).toString();
     c.align = r.align(co.value(QStringLiteral("align")));
+    c.wrap = co.value(QStringLiteral("wrap")).toBool(false);
     if (d.fieldIndex(c.field) < 0) r.bad(QStringLiteral("la columna \"%1\" no es un campo de la fuente").arg(c.field));
     c.field = d.field(c.field)->key();  // the rows' own name for it
     d.columns << c;
@@ -221,6 +241,10 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
     for (TextItem& t : b->items) {
       if (!t.image.isEmpty() && d.fieldIndex(t.image) < 0)
         r.bad(QStringLiteral("la imagen \"%1\" no es un campo de la fuente").arg(t.image));
+      if (!t.when.field.isEmpty()) {
+        if (d.fieldIndex(t.when.field) < 0) r.bad(QStringLiteral("\"when\": \"%1\" no es un campo de la fuente").arg(t.when.field));
+        t.when.field = d.field(t.when.field)->key();
+      }
       if (t.column.isEmpty()) continue;
       const SourceField* f = d.field(t.column);
       if (!f || d.columnIndex(f->key()) < 0) r.bad(QStringLiteral("\"column\": \"%1\" no es una columna del detalle").arg(t.column));

@@ -27,6 +27,15 @@ struct JoinedSource {
   QList<QPair<QString, QString>> on;  // (field of an earlier source, column of this one), all must be equal
 };
 
+// Whether a row's field holds one of some values (compared as the database compares text: letter case and
+// trailing blanks ignored), or with `negate` none of them.
+struct ValueCondition {
+  QString field;  // the field's key; "" = no condition
+  QStringList values;
+  bool negate = false;
+  bool holds(const rt::Value& v) const;
+};
+
 // One text placed in a band. Positions and sizes are millimetres from the band's top-left corner.
 struct TextItem {
   QString text;  // template: literal text with {Field}, {@Formula}, {#page}, {#pages}, {#date}, {#time},
@@ -45,12 +54,19 @@ struct TextItem {
   // Prints nothing when every placeholder of its text is empty or a zero amount, so a label never stands
   // alone ("IVA 27 %:" on an invoice without that rate).
   bool hideIfEmpty = false;
+  // A text too wide for its width goes on over further lines (instead of ending in "…"); the band grows by
+  // those lines and the items below it move down.
+  bool wrap = false;
+  // Prints only on a band whose row meets it (a copy's own label by its copy number).
+  ValueCondition when;
 };
 
 struct Band {
-  double height = 0;  // mm
+  double height = 0;  // mm, as drawn; wrapped texts make it taller where they print
   QList<TextItem> items;
   bool empty() const { return items.isEmpty() || height <= 0; }
+  // Whether its height or its items' places depend on what prints (wrapped, conditional or hidden items).
+  bool variable() const;
 };
 
 struct Column {
@@ -59,6 +75,7 @@ struct Column {
   double width = 20;  // mm
   QString format;     // date pattern ("dd/MM/yyyy") or number mask ("#,##0.00", "0")
   Qt::Alignment align = Qt::AlignLeft;
+  bool wrap = false;  // a text too wide goes on over further lines; the row grows
 };
 
 // A detail row whose kind field holds one of `values` prints `band` instead of the columns (a section title,
@@ -80,12 +97,18 @@ struct Subreport {
   QStringList links;  // fields of both sources that must match the main report's first row
 };
 
+// The longest page a growing page becomes before the content goes on to another one: a PDF page may not
+// exceed 200 inches.
+constexpr double kMaxGrowingPage = 5000;  // mm
+
 // A report definition of our own declarative format (see docs/reports.md).
 struct ReportDefinition {
   QString name;
   QString title;
   QString pageSize = QStringLiteral("A4");
   bool landscape = false;
+  double pageWidth = 0, pageHeight = 0;  // mm, a paper of its own ("width", "height"); 0: the named size's
+  bool growingPage = false;              // a roll: one page as long as its content (up to kMaxGrowingPage)
   double marginLeft = 12, marginTop = 12, marginRight = 12, marginBottom = 12;  // mm
   QString view;                                                                 // source view or table
   QString alias;  // the name formulas give the main source (default: the view's name)
@@ -125,6 +148,8 @@ struct ReportDefinition {
   QStringList usedFields() const;
   // The band that replaces the columns for a row whose kind field holds `kind`; nullptr: the columns.
   const Band* kindBand(const rt::Value& kind) const;
+  // Whether some column wraps (rows then take the height of their tallest cell).
+  bool wrapsColumns() const;
 
   // Parses a definition; throws rt::VbError with a clear text when it is not a valid one.
   static ReportDefinition fromJson(const QByteArray& json, const QString& origin);

@@ -20,7 +20,7 @@ FlowLine totalsLine(const QList<const TextItem*>& line, const ReportDefinition& 
     out.types << FieldType::Text;
   }
   for (const TextItem* t : line) {
-    if (t->hideIfEmpty && !itemPrints(*t, ctx)) continue;
+    if (!itemShown(*t, ctx)) continue;
     int column = d.columnIndex(t->column);
     if (column < 0) {
       column = 0;
@@ -69,7 +69,7 @@ void emitBand(const Band& band, const ReportDefinition& d, const BandContext& ct
     }
     FlowLine out;
     for (const TextItem* t : line) {
-      if (t->hideIfEmpty && !itemPrints(*t, ctx)) continue;
+      if (!itemShown(*t, ctx)) continue;
       const QString s = resolveBandText(t->text, ctx).trimmed();
       if (!s.isEmpty()) {
         out.texts << s;

@@ -1,10 +1,12 @@
 #pragma once
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
 namespace reportlib {
 
 class ReportDocument;
+struct ReportDefinition;
 
 enum class BandKind : quint8 { ReportHeader, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
 
@@ -28,12 +30,13 @@ struct RowRange {
 
 struct PageLayout {
   QVector<Placement> bands;
+  double height = 297;  // mm: the paper's, or a growing page's own
 };
 
 // The result of the one layout pass: bands per page. Light enough for 100,000 rows (cells are formatted
 // when a page is painted or exported).
 struct ReportLayout {
-  double pageWidth = 210, pageHeight = 297;  // mm
+  double pageWidth = 210, pageHeight = 297;  // mm; pageHeight is the first page's (pages[i].height each one's)
   QVector<PageLayout> pages;
   QVector<RowRange> ranges;   // group footer ranges; report footer ranges follow per part
   QVector<qint32> partRange;  // per part: index into ranges of its whole-report range
@@ -41,7 +44,8 @@ struct ReportLayout {
   static ReportLayout build(const ReportDocument& doc);
 };
 
-// Page size in mm of a definition's "size" name (A4, A5, Letter, Legal); A4 when unknown.
-void pageSizeMm(const QString& name, bool landscape, double* width, double* height);
+// Paper size in mm of a definition: its own width and height, else its "size" name (A4, A5, Letter, Legal;
+// A4 when unknown) in its orientation. A growing page's height here is only the paper's nominal one.
+void pageSizeMm(const ReportDefinition& definition, double* width, double* height);
 
 }  // namespace reportlib

@@ -151,7 +151,8 @@ void ReportPreviewWindow::setZoom(double zoom) {
 QImage ReportPreviewWindow::renderPage(int page) const {
   const double dpi = kScreenDpi * m_zoom;
   const ReportLayout& layout = m_doc->layout();
-  QImage image(int(layout.pageWidth / 25.4 * dpi + 0.5), int(layout.pageHeight / 25.4 * dpi + 0.5), QImage::Format_RGB32);
+  const double height = page >= 0 && page < layout.pages.size() ? layout.pages[page].height : layout.pageHeight;
+  QImage image(int(layout.pageWidth / 25.4 * dpi + 0.5), int(height / 25.4 * dpi + 0.5), QImage::Format_RGB32);
   image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
   image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
   image.fill(Qt::white);

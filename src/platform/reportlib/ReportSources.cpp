@@ -105,6 +105,7 @@ QStringList ReportDefinition::usedFields() const {
     for (const TextItem& t : b->items) {
       for (auto it = ref.globalMatch(t.text); it.hasNext();) use(it.next().captured(1));
       if (!t.image.isEmpty()) use(t.image);
+      if (!t.when.field.isEmpty()) use(t.when.field);
     }
   QStringList out;
   for (const SourceField& f : fields)
@@ -112,13 +113,42 @@ QStringList ReportDefinition::usedFields() const {
   return out;
 }
 
+namespace {
+
+// A value as the database compares text: trailing blanks do not count (nor letter case, in oneOf).
+QString textKey(const rt::Value& value) {
+  QString k = value.isNull() || value.isEmpty() ? QString() : value.isText() ? value.asText() : value.toString();
+  while (k.endsWith(u' ')) k.chop(1);
+  return k;
+}
+
+bool oneOf(const QString& key, const QStringList& texts) {
+  for (const QString& v : texts)
+    if (QString(v).trimmed().compare(key, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ValueCondition::holds(const rt::Value& v) const { return field.isEmpty() || oneOf(textKey(v), values) != negate; }
+
+bool Band::variable() const {
+  for (const TextItem& t : items)
+    if (t.wrap || t.hideIfEmpty || !t.when.field.isEmpty()) return true;
+  return false;
+}
+
+bool ReportDefinition::wrapsColumns() const {
+  for (const Column& c : columns)
+    if (c.wrap) return true;
+  return false;
+}
+
 const Band* ReportDefinition::kindBand(const rt::Value& kind) const {
   if (kinds.isEmpty()) return nullptr;
-  QString k = kind.isNull() || kind.isEmpty() ? QString() : kind.isText() ? kind.asText() : kind.toString();
-  while (k.endsWith(u' ')) k.chop(1);
+  const QString k = textKey(kind);
   for (const RowKind& rk : kinds)
-    for (const QString& v : rk.values)
-      if (QString(v).trimmed().compare(k, Qt::CaseInsensitive) == 0) return &rk.band;
+    if (oneOf(k, rk.values)) return &rk.band;
   return nullptr;
 }
 

@@ -36,7 +36,7 @@ void writeRtf(const ReportDocument& doc, const QString& path) {
   // The definition's paper and margins, and a footer with the page numbers.
   const ReportDefinition& d = doc.definition();
   double width = 0, height = 0;
-  pageSizeMm(d.pageSize, d.landscape, &width, &height);
+  pageSizeMm(d, &width, &height);
   rtf += "\\paperw" + QByteArray::number(twipsFromMm(width)) + "\\paperh" + QByteArray::number(twipsFromMm(height)) + "\\margl" +
          QByteArray::number(twipsFromMm(d.marginLeft)) + "\\margt" + QByteArray::number(twipsFromMm(d.marginTop)) + "\\margr" +
          QByteArray::number(twipsFromMm(d.marginRight)) + "\\margb" + QByteArray::number(twipsFromMm(d.marginBottom)) +

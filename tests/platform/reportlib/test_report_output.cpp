@@ -153,6 +153,25 @@ class ReportOutputTest : public QObject {
     QVERIFY(pages.join(QString()).contains(QStringLiteral("Chequeras de la cuenta: 1.200")));
   }
 
+  // A group heading never ends a page alone: whatever the rows before it, a one-booklet account's heading
+  // stands on the page of its booklet (and of its footer, which that booklet keeps with it).
+  void headingKeepsItsFirstRow() {
+    for (int rows = 40; rows <= 60; ++rows) {
+      const auto doc = run(
+          QStringLiteral("RP_V_MV_BONOS"),
+          QStringLiteral("({v_mv_bonos.Cuenta} = '300' AND {v_mv_bonos.IdBono} <= %1) OR {v_mv_bonos.IdBono} = 95001").arg(100000 + rows),
+          out.filePath(QStringLiteral("h.rpt")), 7);
+      for (const reportlib::PageLayout& page : doc->layout().pages) {
+        const auto& bands = page.bands;
+        for (qsizetype k = 0; k < bands.size(); ++k) {
+          if (bands[k].kind != reportlib::BandKind::GroupHeader || bands[k].continued) continue;
+          QVERIFY2(k + 1 < bands.size() && bands[k + 1].kind == reportlib::BandKind::Detail,
+                   qPrintable(QStringLiteral("%1 rows: a heading ends its page").arg(rows)));
+        }
+      }
+    }
+  }
+
   // The largest amounts print whole, a total that is wider than its column is narrowed, and totals end
   // where the amounts above them end.
   void figuresWholeAndAligned() {

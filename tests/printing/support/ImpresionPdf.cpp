@@ -14,15 +14,18 @@
 #include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printing/ImprimirComprobante.h"
+#include "support/TestSupport.h"
 
 namespace {
 reportlib::Reporte& r() { return reportlib::gReporte(); }
 }  // namespace
 
-EjecutorAPdf::EjecutorAPdf(const QString& carpeta) : m_carpeta(carpeta) { setEjecutorReporte(this); }
+EjecutorAPdf::EjecutorAPdf(const QString& carpeta) : m_carpeta(carpeta), m_destino(reportlib::Reporte::DestinoArchivo) {
+  setEjecutorReporte(this);
+}
 EjecutorAPdf::~EjecutorAPdf() { setEjecutorReporte(nullptr); }
-int EjecutorAPdf::Destino() const { return r().Destino(); }
-void EjecutorAPdf::setDestino(int d) { r().setDestino(d); }
+int EjecutorAPdf::Destino() const { return m_destino; }
+void EjecutorAPdf::setDestino(int d) { m_destino = d; }
 void EjecutorAPdf::setImpresora(const QString& n, const QString& d, const QString& p) {
   r().setImpresoraNombre(n);
   r().setImpresoraDispositivo(d);
@@ -33,6 +36,8 @@ void EjecutorAPdf::setIndicador(bool on) { r().setIndicador(on); }
 void EjecutorAPdf::EjecutaReporte(const QString& rep, const QStringList& o, const QString& s, const QString& l, const QStringList& f,
                                   const QStringList& sub) {
   archivos << m_carpeta + QStringLiteral("/copia%1.pdf").arg(archivos.size() + 1);
+  reportes << QFileInfo(QString(rep).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+  r().setDestino(reportlib::Reporte::DestinoArchivo);
   r().Propiedad(QStringLiteral("PrintFileName"), rt::Value(archivos.last()));
   r().Propiedad(QStringLiteral("PrintFileType"), rt::Value(31));
   r().EjecutaReporte(rep, o, s, l, f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), sub.value(0), sub.value(1), sub.value(2));
@@ -103,4 +108,21 @@ QStringList documentoPdf(const QString& dir, const QString& tc, const QString& i
   const ResultadoImpresion hecho = GeneraAuxiliarComprobantes(t, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3);
   if (!hecho.ok()) qWarning() << hecho.fallas;
   return imprimePdf(dir, tc, id, {}, QString(), todas ? QStringLiteral("Todos") : QString(), !todas);
+}
+
+QString unaCopiaPdf(const QString& dir, const QString& tc, const QString& id) {
+  const QStringList pdfs = documentoPdf(dir, tc, id);
+  return pdfs.size() == 1 ? pdfs[0] : QString();
+}
+
+bool nadaSeSuperpone(const QString& pdf) {
+  const QList<testsupport::PdfWord> w = testsupport::pdfWords(pdf);
+  for (qsizetype i = 0; i < w.size(); ++i)
+    for (qsizetype k = i + 1; k < w.size(); ++k)
+      if (w[i].page == w[k].page && qMin(w[i].xMax, w[k].xMax) - qMax(w[i].xMin, w[k].xMin) > 0.5 &&
+          qMin(w[i].yMax, w[k].yMax) - qMax(w[i].yMin, w[k].yMin) > 0.5) {
+        qWarning() << "printed over each other:" << w[i].text << w[k].text;
+        return false;
+      }
+  return true;
 }

@@ -7,13 +7,14 @@
 
 class BaseDemo;
 
-// The program-wide runner, each run into its own PDF (copia1.pdf, copia2.pdf, ...), so every copy of a print
-// can be read back. Installed for its lifetime.
+// The program-wide runner, each run written to a PDF of its own (copia1.pdf, copia2.pdf, ...) whatever the
+// destination the print chose, so that every copy of a print can be read back. Installed for its lifetime.
 class EjecutorAPdf : public EjecutorReporte {
  public:
   explicit EjecutorAPdf(const QString& carpeta);
   ~EjecutorAPdf() override;
-  QStringList archivos;
+  QStringList archivos;  // one PDF a run
+  QStringList reportes;  // the definition each run printed (base name)
   int Destino() const override;
   void setDestino(int d) override;
   void setImpresora(const QString& n, const QString& d, const QString& p) override;
@@ -26,6 +27,7 @@ class EjecutorAPdf : public EjecutorReporte {
 
  private:
   QString m_carpeta;
+  int m_destino;
 };
 
 // The text of a PDF as pdftotext -layout gives it.
@@ -48,3 +50,7 @@ QStringList imprimePdf(const QString& dir, const QString& tc, const QString& id,
                        bool* contable = nullptr);
 // Builds a sales document's print data and prints it: one copy, or every copy with `todas`.
 QStringList documentoPdf(const QString& dir, const QString& tc, const QString& id, bool todas = false);
+// A sales document printed in one copy: its one PDF ("" when the print made another number of files).
+QString unaCopiaPdf(const QString& dir, const QString& tc, const QString& id);
+// No two words of a page share any of their boxes: nothing printed over something else.
+bool nadaSeSuperpone(const QString& pdf);

@@ -1,0 +1,115 @@
+#include "platform/reportlib/BandGeometry.h"
+
+#include <algorithm>
+
+#include "platform/reportlib/CellFormatter.h"
+#include "platform/reportlib/ReportDocument.h"
+#include "platform/reportlib/TextWrap.h"
+
+namespace reportlib {
+
+double itemX(const TextItem& item, const ReportDefinition& definition) {
+  const int column = item.column.isEmpty() ? -1 : definition.columnIndex(item.column);
+  return column >= 0 ? definition.columnX(column) + kCellPadding : item.x;
+}
+
+double itemWidth(const TextItem& item, const ReportDefinition& definition) {
+  const int column = item.column.isEmpty() ? -1 : definition.columnIndex(item.column);
+  return column >= 0 ? definition.columns[column].width - 2 * kCellPadding : item.width;
+}
+
+BandPlaces placeBand(const Band& band, const BandContext& ctx) {
+  const qsizetype n = band.items.size();
+  BandPlaces out;
+  out.items.resize(n);
+  out.height = band.height;
+  if (!band.variable()) return out;
+  const ReportDefinition& d = ctx.doc->definition();
+  auto sameLine = [](double a, double b) { return qAbs(a - b) < 0.01; };
+  for (qsizetype i = 0; i < n; ++i) {
+    const TextItem& t = band.items[i];
+    ItemPlace& p = out.items[i];
+    p.shown = itemShown(t, ctx);
+    if (p.shown && t.wrap && t.image.isEmpty()) p.lines = wrapLines(resolveBandText(t.text, ctx), t.fontSize, t.bold, itemWidth(t, d));
+  }
+  // A wrapped text's lines beyond its first push down what stands below it across its width, and the
+  // whole line that stands there (a line of column titles moves as one); items beside it stay.
+  QVector<double> extra(n, 0), down(n, 0);
+  for (qsizetype i = 0; i < n; ++i)
+    if (out.items[i].lines.size() > 1)
+      extra[i] = (out.items[i].lines.size() - 1) * lineHeightMm(band.items[i].fontSize, band.items[i].bold);
+  QVector<qsizetype> order(n);
+  for (qsizetype i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return band.items[a].y < band.items[b].y; });
+  double grow = 0;
+  for (qsizetype first = 0; first < n;) {
+    const double y = band.items[order[first]].y;
+    qsizetype last = first;
+    while (last < n && sameLine(band.items[order[last]].y, y)) ++last;
+    double push = 0;
+    for (qsizetype k = first; k < last; ++k) {
+      const qsizetype i = order[k];
+      const double left = itemX(band.items[i], d), right = left + itemWidth(band.items[i], d);
+      for (qsizetype above = 0; above < first; ++above) {
+        const qsizetype j = order[above];
+        const double l = itemX(band.items[j], d), r = l + itemWidth(band.items[j], d);
+        if (out.items[j].shown && l < right - 0.01 && left < r - 0.01) push = qMax(push, down[j] + extra[j]);
+      }
+    }
+    for (qsizetype k = first; k < last; ++k) {
+      const qsizetype i = order[k];
+      down[i] = push;
+      out.items[i].dy = push;
+      if (out.items[i].shown) grow = qMax(grow, push + extra[i]);
+    }
+    first = last;
+  }
+  out.height += grow;
+  QVector<double> lift(n, 0);
+  for (qsizetype h = 0; h < n; ++h) {
+    if (out.items[h].shown) continue;
+    const double y = band.items[h].y;
+    double next = -1;
+    bool shared = false;
+    for (qsizetype i = 0; i < n; ++i) {
+      const double yi = band.items[i].y;
+      if (out.items[i].shown && sameLine(yi, y)) shared = true;
+      if (yi > y + 0.01 && (next < 0 || yi < next)) next = yi;
+    }
+    if (shared || next < 0) continue;
+    for (qsizetype i = 0; i < n; ++i)
+      if (band.items[i].y > y + 0.01) lift[i] += next - y;
+  }
+  // The band closes up as far as its lowest content moved up (or went away).
+  double before = 0, after = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const TextItem& t = band.items[i];
+    const double height = t.image.isEmpty() ? lineHeightMm(t.fontSize, t.bold) : t.height;
+    before = qMax(before, t.y + height);
+    out.items[i].dy -= lift[i];
+    if (out.items[i].shown) after = qMax(after, t.y - lift[i] + height);
+  }
+  out.height = qMax(0.0, out.height - qMax(0.0, before - after));
+  return out;
+}
+
+double bandHeight(const Band& band, const BandContext& ctx) { return band.variable() ? placeBand(band, ctx).height : band.height; }
+
+QStringList cellLines(const ReportDefinition& definition, const Column& column, const QString& text) {
+  return wrapLines(text, definition.detailFontSize, false, column.width - 2 * kCellPadding);
+}
+
+double rowHeight(const ReportDocument& part, qint32 row) {
+  const ReportDefinition& d = part.definition();
+  if (!d.wrapsColumns()) return d.detailHeight;
+  const ReportRows& rows = part.rows();
+  qsizetype most = 1;
+  for (const Column& c : d.columns) {
+    if (!c.wrap) continue;
+    const QString text = formatCell(rows.at(row, rows.columnOf(c.field)), d.field(c.field)->type, c.format);
+    most = qMax(most, cellLines(d, c, text).size());
+  }
+  return d.detailHeight + (most - 1) * lineHeightMm(d.detailFontSize, false);
+}
+
+}  // namespace reportlib
