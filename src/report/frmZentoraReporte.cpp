@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "data/ContextoPrograma.h"
+#include "data/ErrorLog.h"
 #include "messaging/FrmEnviar.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/ErrorRecord.h"
@@ -85,8 +86,10 @@ void frmZentora::GeneraReporte() {
     runner.EjecutaReporte(s.reporte, {QString()}, s.seleccion, gPrograma().gCadenaODBC, h.empresa, h.telefono, h.direccion, h.localidad,
                           QString(), QString(), QString(), QString());
   } catch (const rt::VbError& e) {
-    // A run that failed has nothing to show or send.
+    // A run that failed has nothing to show or send. The log keeps what the box said (a print the queue
+    // refused leaves no other trace).
     descartaArchivoVacio();
+    errlog::note(QStringLiteral("GeneraReporte"), errlog::message(e.record()));
     aviso(e.record().description, rt::vbExclamation);
     return;
   }

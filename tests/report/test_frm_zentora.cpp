@@ -17,6 +17,7 @@
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "platform/reportlib/PreviewHost.h"
+#include "platform/reportlib/PrintQueue.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/reportlib/TBarRep.h"
@@ -307,6 +308,26 @@ class TestFrmZentora : public QObject {
     boton("IMPRESORA");
     QCOMPARE(mensajes(), QStringList());
     QVERIFY(testsupport::pdfTexto(pdf).contains(QStringLiteral("Bonos del Litoral S.A.")));
+  }
+
+  // A print the print system refuses (a queue that takes no jobs) is told in Spanish and kept in the log.
+  void refusedPrintIsToldAndLogged() {
+    reportlib::setQueueSender([](const reportlib::ReportDocument&, const QString& impresora, int) {
+      // libcups' answer to a job for a queue that rejects jobs.
+      return reportlib::QueueAnswer{0x0506, QStringLiteral("Destination \"Caja\" is not accepting jobs."),
+                                    impresora.isEmpty() ? QStringLiteral("Caja") : impresora};
+    });
+    const QString log = CarpetaTemporal() + QStringLiteral("QVERR.LOG");
+    QFile::remove(log);
+    escribe(4, QStringLiteral("1001"));
+    QTest::keyClick(f(4), Qt::Key_F6);
+    reportlib::setQueueSender({});
+    const QString dicho = QStringLiteral(
+        "No se pudo imprimir en \"Caja\": la impresora no está aceptando trabajos (respuesta 0x0506 del sistema de impresión)");
+    QCOMPARE(mensajes(), QStringList{dicho});
+    QCOMPARE(prompt->shown[0].title, QStringLiteral("Aviso al operador..."));
+    const QString registrado = QString::fromUtf8(testsupport::readFile(log));
+    QVERIFY2(registrado.contains(QStringLiteral("Rutina: - GeneraReporte")) && registrado.contains(dicho), qPrintable(registrado));
   }
 
   // A value that would change the formula is refused for every destination: one message, the field, no run.

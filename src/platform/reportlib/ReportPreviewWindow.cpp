@@ -36,9 +36,20 @@ PreviewPresenter& presenter() {
   return p;
 }
 
+PreviewFailureNote& failureNote() {
+  static PreviewFailureNote n;
+  return n;
+}
+
+void tellFailure(const QString& routine, const rt::VbError& e) {
+  if (failureNote()) failureNote()(routine, e.record());
+  rt::MsgBox(e.record().description, rt::vbExclamation, QStringLiteral("Aviso al operador"));
+}
+
 }  // namespace
 
 void setPreviewPresenter(PreviewPresenter p) { presenter() = std::move(p); }
+void setPreviewFailureNote(PreviewFailureNote note) { failureNote() = std::move(note); }
 
 void showPreview(std::shared_ptr<const ReportDocument> doc) {
   if (presenter()) {
@@ -179,7 +190,7 @@ void ReportPreviewWindow::cmdImprimir_Click() {
   try {
     printDocument(*m_doc, printer);
   } catch (const rt::VbError& e) {
-    rt::MsgBox(e.record().description, rt::vbExclamation, QStringLiteral("Aviso al operador"));
+    tellFailure(QStringLiteral("Imprimir"), e);
   }
 }
 
@@ -191,7 +202,7 @@ void ReportPreviewWindow::cmdExportar_Click() {
   try {
     exportDocument(*m_doc, format, path);
   } catch (const rt::VbError& e) {
-    rt::MsgBox(e.record().description, rt::vbExclamation, QStringLiteral("Aviso al operador"));
+    tellFailure(QStringLiteral("Exportar"), e);
   }
 }
 
