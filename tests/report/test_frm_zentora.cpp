@@ -252,6 +252,23 @@ class TestFrmZentora : public QObject {
     QVERIFY(vistas.isEmpty());
   }
 
+  // Tab enters "Estados" on the ticked option and the next Tab leaves the group; the arrows move the tick.
+  void tabLandsOnTheTickedState() {
+    f(5)->setFocus();
+    QTest::keyClick(f(5), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->OptEstado[3]);  // "Todos", ticked as the window opens
+    QTest::keyClick(w->OptEstado[3], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->OptTipo[0]);
+    QTest::keyClick(w->OptTipo[0], Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w->OptEstado[3]);
+    QTest::keyClick(w->OptEstado[3], Qt::Key_Up);
+    QVERIFY(w->OptEstado[2]->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w->OptEstado[2]);
+    f(5)->setFocus();
+    QTest::keyClick(f(5), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->OptEstado[2]);
+  }
+
   // Leaving a "desde" field copies its text over whatever its "hasta" field held, an empty text too.
   void desdeCopiesToHasta_data() {
     QTest::addColumn<int>("desde");
