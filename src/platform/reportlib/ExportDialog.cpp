@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QList>
 #include <QStandardPaths>
 
 #include "platform/reportlib/ExportFormat.h"
+#include "platform/ui/QtDialogs.h"
+#include "platform/ui/WindowLayoutStore.h"
 
 namespace reportlib {
 namespace {
@@ -31,9 +34,17 @@ const ExportType& typeOfFilter(const QString& filter) {
   return exportTypes().first();
 }
 
+const QString kFolderPurpose = QStringLiteral("Reportes");
+
 }  // namespace
 
+void rememberExportFolder(const QString& savedFile) {
+  if (!savedFile.isEmpty()) ui::layoutStore().saveFolder(kFolderPurpose, QFileInfo(savedFile).absolutePath());
+}
+
 QString exportFolder() {
+  const QString last = ui::layoutStore().folder(kFolderPurpose);
+  if (!last.isEmpty()) return last;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QDir(documents).exists()) return documents;
   return QDir::homePath();
@@ -61,8 +72,10 @@ QString chooseExportFile(QWidget* parent, const QString& reportTitle, int& forma
   dialog.setDefaultSuffix(exportTypes().first().suffix);
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&dialog](const QString& f) { dialog.setDefaultSuffix(typeOfFilter(f).suffix); });
+  ui::prepareFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   format = typeOfFilter(dialog.selectedNameFilter()).format;
+  rememberExportFolder(dialog.selectedFiles().first());
   return dialog.selectedFiles().first();
 }
 

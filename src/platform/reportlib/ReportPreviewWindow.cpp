@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +24,7 @@
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/ToolbarStyle.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/ui/QtDialogs.h"
 #include "platform/ui/ToolbarIcons.h"
 #include "platform/ui/WindowLayoutStore.h"
 
@@ -69,8 +72,7 @@ void showPreview(std::shared_ptr<const ReportDocument> doc) {
 ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> doc, QWidget* parent)
     : QWidget(parent, Qt::Window), m_doc(std::move(doc)) {
   setObjectName(QStringLiteral("ReportPreviewWindow"));
-  const QString title = m_doc->definition().title.isEmpty() ? m_doc->definition().name : m_doc->definition().title;
-  setWindowTitle(QStringLiteral("Vista previa - %1").arg(title));
+  setWindowTitle(QStringLiteral("Vista previa - %1").arg(title()));
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -186,7 +188,12 @@ void ReportPreviewWindow::cmdImprimir_Click() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Imprimir"));
+  // A print to a file is proposed as an export is: named for the report, in the folder last saved in.
+  if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+    file->setText(QDir(exportFolder()).filePath(fileNameForTitle(title()) + QStringLiteral(".pdf")));
+  ui::widenButtons(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
+  if (printer.outputFormat() == QPrinter::PdfFormat) rememberExportFolder(printer.outputFileName());
   try {
     printDocument(*m_doc, printer);
   } catch (const rt::VbError& e) {
@@ -194,10 +201,13 @@ void ReportPreviewWindow::cmdImprimir_Click() {
   }
 }
 
+QString ReportPreviewWindow::title() const {
+  return m_doc->definition().title.isEmpty() ? m_doc->definition().name : m_doc->definition().title;
+}
+
 void ReportPreviewWindow::cmdExportar_Click() {
-  const QString title = m_doc->definition().title.isEmpty() ? m_doc->definition().name : m_doc->definition().title;
   int format = exportPdf;
-  const QString path = chooseExportFile(this, title, format);
+  const QString path = chooseExportFile(this, title(), format);
   if (path.isEmpty()) return;
   try {
     exportDocument(*m_doc, format, path);
