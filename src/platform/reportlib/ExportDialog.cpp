@@ -36,6 +36,24 @@ const ExportType& typeOfFilter(const QString& filter) {
 
 const QString kFolderPurpose = QStringLiteral("Reportes");
 
+// Qt's own save dialog: it adds the default suffix before it asks about replacing a file, and speaks the
+// program's language.
+void prepareSaveDialog(QFileDialog& dialog, const QStringList& filters, const QString& folder, const QString& name) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  dialog.setDirectory(folder);
+  dialog.selectFile(name);
+  dialog.setDefaultSuffix(exportTypes().first().suffix);
+  ui::prepareFileDialog(dialog);
+}
+
+// The file chosen; "" when the user cancels.
+QString chosenFile(QFileDialog& dialog) {
+  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
+}
+
 }  // namespace
 
 void rememberExportFolder(const QString& savedFile) {
@@ -60,23 +78,24 @@ QString fileNameForTitle(const QString& title) {
 QString chooseExportFile(QWidget* parent, const QString& reportTitle, int& format) {
   QStringList filters;
   for (const ExportType& t : exportTypes()) filters << t.filter;
-  // Qt's own dialog: it adds the default suffix before it asks about replacing a file, and speaks the
-  // program's language.
   QFileDialog dialog(parent, QStringLiteral("Exportar el reporte"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
-  dialog.setDirectory(exportFolder());
-  dialog.selectFile(fileNameForTitle(reportTitle));
-  dialog.setDefaultSuffix(exportTypes().first().suffix);
+  prepareSaveDialog(dialog, filters, exportFolder(), fileNameForTitle(reportTitle));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&dialog](const QString& f) { dialog.setDefaultSuffix(typeOfFilter(f).suffix); });
-  ui::prepareFileDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  const QString chosen = chosenFile(dialog);
+  if (chosen.isEmpty()) return QString();
   format = typeOfFilter(dialog.selectedNameFilter()).format;
-  rememberExportFolder(dialog.selectedFiles().first());
-  return dialog.selectedFiles().first();
+  rememberExportFolder(chosen);
+  return chosen;
+}
+
+QString choosePrintFile(QWidget* parent, const QString& proposed) {
+  QFileDialog dialog(parent, QStringLiteral("Imprimir a un archivo"));
+  const QFileInfo file(proposed.trimmed());
+  const bool hasFolder = !proposed.trimmed().isEmpty() && file.absoluteDir().exists();
+  prepareSaveDialog(dialog, {exportTypes().first().filter}, hasFolder ? file.absolutePath() : exportFolder(), file.fileName());
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the print dialog asks itself
+  return chosenFile(dialog);
 }
 
 }  // namespace reportlib

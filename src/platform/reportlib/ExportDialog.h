@@ -11,6 +11,10 @@ namespace reportlib {
 // export type (ExportFormat). "" when the user cancels.
 QString chooseExportFile(QWidget* parent, const QString& reportTitle, int& format);
 
+// The PDF file a print to a file goes to, chosen in the same dialog, starting from `proposed`; the print
+// dialog asks before it replaces a file. "" when the user cancels.
+QString choosePrintFile(QWidget* parent, const QString& proposed);
+
 // The folder the dialog opens in: the one a report was last saved in (exported, or printed to a file) when
 // it still exists, else the documents folder when it exists, else the home folder.
 QString exportFolder();

@@ -188,9 +188,18 @@ void ReportPreviewWindow::cmdImprimir_Click() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Imprimir"));
-  // A print to a file is proposed as an export is: named for the report, in the folder last saved in.
-  if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+  // A print to a file is proposed as an export is: named for the report, in the folder last saved in, and
+  // chosen in the export's file dialog.
+  if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
     file->setText(QDir(exportFolder()).filePath(fileNameForTitle(title()) + QStringLiteral(".pdf")));
+    if (auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"))) {
+      QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+      connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, file] {
+        const QString chosen = choosePrintFile(&dialog, file->text());
+        if (!chosen.isEmpty()) file->setText(chosen);
+      });
+    }
+  }
   ui::widenButtons(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   if (printer.outputFormat() == QPrinter::PdfFormat) rememberExportFolder(printer.outputFileName());

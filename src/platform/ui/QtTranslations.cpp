@@ -28,6 +28,11 @@ class MissingTexts : public QTranslator {
         {"QAbstractFileIconProvider", "Drive", "Unidad"},
         {"QAbstractFileIconProvider", "Shortcut", "Acceso directo"},
         {"QAbstractFileIconProvider", "Unknown", "Desconocido"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "Impresión a doble cara"},
+        {"QPrintSettingsOutput", "Off", "No"},
+        {"QPrintSettingsOutput", "Long side binding", "Encuadernado por el lado largo"},
+        {"QPrintSettingsOutput", "Short side binding", "Encuadernado por el lado corto"},
+        {"QPrintSettingsOutput", "Pages", "Páginas"},
     };
     for (const Text& t : kTexts)
       if (std::strcmp(context, t.context) == 0 && std::strcmp(source, t.source) == 0) return QString::fromUtf8(t.spanish);

@@ -78,6 +78,12 @@ class TestQtTranslations : public QObject {
     for (int c = 0; c < header->count(); ++c)
       QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(model->headerData(c, Qt::Horizontal).toString()));
     QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Última modificación"));
+    // Shown, every column is wide enough for its texts and the dialog for every column.
+    dialog.show();
+    for (int c = 1; c < 4; ++c)
+      QTRY_VERIFY2(header->sectionSize(c) > list->fontMetrics().horizontalAdvance(notas.value(c)), qPrintable(notas.value(c)));
+    QTRY_VERIFY2(header->length() <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(list->viewport()->width())));
   }
 };
 
