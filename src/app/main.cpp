@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   // Qt's own dialogs and buttons speak the program's language.
   ui::installQtTranslations();
   rt::RegionalSettings::setCurrent(rt::RegionalSettings::fromSystem());
+  ui::useProgramLocale();
   // A box or login window nobody can see would wait for ever: there the console prompt answers instead
   // and a missing connection is reported, not asked for.
   if (!sinPantalla()) {

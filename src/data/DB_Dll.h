@@ -141,7 +141,8 @@ class DB_Dll {
   void EjecutaSentencia(QString& SentenciaSQL, qint32* RecordsAffected, adodb::Recordset* Lrcs);
   QString LimpiaSentenciaOracle(QString& sentencia);
   void EjecutaScriptOracle(QString& sentencia, qint32& registros);
-  bool PasoVentanaAcceso();
+  // `fallo`: the failure that made the retry ask again (the window puts the cursor in the box to mend).
+  bool PasoVentanaAcceso(const adodb::AdoError* fallo = nullptr);
   void PasoAdministrador(bool ValidaAdmin, bool MuestraError);
   void ArchivoDialogoLocal(bool* cancelado);
 };
@@ -149,11 +150,18 @@ class DB_Dll {
 // The login window step of OpenServerADODB: the window shows the login's database, server, user and
 // password and the platform list (index 0 SQL Server, greater than 0 Oracle) and returns true when the user
 // accepts, with the fields read back. The start-up code installs the real window; without one, a connection
-// that needs it cannot be made.
+// that needs it cannot be made. When a failed connection asks again, `corregir` names the box the failure
+// points at.
+enum class CampoAcceso { Ninguno, Servidor, BaseDatos, Usuario, Contrasena };
 struct DatosAcceso {
   adodb::ConnectionData conexion;
   int plataforma = 0;
+  CampoAcceso corregir = CampoAcceso::Ninguno;
 };
+// The box a failed connection points at: the server when it could not be reached, the database when it
+// does not exist, the user when the embedded database does not know it, the password when a server refused
+// the login (user or password: the password is the one typed unseen).
+CampoAcceso CampoACorregir(const adodb::AdoError& fallo, const QString& servidor);
 using VentanaAcceso = std::function<bool(DatosAcceso& datos)>;
 void setVentanaAcceso(VentanaAcceso ventana);
 

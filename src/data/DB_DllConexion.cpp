@@ -3,6 +3,7 @@
 #include "data/NombrePrograma.h"
 #include "platform/adodb/ConnectionData.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/ServerAddress.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
@@ -24,18 +25,29 @@ bool esFalloDeAcceso(const adodb::AdoError& e) {
          e.NativeError != adodb::nativeDiskFull;
 }
 
-QString textoErrorConexion(const adodb::AdoError& e) {
+adodb::ServerAddress::Engine motorDe(const QString& servidor) { return adodb::ServerAddress::parse(servidor.trimmed()).engine; }
+
+// `servidor`: the server of the connection that failed. The advice keeps only the lines that can apply to
+// it: an instance name is a SQL Server's, and the embedded database has no logins beyond its users, so a
+// missing database file gets no line about them.
+QString textoErrorConexion(const adodb::AdoError& e, const QString& servidor) {
   const QString cabecera = QStringLiteral(" Estado de Sql: ") + e.SQLState + kCR + QStringLiteral("Numero de Error: ") +
                            QString::number(e.Number) + kCR + QStringLiteral("Descripcion: ") + e.Description + kCR +
                            QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + kCR + kCRLF +
                            QStringLiteral("Nombre de Proceso: ") + NombrePrograma() + kCR + kCRLF + kCRLF;
   if (!esFalloDeAcceso(e)) return cabecera + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
-  return cabecera + QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + kCRLF +
-         QStringLiteral(
-             "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
-             "por ejemplo : ") +
-         gDB().gServidor + QStringLiteral("\\KESMIRA") + kCRLF + QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
-         gDB().gUsuario + QStringLiteral(" existe") + kCRLF + kCRLF + kCRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+  const adodb::ServerAddress::Engine motor = motorDe(servidor);
+  QStringList lineas{QStringLiteral("Verifique el Usuario, contraseña y base de datos")};
+  if (motor == adodb::ServerAddress::Engine::SqlServer)
+    lineas << QStringLiteral(
+                  "Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
+                  "por ejemplo : ") +
+                  gDB().gServidor + QStringLiteral("\\KESMIRA");
+  if (motor != adodb::ServerAddress::Engine::Sqlite || e.NativeError == adodb::nativeLoginFailed)
+    lineas << QStringLiteral("Verifique si el inicio de sesion para el usuario ") + gDB().gUsuario + QStringLiteral(" existe");
+  QString texto = cabecera;
+  for (int i = 0; i < lineas.size(); ++i) texto += QString::number(i + 1) + QStringLiteral(". ") + lineas[i] + kCRLF;
+  return texto + kCRLF + kCRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
 // The embedded database has no server to check the login: the login must name one of its users. A
@@ -54,8 +66,11 @@ void verificaUsuarioEmbebido(adodb::Connection& cnn, const QString& usuario) {
     return;
   }
   if (!usuario.trimmed().isEmpty() && (usuarios == 0 || coincide > 0)) return;
-  const adodb::AdoError e{adodb::E_FAIL_, QStringLiteral("Login failed for user '%1': not a user of this database.").arg(usuario.trimmed()),
-                          QStringLiteral("SQLite"), QStringLiteral("28000"), adodb::nativeLoginFailed};
+  const QString motivo =
+      usuario.trimmed().isEmpty()
+          ? QStringLiteral("No se pudo iniciar la sesión: falta el usuario.")
+          : QStringLiteral("No se pudo iniciar la sesión: \"%1\" no es un usuario de esta base de datos.").arg(usuario.trimmed());
+  const adodb::AdoError e{adodb::E_FAIL_, motivo, QStringLiteral("SQLite"), QStringLiteral("28000"), adodb::nativeLoginFailed};
   cnn.Close();
   cnn.errors().Append(e);
   adodb::raiseProviderError(e);
@@ -80,9 +95,20 @@ QString DB_Dll::ArmaCadenaConexion() const { return adodb::describeConnection(co
 // "oracle" must not get its statements rewritten.
 bool DB_Dll::EsOracle() const { return gCnn.dialect() == adodb::Dialect::Oracle; }
 
+CampoAcceso CampoACorregir(const adodb::AdoError& fallo, const QString& servidor) {
+  const QString estado = fallo.SQLState.trimmed().toUpper();
+  if (estado == QLatin1String("08001") || estado == QLatin1String("08S01") || estado == QLatin1String("HYT00") ||
+      fallo.NativeError == adodb::nativeLinkFailure)
+    return CampoAcceso::Servidor;
+  if (fallo.NativeError == adodb::nativeCannotOpenDatabase) return CampoAcceso::BaseDatos;
+  if (fallo.NativeError == adodb::nativeLoginFailed)
+    return motorDe(servidor) == adodb::ServerAddress::Engine::Sqlite ? CampoAcceso::Usuario : CampoAcceso::Contrasena;
+  return CampoAcceso::Ninguno;
+}
+
 // The login window step: false when the user cancels (or no window is available).
-bool DB_Dll::PasoVentanaAcceso() {
-  DatosAcceso datos{conexion, 0};
+bool DB_Dll::PasoVentanaAcceso(const adodb::AdoError* fallo) {
+  DatosAcceso datos{conexion, 0, fallo ? CampoACorregir(*fallo, gServidor) : CampoAcceso::Ninguno};
   if (!ventanaAcceso()) {
     const bool faltan = gServidor.trimmed().isEmpty() || gUsuario.trimmed().isEmpty();
     rt::MsgBox(faltan ? QStringLiteral("No se pudo establecer la conexión con la base de datos: faltan el servidor o el "
@@ -155,14 +181,15 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
       return rt::vbAbort;
     }
     if (gCnn.errors().Count() > 0) {
-      const int r = rt::MsgBox(textoErrorConexion(gCnn.errors().Item(0)), rt::vbYesNo + rt::vbCritical,
+      const adodb::AdoError fallo = gCnn.errors().Item(0);
+      const int r = rt::MsgBox(textoErrorConexion(fallo, gServidor), rt::vbYesNo + rt::vbCritical,
                                QStringLiteral(" Error de Conexion a Base de Datos"));
       if (r != rt::vbYes) {
         gOpenFlag = false;
         return rt::vbAbort;
       }
       gCnn.errors().Clear();
-      if (!PasoVentanaAcceso()) return rt::vbAbort;
+      if (!PasoVentanaAcceso(&fallo)) return rt::vbAbort;
       desdeDatos = true;
       gConnString = ArmaCadenaConexion();
       return rt::vbRetry;

@@ -74,11 +74,16 @@ class frmZentora : public QMainWindow {
   void aviso(const QString& mensaje, int icono) const;
   // Runs a handler so that no error ends the program: the error is shown once.
   void protege(const std::function<void()>& handler);
+  // Runs a toolbar key that makes a report (a preview, a print, the sending window). Keys and clicks that
+  // reach the window meanwhile start nothing: they were repeats, or meant for the window the report opens.
+  void haceReporte(const std::function<void()>& paso);
+  void descartaEntradaPendiente(const QList<QWidget*>& ventanasAntes);
 
   int m_campoActual = 0;
   int m_campoConFoco = -1;  // the field whose focus arrival ran and whose departure has not (-1: none)
   bool m_error = false;
   bool m_descargando = false;
+  bool m_haciendoReporte = false;
 };
 
 // The window while it is open (nullptr before the load and after the unload).

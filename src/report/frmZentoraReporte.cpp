@@ -1,10 +1,16 @@
 // The toolbar keys of the report window and the report request they make.
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
 
 #include "data/ContextoPrograma.h"
+#include "data/ErrorLog.h"
 #include "messaging/FrmEnviar.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/ErrorRecord.h"
@@ -33,27 +39,63 @@ RangosBonos frmZentora::rangos() const {
 }
 
 void frmZentora::TBarRep1_BotonClick(const QString& Key) {
+  if (m_haciendoReporte) return;
   protege([&] {
     const QString clave = Key.trimmed().toUpper();
     Reporte& r = gReporte();
     if (clave == QLatin1String("MENSAJE")) {
-      r.setDestino(Reporte::DestinoArchivo);
-      gArchivoReporte() = ArchivoReporteTemporal(QStringLiteral(".RPT"));
-      r.Propiedad(QStringLiteral("PrintFileName"), gArchivoReporte());
-      r.Propiedad(QStringLiteral("PrintFileType"), 7);
-      GeneraReporte();
+      haceReporte([&] {
+        r.setDestino(Reporte::DestinoArchivo);
+        gArchivoReporte() = ArchivoReporteTemporal(QStringLiteral(".RPT"));
+        r.Propiedad(QStringLiteral("PrintFileName"), gArchivoReporte());
+        r.Propiedad(QStringLiteral("PrintFileType"), 7);
+        GeneraReporte();
+      });
     } else if (clave == QLatin1String("PANTALLA")) {
-      r.setDestino(Reporte::DestinoPantalla);
-      if (Datosvalidos()) GeneraReporte();
+      haceReporte([&] {
+        r.setDestino(Reporte::DestinoPantalla);
+        if (Datosvalidos()) GeneraReporte();
+      });
     } else if (clave == QLatin1String("IMPRESORA")) {
-      r.setDestino(Reporte::DestinoImpresora);
-      GeneraReporte();
+      haceReporte([&] {
+        r.setDestino(Reporte::DestinoImpresora);
+        GeneraReporte();
+      });
     } else if (clave == QLatin1String("CERRAR")) {
       close();
     } else if (clave == QLatin1String("CONSULTAR")) {
       ConsultaCampo();
     }
   });
+}
+
+void frmZentora::haceReporte(const std::function<void()>& paso) {
+  const QList<QWidget*> antes = QApplication::topLevelWidgets();
+  m_haciendoReporte = true;
+  protege(paso);
+  protege([&] { descartaEntradaPendiente(antes); });
+  m_haciendoReporte = false;
+}
+
+// The window system queued the keys typed while the report was made for this window: they are delivered
+// now, while the window takes none. A window the report opened (the preview) gets the keyboard a moment
+// after it shows; until then keys still come here, so the wait lasts until it has it (a second at most).
+void frmZentora::descartaEntradaPendiente(const QList<QWidget*>& ventanasAntes) {
+  QGuiApplication::sync();
+  QPointer<QWidget> nueva;
+  for (QWidget* v : QApplication::topLevelWidgets())
+    if (v != this && v->isVisible() && !ventanasAntes.contains(v)) nueva = v;
+  if (!nueva || nueva->isActiveWindow()) return;
+  QEventLoop espera;
+  QTimer limite;
+  limite.setSingleShot(true);
+  connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
+  connect(qApp, &QGuiApplication::focusWindowChanged, &espera, [&] {
+    if (!nueva || !nueva->isVisible() || nueva->isActiveWindow()) espera.quit();
+  });
+  limite.start(1000);
+  espera.exec();
+  QGuiApplication::sync();
 }
 
 // A file run that did not happen leaves no empty file behind (it is this run's own, unique file).
@@ -85,8 +127,10 @@ void frmZentora::GeneraReporte() {
     runner.EjecutaReporte(s.reporte, {QString()}, s.seleccion, gPrograma().gCadenaODBC, h.empresa, h.telefono, h.direccion, h.localidad,
                           QString(), QString(), QString(), QString());
   } catch (const rt::VbError& e) {
-    // A run that failed has nothing to show or send.
+    // A run that failed has nothing to show or send. The log keeps what the box said (a print the queue
+    // refused leaves no other trace).
     descartaArchivoVacio();
+    errlog::note(QStringLiteral("GeneraReporte"), errlog::message(e.record()));
     aviso(e.record().description, rt::vbExclamation);
     return;
   }

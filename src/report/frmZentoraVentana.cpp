@@ -121,6 +121,13 @@ void frmZentora::construye() {
     OptEstado << o;
   }
   OptEstado[3]->setChecked(true);
+  // As in an option group of the suite's windows: Tab enters the group on the ticked option and the next Tab
+  // leaves it; the arrows move the tick.
+  const auto soloLaMarcadaConTab = [this] {
+    for (QRadioButton* o : std::as_const(OptEstado)) o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  for (QRadioButton* o : std::as_const(OptEstado)) connect(o, &QRadioButton::toggled, this, soloLaMarcadaConTab);
+  soloLaMarcadaConTab();
   opcionesCol->addWidget(Frame3);
   Frame5 = new QGroupBox(QStringLiteral("Tipo de Listado"), central);
   auto* lt = new QVBoxLayout(Frame5);

@@ -19,6 +19,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/ManejaError.h"
+#include "platform/adodb/ServerAddress.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
@@ -36,6 +37,7 @@ int g_abiertas = 0;  // login windows alive (one at most through PideAcceso)
 std::function<void(frmAcceso&)> g_alMostrar;
 
 const char* const kPlaceholder = "_placeholder";
+constexpr int kIndiceLocal = 2;  // the platform list's entry of the embedded database, after "SQL Server" and "ORACLE"
 
 }  // namespace
 
@@ -59,11 +61,20 @@ bool frmAcceso::PideAcceso(DatosAcceso& datos, QWidget* parent) {
   w.TxtUserId->setText(datos.conexion.user);
   w.TxtUserPassword->setText(datos.conexion.password);
   w.CboPlataformaDB->setCurrentIndex(0);
-  // The cursor starts in the first box still to fill.
+  w.ajustaPlataforma();
+  // The cursor starts in the box the last failure points at, else in the first box still to fill.
   QLineEdit* foco = w.TxtUserPassword;
   if (Valor(w.TxtServidor).isEmpty() || Valor(w.TxtDbName).isEmpty()) foco = w.TxtServidor;
   else if (Valor(w.TxtUserId).isEmpty()) foco = w.TxtUserId;
+  switch (datos.corregir) {
+    case CampoAcceso::Servidor: foco = w.TxtServidor; break;
+    case CampoAcceso::BaseDatos: foco = w.TxtDbName; break;
+    case CampoAcceso::Usuario: foco = w.TxtUserId; break;
+    case CampoAcceso::Contrasena: foco = w.TxtUserPassword; break;
+    case CampoAcceso::Ninguno: break;
+  }
   foco->setFocus();
+  foco->selectAll();
   if (g_alMostrar) g_alMostrar(w);
   if (!w.m_cerrada) w.exec();
   if (!w.Aceptar) return false;
@@ -71,7 +82,8 @@ bool frmAcceso::PideAcceso(DatosAcceso& datos, QWidget* parent) {
   datos.conexion.server = acceso::ServidorConPuerto(Valor(w.TxtServidor), Valor(w.TxtPuerto));
   datos.conexion.user = Valor(w.TxtUserId);
   datos.conexion.password = Valor(w.TxtUserPassword);
-  datos.plataforma = w.CboPlataformaDB->currentIndex();
+  // Only Oracle is told apart; the embedded database is chosen by its server name.
+  datos.plataforma = w.CboPlataformaDB->currentIndex() == 1 ? 1 : 0;
   return true;
 }
 
@@ -274,7 +286,33 @@ QString frmAcceso::Valor(const QLineEdit* box) {
 }
 
 void frmAcceso::TxtDbName_Change() { MensajeInicial(TxtDbName); }
-void frmAcceso::TxtServidor_Change() { MensajeInicial(TxtServidor); }
+void frmAcceso::TxtServidor_Change() {
+  MensajeInicial(TxtServidor);
+  ajustaPlataforma();
+}
+
+// The platform and the port follow the server: the embedded database has neither (its entry shows while
+// it is named, and no other server can choose it); a name with "#" is an Oracle server's.
+void frmAcceso::ajustaPlataforma() {
+  const QString servidor = Valor(TxtServidor).trimmed();
+  const adodb::ServerAddress::Engine motor = adodb::ServerAddress::parse(servidor).engine;
+  const bool local = !servidor.isEmpty() && motor == adodb::ServerAddress::Engine::Sqlite;
+  const bool eraLocal = CboPlataformaDB->count() > kIndiceLocal;
+  if (local) {
+    if (!eraLocal) CboPlataformaDB->addItem(QStringLiteral("Base local (SQLite)"));
+    CboPlataformaDB->setCurrentIndex(kIndiceLocal);
+    TxtPuerto->clear();
+  } else {
+    if (eraLocal) {
+      CboPlataformaDB->removeItem(kIndiceLocal);
+      CboPlataformaDB->setCurrentIndex(0);
+      if (TxtPuerto->text().trimmed().isEmpty()) TxtPuerto->setText(QStringLiteral("1433"));
+    }
+    if (motor == adodb::ServerAddress::Engine::Oracle) CboPlataformaDB->setCurrentIndex(1);
+  }
+  CboPlataformaDB->setEnabled(!local);
+  TxtPuerto->setEnabled(!local);
+}
 void frmAcceso::TxtUserPassword_Change() { MensajeInicial(TxtUserPassword); }
 void frmAcceso::TxtUserId_GotFocus() { MensajeInicial(TxtUserId); }
 
@@ -324,6 +362,7 @@ void frmAcceso::AsignarDatosBase() {
   TxtUserPassword->clear();
   TxtDbName->setText(RegBaseDatos);
   TxtPuerto->setText(Puerto);
+  ajustaPlataforma();
 }
 
 void frmAcceso::lstBases_Click() { AsignarDatosBase(); }

@@ -83,6 +83,7 @@ class frmAcceso : public QDialog {
   void Form_Load();
   void construye();
   void registra();
+  void ajustaPlataforma();
 
   QString RutaBases;
   QString RegBaseDatos, RegUsuario, RegClave, RegServidor;

@@ -87,7 +87,7 @@ class TestBloqueo : public QObject {
     QVERIFY(hayError);
     QCOMPARE(nativo, 1222);
     QVERIFY2(ms >= 900 && ms < 1900 + 4000, qPrintable(QString::number(ms)));
-    QVERIFY2(texto.contains("locked by another program"), qPrintable(texto));
+    QVERIFY2(texto.contains("otro programa tiene bloqueada la base de datos"), qPrintable(texto));
     QCOMPARE(prompt.shown.size(), 1);
     QVERIFY(aviso.vistos.contains("espera empresa.db 1"));
     otro.release();

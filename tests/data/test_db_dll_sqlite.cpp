@@ -81,8 +81,75 @@ class TestDbDllSqlite : public QObject {
     QVERIFY(!gDB().gOpenFlag);
     QCOMPARE(gDB().gCnn.State(), int(adodb::adStateClosed));
     QCOMPARE(prompt.shown.size(), 1);
-    QVERIFY2(prompt.shown[0].text.contains("18456") && prompt.shown[0].text.contains("Login failed for user '" + usuario.trimmed() + "'"),
-             qPrintable(prompt.shown[0].text));
+    const QString motivo = usuario.trimmed().isEmpty()
+                               ? QStringLiteral("falta el usuario")
+                               : QStringLiteral("\"%1\" no es un usuario de esta base de datos").arg(usuario.trimmed());
+    QVERIFY2(prompt.shown[0].text.contains("18456") && prompt.shown[0].text.contains(motivo), qPrintable(prompt.shown[0].text));
+    abre(QStringLiteral("ana"));
+    QVERIFY(gDB().gOpenFlag);
+  }
+
+  // A failed connection says why in Spanish, advises only what can apply to its server, and asking again
+  // points the login window at the box to mend.
+  void connectionFailurePerCause_data() {
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("motivo");        // in the description ("" = the driver's own)
+    QTest::addColumn<QStringList>("consejos");  // the advice lines, in order
+    QTest::addColumn<int>("campo");
+    const QString general = QStringLiteral("Verifique el Usuario, contraseña y base de datos");
+    QTest::newRow("embedded, not a user") << "SQLITE"
+                                          << "empresa.db"
+                                          << "nadie"
+                                          << "No se pudo iniciar la sesión: \"nadie\" no es un usuario de esta base de datos."
+                                          << QStringList{general, "Verifique si el inicio de sesion para el usuario nadie existe"}
+                                          << int(CampoAcceso::Usuario);
+    QTest::newRow("embedded, no such file") << "SQLITE"
+                                            << "falta.db"
+                                            << "ana"
+                                            << "No se puede abrir la base de datos \"falta.db\": no existe el archivo"
+                                            << QStringList{general} << int(CampoAcceso::BaseDatos);
+    QTest::newRow("server out of reach") << "127.0.0.1:1"
+                                         << "EMPRESA1"
+                                         << "ana"
+                                         << ""
+                                         << QStringList{general,
+                                                        "Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
+                                                        "instancia, por ejemplo : 127.0.0.1:1\\KESMIRA",
+                                                        "Verifique si el inicio de sesion para el usuario ana existe"}
+                                         << int(CampoAcceso::Servidor);
+  }
+  void connectionFailurePerCause() {
+    QFETCH(QString, servidor);
+    QFETCH(QString, base);
+    QFETCH(QString, usuario);
+    QFETCH(QString, motivo);
+    QFETCH(QStringList, consejos);
+    QFETCH(int, campo);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    prompt.answer(rt::vbYes);  // try again: the login window is asked, and cancelled here
+    QList<int> pedidos;
+    setVentanaAcceso([&](DatosAcceso& d) {
+      pedidos << int(d.corregir);
+      return false;
+    });
+    gDB().gServidor = servidor;
+    gDB().gDBName = base;
+    abre(usuario);
+    setVentanaAcceso({});
+    gDB().gServidor = QStringLiteral("SQLITE");
+    gDB().gDBName = QStringLiteral("empresa.db");
+    QVERIFY(!gDB().gOpenFlag);
+    QCOMPARE(prompt.shown.size(), 1);
+    const QString texto = prompt.shown[0].text;
+    QVERIFY2(texto.contains(QStringLiteral("Descripcion: ") + motivo), qPrintable(texto));
+    QString esperados;
+    for (int i = 0; i < consejos.size(); ++i) esperados += QStringLiteral("%1. %2\r\n").arg(i + 1).arg(consejos[i]);
+    const QString dados = texto.section(QStringLiteral("Nombre de Proceso: Zentora\r\r\n\r\n"), 1);
+    QCOMPARE(dados, esperados + QStringLiteral("\r\n\r\n - Desea Intentarlo Nuevamente??? "));
+    QCOMPARE(pedidos, QList<int>{campo});
     abre(QStringLiteral("ana"));
     QVERIFY(gDB().gOpenFlag);
   }
@@ -121,13 +188,11 @@ class TestDbDllSqlite : public QObject {
     QCOMPARE(prompt.shown[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
     QCOMPARE(prompt.shown[0].style, rt::vbYesNo + rt::vbCritical);
     const adodb::AdoError& e = otra.gCnn.errors().Item(0);
+    // The embedded database has no instance and no logins of its own: a missing file gets the first line only.
     const QString esperado = QStringLiteral(
                                  " Estado de Sql: %1\rNumero de Error: %2\rDescripcion: %3\rCodigo Nativo: %4\r\r\n"
                                  "Nombre de Proceso: Zentora\r\r\n\r\n"
-                                 "1. Verifique el Usuario, contraseña y base de datos\r\n"
-                                 "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
-                                 "por ejemplo : SQLITE\\KESMIRA\r\n"
-                                 "3. Verifique si el inicio de sesion para el usuario ana existe\r\n\r\n\r\n"
+                                 "1. Verifique el Usuario, contraseña y base de datos\r\n\r\n\r\n"
                                  " - Desea Intentarlo Nuevamente??? ")
                                  .arg(e.SQLState, QString::number(e.Number), e.Description, QString::number(e.NativeError));
     QCOMPARE(prompt.shown[0].text, esperado);

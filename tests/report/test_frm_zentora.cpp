@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -17,6 +19,7 @@
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "platform/reportlib/PreviewHost.h"
+#include "platform/reportlib/PrintQueue.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/reportlib/TBarRep.h"
@@ -249,6 +252,23 @@ class TestFrmZentora : public QObject {
     QVERIFY(vistas.isEmpty());
   }
 
+  // Tab enters "Estados" on the ticked option and the next Tab leaves the group; the arrows move the tick.
+  void tabLandsOnTheTickedState() {
+    f(5)->setFocus();
+    QTest::keyClick(f(5), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->OptEstado[3]);  // "Todos", ticked as the window opens
+    QTest::keyClick(w->OptEstado[3], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->OptTipo[0]);
+    QTest::keyClick(w->OptTipo[0], Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w->OptEstado[3]);
+    QTest::keyClick(w->OptEstado[3], Qt::Key_Up);
+    QVERIFY(w->OptEstado[2]->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w->OptEstado[2]);
+    f(5)->setFocus();
+    QTest::keyClick(f(5), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->OptEstado[2]);
+  }
+
   // Leaving a "desde" field copies its text over whatever its "hasta" field held, an empty text too.
   void desdeCopiesToHasta_data() {
     QTest::addColumn<int>("desde");
@@ -307,6 +327,73 @@ class TestFrmZentora : public QObject {
     boton("IMPRESORA");
     QCOMPARE(mensajes(), QStringList());
     QVERIFY(testsupport::pdfTexto(pdf).contains(QStringLiteral("Bonos del Litoral S.A.")));
+  }
+
+  // Keys that reach the window while a report is being made start no other one: three F5s queued before
+  // the first preview shows make one preview, three F6s one print, three F7s one sending window.
+  void keysQueuedWhileAReportIsMadeStartNoOther_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("F5, preview") << int(Qt::Key_F5);
+    QTest::newRow("F6, print") << int(Qt::Key_F6);
+    QTest::newRow("F7, sending window") << int(Qt::Key_F7);
+  }
+  void keysQueuedWhileAReportIsMadeStartNoOther() {
+    QFETCH(int, tecla);
+    int trabajos = 0, ventanas = 0;
+    reportlib::setQueueSender([&](const reportlib::ReportDocument&, const QString& impresora, int) {
+      ++trabajos;
+      return reportlib::QueueAnswer{0, QString(), impresora};
+    });
+    QTimer cierra;  // every sending window that opens is counted and closed
+    bool abierta = false;
+    connect(&cierra, &QTimer::timeout, this, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || !m->isVisible()) {
+        abierta = false;
+        return;
+      }
+      if (abierta) return;
+      abierta = true;
+      ++ventanas;
+      gFrmEnviar().cmdExit_Click();
+    });
+    cierra.start(10);
+    escribe(4, QStringLiteral("1001"));
+    f(4)->setFocus();
+    for (int i = 0; i < 3; ++i) QCoreApplication::postEvent(f(4), new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
+    QTRY_VERIFY(vistas.size() + trabajos + ventanas > 0);
+    QTest::qWait(100);
+    cierra.stop();
+    reportlib::setQueueSender({});
+    QCOMPARE(vistas.size(), tecla == Qt::Key_F5 ? 1 : 0);
+    QCOMPARE(trabajos, tecla == Qt::Key_F6 ? 1 : 0);
+    QCOMPARE(ventanas, tecla == Qt::Key_F7 ? 1 : 0);
+    QCOMPARE(mensajes(), QStringList());
+    // Once the report is made, the next key makes the next one.
+    if (tecla == Qt::Key_F5) {
+      QTest::keyClick(f(4), Qt::Key_F5);
+      QCOMPARE(vistas.size(), 2);
+    }
+  }
+
+  // A print the print system refuses (a queue that takes no jobs) is told in Spanish and kept in the log.
+  void refusedPrintIsToldAndLogged() {
+    reportlib::setQueueSender([](const reportlib::ReportDocument&, const QString& impresora, int) {
+      // libcups' answer to a job for a queue that rejects jobs.
+      return reportlib::QueueAnswer{0x0506, QStringLiteral("Destination \"Caja\" is not accepting jobs."),
+                                    impresora.isEmpty() ? QStringLiteral("Caja") : impresora};
+    });
+    const QString log = CarpetaTemporal() + QStringLiteral("QVERR.LOG");
+    QFile::remove(log);
+    escribe(4, QStringLiteral("1001"));
+    QTest::keyClick(f(4), Qt::Key_F6);
+    reportlib::setQueueSender({});
+    const QString dicho = QStringLiteral(
+        "No se pudo imprimir en \"Caja\": la impresora no está aceptando trabajos (respuesta 0x0506 del sistema de impresión)");
+    QCOMPARE(mensajes(), QStringList{dicho});
+    QCOMPARE(prompt->shown[0].title, QStringLiteral("Aviso al operador..."));
+    const QString registrado = QString::fromUtf8(testsupport::readFile(log));
+    QVERIFY2(registrado.contains(QStringLiteral("Rutina: - GeneraReporte")) && registrado.contains(dicho), qPrintable(registrado));
   }
 
   // A value that would change the formula is refused for every destination: one message, the field, no run.

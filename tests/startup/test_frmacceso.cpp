@@ -91,11 +91,78 @@ class TestFrmAcceso : public QObject {
     w.TxtUserPassword->setText(QStringLiteral("secreto"));
     w.lstBases->setCurrentRow(1);
     QCOMPARE(w.TxtServidor->text(), QStringLiteral("SQLITE"));
-    QCOMPARE(w.TxtPuerto->text(), QStringLiteral("1433"));  // no port of the record before it
+    QCOMPARE(w.TxtPuerto->text(), QString());  // the embedded database has no port, nor the port of the record before it
     QCOMPARE(w.TxtDbName->text(), QStringLiteral("demo.db"));
     QCOMPARE(w.TxtUserId->text(), QString());
     QCOMPARE(w.TxtUserPassword->text(), QString());
     QVERIFY(m_prompt->shown.isEmpty());
+  }
+
+  // The platform and port shown are the chosen server's: the embedded database has neither (and its entry
+  // is not a choice for another server), a name with "#" is Oracle's.
+  void plataforma_y_puerto_del_servidor_elegido() {
+    {
+      frmAcceso w;
+      QCOMPARE(w.CboPlataformaDB->currentText(), QStringLiteral("SQL Server"));
+      QCOMPARE(w.TxtPuerto->text(), QStringLiteral("1500"));
+      w.lstBases->setCurrentRow(1);  // DEMO / SQLITE
+      QCOMPARE(w.CboPlataformaDB->currentText(), QStringLiteral("Base local (SQLite)"));
+      QVERIFY(!w.CboPlataformaDB->isEnabled());
+      QCOMPARE(w.TxtPuerto->text(), QString());
+      QVERIFY(!w.TxtPuerto->isEnabled());
+      w.TxtServidor->setText(QStringLiteral("SRV9"));  // typed over: a server's defaults again
+      QCOMPARE(w.CboPlataformaDB->currentText(), QStringLiteral("SQL Server"));
+      QCOMPARE(w.CboPlataformaDB->count(), 2);
+      QVERIFY(w.CboPlataformaDB->isEnabled());
+      QCOMPARE(w.TxtPuerto->text(), QStringLiteral("1433"));
+      QVERIFY(w.TxtPuerto->isEnabled());
+      w.lstBases->setCurrentRow(4);  // ORACLE / ORA1, server "#ora1"
+      QCOMPARE(w.CboPlataformaDB->currentText(), QStringLiteral("ORACLE"));
+    }
+
+    // What goes back: the embedded database is no Oracle connection.
+    frmAcceso::setAlMostrar([](frmAcceso& v) {
+      v.TxtServidor->setText(QStringLiteral("sqlite"));
+      v.TxtDbName->setText(QStringLiteral("empresa.db"));
+      v.bcAceptar_Click();
+    });
+    DatosAcceso d;
+    QVERIFY(frmAcceso::PideAcceso(d));
+    QCOMPARE(d.plataforma, 0);
+    QCOMPARE(d.conexion.server, QStringLiteral("sqlite"));
+  }
+
+  // Asked again after a failed connection, the window opens with the cursor in the box the failure points
+  // at, its text selected to be typed over.
+  void el_cursor_va_al_campo_que_fallo_data() {
+    QTest::addColumn<int>("corregir");
+    QTest::addColumn<QString>("caja");
+    QTest::newRow("nothing named: the first box to fill") << int(CampoAcceso::Ninguno) << "TxtUserPassword";
+    QTest::newRow("server") << int(CampoAcceso::Servidor) << "TxtServidor";
+    QTest::newRow("database") << int(CampoAcceso::BaseDatos) << "TxtDbName";
+    QTest::newRow("user") << int(CampoAcceso::Usuario) << "TxtUserId";
+    QTest::newRow("password") << int(CampoAcceso::Contrasena) << "TxtUserPassword";
+  }
+  void el_cursor_va_al_campo_que_fallo() {
+    QFETCH(int, corregir);
+    QFETCH(QString, caja);
+    QString conFoco;
+    bool todoElegido = false;
+    frmAcceso::setAlMostrar([&](frmAcceso& w) {
+      auto* t = qobject_cast<QLineEdit*>(w.focusWidget());
+      conFoco = t ? t->objectName() : QString();
+      todoElegido = t && !t->text().isEmpty() && t->selectionStart() == 0 && t->selectionLength() == t->text().size();
+      w.bcCancelar_Click();
+    });
+    DatosAcceso d;
+    d.conexion.server = QStringLiteral("SQLITE");
+    d.conexion.database = QStringLiteral("empresa.db");
+    d.conexion.user = QStringLiteral("nadie");
+    d.conexion.password = QStringLiteral("clave");
+    d.corregir = CampoAcceso(corregir);
+    QVERIFY(!frmAcceso::PideAcceso(d));
+    QCOMPARE(conFoco, caja);
+    QVERIFY(todoElegido);
   }
 
   void teclas_tab_enter_y_escape() {

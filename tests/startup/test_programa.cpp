@@ -175,7 +175,8 @@ class TestPrograma : public QObject {
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
-    QVERIFY2(err.contains("the disk is full or the file-size limit is reached") && err.contains(base.empresa().toUtf8()), err.constData());
+    QVERIFY2(err.contains("el disco está lleno o se alcanzó el límite de tamaño de archivo") && err.contains(base.empresa().toUtf8()),
+             err.constData());
     QVERIFY2(!err.contains("Verifique el Usuario"), err.constData());
   }
 
@@ -208,7 +209,7 @@ class TestPrograma : public QObject {
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
-    QVERIFY2(err.contains("is read-only") && err.contains(base.carpeta().toUtf8()), err.constData());
+    QVERIFY2(err.contains("es de solo lectura") && err.contains(base.carpeta().toUtf8()), err.constData());
     QVERIFY2(!err.contains("Verifique el Usuario"), err.constData());
   }
 

@@ -33,7 +33,7 @@ int progressHandler(void* p) { return static_cast<QDeadlineTimer*>(p)->hasExpire
 AdoError lockTimeout(const AdoError& e, const QString& file) {
   if (!e.Description.contains(QLatin1String("database is locked"))) return e;
   AdoError r = e;
-  r.Description = QStringLiteral("Lock request time out period exceeded: the database \"%1\" is locked by another program").arg(file);
+  r.Description = QStringLiteral("Se agotó la espera del bloqueo: otro programa tiene bloqueada la base de datos \"%1\"").arg(file);
   return r;
 }
 
@@ -129,7 +129,9 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
   m_file = target.sqliteFile;
   m_database = target.database;
   if (m_file.isEmpty() || !QFileInfo(m_file).isFile()) {
-    *error = {E_FAIL_, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(target.database),
+    *error = {E_FAIL_,
+              QStringLiteral("No se puede abrir la base de datos \"%1\": no existe el archivo %2")
+                  .arg(target.database, m_file.isEmpty() ? target.database : m_file),
               QStringLiteral("SQLite"), QStringLiteral("42000"), nativeCannotOpenDatabase};
     return false;
   }
@@ -153,12 +155,14 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
                (::access(path.constData(), W_OK) != 0 || ::access(QFile::encodeName(folder).constData(), W_OK) != 0)) {
       // The file and its folder take the journal beside it: either one read-only and nothing can be written.
       error->Description =
-          QStringLiteral("The database \"%1\" cannot be written: the file or its folder \"%2\" is read-only").arg(m_file, folder);
+          QStringLiteral("No se puede escribir en la base de datos \"%1\": el archivo o su carpeta \"%2\" es de solo lectura")
+              .arg(m_file, folder);
       error->NativeError = nativeReadOnlyDatabase;
     } else if (primary == SQLITE_FULL ||
                (primary == SQLITE_IOERR && (sqlite3_system_errno(m_db) == ENOSPC || sqlite3_system_errno(m_db) == EFBIG))) {
       error->Description =
-          QStringLiteral("The database \"%1\" cannot grow: the disk is full or the file-size limit is reached").arg(m_file);
+          QStringLiteral("La base de datos \"%1\" no puede crecer: el disco está lleno o se alcanzó el límite de tamaño de archivo")
+              .arg(m_file);
       error->NativeError = nativeDiskFull;
     }
     close();

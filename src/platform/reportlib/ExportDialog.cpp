@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QList>
 #include <QStandardPaths>
 
 #include "platform/reportlib/ExportFormat.h"
+#include "platform/ui/QtDialogs.h"
+#include "platform/ui/WindowLayoutStore.h"
 
 namespace reportlib {
 namespace {
@@ -31,9 +34,35 @@ const ExportType& typeOfFilter(const QString& filter) {
   return exportTypes().first();
 }
 
+const QString kFolderPurpose = QStringLiteral("Reportes");
+
+// Qt's own save dialog: it adds the default suffix before it asks about replacing a file, and speaks the
+// program's language.
+void prepareSaveDialog(QFileDialog& dialog, const QStringList& filters, const QString& folder, const QString& name) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  dialog.setDirectory(folder);
+  dialog.selectFile(name);
+  dialog.setDefaultSuffix(exportTypes().first().suffix);
+  ui::prepareFileDialog(dialog);
+}
+
+// The file chosen; "" when the user cancels.
+QString chosenFile(QFileDialog& dialog) {
+  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
+}
+
 }  // namespace
 
+void rememberExportFolder(const QString& savedFile) {
+  if (!savedFile.isEmpty()) ui::layoutStore().saveFolder(kFolderPurpose, QFileInfo(savedFile).absolutePath());
+}
+
 QString exportFolder() {
+  const QString last = ui::layoutStore().folder(kFolderPurpose);
+  if (!last.isEmpty()) return last;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QDir(documents).exists()) return documents;
   return QDir::homePath();
@@ -49,21 +78,24 @@ QString fileNameForTitle(const QString& title) {
 QString chooseExportFile(QWidget* parent, const QString& reportTitle, int& format) {
   QStringList filters;
   for (const ExportType& t : exportTypes()) filters << t.filter;
-  // Qt's own dialog: it adds the default suffix before it asks about replacing a file, and speaks the
-  // program's language.
   QFileDialog dialog(parent, QStringLiteral("Exportar el reporte"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
-  dialog.setDirectory(exportFolder());
-  dialog.selectFile(fileNameForTitle(reportTitle));
-  dialog.setDefaultSuffix(exportTypes().first().suffix);
+  prepareSaveDialog(dialog, filters, exportFolder(), fileNameForTitle(reportTitle));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&dialog](const QString& f) { dialog.setDefaultSuffix(typeOfFilter(f).suffix); });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  const QString chosen = chosenFile(dialog);
+  if (chosen.isEmpty()) return QString();
   format = typeOfFilter(dialog.selectedNameFilter()).format;
-  return dialog.selectedFiles().first();
+  rememberExportFolder(chosen);
+  return chosen;
+}
+
+QString choosePrintFile(QWidget* parent, const QString& proposed) {
+  QFileDialog dialog(parent, QStringLiteral("Imprimir a un archivo"));
+  const QFileInfo file(proposed.trimmed());
+  const bool hasFolder = !proposed.trimmed().isEmpty() && file.absoluteDir().exists();
+  prepareSaveDialog(dialog, {exportTypes().first().filter}, hasFolder ? file.absolutePath() : exportFolder(), file.fileName());
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the print dialog asks itself
+  return chosenFile(dialog);
 }
 
 }  // namespace reportlib

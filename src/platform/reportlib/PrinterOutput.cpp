@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "platform/reportlib/DocumentPainting.h"
+#include "platform/reportlib/PrintQueue.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/runtime/AtomicFile.h"
@@ -21,7 +21,7 @@ void printToPdfFile(const ReportDocument& doc, QPrinter& printer, const QString&
   if (!copy.open()) fail(errReportExport, QStringLiteral("No se puede escribir el archivo %1: %2").arg(target, copy.errorString()));
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(copy.copyPath());
-  printDocument(doc, printer);
+  paintOnPrinter(doc, printer);
   QFile written(copy.copyPath());
   const bool complete =
       written.open(QIODevice::ReadOnly) && written.size() > 16 && written.seek(written.size() - 16) && written.read(16).contains("%%EOF");
@@ -33,20 +33,22 @@ void printToPdfFile(const ReportDocument& doc, QPrinter& printer, const QString&
 }  // namespace
 
 void printDocument(const ReportDocument& doc, const PrinterTarget& target) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setCopyCount(qMax(1, target.copies));
-  if (!target.pdfFile.isEmpty()) return printToPdfFile(doc, printer, target.pdfFile);
-  const QString name = target.printerName.trimmed();
-  if (!name.isEmpty()) {
-    if (QPrinterInfo::printerInfo(name).isNull()) fail(errReportExport, QStringLiteral("La impresora \"%1\" no existe").arg(name));
-    printer.setPrinterName(name);
-  } else if (QPrinterInfo::defaultPrinter().isNull()) {
-    fail(errReportExport, QStringLiteral("No hay una impresora predeterminada"));
+  if (!target.pdfFile.isEmpty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    return printToPdfFile(doc, printer, target.pdfFile);
   }
-  printDocument(doc, printer);
+  const QueueAnswer answer = sendToQueue(doc, target.printerName.trimmed(), qMax(1, target.copies));
+  if (!answer.accepted()) fail(errReportPrintRefused, refusalText(answer));
 }
 
 void printDocument(const ReportDocument& doc, QPrinter& printer) {
+  paintOnPrinter(doc, printer);
+  if (printer.outputFormat() != QPrinter::NativeFormat) return;
+  const QueueAnswer answer = lastQueueAnswer(printer.printerName());
+  if (!answer.accepted()) fail(errReportPrintRefused, refusalText(answer));
+}
+
+void paintOnPrinter(const ReportDocument& doc, QPrinter& printer) {
   printer.setFullPage(true);
   printer.setDocName(doc.definition().title.isEmpty() ? doc.definition().name : doc.definition().title);
   if (!paintDocument(doc, printer, printer.resolution()))

@@ -16,10 +16,15 @@ struct PrinterTarget {
 };
 
 // Prints every page through QPrinter (CUPS) with the same page painter as the preview and PDF.
-// Raises rt::VbError (errReportExport) when the printer does not exist or printing fails.
+// Raises rt::VbError: errReportPrintRefused when the printer does not exist or the print system refuses
+// or cannot queue the job (the text says why, in Spanish), errReportExport when painting fails.
 void printDocument(const ReportDocument& doc, const PrinterTarget& target);
 
-// Prints on a printer already set up (the preview's print dialog).
+// Prints on a printer already set up (the preview's print dialog); raises as above.
 void printDocument(const ReportDocument& doc, QPrinter& printer);
+
+// Paints every page on the printer and ends the job; errReportExport when painting fails. A queue's answer
+// is the caller's to read (lastQueueAnswer).
+void paintOnPrinter(const ReportDocument& doc, QPrinter& printer);
 
 }  // namespace reportlib

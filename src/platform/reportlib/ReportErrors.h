@@ -8,14 +8,15 @@ namespace reportlib {
 
 // Run-time error numbers the report library raises (rt::VbError); the text always says what failed.
 enum ReportError : qint32 {
-  errReportNotFound = 20501,    // no definition or report file
-  errReportDefinition = 20502,  // definition file is not a valid definition
-  errSelectionFormula = 20503,  // selection formula does not parse or names an unknown field
-  errReportData = 20504,        // the source query failed or no connection
-  errReportExport = 20505,      // the output file could not be written
-  errReportArgument = 20506,    // unknown export type, destination or property value
+  errReportNotFound = 20501,      // no definition or report file
+  errReportDefinition = 20502,    // definition file is not a valid definition
+  errSelectionFormula = 20503,    // selection formula does not parse or names an unknown field
+  errReportData = 20504,          // the source query failed or no connection
+  errReportExport = 20505,        // the output file could not be written
+  errReportArgument = 20506,      // unknown export type, destination or property value
+  errReportPrintRefused = 20507,  // the printer does not exist, or the print system refused or could not queue the job
 };
-static_assert(rt::kReportErrors.contains(errReportNotFound) && rt::kReportErrors.contains(errReportArgument),
+static_assert(rt::kReportErrors.contains(errReportNotFound) && rt::kReportErrors.contains(errReportPrintRefused),
               "report errors stay inside the report library's range");
 
 [[noreturn]] inline void fail(ReportError number, const QString& text) { throw rt::VbError(number, text, QStringLiteral("Reporte")); }

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +24,7 @@
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/ToolbarStyle.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/ui/QtDialogs.h"
 #include "platform/ui/ToolbarIcons.h"
 #include "platform/ui/WindowLayoutStore.h"
 
@@ -36,9 +39,20 @@ PreviewPresenter& presenter() {
   return p;
 }
 
+PreviewFailureNote& failureNote() {
+  static PreviewFailureNote n;
+  return n;
+}
+
+void tellFailure(const QString& routine, const rt::VbError& e) {
+  if (failureNote()) failureNote()(routine, e.record());
+  rt::MsgBox(e.record().description, rt::vbExclamation, QStringLiteral("Aviso al operador"));
+}
+
 }  // namespace
 
 void setPreviewPresenter(PreviewPresenter p) { presenter() = std::move(p); }
+void setPreviewFailureNote(PreviewFailureNote note) { failureNote() = std::move(note); }
 
 void showPreview(std::shared_ptr<const ReportDocument> doc) {
   if (presenter()) {
@@ -58,8 +72,7 @@ void showPreview(std::shared_ptr<const ReportDocument> doc) {
 ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> doc, QWidget* parent)
     : QWidget(parent, Qt::Window), m_doc(std::move(doc)) {
   setObjectName(QStringLiteral("ReportPreviewWindow"));
-  const QString title = m_doc->definition().title.isEmpty() ? m_doc->definition().name : m_doc->definition().title;
-  setWindowTitle(QStringLiteral("Vista previa - %1").arg(title));
+  setWindowTitle(QStringLiteral("Vista previa - %1").arg(title()));
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -176,23 +189,40 @@ void ReportPreviewWindow::cmdImprimir_Click() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Imprimir"));
+  // A print to a file is proposed as an export is: named for the report, in the folder last saved in, and
+  // chosen in the export's file dialog.
+  if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+    file->setText(QDir(exportFolder()).filePath(fileNameForTitle(title()) + QStringLiteral(".pdf")));
+    if (auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"))) {
+      QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+      connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, file] {
+        const QString chosen = choosePrintFile(&dialog, file->text());
+        if (!chosen.isEmpty()) file->setText(chosen);
+      });
+    }
+  }
+  ui::widenButtons(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
+  if (printer.outputFormat() == QPrinter::PdfFormat) rememberExportFolder(printer.outputFileName());
   try {
     printDocument(*m_doc, printer);
   } catch (const rt::VbError& e) {
-    rt::MsgBox(e.record().description, rt::vbExclamation, QStringLiteral("Aviso al operador"));
+    tellFailure(QStringLiteral("Imprimir"), e);
   }
 }
 
+QString ReportPreviewWindow::title() const {
+  return m_doc->definition().title.isEmpty() ? m_doc->definition().name : m_doc->definition().title;
+}
+
 void ReportPreviewWindow::cmdExportar_Click() {
-  const QString title = m_doc->definition().title.isEmpty() ? m_doc->definition().name : m_doc->definition().title;
   int format = exportPdf;
-  const QString path = chooseExportFile(this, title, format);
+  const QString path = chooseExportFile(this, title(), format);
   if (path.isEmpty()) return;
   try {
     exportDocument(*m_doc, format, path);
   } catch (const rt::VbError& e) {
-    rt::MsgBox(e.record().description, rt::vbExclamation, QStringLiteral("Aviso al operador"));
+    tellFailure(QStringLiteral("Exportar"), e);
   }
 }
 

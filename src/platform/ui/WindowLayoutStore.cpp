@@ -18,8 +18,8 @@ namespace {
 
 QString keyOf(const QWidget* window, const QString& name) {
   QString key = name.trimmed();
-  if (key.isEmpty()) key = window->objectName();
-  if (key.isEmpty()) key = QString::fromLatin1(window->metaObject()->className());
+  if (key.isEmpty() && window) key = window->objectName();
+  if (key.isEmpty() && window) key = QString::fromLatin1(window->metaObject()->className());
   // QSettings treats "/" and "\" as group separators.
   key.replace(QLatin1Char('/'), QLatin1Char('_'));
   key.replace(QLatin1Char('\\'), QLatin1Char('_'));
@@ -115,6 +115,19 @@ QRect WindowLayoutStore::savedRect(const QWidget* window, const QString& name) c
   return r.isValid() ? r : QRect();
 }
 
+QString WindowLayoutStore::folder(const QString& purpose) const {
+  QSettings ini(m_path, QSettings::IniFormat);
+  const QString kept = ini.value(QStringLiteral("Carpetas/") + keyOf(nullptr, purpose)).toString();
+  return !kept.isEmpty() && QFileInfo(kept).isDir() ? kept : QString();
+}
+
+void WindowLayoutStore::saveFolder(const QString& purpose, const QString& folder) const {
+  if (folder.isEmpty()) return;
+  QSettings ini(m_path, QSettings::IniFormat);
+  ini.setValue(QStringLiteral("Carpetas/") + keyOf(nullptr, purpose), QDir(folder).absolutePath());
+  ini.sync();
+}
+
 bool WindowLayoutStore::onVisibleScreen(const QRect& rect) {
   // The title bar must be reachable: a strip at the top of the frame, at least 50 x 20 pixels on one screen.
   const QRect title(rect.x(), rect.y(), rect.width(), qMin(rect.height(), 30));
@@ -163,7 +176,9 @@ WindowLayoutStore& layoutStore() {
   return *slot;
 }
 
-void setLayoutStorePath(const QString& iniPath) { storeSlot() = std::make_unique<WindowLayoutStore>(iniPath); }
+void setLayoutStorePath(const QString& iniPath) {
+  storeSlot() = iniPath.isEmpty() ? nullptr : std::make_unique<WindowLayoutStore>(iniPath);
+}
 
 void prepareWindow(QWidget* window) {
   if (!window) return;

@@ -29,11 +29,15 @@ class WindowLayoutStore {
   // True when enough of `rect` (its title bar) lies on one of the available screens.
   static bool onVisibleScreen(const QRect& rect);
 
+  // The folder a kind of file dialog (`purpose`) was last left in: "" when none is kept or it is gone.
+  QString folder(const QString& purpose) const;
+  void saveFolder(const QString& purpose, const QString& folder) const;
+
  private:
   QString m_path;
 };
 
-// The program's store (defaultPath() unless setLayoutStorePath was called).
+// The program's store (defaultPath() unless setLayoutStorePath was called; "" restores that).
 WindowLayoutStore& layoutStore();
 void setLayoutStorePath(const QString& iniPath);
 

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
+#include "platform/reportlib/ExportDialog.h"
 #include "platform/reportlib/PreviewHost.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportPreviewWindow.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ModalDriver.h"
+#include "platform/ui/WindowLayoutStore.h"
 #include "support/TestSupport.h"
 
 using reportlib::Reporte;
@@ -122,6 +124,7 @@ class PreviewTest : public QObject {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
     const QString docs = home.filePath(QStringLiteral("Documents"));
     QVERIFY(QDir().mkpath(docs));
+    ui::setLayoutStorePath(home.filePath(QStringLiteral("Ventanas.ini")));
     BookletFixture fx;
     QVERIFY2(fx.ok(), qPrintable(fx.error()));
     std::shared_ptr<const reportlib::ReportDocument> doc;
@@ -172,6 +175,21 @@ class PreviewTest : public QObject {
     QCOMPARE(testsupport::readFile(pend), QByteArray("kept"));
     exportAs(QStringLiteral("pend"), QMessageBox::Yes);
     QVERIFY(testsupport::readFile(pend).startsWith("%PDF"));
+
+    // The folder last saved in is where the next dialog opens, in this run and the next (the store keeps it).
+    const QString otra = home.filePath(QStringLiteral("otra"));
+    QVERIFY(QDir().mkpath(otra));
+    exportAs(otra + QStringLiteral("/informe"), std::nullopt);
+    QVERIFY(QFile::exists(otra + QStringLiteral("/informe.pdf")));
+    exportAs(QStringLiteral("segundo"), std::nullopt);
+    QCOMPARE(folder, QDir(otra).absolutePath());
+    QVERIFY(QFile::exists(otra + QStringLiteral("/segundo.pdf")));
+    ui::setLayoutStorePath(home.filePath(QStringLiteral("Ventanas.ini")));  // a new store on the same file, as a new run has
+    QCOMPARE(reportlib::exportFolder(), QDir(otra).absolutePath());
+    // A kept folder that is gone is not offered.
+    QVERIFY(QDir(otra).removeRecursively());
+    QCOMPARE(reportlib::exportFolder(), QDir(docs).absolutePath());
+    ui::setLayoutStorePath(QString());
 
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfig);

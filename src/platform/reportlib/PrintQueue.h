@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace reportlib {
+
+class ReportDocument;
+
+// What the print system answered to a job: the IPP status libcups reports (below 0x0400 the job was taken
+// and exists in the queue), the system's own text for it, and the queue the job was meant for.
+struct QueueAnswer {
+  int status = 0;
+  QString text;
+  QString printer;
+  bool accepted() const { return status < 0x0400; }
+};
+
+// The print system's answer to the last job this thread handed to a queue through Qt (Qt's CUPS output
+// finishes the job as its painter ends and keeps the answer to itself).
+QueueAnswer lastQueueAnswer(const QString& printer);
+
+// The sentence a clerk reads for a job the system refused or could not queue, in Spanish.
+QString refusalText(const QueueAnswer& answer);
+
+// Hands a laid-out report to a printer queue ("" = the system's default printer) and returns the system's
+// answer. The default paints it through QPrinter into CUPS; tests install another (an empty function
+// restores the default).
+using QueueSender = std::function<QueueAnswer(const ReportDocument& doc, const QString& printer, int copies)>;
+void setQueueSender(QueueSender sender);
+QueueAnswer sendToQueue(const ReportDocument& doc, const QString& printer, int copies);
+
+}  // namespace reportlib
