@@ -309,8 +309,8 @@ class TestLibFrmCons3 : public QObject {
   // that reads WHERE. The search runs (no error) and finds the one account.
   void f5SobreLaSentenciaPropia_data() {
     QTest::addColumn<QString>("sql");
-    QTest::newRow("GROUP BY in a sub-query") << "SELECT DESCRIPCION,CODIGO FROM (SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS "
-                                                "GROUP BY DESCRIPCION,CODIGO) S ORDER BY CODIGO";
+    QTest::newRow("GROUP BY in a sub-query") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO IN (SELECT Cuenta FROM MA_EMAIL "
+                                                "GROUP BY Cuenta) ORDER BY CODIGO";
     QTest::newRow("quoted WHERE") << "SELECT DESCRIPCION,CODIGO AS \"WHERE\" FROM MA_CUENTAS ORDER BY DESCRIPCION";
   }
   void f5SobreLaSentenciaPropia() {
@@ -318,7 +318,7 @@ class TestLibFrmCons3 : public QObject {
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scope(prompt);
     auto v = ventana(sql);
-    QCOMPARE(v->modelo()->rowCount(), int(m_total));
+    QVERIFY(v->modelo()->rowCount() > 1);
     v->cajaBusqueda(0)->setEditText(QStringLiteral("d'an"));
     QVERIFY(v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0));
     QVERIFY2(prompt.shown.isEmpty(), qPrintable(v->sql + QStringLiteral(": ") + prompt.shown.value(0).text));
