@@ -6,6 +6,8 @@
 set -euo pipefail
 tree=$1
 planted=$2
+cmake=${3:-cmake}
+ctest=${4:-ctest}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
@@ -25,8 +27,8 @@ ctest_with() {
   local ci=(env -u CI)
   [ -n "$1" ] && ci+=("CI=$1")
   rm -rf "$scratch/b"
-  "${ci[@]}" cmake -S "$scratch/src" -B "$scratch/b" >/dev/null
-  (cd "$scratch/b" && "${ci[@]}" ctest --no-tests=error >"$scratch/out" 2>&1)
+  "${ci[@]}" "$cmake" -S "$scratch/src" -B "$scratch/b" >/dev/null
+  (cd "$scratch/b" && "${ci[@]}" "$ctest" --no-tests=error >"$scratch/out" 2>&1)
 }
 ctest_with "" || { echo "without CI=true the planted skip fails:"; cat "$scratch/out"; exit 1; }
 grep -q "SKIP   : " "$scratch/b/Testing/Temporary/LastTest.log" || { echo "the planted program did not skip"; exit 1; }
@@ -34,6 +36,7 @@ if ctest_with true; then
   echo "not caught: a skip under CI=true"
   exit 1
 fi
+grep -q "Error regular expression found" "$scratch/out" || { echo "failed for another reason:"; cat "$scratch/out"; exit 1; }
 echo "caught: a skip under CI=true"
 
 # The fixture runs from copies another user can read; as root it runs as "nobody".
