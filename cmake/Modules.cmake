@@ -17,6 +17,16 @@ function(zen_module name)
   target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
 endfunction()
 
+# zen_ci_rule(<test>): under CI=true (CI sets it; .ci/run exports it) a test that skips fails, so that CI
+# runs every path it claims. QtTest prints "SKIP   : " before each function it skips; the servers of
+# tests/servers fail to start there instead of writing a "skip". ./test configures on every run, so the
+# rule follows the environment it runs in; tests/ci/planted.sh proves it.
+function(zen_ci_rule test)
+  if("$ENV{CI}" STREQUAL "true")
+    set_property(TEST ${test} APPEND PROPERTY FAIL_REGULAR_EXPRESSION "(^|\n)SKIP   : ")
+  endif()
+endfunction()
+
 # Tests whose fixture is a server that serves one client at a time (tests/servers) also take its lock.
 define_property(GLOBAL PROPERTY ZEN_ONE_CLIENT_SERVERS BRIEF_DOCS "servers whose tests run one at a time"
                 FULL_DOCS "Fixture names of tests/servers whose tests CTest runs one after another.")
@@ -50,6 +60,7 @@ function(zen_tests)
     set_tests_properties(${area}.${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1"
       TIMEOUT 600)
+    zen_ci_rule(${area}.${base})
     file(STRINGS ${t} fx REGEX "^// fixture: ")
     foreach(line ${fx})
       string(REPLACE "// fixture: " "" name ${line})

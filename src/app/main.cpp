@@ -19,7 +19,6 @@
 #include "startup/InicializaSistema.h"
 #include "startup/InstalaConsultas.h"
 #include "startup/InstalaVentanaAcceso.h"
-#include "startup/LineaDeComandos.h"
 
 namespace {
 
@@ -50,13 +49,14 @@ bool sinPantalla() {
 
 int main(int argc, char** argv) {
   // Over a file-size limit every writer reports its failed write; the signal would end the program unsaid.
+  // (First statement on purpose: the start-up tests read it in /proc as the sign that main() has begun.)
   ::signal(SIGXFSZ, SIG_IGN);
   // Without a display the start-up still runs, on the offscreen platform, instead of aborting.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // argv's password was masked as the program was loaded (GuardaAlCargar.cpp).
   QApplication app(argc, argv);
-  GuardaLineaDeComandos(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zentora"));
   // Qt's own dialogs and buttons speak the program's language.
   ui::installQtTranslations();

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "data/SqlLiterals.h"
-#include "data/TextoSQL.h"
+#include "lookup/SentenciaConsulta.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RegionalSettings.h"
@@ -12,45 +12,32 @@ namespace busqueda {
 
 namespace {
 
-// First clause keyword outside literals; -1 when none.
-qsizetype clausula(const QString& sql, const QString& palabra) { return textosql::BuscaPalabra(sql, palabra, 0, true); }
-
-bool tieneWhere(const QString& sql) { return clausula(sql, QStringLiteral("where")) >= 0; }
-
-// At the clause's keyword: `base` the text before it, `cola` the clause to the end. Nothing when missing.
-void corta(const QString& sql, const QString& palabra, QString& base, QString& cola) {
-  const qsizetype p = clausula(sql, palabra);
-  if (p < 0) return;
-  cola = sql.mid(p);
-  base = sql.left(p);
+// The statement split at its own GROUP BY / HAVING / ORDER BY: `base` before it, `cola` from it to the end.
+// Without one, the base is `sqlBase`, the statement the search extends.
+struct Partes {
+  QString base, cola;
+  bool conWhere;
+};
+Partes parte(const QString& sql, const QString& sqlBase) {
+  const consultas::ClausulasSentencia c = consultas::Clausulas(sql);
+  if (c.cola >= sql.size()) return {sqlBase, QString(), c.where >= 0};
+  return {sql.left(c.cola), sql.mid(c.cola), c.where >= 0};
 }
 
-bool esPalabra(const QString& sql, qsizetype i, const QString& palabra) {
-  const qsizetype tras = i + palabra.size();
-  return QStringView(sql).mid(i, palabra.size()).compare(palabra, Qt::CaseInsensitive) == 0 &&
-         (i == 0 || !textosql::EsCaracterDeNombre(sql[i - 1])) && (tras >= sql.size() || !textosql::EsCaracterDeNombre(sql[tras]));
+// Brackets the base's own WHERE condition when it holds an OR, so that a condition joined with " and "
+// narrows the whole of it.
+QString condicionEntreParentesis(const QString& base) {
+  const consultas::ClausulasSentencia c = consultas::Clausulas(base);
+  if (c.where < 0 || !c.oEnCondicion) return base;
+  qsizetype fin = c.cola;
+  while (fin > c.finWhere && base[fin - 1].isSpace()) --fin;
+  return base.left(c.finWhere) + QStringLiteral(" (") + base.mid(c.finWhere, fin - c.finWhere).trimmed() + QLatin1Char(')') + base.mid(fin);
 }
 
-// Brackets the condition of the statement's own WHERE (not one inside a sub-query) when it holds an OR, so
-// that a condition joined with " and " narrows the whole of it.
-QString condicionEntreParentesis(const QString& sql) {
-  qsizetype where = -1;
-  int nivel = 0;
-  bool literal = false;
-  for (qsizetype i = 0; i < sql.size() && where < 0; ++i) {
-    const QChar c = sql[i];
-    if (c == QLatin1Char('\'')) literal = !literal;  // "''" inside a literal toggles twice
-    else if (literal) continue;
-    else if (c == QLatin1Char('(')) ++nivel;
-    else if (c == QLatin1Char(')')) --nivel;
-    else if (nivel == 0 && esPalabra(sql, i, QStringLiteral("where"))) where = i;
-  }
-  if (where < 0) return sql;
-  const qsizetype desde = where + 5;
-  if (textosql::BuscaPalabra(sql, QStringLiteral("or"), desde, true) < 0) return sql;
-  qsizetype fin = sql.size();
-  while (fin > desde && sql[fin - 1].isSpace()) --fin;
-  return sql.left(desde) + QStringLiteral(" (") + sql.mid(desde, fin - desde).trimmed() + QLatin1Char(')') + sql.mid(fin);
+// The statement with "campo like patron" joined as its own condition, before its tail.
+QString uneBusqueda(const Partes& p, const QString& campo, const QString& patron) {
+  return condicionEntreParentesis(p.base) + (p.conWhere ? QStringLiteral(" and ") : QStringLiteral(" where ")) + campo +
+         QStringLiteral(" like ") + sql::SQLValue(patron) + sql::kEscapeLike + QLatin1Char(' ') + p.cola;
 }
 
 // The typed text as a pattern: "_", "[" and "\" stand for themselves; "%" stays a wildcard.
@@ -77,28 +64,18 @@ QString TablaConsulta(const QString& sql) {
 }
 
 QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& campo, const QString& texto, bool like) {
-  QString base = sqlBase;
-  QString cola;
-  corta(sql, QStringLiteral("order by"), base, cola);
-  corta(sql, QStringLiteral("group by"), base, cola);  // with both clauses the tail holds both
+  const Partes p = parte(sql, sqlBase);
   QString prefijo;
-  if (base.contains(QStringLiteral("stk_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("stk_ma_articulos.");
-  if (base.contains(QStringLiteral("v_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("v_ma_articulos.");
-  const QString union_ = tieneWhere(sql) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+  if (p.base.contains(QStringLiteral("stk_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("stk_ma_articulos.");
+  if (p.base.contains(QStringLiteral("v_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("v_ma_articulos.");
   QString patron = patronTecleado(texto);
   if (like) patron = QLatin1Char('%') + patron.replace(QLatin1Char(' '), QLatin1Char('%')) + QLatin1Char('%');
   else patron = patron.replace(QLatin1Char('*'), QLatin1Char('%')) + QLatin1Char('%');
-  return condicionEntreParentesis(base) + union_ + prefijo + campo + QStringLiteral(" like ") + sql::SQLValue(patron) + sql::kEscapeLike +
-         QLatin1Char(' ') + cola;
+  return uneBusqueda(p, prefijo + campo, patron);
 }
 
 QString SentenciaF5Arbol(const QString& sql, const QString& texto) {
-  QString base = sql;
-  QString cola;
-  corta(sql, QStringLiteral("order by"), base, cola);
-  const QString union_ = tieneWhere(sql) ? QStringLiteral(" and ") : QStringLiteral(" where ");
-  return condicionEntreParentesis(base) + union_ + QStringLiteral("Descripcion like ") +
-         sql::SQLValue(QLatin1Char('%') + patronTecleado(texto) + QLatin1Char('%')) + sql::kEscapeLike + QLatin1Char(' ') + cola;
+  return uneBusqueda(parte(sql, sql), QStringLiteral("Descripcion"), QLatin1Char('%') + patronTecleado(texto) + QLatin1Char('%'));
 }
 
 const QString MensajeNoBuscable = QStringLiteral("El texto a buscar contiene un carácter no válido (NUL)");
@@ -125,6 +102,12 @@ int ColorRgb(const rt::Value& color) {
   if (!color.isNumber() && !rt::IsNumeric(color)) return -1;
   const qint64 bgr = static_cast<qint64>(n) & 0xFFFFFF;
   return static_cast<int>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+}
+
+bool ConTitulosDePrecios(const QString& sql) {
+  for (const char* vista : {"V_MA_ARTICULOS", "VT_MA_ARTICULOS", "STK_MA_ARTICULOS"})
+    if (sql.contains(QLatin1String(vista), Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 int AnchoEnLetras(int tipoAdo, qint32 tamano, bool articulos, bool ancho10) {

@@ -12,14 +12,15 @@ namespace busqueda {
 // statement has no "from" or two blanks follow it.
 QString TablaConsulta(const QString& sql);
 
-// The grid's F5 statement: `sql` with "campo like <pattern>" added before its GROUP BY / ORDER BY clauses,
-// joined by " and " when the statement has the word WHERE, else " where ". `sqlBase` is the statement the
-// search extends when `sql` has neither clause. Contains mode (`like`): blanks become "%" and the pattern
-// is %text%; starts-with mode: "*" becomes "%" and the pattern is text%. The typed text is always a quoted
-// literal; "%" keeps its wildcard meaning, "_" and "[" are searched for as typed (ESCAPE '\'). A WHERE
-// condition holding an OR is bracketed before " and ". Clauses and WHERE inside quoted literals do not count.
+// The grid's F5 statement: `sql` with "campo like <pattern>" added before its GROUP BY / HAVING / ORDER BY
+// clauses, joined by " and " when the statement has a WHERE, else " where ". Only the statement's own
+// clauses count (consultas::Clausulas): not those of a sub-query, nor words inside literals, quoted names or
+// comments. `sqlBase` is the statement the search extends when `sql` has none of those clauses. Contains
+// mode (`like`): blanks become "%" and the pattern is %text%; starts-with mode: "*" becomes "%" and the
+// pattern is text%. The typed text is always a quoted literal; "%" keeps its wildcard meaning, "_" and "["
+// are searched for as typed (ESCAPE '\'). A WHERE condition holding an OR is bracketed before " and ".
 QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& campo, const QString& texto, bool like);
-// The tree's F5 statement: "Descripcion like '%text%'" before the ORDER BY clause, the text as in SentenciaF5.
+// The tree's F5 statement: "Descripcion like '%text%'" joined as in SentenciaF5, the text as there.
 QString SentenciaF5Arbol(const QString& sql, const QString& texto);
 
 // False for a text no statement can carry (a NUL character): the search is refused with `MensajeNoBuscable`.
@@ -34,6 +35,10 @@ rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const
                      const rt::Value& nivel3, const rt::Value& nivel4);
 // A Windows colour number (0x00BBGGRR, number or text) as 0xRRGGBB; -1 when it is blank or no number.
 int ColorRgb(const rt::Value& color);
+
+// The statement is on the article view, whose columns PRECIO1..PRECIO8 are captioned with the names of the
+// price lists: V_MA_ARTICULOS, the VT_MA_ARTICULOS the lookup class makes of it, or STK_MA_ARTICULOS.
+bool ConTitulosDePrecios(const QString& sql);
 
 // Column width in letters "X": the field's size (12 for money and numeric fields), at most 60, plus 10
 // with `ancho10` in statements that are not on articles.

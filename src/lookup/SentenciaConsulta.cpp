@@ -28,37 +28,42 @@ qint64 TopeFilas(const QString& valorTopConsArt) {
   return v >= 2147483647.0 ? 2147483647 : static_cast<qint64>(v);
 }
 
+ClausulasSentencia Clausulas(const QString& sql) {
+  ClausulasSentencia c;
+  c.cola = sql.size();
+  qsizetype pos = 0;
+  int nivel = 0;
+  for (const adodb::SqlToken& t : adodb::tokenizeSql(sql)) {
+    if (t.isSymbol("(")) ++nivel;
+    else if (t.isSymbol(")")) --nivel;
+    else if (nivel == 0 && t.isWord("WHERE") && c.where < 0) {
+      c.where = pos;
+      c.finWhere = pos + t.text.size();
+    } else if (nivel == 0 && (t.isWord("GROUP") || t.isWord("ORDER") || t.isWord("HAVING"))) {
+      c.cola = pos;
+      break;
+    } else if (nivel == 0 && c.where >= 0 && t.isWord("OR")) {
+      c.oEnCondicion = true;
+    }
+    pos += t.text.size();
+  }
+  return c;
+}
+
 QString DesdeSentencia(const QString& sql, const QString& Where) {
   QString S = sql;
   S.replace(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("VT_MA_ARTICULOS"), Qt::CaseInsensitive);
   if (Where.trimmed().isEmpty()) return S;
-
-  // Top-level clauses only: a WHERE inside a sub-query or a literal is not the statement's.
-  qsizetype pos = 0, inicioWhere = -1, finWhere = -1, cola = -1;
-  int nivel = 0;
-  const QVector<adodb::SqlToken> tokens = adodb::tokenizeSql(S);
-  for (int i = 0; i < tokens.size() && cola < 0; ++i) {
-    const adodb::SqlToken& t = tokens[i];
-    if (t.isSymbol("(")) ++nivel;
-    else if (t.isSymbol(")")) --nivel;
-    else if (nivel == 0 && t.isWord("WHERE") && inicioWhere < 0) {
-      inicioWhere = pos;
-      finWhere = pos + t.text.size();
-    } else if (nivel == 0 && (t.isWord("GROUP") || t.isWord("ORDER") || t.isWord("HAVING"))) {
-      cola = pos;
-    }
-    pos += t.text.size();
-  }
-  if (cola < 0) cola = S.size();
+  const ClausulasSentencia c = Clausulas(S);
 
   // A condition the caller began with WHERE loses the word: the statement gets exactly one.
   QString condicion = Where;
   condicion.replace(QRegularExpression(QStringLiteral("^(\\s*\\(?\\s*)WHERE\\b"), QRegularExpression::CaseInsensitiveOption),
                     QStringLiteral("\\1"));
-  if (inicioWhere < 0) return S.left(cola) + QStringLiteral(" WHERE ") + condicion + QLatin1Char(' ') + S.mid(cola);
+  if (c.where < 0) return S.left(c.cola) + QStringLiteral(" WHERE ") + condicion + QLatin1Char(' ') + S.mid(c.cola);
   // The statement's own condition is bracketed, so an OR in it cannot swallow the added one.
-  return S.left(finWhere) + QStringLiteral(" (") + S.mid(finWhere, cola - finWhere) + QStringLiteral(") AND ") + condicion +
-         QLatin1Char(' ') + S.mid(cola);
+  return S.left(c.finWhere) + QStringLiteral(" (") + S.mid(c.finWhere, c.cola - c.finWhere) + QStringLiteral(") AND ") + condicion +
+         QLatin1Char(' ') + S.mid(c.cola);
 }
 
 std::optional<QString> DesdeMascara(const mascaras::MascaraLeida& m, qint64 tope, QString& CampoBusqueda, const QString& Where) {

@@ -14,6 +14,16 @@ QString EnvuelveCondicion(const QString& Where);
 // or 0 or below; at most 2147483647.
 qint64 TopeFilas(const QString& valorTopConsArt);
 
+// Where a statement's own clauses stand, found with the SQL tokenizer at the statement's top level: a
+// keyword inside brackets (a sub-query), a literal, a quoted name or a comment is not the statement's.
+struct ClausulasSentencia {
+  qsizetype where = -1;       // its WHERE; -1 when it has none
+  qsizetype finWhere = -1;    // just after the word WHERE
+  qsizetype cola = 0;         // its first GROUP BY, HAVING or ORDER BY; the text's length when none
+  bool oEnCondicion = false;  // its WHERE condition holds an OR outside brackets
+};
+ClausulasSentencia Clausulas(const QString& sql);
+
 // Statement mode: "V_MA_ARTICULOS" becomes "VT_MA_ARTICULOS", and a condition joins the statement before
 // its GROUP BY / HAVING / ORDER BY, with " WHERE " or, when the statement already filters, " AND ".
 QString DesdeSentencia(const QString& sql, const QString& Where);

@@ -101,7 +101,11 @@ void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnStri
     gPrograma().gColorLetra = 0;
     gPrograma().gColorFondo = 0xFFFFFF;
   });
-  pasos.step([&] { p = Parametros.isEmpty() ? LineaDeComandos() : Parametros; });
+  pasos.step([&] {
+    // The kept launch string is taken in every case, so no copy of it outlives the start-up.
+    const QString linea = TomaLineaDeComandos();
+    p = Parametros.isEmpty() ? linea : Parametros;
+  });
   if (p.size() > rt::kMaxLineBytes) {
     rt::MsgBox(rt::longLineMessage(QStringLiteral("la cadena de parámetros"), 1), rt::vbCritical, QStringLiteral("Aviso al operador"));
     rt::endProgram(1);

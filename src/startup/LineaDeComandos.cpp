@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QVector>
+#include <cstring>
+#include <utility>
 
 #include "startup/ParametrosLanzamiento.h"
 
@@ -12,7 +14,7 @@
 namespace {
 
 struct Guardada {
-  bool hay = false;
+  bool guardada = false;
   QString texto;
 };
 
@@ -41,8 +43,13 @@ void GuardaLineaDeComandos(int argc, char** argv) {
     int arg;
     qsizetype desde, hasta;
   };
+  // Room for the whole string at once: no longer copy of it is left behind by a reallocation.
+  qsizetype bytes = argc;
+  for (int a = 1; a < argc; ++a) bytes += qsizetype(std::strlen(argv[a]));
   QString texto;
+  texto.reserve(bytes);
   QVector<Origen> origen;
+  origen.reserve(bytes);
   for (int a = 1; a < argc; ++a) {
     if (a > 1) {
       texto += QLatin1Char(' ');
@@ -58,7 +65,7 @@ void GuardaLineaDeComandos(int argc, char** argv) {
       i += largo;
     }
   }
-  guardada().hay = true;
+  guardada().guardada = true;
   guardada().texto = texto;
   for (auto [desde, hasta] : RangosParametroLanzamiento(texto, QStringLiteral("@Password"))) {
     // The "=" and blanks before the value are no part of it and stay readable.
@@ -69,8 +76,8 @@ void GuardaLineaDeComandos(int argc, char** argv) {
   ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
-QString LineaDeComandos() {
-  if (guardada().hay) return guardada().texto;
+QString TomaLineaDeComandos() {
+  if (guardada().guardada) return std::exchange(guardada().texto, QString());
   const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
   return args.mid(1).join(QLatin1Char(' '));
 }

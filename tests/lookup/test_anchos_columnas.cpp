@@ -110,10 +110,14 @@ class TestAnchosColumnas : public QObject {
   }
 
   void unaCarpetaQueNoSePuedeEscribirFallaSinTocarElArchivo() {
-    if (::geteuid() == 0) QSKIP("root writes anywhere");
     escribe("\"A\",\"1|\"\r\n");
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const int error = testsupport::errorOf([&] { GrabaAnchosColumnas(m_dir.path(), QStringLiteral("A"), {2}); });
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(archivo(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    int error = 0;
+    {
+      testsupport::SinPrivilegios sin;
+      error = testsupport::errorOf([&] { GrabaAnchosColumnas(m_dir.path(), QStringLiteral("A"), {2}); });
+    }
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(error, 75);
     QCOMPARE(testsupport::readFile(archivo()), QByteArray("\"A\",\"1|\"\r\n"));

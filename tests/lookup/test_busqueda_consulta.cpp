@@ -75,6 +75,21 @@ class TestBusquedaConsulta : public QObject {
         << "select a from (select a from u where p = 1 or q = 2) s where b = 'x or y' "
         << "a"
         << "k" << false << "select a from (select a from u where p = 1 or q = 2) s where b = 'x or y'  and a like 'k%' ESCAPE '\\' ";
+    QTest::newRow("a sub-query's GROUP BY is not the statement's")
+        << "select a, n from (select a, count(*) n from t group by a) s order by a "
+        << "a"
+        << "z" << false << "select a, n from (select a, count(*) n from t group by a) s  where a like 'z%' ESCAPE '\\' order by a ";
+    QTest::newRow("a GROUP BY inside the statement's WHERE")
+        << "select a from t where a in (select b from u group by b) "
+        << "a"
+        << "z" << false << "select a from t where a in (select b from u group by b)  and a like 'z%' ESCAPE '\\' ";
+    QTest::newRow("a quoted WHERE is a name") << "select a as \"WHERE\", [where] from t order by a "
+                                              << "a"
+                                              << "z" << false
+                                              << "select a as \"WHERE\", [where] from t  where a like 'z%' ESCAPE '\\' order by a ";
+    QTest::newRow("a quoted GROUP BY is a name") << "select a as \"group by\" from t "
+                                                 << "a"
+                                                 << "z" << false << "select a as \"group by\" from t  where a like 'z%' ESCAPE '\\' ";
   }
   void sentenciaF5() {
     QFETCH(QString, sql);
@@ -91,6 +106,13 @@ class TestBusquedaConsulta : public QObject {
              QStringLiteral("select c, d from t where x=1 and Descripcion like '%a%' ESCAPE '\\' "));
     QCOMPARE(busqueda::SentenciaF5Arbol(QStringLiteral("select c, d from t where x=1 or x=2"), QStringLiteral("a_")),
              QStringLiteral("select c, d from t where (x=1 or x=2) and Descripcion like '%a\\_%' ESCAPE '\\' "));
+    // The tree finds the statement's own clauses as the grid does.
+    QCOMPARE(
+        busqueda::SentenciaF5Arbol(QStringLiteral("select c, d from (select c, max(d) d from t group by c) s order by c"),
+                                   QStringLiteral("a")),
+        QStringLiteral("select c, d from (select c, max(d) d from t group by c) s  where Descripcion like '%a%' ESCAPE '\\' order by c"));
+    QCOMPARE(busqueda::SentenciaF5Arbol(QStringLiteral("select c, d as \"where\" from t group by c, d"), QStringLiteral("a")),
+             QStringLiteral("select c, d as \"where\" from t  where Descripcion like '%a%' ESCAPE '\\' group by c, d"));
   }
 
   void colorStock_data() {

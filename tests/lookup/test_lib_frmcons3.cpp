@@ -12,9 +12,11 @@
 #include <functional>
 #include <memory>
 
+#include "data/AjustesDatos.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
+#include "lookup/SentenciaConsulta.h"
 #include "lookup/ventanas/InstalaVentanasConsulta.h"
 #include "lookup/ventanas/LanzaPrograma.h"
 #include "lookup/ventanas/Lib_FrmCons3.h"
@@ -301,6 +303,74 @@ class TestLibFrmCons3 : public QObject {
     QStringList halladas;
     for (int r = 0; r < v->modelo()->rowCount(); ++r) halladas << v->modelo()->texto(r, 1);
     QCOMPARE(halladas, codigos);
+  }
+
+  // F5 joins its condition as the statement's own: not inside a sub-query that groups, not after a name
+  // that reads WHERE. The search runs (no error) and finds the one account.
+  void f5SobreLaSentenciaPropia_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("GROUP BY in a sub-query") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO IN (SELECT Cuenta FROM MA_EMAIL "
+                                                "GROUP BY Cuenta) ORDER BY CODIGO";
+    QTest::newRow("quoted WHERE") << "SELECT DESCRIPCION,CODIGO AS \"WHERE\" FROM MA_CUENTAS ORDER BY DESCRIPCION";
+  }
+  void f5SobreLaSentenciaPropia() {
+    QFETCH(QString, sql);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    auto v = ventana(sql);
+    QVERIFY(v->modelo()->rowCount() > 1);
+    v->cajaBusqueda(0)->setEditText(QStringLiteral("d'an"));
+    QVERIFY(v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0));
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(v->sql + QStringLiteral(": ") + prompt.shown.value(0).text));
+    QCOMPARE(v->modelo()->rowCount(), 1);
+    QCOMPARE(v->modelo()->texto(0, 1), QStringLiteral("Z0001"));
+  }
+
+  // The price columns of the article view are captioned with the names of the price lists ("NOM_PCLASEn";
+  // a missing one reads as the settings' single blank), also in the form the lookup class runs it in.
+  void titulosDePrecios_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("titulos");
+    const QStringList precios{"IdArticulo", "Mayorista", " "};
+    QTest::newRow("as the lookup class runs it")
+        << consultas::DesdeSentencia("select IdArticulo, Precio1, Precio3 from v_ma_articulos", "") << precios;
+    QTest::newRow("the view as named") << "select IdArticulo, Precio1, Precio3 from V_MA_ARTICULOS" << precios;
+    QTest::newRow("the table") << "select IdArticulo, Precio1, Precio3 from MA_ARTICULOS"
+                               << QStringList{"IdArticulo", "Precio1", "Precio3"};
+  }
+  void titulosDePrecios() {
+    QFETCH(QString, sql);
+    QFETCH(QStringList, titulos);
+    BaseDemo::ajustes().insert(QStringLiteral("NOM_PCLASE1"), QStringLiteral("Mayorista"));
+    const auto quita = qScopeGuard([] { BaseDemo::ajustes().remove(QStringLiteral("NOM_PCLASE1")); });
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    auto v = ventana(sql);
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.shown.value(0).text));
+    QStringList vistos;
+    for (int i = 0; i < v->modelo()->columnCount(); ++i) vistos << v->modelo()->titulo(i);
+    QCOMPARE(vistos, titulos);
+    QVERIFY(v->modelo()->rowCount() > 0);
+  }
+
+  // A failure while the columns are built is told in a box with an OK button (not the load's Abort, Retry,
+  // Ignore); the columns end there and the rows are read all the same.
+  void unFalloAlEncolumnarSeAvisaConAceptar() {
+    setLectorConfiguracion([](const QString& clave) -> QString {
+      if (clave == QLatin1String("NOM_PCLASE3")) throw rt::VbError(rt::errInvalidCall, QStringLiteral("no se pudo leer NOM_PCLASE3"));
+      return BaseDemo::ajuste(clave);
+    });
+    const auto restaura = qScopeGuard([] { setLectorConfiguracion(BaseDemo::ajuste); });
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    auto v = ventana(QStringLiteral("select IdArticulo, Precio1, Precio3, Descripcion from V_MA_ARTICULOS"));
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].style, int(rt::vbOKOnly));
+    QCOMPARE(prompt.shown[0].text, QStringLiteral("no se pudo leer NOM_PCLASE3"));
+    QCOMPARE(v->modelo()->titulo(0), QStringLiteral("IdArticulo"));
+    QCOMPARE(v->modelo()->titulo(1), QStringLiteral(" "));
+    QCOMPARE(v->modelo()->rowCount(), int(cuenta(QStringLiteral("select count(*) from V_MA_ARTICULOS"))));
+    QCOMPARE(v->modelo()->texto(0, 0).isEmpty(), false);
   }
 
   // A NUL in the typed text is refused with a message; the statement and the rows stay as they were.

@@ -163,6 +163,25 @@ class TestLibFrmCons3Tree : public QObject {
     QCOMPARE(v->nodos().size(), 2);  // the root and "2 - O'Kelly"
     QVERIFY(v->sql.contains(QStringLiteral(" where Descripcion like '%o''k%' ESCAPE '\\' order by")));
   }
+
+  // The tree's F5 joins its condition as the grid's does: before the statement's GROUP BY, with " where "
+  // when the only WHERE is a quoted name.
+  void f5SobreLaSentenciaPropia_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("GROUP BY") << "select Codigo, Descripcion from ARBOL_T group by Codigo, Descripcion order by Codigo";
+    QTest::newRow("quoted WHERE") << "select Codigo, Descripcion, 1 as \"where\" from ARBOL_T order by Codigo";
+  }
+  void f5SobreLaSentenciaPropia() {
+    QFETCH(QString, sql);
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    auto v = ventana(sql, QStringLiteral("CODIGO"), false);
+    QCOMPARE(v->nodos().size(), 12);
+    v->cajaBusqueda()->setEditText(QStringLiteral("o'k"));
+    QVERIFY(v->CmbSearch_KeyDown(ui::vbKeyF5));
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(v->sql + QStringLiteral(": ") + prompt.shown.value(0).text));
+    QCOMPARE(v->nodos().size(), 2);  // the root and "2 - O'Kelly"
+  }
 };
 
 QTEST_MAIN(TestLibFrmCons3Tree)

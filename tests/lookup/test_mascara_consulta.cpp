@@ -1,7 +1,5 @@
 #include <QtTest>
 
-#include <unistd.h>
-
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "support/TestSupport.h"
@@ -64,11 +62,15 @@ class TestMascaraConsulta : public QObject {
   }
 
   void unaCarpetaSinPermisoFallaSinDejarNada() {
-    if (::geteuid() == 0) QSKIP("root writes anywhere");
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     const QString ruta = dir.filePath(QStringLiteral("consultas.qvl"));
-    QCOMPARE(testsupport::errorOf([&] { mascaras::escribeDefaults(ruta); }), 75);
+    int error = 0;
+    {
+      testsupport::SinPrivilegios sin;
+      error = testsupport::errorOf([&] { mascaras::escribeDefaults(ruta); });
+    }
+    QCOMPARE(error, 75);
     QVERIFY(!QFile::exists(ruta));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }

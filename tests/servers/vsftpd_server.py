@@ -9,8 +9,8 @@ resume the control connection's TLS session, vsftpd's default; "noreuse": the sa
 "forced": TLS required for logins and data), the anonymous login, the CA certificate (made at start), the
 served folder ("root"; uploads go below "/pub", owned by the server's user "uid"/"gid"); STATE_DIR/<name>.log
 is each server's log of commands, replies and transfers. vsftpd must start as root (it changes user and root folder
-per session); started by another user, state.json holds only "skip" with the reason. The servers stop by
-themselves after an hour.
+per session); started by another user, state.json holds only "skip" with the reason, and under CI=true the
+start fails instead (CI runs every test it claims). The servers stop by themselves after an hour.
 """
 import os, pwd, shutil, signal, socket, subprocess, sys, time
 
@@ -53,7 +53,10 @@ def answers(port):
 
 def serve(state):
     if os.geteuid() != 0 or not os.path.exists(VSFTPD):
-        write_state(state, {"skip": "vsftpd needs root" if os.path.exists(VSFTPD) else VSFTPD + " is not installed"})
+        reason = "vsftpd needs root" if os.path.exists(VSFTPD) else VSFTPD + " is not installed"
+        if os.environ.get("CI") == "true":
+            raise RuntimeError(reason + ": under CI=true the tests it serves must run, not skip")
+        write_state(state, {"skip": reason})
         return
     key, crt = make_certificate(state)
     os.chmod(key, 0o600)

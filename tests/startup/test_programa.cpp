@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
+#include <algorithm>
 
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -12,6 +13,7 @@
 #include "startup/ParametrosLanzamiento.h"
 #include "support/BaseArranque.h"
 #include "support/OtroPrograma.h"
+#include "support/SecretoEnArgumentos.h"
 #include "support/TestSupport.h"
 
 // The program itself, started as the suite's menu starts it, on a company database of its own.
@@ -20,14 +22,18 @@ class TestPrograma : public QObject {
 
   static QString binario() { return qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/src/app/zentora"); }
 
-  static void prepara(QProcess& p, const BaseArranque& base) {
+  static QProcessEnvironment entorno(const BaseArranque& base) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZEN_APP_DIR", base.carpeta());
     env.insert("ZEN_CONFIG_FILE", QDir(base.carpeta()).filePath("zentora.conf"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TEMP", "1");
     env.insert("TMP", base.carpeta());
-    p.setProcessEnvironment(env);
+    return env;
+  }
+
+  static void prepara(QProcess& p, const BaseArranque& base) {
+    p.setProcessEnvironment(entorno(base));
     p.setProgram(binario());
   }
 
@@ -73,6 +79,26 @@ class TestPrograma : public QObject {
     QVERIFY2(out.contains("user:            admin"), out.constData());
   }
 
+  // The password is masked as the program is loaded: polled as any user could, /proc/<pid>/cmdline never
+  // shows it once main() has begun. How long it was readable after the exec is printed, one figure a start.
+  void passwordGoneBeforeMainBegins() {
+    BaseArranque base;
+    const QByteArray password = "Zq7-sEcReTo";
+    QList<double> legible;
+    for (int vez = 0; vez < 5; ++vez) {
+      const SecretoEnArgumentos r =
+          VigilaSecretoEnArgumentos(binario(), lanzamiento(QString::fromUtf8(password)), entorno(base).toStringList(), password);
+      QVERIFY2(r.mainEmpezado, "main() was never seen running");
+      QVERIFY2(!r.legibleTrasMain, "the password was readable after main() had begun");
+      legible << (r.leido ? r.legibleMs : 0);
+    }
+    std::sort(legible.begin(), legible.end());
+    QStringList ms;
+    for (double v : legible) ms << QString::number(v, 'f', 2);
+    qInfo("password readable after exec (ms, sorted; 0 when never seen): %s; median %.2f", qPrintable(ms.join(QStringLiteral(" "))),
+          legible[legible.size() / 2]);
+  }
+
   // A database another program writes to holds no statement of the start-up longer than the connection
   // time-out, though the command time-out is six minutes: the start ends, the register row skipped.
   void startUpWaitsTheConnectionTimeOutOnly() {
@@ -112,12 +138,14 @@ class TestPrograma : public QObject {
     QCOMPARE(BaseArranque::consulta(base.empresa(), "SELECT COUNT(*) FROM Control_Acceso").value(0).value(0), QStringLiteral("1"));
   }
 
-  // The kept string still holds the password; argv does not, and the process can no longer dump core.
+  // The kept string still holds the password until it is taken; argv does not, and the process can no
+  // longer dump core.
   void keptStringAndScrubbedArguments() {
     QByteArray a0("zentora"), a1("@Server=SQLITE; @password = clave"), a2("dos;@Passwordx=visible;"), a3("@Usuario=u; @PASSWORD=tres");
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
     GuardaLineaDeComandos(4, argv);
-    QCOMPARE(LineaDeComandos(), QStringLiteral("@Server=SQLITE; @password = clave dos;@Passwordx=visible; @Usuario=u; @PASSWORD=tres"));
+    QCOMPARE(TomaLineaDeComandos(), QStringLiteral("@Server=SQLITE; @password = clave dos;@Passwordx=visible; @Usuario=u; @PASSWORD=tres"));
+    QCOMPARE(TomaLineaDeComandos(), QString());  // handed over once, kept no longer
     QCOMPARE(QByteArray(argv[1]), QByteArray("@Server=SQLITE; @password = *****"));
     QCOMPARE(QByteArray(argv[2]), QByteArray("***;@Passwordx=visible;"));
     QCOMPARE(QByteArray(argv[3]), QByteArray("@Usuario=u; @PASSWORD=****"));
@@ -151,7 +179,7 @@ class TestPrograma : public QObject {
     std::vector<char*> argv;
     for (QByteArray& b : bytes) argv.push_back(b.data());
     GuardaLineaDeComandos(int(argv.size()), argv.data());
-    QCOMPARE(LeeParametroLanzamiento(LineaDeComandos(), QStringLiteral("@Password")), password);
+    QCOMPARE(LeeParametroLanzamiento(TomaLineaDeComandos(), QStringLiteral("@Password")), password);
     QByteArray visible;
     for (size_t i = 1; i < argv.size(); ++i) visible += QByteArray(argv[i]) + ' ';
     QVERIFY2(!visible.contains(password.toUtf8()) && !visible.contains(password.left(2).toUtf8()), visible.constData());

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 QString sourceDir() { return qEnvironmentVariable("ZEN_SOURCE_DIR", QStringLiteral(".")); }
@@ -62,6 +65,18 @@ bool pantallaDeOficina(const QTemporaryDir& dir) {
   f.close();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
   return true;
+}
+
+SinPrivilegios::SinPrivilegios() {
+  if (::geteuid() != 0) return;
+  const struct passwd* nobody = ::getpwnam("nobody");
+  QVERIFY(nobody);
+  QVERIFY(::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0);
+  m_cambiado = true;
+}
+
+SinPrivilegios::~SinPrivilegios() {
+  if (m_cambiado && (::seteuid(0) != 0 || ::setegid(0) != 0)) qFatal("cannot act as root again");
 }
 
 }  // namespace testsupport

@@ -36,6 +36,20 @@ QList<PdfWord> pdfWords(const QString& pdf);
 // after it; `dir` keeps the screen's description and outlives the application. False when it cannot be written.
 bool pantallaDeOficina(const QTemporaryDir& dir);
 
+// While it lives, a process that runs as root acts as the user "nobody", so that a folder without write
+// permission refuses it as it refuses everyone else (root writes anywhere); other users act as themselves.
+// Make the folder readable by all when the test reads from it.
+class SinPrivilegios {
+ public:
+  SinPrivilegios();
+  ~SinPrivilegios();
+  SinPrivilegios(const SinPrivilegios&) = delete;
+  SinPrivilegios& operator=(const SinPrivilegios&) = delete;
+
+ private:
+  bool m_cambiado = false;
+};
+
 // The number of the run-time error `f` raises; 0 when it raises none.
 inline int errorOf(const std::function<void()>& f) {
   try {

@@ -283,7 +283,7 @@ void Lib_FrmCons3::Form_Load() {
   const bool abierta = rs.State() != 0;
   m_modelo->setCasillas(CheckBoxes);
   if (abierta) {
-    pasos.step([&] { Encolumnar(rs); });
+    Encolumnar(rs);
     pasos.step([&] { ColumnasDelLlamador(); });
     if (!pasos.left()) Leer(rs);
   }
@@ -304,25 +304,29 @@ void Lib_FrmCons3::Form_Load() {
 
 void Lib_FrmCons3::Encolumnar(adodb::Recordset& rs) {
   const int n = rs.fields().Count();
-  const bool articulos = sql.contains(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive) ||
-                         sql.contains(QStringLiteral("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
+  const bool articulos = busqueda::ConTitulosDePrecios(sql);
   const bool ancho10 = ValoresDefault.compare(QStringLiteral("@10"), Qt::CaseInsensitive) == 0;
   QStringList titulos;
   QList<int> anchos;
   const QFontMetrics fm(ListView1->font());
-  for (int i = 0; i < n; ++i) {
-    adodb::Field& f = rs.Fields(i);
-    const int w = busqueda::AnchoEnLetras(f.Type(), f.DefinedSize(), articulos, ancho10);
-    caja(i);
-    m_camposCajas[i] = f.Name();
-    QString titulo = f.Name();
-    if (articulos) {
-      static const QRegularExpression precio(QStringLiteral("^PRECIO([1-8])$"), QRegularExpression::CaseInsensitiveOption);
-      const QRegularExpressionMatch m = precio.match(f.Name());
-      if (m.hasMatch()) titulo = LeeConfiguracion(QStringLiteral("NOM_PCLASE") + m.captured(1));
+  try {
+    for (int i = 0; i < n; ++i) {
+      adodb::Field& f = rs.Fields(i);
+      const int w = busqueda::AnchoEnLetras(f.Type(), f.DefinedSize(), articulos, ancho10);
+      caja(i);
+      m_camposCajas[i] = f.Name();
+      QString titulo = f.Name();
+      if (articulos) {
+        static const QRegularExpression precio(QStringLiteral("^PRECIO([1-8])$"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = precio.match(f.Name());
+        if (m.hasMatch()) titulo = LeeConfiguracion(QStringLiteral("NOM_PCLASE") + m.captured(1));
+      }
+      titulos << titulo;
+      anchos << fm.horizontalAdvance(QString(w, QLatin1Char('X')));
     }
-    titulos << titulo;
-    anchos << fm.horizontalAdvance(QString(w, QLatin1Char('X')));
+  } catch (const std::exception& e) {
+    // The columns end where the failure was; the rows are read all the same.
+    rt::MsgBox(rt::errorRecordOf(e).description, rt::vbOKOnly);
   }
   m_modelo->reinicia(titulos);
   m_anchosColumnas = anchos;  // applied once the view knows the new columns

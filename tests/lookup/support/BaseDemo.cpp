@@ -6,7 +6,7 @@
 BaseDemo::BaseDemo()
     : BaseDatos(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo, .archivo = QStringLiteral("demo.db"), .estadisticas = true}) {
   ajustes().clear();
-  setLectorConfiguracion([](const QString& clave) { return ajustes().value(clave.toUpper(), QStringLiteral(" ")); });
+  setLectorConfiguracion(ajuste);
 }
 
 BaseDemo::~BaseDemo() {
@@ -18,6 +18,8 @@ QHash<QString, QString>& BaseDemo::ajustes() {
   static QHash<QString, QString> a;
   return a;
 }
+
+QString BaseDemo::ajuste(const QString& clave) { return ajustes().value(clave.toUpper(), QStringLiteral(" ")); }
 
 bool BaseDemo::conecta(const QString& usuario) {
   desconecta();

@@ -17,4 +17,6 @@ class BaseDemo : public BaseDatos {
 
   // The settings the code under test reads: a missing key reads as one blank, as the settings store does.
   static QHash<QString, QString>& ajustes();
+  // The reader of those settings, installed while a BaseDemo lives.
+  static QString ajuste(const QString& clave);
 };
