@@ -1,4 +1,4 @@
-// The launch string is kept and its password masked as the program is loaded, before main() and before
+// The launch string is read and its password masked as the program is loaded, before main() and before
 // the program's other initialisers: from then on /proc/<pid>/cmdline no longer shows it. What is left is
 // the dynamic loader's work and the shared libraries' own initialisers, which run before any of the
 // program's. (A .preinit_array entry would run before those, but also before Qt and the sanitizers'

@@ -1,6 +1,6 @@
 #include "startup/LineaDeComandos.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QStringList>
 #include <QVector>
@@ -15,7 +15,7 @@ namespace {
 
 struct Guardada {
   bool guardada = false;
-  QString texto;
+  Lanzamiento lanzamiento;
 };
 
 Guardada& guardada() {
@@ -24,7 +24,7 @@ Guardada& guardada() {
 }
 
 // Length of the UTF-8 sequence that starts at `s[i]`; 0 when the bytes there are no valid sequence.
-int largoUtf8(const QByteArray& s, qsizetype i) {
+int largoUtf8(QByteArrayView s, qsizetype i) {
   const auto b = static_cast<unsigned char>(s[i]);
   const int n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
   if (n == 0 || i + n > s.size()) return 0;
@@ -55,7 +55,7 @@ void GuardaLineaDeComandos(int argc, char** argv) {
       texto += QLatin1Char(' ');
       origen.append({0, 0, 0});
     }
-    const QByteArray arg(argv[a]);
+    const QByteArrayView arg(argv[a]);
     for (qsizetype i = 0; i < arg.size();) {
       const int n = largoUtf8(arg, i);
       const QString c = n > 0 ? QString::fromUtf8(arg.constData() + i, n) : QString(QChar::ReplacementCharacter);
@@ -65,9 +65,11 @@ void GuardaLineaDeComandos(int argc, char** argv) {
       i += largo;
     }
   }
+  // One reading gives the parameters and where every password value lies; the string goes with this call.
+  QVector<QPair<qsizetype, qsizetype>> rangosClave;
+  guardada().lanzamiento = Lanzamiento::lee(texto, &rangosClave);
   guardada().guardada = true;
-  guardada().texto = texto;
-  for (auto [desde, hasta] : RangosParametroLanzamiento(texto, QStringLiteral("@Password"))) {
+  for (auto [desde, hasta] : std::as_const(rangosClave)) {
     // The "=" and blanks before the value are no part of it and stay readable.
     while (desde < hasta && (texto[desde] == QLatin1Char('=') || texto[desde].isSpace())) ++desde;
     for (qsizetype i = desde; i < hasta; ++i)
@@ -76,8 +78,12 @@ void GuardaLineaDeComandos(int argc, char** argv) {
   ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
-QString TomaLineaDeComandos() {
-  if (guardada().guardada) return std::exchange(guardada().texto, QString());
+Lanzamiento Lanzamiento::lee(const QString& texto, QVector<QPair<qsizetype, qsizetype>>* rangosClave) {
+  return {ParametrosLanzamiento::lee(texto, rangosClave), texto.size(), texto.trimmed().isEmpty()};
+}
+
+Lanzamiento TomaLineaDeComandos() {
+  if (guardada().guardada) return std::exchange(guardada().lanzamiento, Lanzamiento{});
   const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
-  return args.mid(1).join(QLatin1Char(' '));
+  return Lanzamiento::lee(args.mid(1).join(QLatin1Char(' ')));
 }

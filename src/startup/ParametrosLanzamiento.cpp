@@ -32,15 +32,18 @@ QPair<qsizetype, qsizetype> valorEn(const QString& p, qsizetype pos, const QStri
   return {inicio, fin < 0 ? p.size() : fin};
 }
 
+// The value as the reader gives it: without any "=", trimmed.
+QString valor(const QString& p, QPair<qsizetype, qsizetype> rango) {
+  return p.mid(rango.first, rango.second - rango.first).remove(QLatin1Char('=')).trimmed();
+}
+
 QString sinPuntoYComa(QString v) { return v.remove(QLatin1Char(';')); }
 
 }  // namespace
 
 QString LeeParametroLanzamiento(const QString& p, const QString& clave, const QString& porDefecto) {
   const qsizetype pos = buscaClave(p, clave);
-  if (pos < 0) return porDefecto;
-  const auto [inicio, fin] = valorEn(p, pos, clave);
-  return p.mid(inicio, fin - inicio).remove(QLatin1Char('=')).trimmed();
+  return pos < 0 ? porDefecto : valor(p, valorEn(p, pos, clave));
 }
 
 QVector<QPair<qsizetype, qsizetype>> RangosParametroLanzamiento(const QString& p, const QString& clave) {
@@ -49,14 +52,16 @@ QVector<QPair<qsizetype, qsizetype>> RangosParametroLanzamiento(const QString& p
   return out;
 }
 
-ParametrosLanzamiento ParametrosLanzamiento::lee(const QString& p) {
+ParametrosLanzamiento ParametrosLanzamiento::lee(const QString& p, QVector<QPair<qsizetype, qsizetype>>* rangosClave) {
   ParametrosLanzamiento r;
   r.parametroAdicional = LeeParametroLanzamiento(p, QStringLiteral("@ParametroAdicional"));
   r.menu = LeeParametroLanzamiento(p, QStringLiteral("@Menu"));
   r.conexion.server = LeeParametroLanzamiento(p, QStringLiteral("@Server"));
   r.conexion.database = LeeParametroLanzamiento(p, QStringLiteral("@DbName"));
   r.conexion.user = LeeParametroLanzamiento(p, QStringLiteral("@Usuario"));
-  r.conexion.password = LeeParametroLanzamiento(p, QStringLiteral("@Password"));
+  const auto rangos = RangosParametroLanzamiento(p, QStringLiteral("@Password"));
+  if (!rangos.isEmpty()) r.conexion.password = valor(p, rangos.first());
+  if (rangosClave) *rangosClave = rangos;
   r.usuarioLogeado = LeeParametroLanzamiento(p, QStringLiteral("@UsuarioLogeado"));
   r.caja = LeeParametroLanzamiento(p, QStringLiteral("@Caja"), QStringLiteral("1"));
   return r;

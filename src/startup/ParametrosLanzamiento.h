@@ -15,8 +15,10 @@ struct ParametrosLanzamiento {
   QString usuarioLogeado;              // "@UsuarioLogeado"
   QString caja = QStringLiteral("1");  // "@Caja"
 
-  // Reads the eight keys of `p`; missing keys keep the defaults above.
-  static ParametrosLanzamiento lee(const QString& p);
+  // Reads the eight keys of `p`; missing keys keep the defaults above. `rangosClave`, when given, receives
+  // where every "@Password" value lies in `p` (RangosParametroLanzamiento): the same reading gives the
+  // password and what to mask, so it is parsed once.
+  static ParametrosLanzamiento lee(const QString& p, QVector<QPair<qsizetype, qsizetype>>* rangosClave = nullptr);
   // The string a sibling program is started with. Values lose every ";" so none can end its item early
   // and add a key of its own; "@Menu" is not written.
   QString arma() const;

@@ -138,14 +138,22 @@ class TestPrograma : public QObject {
     QCOMPARE(BaseArranque::consulta(base.empresa(), "SELECT COUNT(*) FROM Control_Acceso").value(0).value(0), QStringLiteral("1"));
   }
 
-  // The kept string still holds the password until it is taken; argv does not, and the process can no
-  // longer dump core.
-  void keptStringAndScrubbedArguments() {
+  // The launch read from the arguments still holds the password until it is taken; argv does not, and the
+  // process can no longer dump core.
+  void keptLaunchAndScrubbedArguments() {
     QByteArray a0("zentora"), a1("@Server=SQLITE; @password = clave"), a2("dos;@Passwordx=visible;"), a3("@Usuario=u; @PASSWORD=tres");
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
     GuardaLineaDeComandos(4, argv);
-    QCOMPARE(TomaLineaDeComandos(), QStringLiteral("@Server=SQLITE; @password = clave dos;@Passwordx=visible; @Usuario=u; @PASSWORD=tres"));
-    QCOMPARE(TomaLineaDeComandos(), QString());  // handed over once, kept no longer
+    const Lanzamiento tomado = TomaLineaDeComandos();
+    const QString linea = QStringLiteral("@Server=SQLITE; @password = clave dos;@Passwordx=visible; @Usuario=u; @PASSWORD=tres");
+    QCOMPARE(tomado.parametros.conexion.server, QStringLiteral("SQLITE"));
+    QCOMPARE(tomado.parametros.conexion.user, QStringLiteral("u"));
+    QCOMPARE(tomado.parametros.conexion.password, QStringLiteral("clave dos"));
+    QCOMPARE(tomado.largo, linea.size());
+    QVERIFY(!tomado.enBlanco);
+    const Lanzamiento otraVez = TomaLineaDeComandos();  // handed over once, kept no longer
+    QVERIFY(otraVez.parametros.conexion.password.isEmpty() && otraVez.parametros.conexion.server.isEmpty());
+    QVERIFY(otraVez.largo == 0 && otraVez.enBlanco);
     QCOMPARE(QByteArray(argv[1]), QByteArray("@Server=SQLITE; @password = *****"));
     QCOMPARE(QByteArray(argv[2]), QByteArray("***;@Passwordx=visible;"));
     QCOMPARE(QByteArray(argv[3]), QByteArray("@Usuario=u; @PASSWORD=****"));
@@ -179,7 +187,7 @@ class TestPrograma : public QObject {
     std::vector<char*> argv;
     for (QByteArray& b : bytes) argv.push_back(b.data());
     GuardaLineaDeComandos(int(argv.size()), argv.data());
-    QCOMPARE(LeeParametroLanzamiento(TomaLineaDeComandos(), QStringLiteral("@Password")), password);
+    QCOMPARE(TomaLineaDeComandos().parametros.conexion.password, password);
     QByteArray visible;
     for (size_t i = 1; i < argv.size(); ++i) visible += QByteArray(argv[i]) + ' ';
     QVERIFY2(!visible.contains(password.toUtf8()) && !visible.contains(password.left(2).toUtf8()), visible.constData());
