@@ -4,4 +4,4 @@
 
 QString ExtraeServidor(const QString& direccion) { return adodb::ServerAddress::fromLaunch(direccion).host; }
 
-QString ExtraePuerto(const QString& direccion) { return adodb::ServerAddress::fromLaunch(direccion).port.trimmed(); }
+QString ServidorDeLanzamiento(const QString& direccion) { return adodb::ServerAddress::fromLaunch(direccion).text(); }

@@ -5,6 +5,6 @@
 // such as "tcp/"), without the port after ":". "#" (the Oracle mark) stays.
 QString ExtraeServidor(const QString& direccion);
 
-// The port of the address (the text after the first ":" of the server part), empty when none. The ODBC
-// connection needs it: FreeTDS takes the port apart from the server name.
-QString ExtraePuerto(const QString& direccion);
+// The address as the connection takes it, read once: ExtraeServidor's server, and ":" with the port when
+// one is given (the ODBC connection needs it: FreeTDS takes the port apart from the server name).
+QString ServidorDeLanzamiento(const QString& direccion);

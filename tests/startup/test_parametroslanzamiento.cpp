@@ -145,13 +145,20 @@ class TestParametrosLanzamiento : public QObject {
     QTest::newRow("primera barra") << "a/b/c:1:2"
                                    << "b/c"
                                    << "1:2";
+    QTest::newRow("puerto entre blancos") << "SRV01: 1500 "
+                                          << "SRV01"
+                                          << "1500";
+    QTest::newRow("puerto vacio") << "tcp/SRV01:"
+                                  << "SRV01"
+                                  << "";
   }
+  // The server, and the address the connection takes: the port kept with the server for ODBC.
   void extraeServidor() {
     QFETCH(QString, direccion);
     QFETCH(QString, servidor);
     QFETCH(QString, puerto);
     QCOMPARE(ExtraeServidor(direccion), servidor);
-    QCOMPARE(ExtraePuerto(direccion), puerto);
+    QCOMPARE(ServidorDeLanzamiento(direccion), puerto.isEmpty() ? servidor : servidor + QLatin1Char(':') + puerto);
   }
 };
 

@@ -25,7 +25,10 @@ ServerAddress ServerAddress::parse(const QString& text) {
 
 ServerAddress ServerAddress::fromLaunch(const QString& text) {
   const qsizetype slash = text.indexOf(QLatin1Char('/'));
-  return parse(slash < 0 ? text : text.mid(slash + 1));
+  ServerAddress a = parse(slash < 0 ? text : text.mid(slash + 1));
+  a.port = a.port.trimmed();
+  a.hasPort = !a.port.isEmpty();
+  return a;
 }
 
 ServerAddress ServerAddress::fromConnectionString(const QString& text) {
