@@ -210,10 +210,10 @@ ConnectionTarget resolveConnectionData(const ConnectionData& d) {
   ConnectionTarget t;
   t.reportedString = describeConnection(d);
   if (!d.password.isEmpty()) t.secrets << d.password;
-  // The keywords the string carries beside the login (a time-out) count as they would in the string.
-  t.connectTimeout = connectTimeout(parseConnectionString(t.reportedString));
-  // As the described string reads: the server alone decides the provider.
+  // As the described string reads: the server alone decides the provider, and the keywords given beside
+  // the login (a time-out) count for every engine but Oracle, whose string does not carry them.
   const bool oracle = d.isOracle();
+  if (!oracle) t.connectTimeout = connectTimeout(parseConnectionString(d.extended));
   resolveLogin(Login{oracle ? QStringLiteral("OraOLEDB.Oracle.1") : QStringLiteral("SQLOLEDB"), d.server, oracle ? QString() : d.database,
                      oracle ? d.database : QString(), d.user, d.password},
                t);
