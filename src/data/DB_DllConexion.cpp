@@ -2,6 +2,7 @@
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "platform/adodb/ConnectionData.h"
+#include "platform/adodb/ConnectionTarget.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ServerAddress.h"
 #include "platform/runtime/Conversions.h"
@@ -156,9 +157,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
   bool cerrado3705 = false;
   gOpenFlag = true;
   if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
-  // The login goes to the connection as data; a caller's ready string as it is.
+  // The login goes to the connection as data; a caller's ready string as it is, kept without its password.
   bool desdeDatos = ConnString.trimmed().isEmpty();
-  gConnString = desdeDatos ? ArmaCadenaConexion() : ConnString;
+  gConnString = desdeDatos ? ArmaCadenaConexion() : adodb::withoutPassword(ConnString);
   if (PideParametrosSQL) {
     if (!PasoVentanaAcceso()) return;
     desdeDatos = true;
@@ -206,7 +207,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
     // How long an open waits (for the server, or for another program's lock on an embedded database).
     gCnn.setConnectionTimeout(TiempoConexion());
     if (desdeDatos) gCnn.Open(conexion);
-    else gCnn.Open(gConnString, QString(), QString(), -1);
+    else gCnn.Open(ConnString, QString(), QString(), -1);
     verificaUsuarioEmbebido(gCnn, gUsuario);
   });
   pasos.step([&] { PasoAdministrador(ValidaAdmin, MuestraError); });

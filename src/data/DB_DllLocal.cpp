@@ -47,7 +47,7 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
       const QString driver = DriverAccessODBC();
       if (driver.isEmpty()) adodb::raiseAdo(adodb::adErrProviderNotFound);
       gCnn.Open(cadenaODBC(cadena + clave, driver), QString(), QString(), -1);
-      gConnString = cadena;
+      gConnString = adodb::withoutPassword(cadena, CadenaPWD);  // the password stays in gUserPassWord alone
       return;
     } catch (const rt::VbError& e) {
       const FalloAccess fallo = ClasificaFalloAccess(gCnn.errors());

@@ -21,7 +21,7 @@ class Lib_ClsCons3 {
   Coleccion Cantidades;
   bool Checks = false;
   rt::Value ValorDevuelto;
-  QString gConnString;  // holds the password: never log it
+  QString gConnString;  // the program's connection string (gDB().gConnString: no password)
   QString gRutaMascaraConsultas;
   bool gUsarMascarasConsultas = false;
   bool UsaCantidades = false;

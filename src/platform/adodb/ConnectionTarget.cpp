@@ -110,6 +110,11 @@ QString sqliteFile(const QString& database) {
 
 void setDefaultSqliteDatabase(const QString& name) { defaultSqliteDatabase() = name; }
 
+QString withoutPassword(const QString& s, const QString& passwordKey) {
+  const QString other = normKey(passwordKey);
+  return withoutKeys(s, [&](const QString& k) { return isPasswordKey(k) || (!other.isEmpty() && k == other); });
+}
+
 QString odbcQuote(const QString& value) {
   QString v = value;
   v.replace(QLatin1Char('}'), QStringLiteral("}}"));

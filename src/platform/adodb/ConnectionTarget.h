@@ -30,6 +30,10 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& user, 
 // Resolves connection data to the target of the string describeConnection() makes of it, with its password.
 ConnectionTarget resolveConnectionData(const ConnectionData& data);
 
+// `s` without the keywords that carry a password ("PWD", "Password", and `passwordKey` when given, as the
+// caller names it): what may be kept of a string after its open.
+QString withoutPassword(const QString& s, const QString& passwordKey = QString());
+
 // One value for an ODBC string, always in braces ("}" doubled), so ";" or "=" cannot add keywords.
 QString odbcQuote(const QString& value);
 

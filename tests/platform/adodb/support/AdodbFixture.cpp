@@ -42,12 +42,12 @@ QString AdodbFixture::scalar(const QString& sql) const {
   return filas.isEmpty() || filas.first().isEmpty() || filas.first().first() == QLatin1String("<null>") ? QString() : filas.first().first();
 }
 
-OdbcDriverFixture::OdbcDriverFixture() {
+OdbcDriverFixture::OdbcDriverFixture(const QString& name) : m_name(name) {
   const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
   if (!QFileInfo::exists(driver)) return;
   QFile ini(m_dir.path() + QStringLiteral("/odbcinst.ini"));
   if (!ini.open(QIODevice::WriteOnly)) return;
-  ini.write("[ZenSQLite3]\nDescription=SQLite3 for the tests\nDriver=" + driver.toUtf8() + "\n");
+  ini.write("[" + name.toUtf8() + "]\nDescription=SQLite3 for the tests\nDriver=" + driver.toUtf8() + "\n");
   ini.close();
   QFile odbc(m_dir.path() + QStringLiteral("/odbc.ini"));
   if (odbc.open(QIODevice::WriteOnly)) odbc.close();
@@ -58,6 +58,6 @@ OdbcDriverFixture::OdbcDriverFixture() {
 }
 
 QString OdbcDriverFixture::connectionString(const QString& file) const {
-  return QStringLiteral("Driver={ZenSQLite3};Database=") + file + QStringLiteral(";LoadExt=") + adodb::sqliteExtensionPath() +
-         QStringLiteral(";Timeout=15000;");
+  return QStringLiteral("Driver={") + m_name + QStringLiteral("};Database=") + file + QStringLiteral(";LoadExt=") +
+         adodb::sqliteExtensionPath() + QStringLiteral(";Timeout=15000;");
 }

@@ -17,15 +17,17 @@ class AdodbFixture : public BaseDatos {
   QString scalar(const QString& sql) const;
 };
 
-// Raw ODBC driver set-up of the test's own: ODBCSYSINI names a folder with an odbcinst.ini.
+// Raw ODBC driver set-up of the test's own: ODBCSYSINI names a folder with an odbcinst.ini, where the
+// SQLite ODBC driver is registered under `name`.
 class OdbcDriverFixture {
  public:
-  OdbcDriverFixture();
+  explicit OdbcDriverFixture(const QString& name = QStringLiteral("ZenSQLite3"));
   bool available() const { return m_ok; }
   QString connectionString(const QString& file) const;
 
  private:
   QTemporaryDir m_dir;
+  QString m_name;
   bool m_ok = false;
 };
 
