@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
-#include <optional>
+#include <initializer_list>
+#include <utility>
 
 #include "data/AjustesDatos.h"
 #include "data/CarpetaTemporal.h"
@@ -74,114 +75,168 @@ int trataError(const rt::ErrorRecord& e) {
   return rt::vbAbort;
 }
 
+// The start-up, step by step over its state; a failing step goes to trataError. Between the groups of
+// steps stand the checks that end the program (a launch string past the line limit, no connection, a
+// database without the program's tables).
+class ArranqueSistema {
+ public:
+  ArranqueSistema(bool usaIni, const QString& parametros, QString& connString, int lCursor)
+      : m_parametros(parametros), m_connString(connString), m_pasos(trataError) {
+    s.usaIni = usaIni;
+    s.lCursor = lCursor;
+  }
+
+  void inicia() {
+    preparaPrograma();
+    // Another program's lock holds no statement of the start-up longer than an open would wait.
+    const EsperaDeArranque espera(TiempoConexion());
+    adodb::setDefaultSqliteDatabase(suite::ProgramConfig::value(QStringLiteral("sqlite.base"), QStringLiteral("demo.db")));
+    pasos({&ArranqueSistema::carpeta, &ArranqueSistema::ayuda, &ArranqueSistema::colores, &ArranqueSistema::tomaLanzamiento});
+    rechazaLineaLarga();
+    if (!pasos({&ArranqueSistema::conexionDelIni, &ArranqueSistema::estacion, &ArranqueSistema::estiloBarras})) return;
+    if (!gDB().gOpenFlag && !conecta()) return;
+    if (!gDB().gDBName.isEmpty() &&
+        !pasos({&ArranqueSistema::cadenaODBC, &ArranqueSistema::reporte, &ArranqueSistema::baseDefecto, &ArranqueSistema::consultas,
+                &ArranqueSistema::mascaras, &ArranqueSistema::baseDefecto, &ArranqueSistema::configuracion}))
+      return;
+    pasos({&ArranqueSistema::registro});
+  }
+
+ private:
+  struct Estado {
+    // what the caller asked
+    bool usaIni = false;
+    int lCursor = 3;
+    // what the steps find
+    QString ruta;             // the program folder, with its separator
+    Lanzamiento lanzamiento;  // its login goes whole to the connection, and none is left here
+    bool pideAcceso = false;  // the launch lacks a server or a user: the login window asks
+  };
+  using Paso = void (ArranqueSistema::*)();
+
+  // Runs the steps in order; false once the sequence has stopped.
+  bool pasos(std::initializer_list<Paso> lista) {
+    for (const Paso paso : lista) m_pasos.step([&] { (this->*paso)(); });
+    return !m_pasos.left();
+  }
+
+  void preparaPrograma() {
+    // Without its configuration file the program would make a new key and lose every stored secret.
+    if (const QString e = suite::ProgramConfig::readError(); !e.isEmpty()) {
+      rt::MsgBox(e, rt::vbCritical, QStringLiteral("Aviso al operador"));
+      rt::endProgram(1);
+    }
+    // Copies of the configuration left by a run that was killed while writing it hold its secrets.
+    rt::removeStaleCopies(suite::ProgramConfig::path());
+    setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
+    // Windows paths read from the database and settings map through the program configuration's table.
+    rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
+  }
+
+  void carpeta() { s.ruta = gUtil().AgregaBarra(RutaAplicacion()); }
+  void ayuda() { gPrograma().gArchivoAyuda = s.ruta + QStringLiteral("htmlhelp/radezizidiz.chm"); }
+  void colores() {
+    gPrograma().gColorLetra = 0;
+    gPrograma().gColorFondo = 0xFFFFFF;
+  }
+
+  void tomaLanzamiento() {
+    // The kept launch is taken in every case, so nothing keeps it past the start-up.
+    s.lanzamiento = TomaLineaDeComandos();
+    if (!m_parametros.isEmpty()) s.lanzamiento = Lanzamiento::lee(m_parametros);
+  }
+
+  void rechazaLineaLarga() {
+    if (s.lanzamiento.largo <= rt::kMaxLineBytes) return;
+    rt::MsgBox(rt::longLineMessage(QStringLiteral("la cadena de parámetros"), 1), rt::vbCritical, QStringLiteral("Aviso al operador"));
+    rt::endProgram(1);
+  }
+
+  void conexionDelIni() {
+    if (s.lanzamiento.enBlanco && s.usaIni) s.lanzamiento.parametros = parametrosDelIni();
+  }
+
+  void estacion() { gPrograma().gEstacion = Equipo::claveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()); }
+
+  void estiloBarras() {
+    // A number beyond the range raises overflow, which stops the sequence like any other error.
+    gPrograma().gEstiloBarras =
+        rt::CLng(rt::Value(rt::Val(gIni().LeeIni(kIni, gPrograma().gEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("1")))));
+  }
+
+  // The main connection from the launch (or the login window), then the statistics one; false once the
+  // sequence has stopped.
+  bool conecta() {
+    if (!pasos({&ArranqueSistema::globalesDelLanzamiento, &ArranqueSistema::loginDelLanzamiento, &ArranqueSistema::abre})) return false;
+    // Ending without a connection is a failure to whoever started the program: a non-zero exit status.
+    if (!gDB().gOpenFlag) rt::endProgram(1);
+    // One message for a database without the program's tables, instead of a dialog per setting.
+    if (!VerificaEsquema()) rt::endProgram(1);
+    return pasos({&ArranqueSistema::estadisticas, &ArranqueSistema::usuarioDeLaConexion, &ArranqueSistema::tiempoDeComando,
+                  &ArranqueSistema::aislamiento});
+  }
+
+  void globalesDelLanzamiento() {
+    const ParametrosLanzamiento& lp = s.lanzamiento.parametros;
+    gPrograma().gParametroAdicional = lp.parametroAdicional;
+    gPrograma().gMenu = lp.menu;
+    gPrograma().gUsuarioLogeado = lp.usuarioLogeado;
+    gPrograma().gCaja = lp.caja;
+  }
+
+  // The launch login goes to the connection whole, as it was read; the server without its protocol prefix,
+  // its port kept for the ODBC connection.
+  void loginDelLanzamiento() {
+    adodb::ConnectionData& lanzada = s.lanzamiento.parametros.conexion;
+    s.pideAcceso = lanzada.server.trimmed().isEmpty() || lanzada.user.trimmed().isEmpty();
+    lanzada.server = ServidorDeLanzamiento(lanzada.server);
+    gDB().conexion = std::exchange(lanzada, adodb::ConnectionData{});
+  }
+
+  void abre() { gDB().OpenServerADODB(s.pideAcceso, s.lCursor, m_connString, true, true); }
+  void estadisticas() { ConectaEstadisticas(); }
+  void usuarioDeLaConexion() { gPrograma().gUsuarioLogeado = gDB().gUsuario; }
+  void tiempoDeComando() { gDB().gCnn.setCommandTimeout(gPrograma().gTimeOut); }
+  void aislamiento() { gDB().gCnn.setIsolationLevel(adodb::adXactReadUncommitted); }
+
+  void cadenaODBC() {
+    // The report runs read through the program's connection: the logon text names the database and the
+    // user, never the password.
+    gPrograma().gCadenaODBC = QStringLiteral("DSN=") + gDB().gDBName + QStringLiteral("; UID=") + gDB().gUsuario;
+  }
+
+  void reporte() {
+    // The report runner prints through the program's connection from the start, whichever window (if any)
+    // prints first.
+    reportlib::gReporte().setRutaAplicacion(s.ruta);
+    reportlib::gReporte().setConnection(&gDB().gCnn);
+  }
+
+  void baseDefecto() { gDB().gCnn.setDefaultDatabase(gDB().gDBName); }
+
+  void consultas() {
+    gLibConsulta().gConnString = gDB().gConnString;
+    gLibConsulta().gUsarMascarasConsultas = true;
+    gLibConsulta().gRutaMascaraConsultas = suite::findFileNoCase(RutaAplicacion(), QStringLiteral("consultas.qvl"));
+  }
+
+  void mascaras() {
+    if (!ExisteArchivo(gLibConsulta().gRutaMascaraConsultas)) CreaMascarasConsultasDefault();
+  }
+
+  void configuracion() { CargaConfiguracion(s.ruta); }
+  void registro() { RegistraAcceso(QString()); }
+
+  const QString& m_parametros;
+  QString& m_connString;
+  rt::StepRunner m_pasos;
+  Estado s;
+};
+
 }  // namespace
 
 QString ClaveEstacion(const QString& equipo, const QString& usuario) { return Equipo::claveEstacion(equipo, usuario); }
 
 void InicializaSistema(bool UsaIni, const QString& Parametros, QString& ConnString, int lCursor) {
-  // Without its configuration file the program would make a new key and lose every stored secret.
-  if (const QString e = suite::ProgramConfig::readError(); !e.isEmpty()) {
-    rt::MsgBox(e, rt::vbCritical, QStringLiteral("Aviso al operador"));
-    rt::endProgram(1);
-  }
-  // Copies of the configuration left by a run that was killed while writing it hold its secrets.
-  rt::removeStaleCopies(suite::ProgramConfig::path());
-  setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
-  // Windows paths read from the database and settings map through the program configuration's table.
-  rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
-  // Another program's lock holds no statement of the start-up longer than an open would wait.
-  const EsperaDeArranque espera(TiempoConexion());
-  adodb::setDefaultSqliteDatabase(suite::ProgramConfig::value(QStringLiteral("sqlite.base"), QStringLiteral("demo.db")));
-  rt::StepRunner pasos(trataError);
-  QString ruta;
-  QString p;
-  pasos.step([&] { ruta = gUtil().AgregaBarra(RutaAplicacion()); });
-  pasos.step([&] { gPrograma().gArchivoAyuda = ruta + QStringLiteral("htmlhelp/radezizidiz.chm"); });
-  pasos.step([&] {
-    gPrograma().gColorLetra = 0;
-    gPrograma().gColorFondo = 0xFFFFFF;
-  });
-  pasos.step([&] {
-    // The kept launch string is taken in every case, so no copy of it outlives the start-up.
-    const QString linea = TomaLineaDeComandos();
-    p = Parametros.isEmpty() ? linea : Parametros;
-  });
-  if (p.size() > rt::kMaxLineBytes) {
-    rt::MsgBox(rt::longLineMessage(QStringLiteral("la cadena de parámetros"), 1), rt::vbCritical, QStringLiteral("Aviso al operador"));
-    rt::endProgram(1);
-  }
-  std::optional<ParametrosLanzamiento> delIni;
-  pasos.step([&] {
-    if (p.trimmed().isEmpty() && UsaIni) delIni = parametrosDelIni();
-  });
-  pasos.step([&] { gPrograma().gEstacion = Equipo::claveEstacion(gEquipo().NombreEquipo(), gEquipo().NombreUsuario()); });
-  pasos.step([&] {
-    // A number beyond the range raises overflow, which stops the sequence like any other error.
-    gPrograma().gEstiloBarras =
-        rt::CLng(rt::Value(rt::Val(gIni().LeeIni(kIni, gPrograma().gEstacion, QStringLiteral("FlatToolbars"), QStringLiteral("1")))));
-  });
-  if (pasos.left()) return;
-
-  if (!gDB().gOpenFlag) {
-    ParametrosLanzamiento lp;
-    pasos.step([&] {
-      lp = delIni ? *delIni : ParametrosLanzamiento::lee(p);
-      gPrograma().gParametroAdicional = lp.parametroAdicional;
-      gPrograma().gMenu = lp.menu;
-      gPrograma().gUsuarioLogeado = lp.usuarioLogeado;
-      gPrograma().gCaja = lp.caja;
-    });
-    pasos.step([&] {
-      // The launch login goes to the connection as it was read; the port stays with the server, the ODBC
-      // connection needs it.
-      const adodb::ConnectionData& lanzada = lp.conexion;
-      const QString puerto = ExtraePuerto(lanzada.server);
-      DB_Dll& db = gDB();
-      db.gUsuario = lanzada.user;
-      db.gDBName = lanzada.database;
-      db.gUserPassWord = lanzada.password;
-      db.gServidor = ExtraeServidor(lanzada.server) + (puerto.isEmpty() ? QString() : QLatin1Char(':') + puerto);
-    });
-    pasos.step([&] {
-      const bool pide = lp.conexion.server.trimmed().isEmpty() || lp.conexion.user.trimmed().isEmpty();
-      gDB().OpenServerADODB(pide, lCursor, ConnString, true, true);
-    });
-    if (pasos.left()) return;
-    // Ending without a connection is a failure to whoever started the program: a non-zero exit status.
-    if (!gDB().gOpenFlag) rt::endProgram(1);
-    // One message for a database without the program's tables, instead of a dialog per setting.
-    if (!VerificaEsquema()) rt::endProgram(1);
-    pasos.step([&] { ConectaEstadisticas(); });
-    pasos.step([&] { gPrograma().gUsuarioLogeado = gDB().gUsuario; });
-    pasos.step([&] { gDB().gCnn.setCommandTimeout(gPrograma().gTimeOut); });
-    pasos.step([&] { gDB().gCnn.setIsolationLevel(adodb::adXactReadUncommitted); });
-  }
-  if (pasos.left()) return;
-
-  if (!gDB().gDBName.isEmpty()) {
-    pasos.step([&] {
-      // The report runs read through the program's connection: the logon text names the database and the
-      // user, never the password.
-      gPrograma().gCadenaODBC = QStringLiteral("DSN=") + gDB().gDBName + QStringLiteral("; UID=") + gDB().gUsuario;
-    });
-    pasos.step([&] {
-      // The report runner prints through the program's connection from the start, whichever window (if
-      // any) prints first.
-      reportlib::gReporte().setRutaAplicacion(ruta);
-      reportlib::gReporte().setConnection(&gDB().gCnn);
-    });
-    pasos.step([&] { gDB().gCnn.setDefaultDatabase(gDB().gDBName); });
-    pasos.step([&] {
-      gLibConsulta().gConnString = gDB().gConnString;
-      gLibConsulta().gUsarMascarasConsultas = true;
-      gLibConsulta().gRutaMascaraConsultas = suite::findFileNoCase(RutaAplicacion(), QStringLiteral("consultas.qvl"));
-    });
-    pasos.step([&] {
-      if (!ExisteArchivo(gLibConsulta().gRutaMascaraConsultas)) CreaMascarasConsultasDefault();
-    });
-    pasos.step([&] { gDB().gCnn.setDefaultDatabase(gDB().gDBName); });
-    pasos.step([&] { CargaConfiguracion(ruta); });
-  }
-  if (pasos.left()) return;
-  pasos.step([&] { RegistraAcceso(QString()); });
+  ArranqueSistema(UsaIni, Parametros, ConnString, lCursor).inicia();
 }
