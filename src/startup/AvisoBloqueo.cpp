@@ -12,16 +12,21 @@
 
 namespace {
 
-bool g_arranque = false;    // the banner offers to give up
-bool g_abandonado = false;  // the user gave the current wait up
-
 QString texto(const QString& base, int segundos) {
   return QStringLiteral("Esperando que otro programa libere la base de datos %1 (hasta %2 s)").arg(base).arg(segundos);
 }
 
-Dll_Display& cartel() {
-  static Dll_Display c;
-  return c;
+// The notice on a screen. One for the run: the hooks installed below and the start-up's wait
+// (EsperaDeArranque) both reach it, the hooks after the start-up too.
+struct AvisoEnPantalla {
+  Dll_Display cartel;
+  bool arranque = false;    // the banner offers to give up
+  bool abandonado = false;  // the user gave the current wait up
+};
+
+AvisoEnPantalla& aviso() {
+  static AvisoEnPantalla a;
+  return a;
 }
 
 }  // namespace
@@ -37,37 +42,39 @@ void InstalaAvisoBloqueo(bool conPantalla) {
     return;
   }
   adodb::setLockWaitNotifier([](bool esperando, const QString& base, int segundos) {
+    AvisoEnPantalla& a = aviso();
     if (!esperando) {
-      cartel().CartelCerrar();
+      a.cartel.CartelCerrar();
       // The statement has stopped: ending now leaves nothing half done behind.
-      if (g_abandonado) {
-        g_abandonado = false;
+      if (a.abandonado) {
+        a.abandonado = false;
         rt::endProgram(1);
       }
       return;
     }
     bool cancelado = false;
-    cartel().CartelInicio(QStringLiteral("Base de datos bloqueada"), g_arranque);
+    a.cartel.CartelInicio(QStringLiteral("Base de datos bloqueada"), a.arranque);
     // Three short lines: the banner is narrow, and the full path is on the console line.
-    cartel().CartelMostrar(cancelado, rt::Value(QStringLiteral("Esperando que otro programa libere")),
+    a.cartel.CartelMostrar(cancelado, rt::Value(QStringLiteral("Esperando que otro programa libere")),
                            rt::Value(QStringLiteral("la base de datos ") + QFileInfo(base).fileName()),
                            rt::Value(QStringLiteral("(hasta %1 s)").arg(segundos)));
   });
   // Asked while the wait goes on: the banner stays painted and its Cancel button is read.
   adodb::setLockWaitGiveUp([] {
+    AvisoEnPantalla& a = aviso();
     bool cancelado = false;
-    cartel().CartelMostrar(cancelado);
-    if (cancelado && g_arranque) g_abandonado = true;
-    return g_abandonado;
+    a.cartel.CartelMostrar(cancelado);
+    if (cancelado && a.arranque) a.abandonado = true;
+    return a.abandonado;
   });
 }
 
 EsperaDeArranque::EsperaDeArranque(int segundos) : m_limiteAnterior(adodb::lockWaitLimit()) {
   adodb::setLockWaitLimit(segundos);
-  g_arranque = true;
+  aviso().arranque = true;
 }
 
 EsperaDeArranque::~EsperaDeArranque() {
   adodb::setLockWaitLimit(m_limiteAnterior);
-  g_arranque = false;
+  aviso().arranque = false;
 }
