@@ -33,7 +33,6 @@
 
 namespace {
 
-int g_abiertas = 0;  // login windows alive (one at most through PideAcceso)
 std::function<void(frmAcceso&)> g_alMostrar;
 
 const char* const kPlaceholder = "_placeholder";
@@ -43,13 +42,13 @@ constexpr int kIndiceLocal = 2;  // the platform list's entry of the embedded da
 
 // ---------------------------------------------------------------- the request of the data-access object
 
-bool frmAcceso::Abierta() { return g_abiertas > 0; }
+bool frmAcceso::Abierta() { return s_abiertas > 0; }
 
 void frmAcceso::setAlMostrar(std::function<void(frmAcceso&)> f) { g_alMostrar = std::move(f); }
 
 bool frmAcceso::PideAcceso(DatosAcceso& datos, QWidget* parent) {
   // Windows need the widget application; a program without one cannot ask (nor open a second window).
-  if (g_abiertas > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  if (s_abiertas > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   frmAcceso w(parent);
   // An empty value names nothing: the registered connection chosen at load stays in its box.
   if (!datos.conexion.database.trimmed().isEmpty()) w.TxtDbName->setText(datos.conexion.database);
@@ -90,12 +89,12 @@ bool frmAcceso::PideAcceso(DatosAcceso& datos, QWidget* parent) {
 // ---------------------------------------------------------------- the window
 
 frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent) {
-  ++g_abiertas;
+  ++s_abiertas;
   construye();
   Form_Load();
 }
 
-frmAcceso::~frmAcceso() { --g_abiertas; }
+frmAcceso::~frmAcceso() { --s_abiertas; }
 
 void frmAcceso::construye() {
   setObjectName(QStringLiteral("frmAcceso"));

@@ -91,4 +91,6 @@ class frmAcceso : public QDialog {
   QString m_ultimoAcceso;
   bool m_llenando = false;
   bool m_cerrada = false;
+
+  static inline int s_abiertas = 0;  // login windows alive (one at most through PideAcceso)
 };
