@@ -22,7 +22,7 @@ class cDirList {
   };
 
   void Add(quint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime, const QDateTime& dtLastWriteTime,
-           qint64 lFileSize, const QString& sFilename);
+           qint64 lFileSize, QString sFilename);
   void Clear() { m_items.clear(); }
   // By position from 1; raises run-time error 5 when out of range.
   const cDirItem& Item(int Index) const;

@@ -5,6 +5,7 @@
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
+#include "ftp/RegistroFTP.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/support/FaultInjection.h"
@@ -228,6 +229,26 @@ class TestInicializaSistema : public QObject {
     QCOMPARE(texto.count(QStringLiteral("\r\n")), 1);
     QVERIFY2(texto.contains(QStringLiteral("InicializaSistema")) && texto.contains(QStringLiteral("(6)")), qPrintable(texto));
     QVERIFY(!texto.contains(QStringLiteral("Secreto99")));
+  }
+
+  // Once the program has started, what the FTP layer notes for the administrator goes to the error log.
+  void notasFtpAlLog() {
+    BaseArranque base;
+    const QByteArray temp = qgetenv("TEMP"), tmp = qgetenv("TMP");
+    qputenv("TEMP", "1");
+    qputenv("TMP", QFile::encodeName(base.carpeta()));
+    const QString log = CarpetaTemporal() + QStringLiteral("QVERR.LOG");
+    inicia(kLanzamiento);
+    ftp::anota(QStringLiteral("cFTP.OpenConnection"), QStringLiteral("el servidor ftp.ejemplo no ofrece TLS"));
+    ftp::setRegistro({});
+    qputenv("TEMP", temp);
+    qputenv("TMP", tmp);
+    QFile f(log);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(log));
+    const QString texto = QString::fromUtf8(f.readAll());
+    QVERIFY2(
+        texto.contains(QStringLiteral("cFTP.OpenConnection")) && texto.contains(QStringLiteral("el servidor ftp.ejemplo no ofrece TLS")),
+        qPrintable(texto));
   }
 
   // Server and user but no database: the login's default database opens (for the embedded server the
