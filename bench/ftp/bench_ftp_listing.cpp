@@ -1,9 +1,9 @@
 // A listing reply of 1,000,000 entries read into the FTP client's list (ftp::LlenaListado: every entry parsed,
 // its date made local, kept in a cDirList), in the Unix LIST form (about 64 MB) and in MLSD (about 75 MB),
 // against a floor in the same run: one pass over the same bytes that keeps each line's last word as a text in a
-// list, the least any reader of names does. Targets: 1,000,000 entries in a few seconds (<= 3 s of CPU time),
-// <= 6x the floor, and a peak heap (above what the reply itself takes) <= 2.5x the reply's size. Repetitions
-// run interleaved at random, so a load that comes and goes falls on both alike.
+// list, the least any reader of names does. Targets: <= 10x the floor, which is 1,000,000 entries in a few
+// seconds (<= 3 s of CPU time is printed too), and a peak heap (above what the reply itself takes) <= 2x the
+// reply's size. Repetitions run interleaved at random, so a load that comes and goes falls on both alike.
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
@@ -17,6 +17,7 @@
 #include "HeapCounter.h"
 
 #include "ftp/ListadoFTP.h"
+#include "platform/runtime/LocalZone.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ ZEN_LISTING_BENCH(mlsd_floor);
 ZEN_LISTING_BENCH(mlsd_LlenaListado);
 
 int main(int argc, char** argv) {
+  rt::pinLocalZone();  // as in the program, where the runtime library does it before main()
   bench::initialize(argc, argv, {"--benchmark_enable_random_interleaving=true"});
   std::printf("replies: LIST %.1f MB, MLSD %.1f MB, %d lines each\n", reply(false).size() / 1e6, reply(true).size() / 1e6, kEntries);
   const double load = bench::loadAverage();

@@ -43,20 +43,28 @@ int monthOf(Span s) {
   return 0;
 }
 
-// A listing date in UTC; invalid for a date that does not exist or lies outside the years a FILETIME and
-// the listing's four-digit form hold (a "Jan 1 12345" line keeps its entry without a date).
-QDateTime utcDate(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 second = 0) {
-  if (year < 1601 || year > 9999 || hour > 23 || minute > 59 || second > 59) return QDateTime();
+// A listing date in milliseconds since 1970 (UTC); nullopt for a date that does not exist or lies outside the
+// years a FILETIME and the listing's four-digit form hold (a "Jan 1 12345" line keeps its entry without a date).
+std::optional<qint64> utcMsecs(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 second = 0) {
+  if (year < 1601 || year > 9999 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
   const QDate d{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
-  if (!d.isValid()) return QDateTime();
+  if (!d.isValid()) return std::nullopt;
   constexpr qint64 kUnixEpochDay = 2440588;  // the Julian day of 1 January 1970
-  const qint64 ms = ((d.toJulianDay() - kUnixEpochDay) * 86400 + hour * 3600 + minute * 60 + second) * 1000;
-  return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+  return ((d.toJulianDay() - kUnixEpochDay) * 86400 + hour * 3600 + minute * 60 + second) * 1000;
 }
+
+QDateTime utcDate(std::optional<qint64> ms) { return ms ? QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC) : QDateTime(); }
+
+// What a Unix date without a year is read against: this year, unless that puts it more than a day ahead.
+struct Now {
+  explicit Now(const QDateTime& now) : year(now.date().year()), limit(now.toMSecsSinceEpoch() + 86400000) {}
+  int year;
+  qint64 limit;
+};
 
 QString text(Span s) { return QString::fromUtf8(s.p, s.n); }
 
-std::optional<FtpEntry> parseUnix(Span line, const QDateTime& now) {
+std::optional<FtpEntry> parseUnix(Span line, const Now& now) {
   if (line.n < 10 || line[0] == 0 || !std::strchr("-dlbcps", line[0])) return std::nullopt;
   // Owner and group are optional on some servers: the size is the field before the month, so the first 7,
   // 8 or 9 fields are tried, each field found once.
@@ -98,13 +106,12 @@ std::optional<FtpEntry> parseUnix(Span line, const QDateTime& now) {
       const Span minutes{colon + 1, t.p + t.n - colon - 1};
       const auto minute = minutes.n == 2 ? number(minutes) : std::nullopt;
       if (hour && minute && (colon - t.p) <= 2) {
-        const int year = now.date().year();
-        QDateTime dt = utcDate(year, month, *day, *hour, *minute);
-        if (dt.isValid() && dt > now.addDays(1)) dt = utcDate(year - 1, month, *day, *hour, *minute);
-        e.modified = dt;
+        auto ms = utcMsecs(now.year, month, *day, *hour, *minute);
+        if (ms && *ms > now.limit) ms = utcMsecs(now.year - 1, month, *day, *hour, *minute);
+        e.modified = utcDate(ms);
       }
     } else if (const auto year = number(t)) {
-      e.modified = utcDate(*year, month, *day, 0, 0);
+      e.modified = utcDate(utcMsecs(*year, month, *day, 0, 0));
     }
     return e;
   }
@@ -161,11 +168,11 @@ std::optional<FtpEntry> parseDos(Span line) {
   ++pos;
   e.name = text({line.p + pos, line.n - pos}).trimmed();
   if (e.name.isEmpty()) return std::nullopt;
-  e.modified = utcDate(*year, *month, *day, *hour, *minute);
+  e.modified = utcDate(utcMsecs(*year, *month, *day, *hour, *minute));
   return e;
 }
 
-std::optional<FtpEntry> parseList(Span line, const QDateTime& now) {
+std::optional<FtpEntry> parseList(Span line, const Now& now) {
   if (auto e = parseUnix(line, now)) return e;
   return parseDos(line);
 }
@@ -200,7 +207,7 @@ std::optional<FtpEntry> parseMlsd(Span line) {
           ok = part.has_value();
           v[i] = part.value_or(0);
         }
-        if (ok) e.modified = utcDate(v[0], v[1], v[2], v[3], v[4], v[5]);
+        if (ok) e.modified = utcDate(utcMsecs(v[0], v[1], v[2], v[3], v[4], v[5]));
       }
     }
     f = end + 1;
@@ -220,7 +227,7 @@ Span spanOf(const QByteArray& b) { return {b.constData(), b.size()}; }
 
 std::optional<FtpEntry> parseListLine(const QString& line, const QDateTime& now) {
   const QByteArray b = line.toUtf8();
-  return parseList(spanOf(b), now);
+  return parseList(spanOf(b), Now(now));
 }
 
 std::optional<FtpEntry> parseMlsdLine(const QString& line) {
@@ -229,6 +236,7 @@ std::optional<FtpEntry> parseMlsdLine(const QString& line) {
 }
 
 void forEachEntry(const QByteArray& reply, bool mlsd, const QDateTime& now, const std::function<bool(FtpEntry&)>& take) {
+  const Now when(now);
   const char* p = reply.constData();
   const char* const end = p + reply.size();
   while (p < end) {
@@ -238,7 +246,7 @@ void forEachEntry(const QByteArray& reply, bool mlsd, const QDateTime& now, cons
     if (line.n && line[line.n - 1] == '\r') --line.n;
     p = nl ? nl + 1 : end;
     if (line.empty()) continue;
-    auto e = mlsd ? parseMlsd(line) : parseList(line, now);
+    auto e = mlsd ? parseMlsd(line) : parseList(line, when);
     if (!e || e->name == QLatin1String(".") || e->name == QLatin1String("..")) continue;
     if (!take(*e)) return;
   }
