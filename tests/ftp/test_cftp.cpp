@@ -340,6 +340,12 @@ class TestCFtp : public QObject {
     QTest::newRow("CA file missing")
         << "FtpCertificadosCA" << falta
         << QStringLiteral("No existe el archivo de certificados \"%1\" que indica FtpCertificadosCA en %2").arg(falta, archivo);
+    const QString basura = local.filePath(QStringLiteral("basura.pem"));
+    testsupport::writeFile(basura, "esto no es un certificado\n");
+    QTest::newRow("CA file without certificates")
+        << "FtpCertificadosCA" << basura
+        << QStringLiteral("El archivo de certificados \"%1\" que indica FtpCertificadosCA en %2 no contiene ningún certificado (PEM)")
+               .arg(basura, archivo);
     QTest::newRow("CA file a folder")
         << "FtpCertificadosCA" << local.path()
         << QStringLiteral("El archivo de certificados \"%1\" que indica FtpCertificadosCA en %2 no se puede leer: es una carpeta")
@@ -462,9 +468,9 @@ class TestCFtp : public QObject {
       QVERIFY(f.CreateFTPDirectory(QLatin1String(modo)));
       QVERIFY(QFileInfo(s.root + dir + QLatin1Char('/') + QLatin1String(modo)).isDir());
     }
-    // An authority file that holds no certificate is named as such, not taken for an untrusted server.
-    const QString basura = local.filePath(QStringLiteral("basura.pem"));
-    testsupport::writeFile(basura, "esto no es un certificado\n");
+    // An authority file whose certificate cannot be read is named as such, not taken for an untrusted server.
+    const QString basura = local.filePath(QStringLiteral("roto.pem"));
+    testsupport::writeFile(basura, "-----BEGIN CERTIFICATE-----\nno es base64\n-----END CERTIFICATE-----\n");
     cfg.pon(QStringLiteral("FtpCertificadosCA"), basura);
     cFTP malCA;
     malCA.SetModePassive();

@@ -32,6 +32,12 @@ class TestAjustesCorreo : public QObject {
     const QString falta = dir.filePath(QStringLiteral("no-existe.pem"));
     QTest::newRow("missing")
         << falta << QStringLiteral("No existe el archivo de certificados \"%1\" que indica correo.archivo_ca en %2").arg(falta, conf);
+    const QString basura = dir.filePath(QStringLiteral("basura.pem"));
+    testsupport::writeFile(basura, "esto no es un certificado\n");
+    QTest::newRow("no certificate in it")
+        << basura
+        << QStringLiteral("El archivo de certificados \"%1\" que indica correo.archivo_ca en %2 no contiene ningún certificado (PEM)")
+               .arg(basura, conf);
     QTest::newRow("a folder")
         << dir.path()
         << QStringLiteral("El archivo de certificados \"%1\" que indica correo.archivo_ca en %2 no se puede leer: es una carpeta")
@@ -56,10 +62,10 @@ class TestAjustesCorreo : public QObject {
     QVERIFY(!llego);
   }
 
-  // A file that is there but holds no certificate is named as such, not taken for an untrusted server.
-  void caFileWithoutCertificates() {
-    const QString basura = dir.filePath(QStringLiteral("basura.pem"));
-    testsupport::writeFile(basura, "esto no es un certificado\n");
+  // A certificate that cannot be read is named as such at the handshake, not taken for an untrusted server.
+  void caFileWithABrokenCertificate() {
+    const QString basura = dir.filePath(QStringLiteral("roto.pem"));
+    testsupport::writeFile(basura, "-----BEGIN CERTIFICATE-----\nno es base64\n-----END CERTIFICATE-----\n");
     cfg.pon(QStringLiteral("correo.archivo_ca"), basura);
     const mail::OpcionesSmtp o = OpcionesCorreo();
     cfg.pon(QStringLiteral("correo.archivo_ca"), QString());

@@ -12,7 +12,7 @@ namespace suite {
 // `porOmision` when the key is missing or blank; "" with `error` set for any other value.
 QString eleccionDeSeguridad(const QString& key, const QStringList& admitidos, const QString& porOmision, QString& error);
 // The certificate-authority file that `key` names ("" when none); "" with `error` set when the file does not
-// exist or cannot be read.
+// exist, cannot be read or holds no certificate.
 QString archivoDeCertificados(const QString& key, QString& error);
 
 }  // namespace suite
