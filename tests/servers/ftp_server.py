@@ -48,14 +48,17 @@ def serve(folder):
             if username == "visitante":
                 self.fs.cwd = ENTRY
 
-    cut_names = set()
+    class KeepingDTP(DTPHandler):
+        """Stores only the first keep() bytes of an upload (None: all, as usual) and reads on."""
+        def keep(self):
+            return None
 
-    class CuttingDTP(DTPHandler):
+        def received(self):
+            pass
+
         def handle_read(self):
-            if not hasattr(self, "cutting"):
-                self.cutting = self.receive and self.file_obj.name not in cut_names
-                cut_names.add(self.file_obj.name)
-            if not self.cutting:
+            limit = self.keep()
+            if limit is None:
                 return DTPHandler.handle_read(self)
             try:
                 chunk = self.recv(self.ac_in_buffer_size)
@@ -65,10 +68,20 @@ def serve(folder):
                 return self.handle_error()
             before = self.tot_bytes_received
             self.tot_bytes_received += len(chunk)
-            if chunk and before < CUT:
-                self.file_obj.write(chunk[:CUT - before])
+            if chunk and before < limit:
+                self.file_obj.write(chunk[:limit - before])
+            self.received()
 
         handle_read_event = handle_read  # the base class binds its own
+
+    cut_names = set()
+
+    class CuttingDTP(KeepingDTP):
+        def keep(self):
+            if not hasattr(self, "cutting"):
+                self.cutting = self.receive and self.file_obj.name not in cut_names
+                cut_names.add(self.file_obj.name)
+            return CUT if self.cutting else None
 
         def handle_close(self):
             if not getattr(self, "cutting", False) or self._closed:
@@ -81,27 +94,17 @@ def serve(folder):
     class Cutting(Plain):
         dtp_handler = CuttingDTP
 
-    class FullDTP(DTPHandler):
+    class FullDTP(KeepingDTP):
         # As a server whose disk fills: the connection dropped with the client's bytes unread (a reset), then the
         # reply on the control connection.
-        def handle_read(self):
-            if "452" not in os.path.basename(self.file_obj.name):
-                return DTPHandler.handle_read(self)
-            try:
-                chunk = self.recv(self.ac_in_buffer_size)
-            except RetryError:
-                return
-            except socket.error:
-                return self.handle_error()
-            room = FULL - self.tot_bytes_received
-            self.tot_bytes_received += len(chunk)
-            self.file_obj.write(chunk[:max(room, 0)])
+        def keep(self):
+            return FULL if "452" in os.path.basename(self.file_obj.name) else None
+
+        def received(self):
             if self.tot_bytes_received >= FULL:
                 self.transfer_finished = False
                 self._resp = ("452 Transfer aborted. No space left on device", logger.debug)
                 self.close()
-
-        handle_read_event = handle_read
 
     class Full(Plain):
         dtp_handler = FullDTP
