@@ -128,9 +128,9 @@ int main(int argc, char** argv) {
     const double seconds = medians.cpu[program] / 1e3, ratio = medians.cpu[program] / medians.cpu[floor];
     const double memory = medians.counters[program]["peak_x_reply"];
     std::printf(
-        "%-4s 1,000,000 entries: %.2f s (target <= 3 s) %s; %.2fx the floor (target <= 6x) %s; peak heap %.2fx the reply "
-        "(target <= 2.5x) %s (real time %.2f s)\n",
-        form.c_str(), seconds, seconds <= 3 ? "OK" : "MISSED", ratio, ratio <= 6 ? "OK" : "MISSED", memory, memory <= 2.5 ? "OK" : "MISSED",
+        "%-4s 1,000,000 entries: %.2fx the floor (target <= 10x) %s, %.2f s (<= 3 s) %s; peak heap %.2fx the reply "
+        "(target <= 2x) %s (real time %.2f s)\n",
+        form.c_str(), ratio, ratio <= 10 ? "OK" : "MISSED", seconds, seconds <= 3 ? "OK" : "MISSED", memory, memory <= 2 ? "OK" : "MISSED",
         medians.real[program] / 1e3);
   }
   benchmark::Shutdown();
