@@ -72,9 +72,7 @@ class TestAjustesCorreo : public QObject {
     QVERIFY(o.ajusteInvalido.isEmpty());
     mail::PyEmail m(o);
     QVERIFY(!m.Conectar(QStringLiteral("127.0.0.1"), smtp.user(), smtp.password(), smtp.port("starttls")));
-    QVERIFY2(m.UltimoError().startsWith(
-                 QStringLiteral("el archivo de certificados \"%1\" no contiene certificados que se puedan usar (").arg(basura)),
-             qPrintable(m.UltimoError()));
+    QCOMPARE(m.UltimoError(), QStringLiteral("el archivo de certificados \"%1\" no contiene certificados que se puedan usar").arg(basura));
   }
 };
 
