@@ -86,8 +86,11 @@ struct Callbacks {
   // reset; in clear text that reply is still there to read.
   static int closeSocket(void* self, curl_socket_t fd) {
     auto* s = static_cast<FtpSession*>(self);
-    if (s->m_uploading && s->m_transferBegan && !s->m_transferEnded && !s->m_tlsSeen && fd == s->m_controlSocket)
-      s->m_lateReply = lateReply(fd, std::min(s->m_options.lowSpeedTime, kLateReplySeconds) * 1000);
+    if (fd == s->m_controlSocket) {
+      if (s->m_uploading && s->m_transferBegan && !s->m_transferEnded && !s->m_tlsSeen)
+        s->m_lateReply = lateReply(fd, std::min(s->m_options.lowSpeedTime, kLateReplySeconds) * 1000);
+      s->m_controlSocket = -1;
+    }
     return ::close(fd);
   }
   static size_t write(char* data, size_t size, size_t n, void* p) {
@@ -199,14 +202,15 @@ void FtpSession::resetHandle() {
 }
 
 // Polling in short steps bounds libcurl's own wait between the steps of an operation, before the data
-// connection above all (10 sessions of 13 steps over TLS: 32 s with curl_easy_perform, 3.5 s this way). After
-// each step the control connection's socket is noted (after the last, the one kept for the next operation).
+// connection above all (10 sessions of 13 steps over TLS: 32 s with curl_easy_perform, 3.5 s this way). Between
+// steps the control connection's socket is noted when libcurl can tell it (it forgets it during a transfer);
+// closing that socket forgets it here too.
 int FtpSession::run() {
   CURL* c = static_cast<CURL*>(m_curl);
   return int{ejecutaEnPasos(static_cast<CURLM*>(m_multi), c, kPollStepMs, [&] {
     curl_socket_t control = CURL_SOCKET_BAD;
     curl_easy_getinfo(c, CURLINFO_ACTIVESOCKET, &control);
-    m_controlSocket = control == CURL_SOCKET_BAD ? -1 : int(control);
+    if (control != CURL_SOCKET_BAD) m_controlSocket = int(control);
   })};
 }
 

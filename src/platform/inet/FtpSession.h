@@ -100,7 +100,7 @@ class FtpSession {
   bool m_uploading = false;
   bool m_transferBegan = false;  // the server answered 150 or 125: the data connection was taken
   bool m_transferEnded = false;  // and then gave its final reply
-  int m_controlSocket = -1;      // the control connection's socket after the last operation
+  int m_controlSocket = -1;      // the open control connection's socket; -1 when not known
   QString m_lateReply;           // read from the control connection as libcurl closed it
   QString m_leftover;
   std::function<void()> m_idle;
