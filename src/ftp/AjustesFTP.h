@@ -12,7 +12,9 @@ namespace ftp {
 //   FtpTiempoSinRespuesta seconds without data or reply before an operation fails (default 60)
 //   FtpLimiteListadoMB   megabytes of one listing before it fails (default 64)
 //   FtpServidorAlternativo host the unattended job tries when the first fails ("" = none)
-inet::FtpOptions opcionesConexion();
+// False, with `error` naming the key, its value and what it takes, when FtpTls holds a value it does not know
+// or FtpCertificadosCA names a file that does not exist or cannot be read: nothing may then connect.
+bool opcionesConexion(inet::FtpOptions& opciones, QString& error);
 QString servidorAlternativo();
 
 }  // namespace ftp

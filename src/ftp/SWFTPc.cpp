@@ -1,21 +1,23 @@
 #include "ftp/SWFTPc.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ftp/AjustesFTP.h"
 #include "ftp/AvisoFTP.h"
+#include "ftp/RegistroFTP.h"
 #include "ftp/TrabajoFTP.h"
 #include "ftp/cFTP.h"
 #include "platform/inet/InetErrors.h"
 #include "platform/runtime/EventPump.h"
 #include "platform/runtime/PathMapper.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/runtime/RegularFile.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/runtime/Text1252.h"
 #include "platform/suite/AppPath.h"
@@ -48,11 +50,14 @@ bool nombreInseguro(const QString& n) {
          n == QLatin1String("..") || n.contains(QLatin1Char('\r')) || n.contains(QLatin1Char('\n')) || n.contains(QChar(0));
 }
 
-// A name as a log line may show it: control characters become "?".
-QString visible(QString n) {
-  for (QChar& c : n)
-    if (c.unicode() < 0x20) c = QLatin1Char('?');
-  return n;
+// Why a local file is not sent ("" when it may be): only regular files that are no links go, and a FIFO or a
+// device is looked at without waiting on it.
+QString noSubible(const QString& ruta) {
+  rt::FileRefusal rechazo = rt::FileRefusal::None;
+  QString porque;
+  const int fd = rt::openRegularFile(ruta, false, &rechazo, &porque);
+  if (fd >= 0) ::close(fd);
+  return rechazo == rt::FileRefusal::Link || rechazo == rt::FileRefusal::NotRegular ? porque : QString();
 }
 
 class Trabajo {
@@ -71,6 +76,7 @@ class Trabajo {
     m_ftp.SetTransferBinary();
     if (!conecta()) {
       m_r.ultimoError = m_ftp.GetLastErrorMessage();
+      anota(QStringLiteral("TransfiereFTP"), QStringLiteral("no se pudo conectar con %1 - %2").arg(m_t.server, m_r.ultimoError));
       return;
     }
     const QString archivo = m_t.archivo.trimmed();
@@ -97,7 +103,7 @@ class Trabajo {
   void falla(const QString& f, const QString& porque) {
     ++m_r.fallidos;
     m_r.ultimoError = porque;
-    qWarning().noquote() << "TransfiereFTP:" << visible(f) << "-" << visible(porque);
+    anota(QStringLiteral("TransfiereFTP"), f + QStringLiteral(" - ") + porque);
   }
 
   void unArchivo(bool baja, bool sube) {
@@ -157,6 +163,10 @@ class Trabajo {
   }
 
   void subeConReintento(const QString& f, int k, int n) {
+    if (const QString porque = noSubible(m_dirDestino + f); !porque.isEmpty()) {
+      falla(f, QStringLiteral("no se sube: ") + porque);
+      return;
+    }
     const bool comandos = n > 0;
     const QString titulo = comandos ? QStringLiteral("Subiendo %1 de %2").arg(k).arg(n) : QStringLiteral("Subiendo Información");
     aviso().textos(kSubiendo, titulo, QStringLiteral("Subiendo ") + f);
@@ -203,9 +213,14 @@ class Trabajo {
 
   void subeCarpeta() {
     const QDir carpeta(m_dirDestino.isEmpty() ? QStringLiteral(".") : m_dirDestino);
-    const QStringList archivos = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& f : archivos) {
+    const QStringList nombres = carpeta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& f : nombres) {
       if (m_runner.left()) return;  // Abort in the error box ends the job
+      const QFileInfo i(carpeta.filePath(f));
+      if (i.isDir() && !i.isSymLink()) {
+        anota(QStringLiteral("TransfiereFTP"), f + QStringLiteral(" - no se sube: es una carpeta"));
+        continue;
+      }
       m_archivoVar = f;
       subeConReintento(f, 0, 0);
     }

@@ -19,3 +19,5 @@ struct cDirItem {
   qint64 FileSize = 0;
   QString Filename;
 };
+// Moved as bytes: a long listing's list grows in place instead of being copied entry by entry.
+Q_DECLARE_TYPEINFO(cDirItem, Q_RELOCATABLE_TYPE);

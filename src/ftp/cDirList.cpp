@@ -3,7 +3,7 @@
 #include "platform/runtime/ErrorRecord.h"
 
 void cDirList::Add(quint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime, const QDateTime& dtLastWriteTime,
-                   qint64 lFileSize, const QString& sFilename) {
+                   qint64 lFileSize, QString sFilename) {
   cDirItem i;
   i.ReadOnly = lAttrib & attrReadOnly;
   i.Hidden = lAttrib & attrHidden;
@@ -18,8 +18,8 @@ void cDirList::Add(quint32 lAttrib, const QDateTime& dtCreationTime, const QDate
   i.LastAccessTime = dtLastAccessTime;
   i.LastWriteTime = dtLastWriteTime;
   i.FileSize = lFileSize;
-  i.Filename = sFilename;
-  m_items.append(i);
+  i.Filename = std::move(sFilename);
+  m_items.append(std::move(i));
 }
 
 const cDirItem& cDirList::Item(int Index) const {

@@ -22,8 +22,9 @@ class cDirList {
   };
 
   void Add(quint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime, const QDateTime& dtLastWriteTime,
-           qint64 lFileSize, const QString& sFilename);
+           qint64 lFileSize, QString sFilename);
   void Clear() { m_items.clear(); }
+  void reserve(qsizetype n) { m_items.reserve(n); }
   // By position from 1; raises run-time error 5 when out of range.
   const cDirItem& Item(int Index) const;
   // By file name; raises run-time error 5 when missing.

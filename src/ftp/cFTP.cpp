@@ -1,14 +1,18 @@
 #include "ftp/cFTP.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <unistd.h>
 
 #include "ftp/AjustesFTP.h"
 #include "ftp/BarraProgreso.h"
 #include "ftp/ListadoFTP.h"
+#include "ftp/RegistroFTP.h"
 #include "ftp/SWFTPc.h"
 #include "platform/inet/InetErrors.h"
+#include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/EventPump.h"
+#include "platform/runtime/RegularFile.h"
 
 namespace {
 constexpr qint64 kChunk = 255;
@@ -25,12 +29,13 @@ cFTP::cFTP(QObject* parent) : QObject(parent) {
 
 cFTP::~cFTP() = default;
 
-bool cFTP::RegistraError(qint32 code, const QString& label) {
+bool cFTP::RegistraError(qint32 code, const QString& label, const QString& detalle) {
   const QString reply = m_session.reply();
   if (code == inet::errExtended && !reply.isEmpty()) {
     m_lastError = reply;
   } else {
-    m_lastError = label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") + inet::errorText(code);
+    m_lastError = label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") +
+                  (detalle.isEmpty() ? inet::errorText(code) : detalle);
     // The server's own refusal says more than our number ("522 SSL connection failed ...").
     if (inet::FtpSession::isRefusal(reply)) m_lastError += QStringLiteral(" Servidor: ") + reply;
   }
@@ -84,13 +89,27 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
   bool ok = false;
   const int port = sPort.trimmed().isEmpty() ? 21 : sPort.trimmed().toInt(&ok);
   if (!sPort.trimmed().isEmpty() && (!ok || port <= 0 || port > 65535)) return RegistraError(inet::errCannotConnect, label);
-  inet::FtpOptions o = ftp::opcionesConexion();
+  // A setting that decides how safe the session is and holds what it cannot take: nothing connects.
+  inet::FtpOptions o;
+  QString ajuste;
+  if (!ftp::opcionesConexion(o, ajuste)) return RegistraError(inet::errInvalidSetting, label, ajuste);
   o.passive = m_passive;
   o.proxy = pProxyName.trimmed();
   o.proxyBypass = pProxyPass.trimmed();
   const qint32 rc = m_session.open(sServer, port, sUser, sPassword, o);
+  if (rc == inet::errInvalidSetting)
+    return RegistraError(
+        rc, label,
+        QStringLiteral("El archivo de certificados \"%1\" que indica FtpCertificadosCA no contiene certificados que se puedan usar")
+            .arg(o.caFile));
   if (rc) return RegistraError(rc, label);
   m_dir = m_session.entryPath();
+  if (o.tls == inet::FtpOptions::Tls::Try && !m_session.secure())
+    ftp::anota(
+        QStringLiteral("cFTP.OpenConnection"),
+        QStringLiteral("FtpTls=try: el servidor %1 (puerto %2) no ofrece TLS; la sesión, usuario y contraseña incluidos, viaja sin cifrar")
+            .arg(sServer.trimmed())
+            .arg(port));
   return true;
 }
 
@@ -211,8 +230,24 @@ bool cFTP::upload(const QString& sLocal, const QString& sRemote, bool events, co
     return RegistraError(inet::errInvalidName, label);
   }
   if (!ready(label, {remote})) return false;
-  QFile f(local);
-  if (!f.open(QIODevice::ReadOnly)) return RegistraError(f.exists() ? inet::errAccessDenied : inet::errFileNotFound, label);
+  // Only a regular file that is no link: a FIFO or a device would hold the transfer for ever, a link would
+  // send what it points at.
+  rt::FileRefusal rechazo = rt::FileRefusal::None;
+  QString porque;
+  const int fd = rt::openRegularFile(local, false, &rechazo, &porque);
+  QFile f;
+  if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) ::close(fd);
+    switch (rechazo) {
+      case rt::FileRefusal::Missing: return RegistraError(inet::errFileNotFound, label);
+      case rt::FileRefusal::Link:
+      case rt::FileRefusal::NotRegular:
+        return RegistraError(inet::errNotRegularFile, label,
+                             inet::errorText(inet::errNotRegularFile) + QLatin1Char(' ') + local + QLatin1Char(' ') + porque);
+      case rt::FileRefusal::Denied: return RegistraError(inet::errAccessDenied, label);
+      default: return RegistraError(inet::errReadFault, label);
+    }
+  }
   const qint64 size = f.size();
   if (events) preparaBarra(size);
   qint64 sent = 0, marks = 0;
@@ -224,7 +259,12 @@ bool cFTP::upload(const QString& sLocal, const QString& sRemote, bool events, co
     return n;
   };
   const qint32 rc = m_session.upload(resolve(remote), m_ascii, size, source);
-  if (rc) return RegistraError(rc, QStringLiteral("InternetWriteFile"));
+  if (rc) {
+    RegistraError(rc, QStringLiteral("InternetWriteFile"));
+    if (!m_session.leftover().isEmpty())
+      m_lastError += QStringLiteral(" No se pudo borrar lo que el servidor guardó del archivo: ") + m_session.leftover();
+    return false;
+  }
   if (sent != size) return RegistraError(inet::errReadFault, label);
   if (events) emit FileTransferProgress(sent, sent);
   return true;
@@ -243,19 +283,20 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, 
   if (rc) return RegistraError(rc, QStringLiteral("FtpFindFirstFile"));
   if (missing) return RegistraError(inet::errExtended, QStringLiteral("FtpFindFirstFile"));
   if (events) preparaBarra(size);
-  // Bytes go to a temporary file beside the target, renamed into place only when all arrived.
-  QSaveFile out(local);
-  if (!out.open(QIODevice::WriteOnly)) return RegistraError(inet::errAccessDenied, label);
+  // Bytes go to a temporary file beside the target, renamed into place only when all arrived: a link at the
+  // name is replaced by the file, never written through.
+  rt::AtomicFile out(local, rt::AtomicFile::kReplaceLink);
+  if (!out.open()) return RegistraError(inet::errAccessDenied, label);
   qint64 received = 0, marks = 0;
   const inet::FtpSession::Sink sink = [&](const char* data, qint64 len) {
-    if (out.write(data, len) != len) return false;
+    if (!out.write(data, len)) return false;
     received += len;
     step(received, size, marks, events);
     return true;
   };
   rc = m_session.download(resolve(remote), m_ascii, sink);
   if (rc) {
-    out.cancelWriting();
+    out.cancel();
     return RegistraError(rc, QStringLiteral("InternetReadFile"));
   }
   if (!out.commit()) return RegistraError(inet::errWriteFault, label);

@@ -54,7 +54,8 @@ class cFTP : public QObject {
   void FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
 
  private:
-  bool RegistraError(qint32 code, const QString& label);
+  // `detalle` in place of the code's own text.
+  bool RegistraError(qint32 code, const QString& label, const QString& detalle = QString());
   bool ready(const QString& label, std::initializer_list<QString> names = {});
   QString resolve(const QString& name) const;
   bool upload(const QString& sLocal, const QString& sRemote, bool events, const QString& label);

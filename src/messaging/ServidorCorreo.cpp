@@ -2,6 +2,7 @@
 
 #include "platform/adodb/ServerAddress.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/suite/AjustesDeSeguridad.h"
 #include "platform/suite/ProgramConfig.h"
 
 namespace {
@@ -44,7 +45,8 @@ DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, co
 mail::OpcionesSmtp OpcionesCorreo() {
   using suite::ProgramConfig;
   mail::OpcionesSmtp o;
-  o.archivoCA = ProgramConfig::value(QStringLiteral("correo.archivo_ca")).trimmed();
+  // A certificate file that cannot be used fails the send before anything connects, with the key named.
+  o.archivoCA = suite::archivoDeCertificados(QStringLiteral("correo.archivo_ca"), o.ajusteInvalido);
   o.segundosConexion = ProgramConfig::intValue(QStringLiteral("correo.espera_conexion"), o.segundosConexion);
   o.segundosSinProgreso = ProgramConfig::intValue(QStringLiteral("correo.espera_transferencia"), o.segundosSinProgreso);
   return o;

@@ -18,5 +18,6 @@ struct DestinoSmtp {
 DestinoSmtp ServidorPorTipo(const QString& tipo, const QString& servidorOtro, const QString& puerto, bool cuentaIntegrada = false);
 
 // The session settings of the program configuration file: the CA file of a private authority and the
-// connect and no-progress time-outs in seconds.
+// connect and no-progress time-outs in seconds. A CA file that does not exist or cannot be read is set in
+// `ajusteInvalido` (key and file named), so that the send fails with it and connects nowhere.
 mail::OpcionesSmtp OpcionesCorreo();

@@ -11,6 +11,7 @@
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/ErrorLog.h"
+#include "ftp/RegistroFTP.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "platform/adodb/AdoConstants.h"
@@ -129,6 +130,8 @@ class ArranqueSistema {
     // Copies of the configuration left by a run that was killed while writing it hold its secrets.
     rt::removeStaleCopies(suite::ProgramConfig::path());
     setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
+    // What the FTP layer notes for the administrator (files a job could not move, sessions in clear text).
+    ftp::setRegistro([](const QString& rutina, const QString& texto) { errlog::note(rutina, texto); });
     // Windows paths read from the database and settings map through the program configuration's table.
     rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
   }

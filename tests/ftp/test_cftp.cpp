@@ -4,11 +4,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "ftp/RegistroFTP.h"
 #include "ftp/SWFTPc.h"
 #include "ftp/cFTP.h"
 #include "ftp/support/ServidorFtp.h"
+#include "platform/suite/ProgramConfig.h"
 #include "support/TestSupport.h"
 
 using testsupport::ServidorFtp;
@@ -144,7 +147,8 @@ class TestCFtp : public QObject {
   }
 
   // A server that keeps part of a file: its "426" reaches the caller as it is; one that answers 226 anyway is
-  // caught by the size it then reports. The next upload sends the whole file again.
+  // caught by the size it then reports. No cut file stays under the name, and the next upload sends the whole
+  // file again.
   void partialUploadsFail() {
     const QString dir = s.carpeta(QStringLiteral("cortes"));
     cFTP f;
@@ -157,10 +161,101 @@ class TestCFtp : public QObject {
     for (const auto& [nombre, error] : casos) {
       QVERIFY(!f.FTPUploadFile(path, nombre));
       QVERIFY2(f.GetLastErrorMessage().startsWith(error), qPrintable(f.GetLastErrorMessage()));
-      QCOMPARE(QFileInfo(s.root + dir + QLatin1Char('/') + nombre).size(), 114688);
+      QVERIFY(!QFileInfo::exists(s.root + dir + QLatin1Char('/') + nombre));  // what the server kept is removed
       QVERIFY2(f.FTPUploadFile(path, nombre), qPrintable(f.GetLastErrorMessage()));
       QCOMPARE(testsupport::readFile(s.root + dir + QLatin1Char('/') + nombre), bytes(300000));
     }
+  }
+
+  // A full disk or a size limit on the server: its own reply is the reason (a disk that fills drops the data
+  // connection while the file still travels: the reply comes after the reset), nothing cut stays under the
+  // name, and a file the server refused to start on keeps its older contents.
+  void serverRefusalsSayWhy() {
+    const QString dir = s.carpeta(QStringLiteral("lleno"));
+    cFTP f;
+    QVERIFY(conecta(f, dir, true, s.fullPort));
+    f.SetTransferBinary();
+    const QString grande = local.filePath(QStringLiteral("grande16.bin"));
+    testsupport::writeFile(grande, bytes(16 * 1024 * 1024));
+    QVERIFY(!f.FTPUploadFile(grande, QStringLiteral("disco452.bin")));
+    QCOMPARE(f.GetLastErrorMessage(), QStringLiteral("452 Transfer aborted. No space left on device"));
+    QVERIFY(!QFileInfo::exists(s.root + dir + QStringLiteral("/disco452.bin")));
+
+    testsupport::writeFile(s.root + dir + QStringLiteral("/cuota552.bin"), "versión anterior");
+    QVERIFY(!f.FTPUploadFile(grande, QStringLiteral("cuota552.bin")));
+    QCOMPARE(f.GetLastErrorMessage(), QStringLiteral("552 Exceeded storage allocation."));
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/cuota552.bin")), QByteArray("versión anterior"));
+
+    const QString chico = local.filePath(QStringLiteral("chico.bin"));
+    testsupport::writeFile(chico, bytes(1000));
+    QVERIFY2(f.FTPUploadFile(chico, QStringLiteral("chico.bin")), qPrintable(f.GetLastErrorMessage()));  // the session goes on
+  }
+
+  // A server without SIZE: sizes come from the folder's listing, so downloads work (they failed with the
+  // text "Accept-ranges: bytes"), and an upload is still checked against what the server kept.
+  void serverWithoutSize() {
+    const QString dir = s.carpeta(QStringLiteral("sin-size"));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/dato.bin"), bytes(700));
+    QDir(s.root + dir).mkdir(QStringLiteral("sub"));
+    cFTP f;
+    QVERIFY(conecta(f, dir, true, s.noSizePort));
+    f.SetTransferBinary();
+    QCOMPARE(f.GetFTPFileSize(QStringLiteral("dato.bin")), qint64(700));
+    QCOMPARE(f.GetFTPFileSize(QStringLiteral("no-existe.bin")), qint64(-1));
+    QCOMPARE(f.GetFTPFileSize(QStringLiteral("sub")), qint64(-1));
+    QVERIFY(f.GetLastErrorMessage().isEmpty());
+    const QString back = local.filePath(QStringLiteral("sin-size.bin"));
+    QVERIFY2(f.FTPDownloadFile(back, QStringLiteral("dato.bin")), qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(back), bytes(700));
+    QVERIFY2(f.FTPUploadFile(back, QStringLiteral("vuelta.bin")), qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/vuelta.bin")), bytes(700));
+  }
+
+  // A link at a download's name, pointing at a file or at nothing, is replaced by the file: nothing is
+  // written through it.
+  void downloadReplacesLinks() {
+    const QString dir = s.carpeta(QStringLiteral("enlaces"));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/doc.txt"), "del servidor");
+    const QString ajeno = local.filePath(QStringLiteral("ajeno.txt"));
+    testsupport::writeFile(ajeno, "no tocar");
+    const QString destino = local.filePath(QStringLiteral("enlace.txt")), colgante = local.filePath(QStringLiteral("colgante.txt"));
+    const QString nadie = local.filePath(QStringLiteral("nadie.txt"));
+    QVERIFY(QFile::link(ajeno, destino));
+    QVERIFY(QFile::link(nadie, colgante));
+    cFTP f;
+    QVERIFY(conecta(f, dir));
+    for (const QString& nombre : {destino, colgante}) {
+      QVERIFY2(f.FTPDownloadFile(nombre, QStringLiteral("doc.txt")), qPrintable(f.GetLastErrorMessage()));
+      QVERIFY(!QFileInfo(nombre).isSymLink());
+      QCOMPARE(testsupport::readFile(nombre), QByteArray("del servidor"));
+    }
+    QCOMPARE(testsupport::readFile(ajeno), QByteArray("no tocar"));
+    QVERIFY(!QFileInfo::exists(nadie));
+  }
+
+  // Only a regular file that is no link is uploaded: a link, a folder or a FIFO is refused with its reason,
+  // the FIFO without waiting on it, and the server gets nothing.
+  void uploadOnlyRegularFiles() {
+    const QString dir = s.carpeta(QStringLiteral("especiales"));
+    const QString real = local.filePath(QStringLiteral("real.txt")), enlace = local.filePath(QStringLiteral("enlace-subida.txt"));
+    const QString tubo = local.filePath(QStringLiteral("tubo")), carpeta = local.filePath(QStringLiteral("una-carpeta"));
+    testsupport::writeFile(real, "secreto");
+    QVERIFY(QFile::link(real, enlace));
+    QVERIFY(::mkfifo(QFile::encodeName(tubo).constData(), 0600) == 0);
+    QVERIFY(QDir().mkpath(carpeta));
+    cFTP f;
+    QVERIFY(conecta(f, dir));
+    const QList<QPair<QString, QString>> casos{
+        {enlace, QStringLiteral("es un enlace")}, {tubo, QStringLiteral("es una FIFO")}, {carpeta, QStringLiteral("es una carpeta")}};
+    for (const auto& [ruta, porque] : casos) {
+      testsupport::GuardiaFifo guardia(tubo);
+      QVERIFY(!f.FTPUploadFile(ruta, QStringLiteral("subido")));
+      QVERIFY(!guardia.intervino());
+      QCOMPARE(f.GetLastErrorMessage(),
+               QStringLiteral("FtpOpenFile:PutFile error code: 20705 Message: El archivo local no es un archivo común. ") + ruta +
+                   QLatin1Char(' ') + porque);
+    }
+    QVERIFY(!QFileInfo::exists(s.root + dir + QStringLiteral("/subido")));
   }
 
   // A listing longer than the setting fails with its own error instead of filling memory.
@@ -228,6 +323,80 @@ class TestCFtp : public QObject {
     QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("DeleteFTPFile error code: 12019 ")));
     QVERIFY(!f.OpenConnection(s.host, s.escritor, s.claveEscritor, QStringLiteral("70000")));
     QVERIFY(f.GetLastErrorMessage().startsWith(QStringLiteral("InternetConnect error code: 12029 ")));
+  }
+
+  // A setting that decides how safe the session is, holding what it cannot take, stops every connection: the
+  // error names the key, the value and what the key takes, and no server is reached (the typos below once
+  // logged in to a server without TLS, in clear, as "try").
+  void securitySettingsFailClosed_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("motivo");
+    const QString tls = QStringLiteral("El valor \"%1\" de FtpTls en %2 no es válido; valores admitidos: off, try, required");
+    const QString archivo = suite::ProgramConfig::path();
+    for (const QString& v : {QStringLiteral("requerido"), QStringLiteral("yes"), QStringLiteral("required # comentario")})
+      QTest::newRow(qPrintable(QStringLiteral("FtpTls=") + v)) << "FtpTls" << v << tls.arg(v, archivo);
+    const QString falta = local.filePath(QStringLiteral("no-existe/ca.pem"));
+    QTest::newRow("CA file missing")
+        << "FtpCertificadosCA" << falta
+        << QStringLiteral("No existe el archivo de certificados \"%1\" que indica FtpCertificadosCA en %2").arg(falta, archivo);
+    const QString basura = local.filePath(QStringLiteral("basura.pem"));
+    testsupport::writeFile(basura, "esto no es un certificado\n");
+    QTest::newRow("CA file without certificates")
+        << "FtpCertificadosCA" << basura
+        << QStringLiteral("El archivo de certificados \"%1\" que indica FtpCertificadosCA en %2 no contiene ningún certificado (PEM)")
+               .arg(basura, archivo);
+    QTest::newRow("CA file a folder")
+        << "FtpCertificadosCA" << local.path()
+        << QStringLiteral("El archivo de certificados \"%1\" que indica FtpCertificadosCA en %2 no se puede leer: es una carpeta")
+               .arg(local.path(), archivo);
+  }
+  void securitySettingsFailClosed() {
+    QFETCH(QString, clave);
+    QFETCH(QString, valor);
+    QFETCH(QString, motivo);
+    cfg.pon(clave, valor);
+    cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QStringLiteral("1"));  // bounded, were anything to connect
+    int sock = -1;
+    const int mudo = testsupport::puertoMudo(sock);
+    cFTP f;
+    f.SetModePassive();
+    const bool plano = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port));
+    const QString error = f.GetLastErrorMessage();
+    const bool alMudo = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(mudo));
+    const bool llego = testsupport::hayConexion(sock);
+    ::close(sock);
+    cfg.pon(clave, QString());
+    cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QString());
+    QVERIFY(!plano);
+    QVERIFY(!alMudo);
+    QVERIFY(!llego);
+    QCOMPARE(error, QStringLiteral("InternetConnect error code: 20704 Message: ") + motivo);
+  }
+
+  // "try" logs in in clear when the server offers no TLS, as documented, and says so in the log with the
+  // server's name; "off" (chosen) and a session that took TLS leave no line.
+  void clearTextUnderTryIsLogged() {
+    QStringList notas;
+    ftp::setRegistro([&](const QString& rutina, const QString& texto) { notas << rutina + QStringLiteral(": ") + texto; });
+    cFTP plano;
+    QVERIFY(plano.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port)));
+    cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("off"));
+    cFTP apagado;
+    QVERIFY(apagado.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port)));
+    cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("try"));
+    cfg.pon(QStringLiteral("FtpCertificadosCA"), s.caFile);
+    cFTP cifrado;
+    cifrado.SetModePassive();
+    QVERIFY2(cifrado.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.tlsPort)),
+             qPrintable(cifrado.GetLastErrorMessage()));
+    cfg.pon(QStringLiteral("FtpTls"), QString());
+    cfg.pon(QStringLiteral("FtpCertificadosCA"), QString());
+    ftp::setRegistro({});
+    QCOMPARE(notas, QStringList{QStringLiteral("cFTP.OpenConnection: FtpTls=try: el servidor %1 (puerto %2) no ofrece TLS; la sesión, "
+                                               "usuario y contraseña incluidos, viaja sin cifrar")
+                                    .arg(s.host)
+                                    .arg(s.port)});
   }
 
   // A server that accepts the connection and never answers fails with 12002 after the setting's time.
@@ -299,6 +468,16 @@ class TestCFtp : public QObject {
       QVERIFY(f.CreateFTPDirectory(QLatin1String(modo)));
       QVERIFY(QFileInfo(s.root + dir + QLatin1Char('/') + QLatin1String(modo)).isDir());
     }
+    // An authority file whose certificate cannot be read is named as such, not taken for an untrusted server.
+    const QString basura = local.filePath(QStringLiteral("roto.pem"));
+    testsupport::writeFile(basura, "-----BEGIN CERTIFICATE-----\nno es base64\n-----END CERTIFICATE-----\n");
+    cfg.pon(QStringLiteral("FtpCertificadosCA"), basura);
+    cFTP malCA;
+    malCA.SetModePassive();
+    QVERIFY(!malCA.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.tlsPort)));
+    QCOMPARE(malCA.GetLastErrorMessage(), QStringLiteral("InternetConnect error code: 20704 Message: El archivo de certificados \"%1\" que "
+                                                         "indica FtpCertificadosCA no contiene certificados que se puedan usar")
+                                              .arg(basura));
     cfg.pon(QStringLiteral("FtpTls"), QString());
     cfg.pon(QStringLiteral("FtpCertificadosCA"), QString());
   }

@@ -6,9 +6,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <cstring>
 
 #include "ftp/AvisoFTP.h"
+#include "ftp/RegistroFTP.h"
 #include "ftp/SWFTPc.h"
 #include "ftp/TrabajoFTP.h"
 #include "ftp/frmMainFTP.h"
@@ -238,6 +244,74 @@ class TestTransfiereFtp : public QObject {
     QCOMPARE(r.fallidos, 1);
     QVERIFY2(r.ultimoError.startsWith(inet::errorText(inet::errInvalidName)), qPrintable(r.ultimoError));
     QVERIFY(!QFileInfo::exists(d + QStringLiteral("../x.txt")));
+  }
+
+  // Only regular files that are no links go up from the job's folder: a FIFO, a socket, a device, links and a
+  // folder are skipped with their reason in the log, without waiting on any of them, and the job goes on.
+  void folderSkipsWhatIsNoFile() {
+    const QString web = s.carpeta(QStringLiteral("job-especiales"));
+    const QString up = dest(QStringLiteral("especiales"));
+    testsupport::writeFile(up + QStringLiteral("bien.txt"), "B");
+    QVERIFY(::mkfifo(QFile::encodeName(up + QStringLiteral("tubo")).constData(), 0600) == 0);
+    const int enchufe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const QByteArray ruta = QFile::encodeName(up + QStringLiteral("enchufe"));
+    QVERIFY(size_t(ruta.size()) < sizeof a.sun_path);
+    std::memcpy(a.sun_path, ruta.constData(), size_t(ruta.size()));
+    QVERIFY(::bind(enchufe, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0);
+    QStringList esperadas{QStringLiteral("colgante - no se sube: es un enlace"), QStringLiteral("enchufe - no se sube: es un socket"),
+                          QStringLiteral("enlace.txt - no se sube: es un enlace"), QStringLiteral("sub - no se sube: es una carpeta"),
+                          QStringLiteral("tubo - no se sube: es una FIFO")};
+    // A device needs root, which CI has.
+    if (::geteuid() == 0) {
+      QVERIFY(::mknod(QFile::encodeName(up + QStringLiteral("nulo")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0);
+      esperadas.insert(3, QStringLiteral("nulo - no se sube: es un dispositivo"));
+    }
+    QVERIFY(QFile::link(up + QStringLiteral("bien.txt"), up + QStringLiteral("enlace.txt")));
+    QVERIFY(QFile::link(up + QStringLiteral("nadie"), up + QStringLiteral("colgante")));
+    QVERIFY(QDir(up).mkdir(QStringLiteral("sub")));
+    QStringList notas;
+    ftp::setRegistro([&](const QString& rutina, const QString& texto) { notas << rutina + QStringLiteral(": ") + texto; });
+    bool ok = false;
+    ftp::ResultadoFTP r;
+    bool esperoFifo = false;
+    {
+      testsupport::GuardiaFifo guardia(up + QStringLiteral("tubo"));
+      r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=TODOS;DIRWEB=%1;DIRDESTINO=%2;").arg(web, up)), ok);
+      esperoFifo = guardia.intervino();
+    }
+    ftp::setRegistro({});
+    ::close(enchufe);
+    QVERIFY(!esperoFifo);
+    QCOMPARE(r.transferidos, 1);
+    QCOMPARE(r.fallidos, esperadas.size() - 1);  // the folder is no failure
+    QCOMPARE(QDir(s.root + web).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{"bien.txt"});
+    for (QString& e : esperadas) e.prepend(QStringLiteral("TransfiereFTP: "));
+    QCOMPARE(notas.filter(QRegularExpression(QStringLiteral("^TransfiereFTP: "))), esperadas);
+  }
+
+  // A setting that cannot be used stops the job before it connects, and the log says which.
+  void badSettingStopsTheJob() {
+    const QString web = s.carpeta(QStringLiteral("job-ajuste"));
+    const QString d = dest(QStringLiteral("ajuste"));
+    testsupport::writeFile(d + QStringLiteral("a.txt"), "A");
+    cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("si"));
+    QStringList notas;
+    ftp::setRegistro([&](const QString& rutina, const QString& texto) { notas << rutina + QStringLiteral(": ") + texto; });
+    bool ok = false;
+    const ftp::ResultadoFTP r =
+        TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=a.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok);
+    ftp::setRegistro({});
+    cfg.pon(QStringLiteral("FtpTls"), QString());
+    QCOMPARE(r.transferidos, 0);
+    QVERIFY(!QFileInfo::exists(s.root + web + QStringLiteral("/a.txt")));
+    QCOMPARE(notas.size(), 1);  // nothing else: no connection was made
+    QVERIFY2(notas[0].startsWith(QStringLiteral("TransfiereFTP: no se pudo conectar con %1 - InternetConnect error code: 20704 "
+                                                "Message: El valor \"si\" de FtpTls")
+                                     .arg(s.host)),
+             qPrintable(notas[0]));
+    QVERIFY(!notas[0].contains(s.claveEscritor));
   }
 
   void unreachableServerAndFallback() {

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """Local FTP servers for the tests, on free ports of 127.0.0.1: a plain one, one without MLSD, one with explicit
 TLS, one that cuts the first upload of each file name ("cut_port": it keeps the first 112 KiB and answers
-"426 Failure reading network stream." when the name holds "426", else "226" as if all arrived), and one whose
-listings never end ("endless_port": 32 MB of lines that hold no entry). The user "visitante" starts in the
-folder "/entrada".
+"426 Failure reading network stream." when the name holds "426", else "226" as if all arrived), one whose
+listings never end ("endless_port": 32 MB of lines that hold no entry), one whose disk fills ("full_port": an
+upload whose name holds "452" keeps its first 64 KiB, then the server drops the data connection while the client
+still sends and answers "452 Transfer aborted. No space left on device"; one whose name holds "552" is refused at
+STOR with "552 Exceeded storage allocation.", the file untouched), and one without the SIZE command
+("nosize_port"). The user "visitante" starts in the folder "/entrada".
 
   ftp_server.py start DIR   start them in the background; DIR/state.json names ports, users and files
   ftp_server.py stop DIR    stop them (they also stop by themselves after an hour)
@@ -18,6 +21,7 @@ USERS = {"escritor": ("clave-escritor", "elradfmwMT"), "lector": ("clave-lector"
          "visitante": ("clave-visitante", "elr")}
 ENTRY = "/entrada"  # where "visitante" starts
 CUT = 114688
+FULL = 65536
 
 
 def serve(folder):
@@ -44,14 +48,17 @@ def serve(folder):
             if username == "visitante":
                 self.fs.cwd = ENTRY
 
-    cut_names = set()
+    class KeepingDTP(DTPHandler):
+        """Stores only the first keep() bytes of an upload (None: all, as usual) and reads on."""
+        def keep(self):
+            return None
 
-    class CuttingDTP(DTPHandler):
+        def received(self):
+            pass
+
         def handle_read(self):
-            if not hasattr(self, "cutting"):
-                self.cutting = self.receive and self.file_obj.name not in cut_names
-                cut_names.add(self.file_obj.name)
-            if not self.cutting:
+            limit = self.keep()
+            if limit is None:
                 return DTPHandler.handle_read(self)
             try:
                 chunk = self.recv(self.ac_in_buffer_size)
@@ -61,10 +68,20 @@ def serve(folder):
                 return self.handle_error()
             before = self.tot_bytes_received
             self.tot_bytes_received += len(chunk)
-            if chunk and before < CUT:
-                self.file_obj.write(chunk[:CUT - before])
+            if chunk and before < limit:
+                self.file_obj.write(chunk[:limit - before])
+            self.received()
 
         handle_read_event = handle_read  # the base class binds its own
+
+    cut_names = set()
+
+    class CuttingDTP(KeepingDTP):
+        def keep(self):
+            if not hasattr(self, "cutting"):
+                self.cutting = self.receive and self.file_obj.name not in cut_names
+                cut_names.add(self.file_obj.name)
+            return CUT if self.cutting else None
 
         def handle_close(self):
             if not getattr(self, "cutting", False) or self._closed:
@@ -76,6 +93,29 @@ def serve(folder):
 
     class Cutting(Plain):
         dtp_handler = CuttingDTP
+
+    class FullDTP(KeepingDTP):
+        # As a server whose disk fills: the connection dropped with the client's bytes unread (a reset), then the
+        # reply on the control connection.
+        def keep(self):
+            return FULL if "452" in os.path.basename(self.file_obj.name) else None
+
+        def received(self):
+            if self.tot_bytes_received >= FULL:
+                self.transfer_finished = False
+                self._resp = ("452 Transfer aborted. No space left on device", logger.debug)
+                self.close()
+
+    class Full(Plain):
+        dtp_handler = FullDTP
+
+        def ftp_STOR(self, file, mode="w"):
+            if "552" in os.path.basename(file):
+                return self.respond("552 Exceeded storage allocation.")
+            return Plain.ftp_STOR(self, file, mode)
+
+    class NoSize(Plain):
+        proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k != "SIZE"}
 
     class EndlessListing:
         LINES = (b"x" * 1022 + b"\r\n") * 64
@@ -119,8 +159,11 @@ def serve(folder):
     tls = FTPServer(("127.0.0.1", 0), Tls)
     cutting = FTPServer(("127.0.0.1", 0), Cutting)
     endless = FTPServer(("127.0.0.1", 0), Endless)
+    full = FTPServer(("127.0.0.1", 0), Full)
+    nosize = FTPServer(("127.0.0.1", 0), NoSize)
     state = {"port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1],
-             "cut_port": cutting.address[1], "endless_port": endless.address[1], "root": root, "entry": ENTRY,
+             "cut_port": cutting.address[1], "endless_port": endless.address[1],
+             "full_port": full.address[1], "nosize_port": nosize.address[1], "root": root, "entry": ENTRY,
              "cafile": cert, "users": {u: p for u, (p, _) in USERS.items()}}
     write_state(folder, state)
     import threading

@@ -1,10 +1,12 @@
 #include <QRegularExpression>
 #include <QtTest>
+#include <optional>
 
 #include "data/CarpetaTemporal.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
+#include "ftp/RegistroFTP.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/support/FaultInjection.h"
@@ -16,6 +18,22 @@
 #include "startup/ConectaEstadisticas.h"
 #include "startup/InicializaSistema.h"
 #include "support/BaseArranque.h"
+
+// The temporary folder, and so the error log, inside `carpeta` while it lives.
+class LogEnCarpeta {
+ public:
+  explicit LogEnCarpeta(const QString& carpeta) : m_temp(qgetenv("TEMP")), m_tmp(qgetenv("TMP")) {
+    qputenv("TEMP", "1");
+    qputenv("TMP", QFile::encodeName(carpeta));
+  }
+  ~LogEnCarpeta() {
+    qputenv("TEMP", m_temp);
+    qputenv("TMP", m_tmp);
+  }
+
+ private:
+  QByteArray m_temp, m_tmp;
+};
 
 class TestInicializaSistema : public QObject {
   Q_OBJECT
@@ -204,9 +222,7 @@ class TestInicializaSistema : public QObject {
   // launch string.
   void fallaAMitadQuedaEnElLog() {
     BaseArranque base;
-    const QByteArray temp = qgetenv("TEMP"), tmp = qgetenv("TMP");
-    qputenv("TEMP", "1");
-    qputenv("TMP", QFile::encodeName(base.carpeta()));
+    std::optional<LogEnCarpeta> enCarpeta(std::in_place, base.carpeta());
     const QString log = CarpetaTemporal() + QStringLiteral("QVERR.LOG");
     QFile ini(base.carpeta() + QStringLiteral("/velqon.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -215,8 +231,7 @@ class TestInicializaSistema : public QObject {
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scoped(prompt);
     inicia(QStringLiteral("@Server=SQLITE;@DbName=empresa.db;@Usuario=ana;@Password=Secreto99;"));
-    qputenv("TEMP", temp);
-    qputenv("TMP", tmp);
+    enCarpeta.reset();
 
     QVERIFY(!gDB().gOpenFlag);
     QVERIFY(prompt.shown.isEmpty());
@@ -228,6 +243,25 @@ class TestInicializaSistema : public QObject {
     QCOMPARE(texto.count(QStringLiteral("\r\n")), 1);
     QVERIFY2(texto.contains(QStringLiteral("InicializaSistema")) && texto.contains(QStringLiteral("(6)")), qPrintable(texto));
     QVERIFY(!texto.contains(QStringLiteral("Secreto99")));
+  }
+
+  // Once the program has started, what the FTP layer notes for the administrator goes to the error log.
+  void notasFtpAlLog() {
+    BaseArranque base;
+    QString log;
+    {
+      const LogEnCarpeta enCarpeta(base.carpeta());
+      log = CarpetaTemporal() + QStringLiteral("QVERR.LOG");
+      inicia(kLanzamiento);
+      ftp::anota(QStringLiteral("cFTP.OpenConnection"), QStringLiteral("el servidor ftp.ejemplo no ofrece TLS"));
+      ftp::setRegistro({});
+    }
+    QFile f(log);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(log));
+    const QString texto = QString::fromUtf8(f.readAll());
+    QVERIFY2(
+        texto.contains(QStringLiteral("cFTP.OpenConnection")) && texto.contains(QStringLiteral("el servidor ftp.ejemplo no ofrece TLS")),
+        qPrintable(texto));
   }
 
   // Server and user but no database: the login's default database opens (for the embedded server the

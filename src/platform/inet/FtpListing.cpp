@@ -1,147 +1,263 @@
 #include "platform/inet/FtpListing.h"
 
-#include <QRegularExpression>
-#include <QTimeZone>
+#include <cstring>
 
+// Lines are read as bytes where they stand, once each: a field is a span of the reply, only the name becomes
+// a text, and no step looks at a byte twice more than a fixed number of times (no pattern that can backtrack).
 namespace inet {
 namespace {
 
-// A listing date in UTC; invalid for a date that does not exist or lies outside the years a FILETIME
-// and the listing's four-digit form hold (a "Jan 1 12345" line keeps its entry without a date).
-QDateTime utcDate(int year, int month, int day, QTime time) {
-  if (year < 1601 || year > 9999) return QDateTime();
-  const QDate d(year, month, day);
-  if (!d.isValid() || !time.isValid()) return QDateTime();
-  return QDateTime(d, time, QTimeZone::utc());
-}
+struct Span {
+  const char* p = nullptr;
+  qsizetype n = 0;
+  char operator[](qsizetype i) const { return p[i]; }
+  bool empty() const { return n == 0; }
+};
 
-int monthOf(const QString& s) {
-  static const char* names[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
-  const QString l = s.toLower();
-  for (int i = 0; i < 12; ++i)
-    if (l == QLatin1String(names[i])) return i + 1;
-  return 0;
-}
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
-// Splits off the first `count` blank-separated fields; the rest of the line (spaces kept) goes to `rest`.
-bool splitFields(const QString& line, int count, QStringList& fields, QString& rest) {
-  int pos = 0;
-  const int n = line.size();
-  for (int i = 0; i < count; ++i) {
-    while (pos < n && line[pos].isSpace()) ++pos;
-    const int start = pos;
-    while (pos < n && !line[pos].isSpace()) ++pos;
-    if (start == pos) return false;
-    fields << line.mid(start, pos - start);
+// A number written with digits only (at most 18, so it cannot overflow); nullopt otherwise.
+std::optional<qint64> number(Span s) {
+  if (s.empty() || s.n > 18) return std::nullopt;
+  qint64 v = 0;
+  for (qsizetype i = 0; i < s.n; ++i) {
+    if (!digit(s[i])) return std::nullopt;
+    v = v * 10 + (s[i] - '0');
   }
-  if (pos < n && line[pos].isSpace()) ++pos;  // the one blank before the name
-  rest = line.mid(pos);
+  return v;
+}
+
+bool sameLetters(Span s, const char* word) {
+  const qsizetype n = qsizetype(std::strlen(word));
+  if (s.n != n) return false;
+  for (qsizetype i = 0; i < n; ++i)
+    if ((s[i] | 0x20) != word[i]) return false;
   return true;
 }
 
-std::optional<FtpEntry> parseUnix(const QString& line, const QDateTime& now) {
-  if (line.size() < 10 || QStringLiteral("-dlbcps").indexOf(line[0]) < 0) return std::nullopt;
-  // Owner and group are optional on some servers: find the month field, which follows the size.
-  QStringList f;
-  QString rest;
-  for (int count = 9; count >= 7; --count) {
-    f.clear();
-    if (!splitFields(line, count, f, rest)) continue;
-    const int m = count - 4;  // index of the size field
-    bool sizeOk = false;
-    const qint64 size = f[m].toLongLong(&sizeOk);
-    const int month = monthOf(f[m + 1]);
-    bool dayOk = false;
-    const int day = f[m + 2].toInt(&dayOk);
-    if (!sizeOk || size < 0 || month == 0 || !dayOk || rest.isEmpty()) continue;
+int monthOf(Span s) {
+  static const char* names[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+  for (int i = 0; i < 12; ++i)
+    if (sameLetters(s, names[i])) return i + 1;
+  return 0;
+}
+
+// A listing date in milliseconds since 1970 (UTC); nullopt for a date that does not exist or lies outside the
+// years a FILETIME and the listing's four-digit form hold (a "Jan 1 12345" line keeps its entry without a date).
+std::optional<qint64> utcMsecs(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 second = 0) {
+  if (year < 1601 || year > 9999 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  const QDate d{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
+  if (!d.isValid()) return std::nullopt;
+  constexpr qint64 kUnixEpochDay = 2440588;  // the Julian day of 1 January 1970
+  return ((d.toJulianDay() - kUnixEpochDay) * 86400 + hour * 3600 + minute * 60 + second) * 1000;
+}
+
+QDateTime utcDate(std::optional<qint64> ms) { return ms ? QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC) : QDateTime(); }
+
+// What a Unix date without a year is read against: this year, unless that puts it more than a day ahead.
+struct Now {
+  explicit Now(const QDateTime& now) : year(now.date().year()), limit(now.toMSecsSinceEpoch() + 86400000) {}
+  int year;
+  qint64 limit;
+};
+
+QString text(Span s) { return QString::fromUtf8(s.p, s.n); }
+
+std::optional<FtpEntry> parseUnix(Span line, const Now& now) {
+  if (line.n < 10 || line[0] == 0 || !std::strchr("-dlbcps", line[0])) return std::nullopt;
+  // Owner and group are optional on some servers: the size is the field before the month, so the first 7,
+  // 8 or 9 fields are tried, each field found once.
+  constexpr int kMost = 9;
+  Span field[kMost];
+  qsizetype after[kMost];  // where the line goes on after each field
+  int found = 0;
+  for (qsizetype pos = 0; found < kMost;) {
+    while (pos < line.n && blank(line[pos])) ++pos;
+    const qsizetype start = pos;
+    while (pos < line.n && !blank(line[pos])) ++pos;
+    if (start == pos) break;
+    field[found] = {line.p + start, pos - start};
+    after[found++] = pos;
+  }
+  for (int count = kMost; count >= 7; --count) {
+    if (found < count) continue;
+    qsizetype rest = after[count - 1];
+    if (rest < line.n && blank(line[rest])) ++rest;  // the one blank before the name
+    const Span name{line.p + rest, line.n - rest};
+    const int m = count - 4;  // the size field
+    const auto size = number(field[m]);
+    const int month = monthOf(field[m + 1]);
+    const auto day = number(field[m + 2]);
+    if (!size || month == 0 || !day || name.empty()) continue;
     FtpEntry e;
-    e.directory = line[0] == QLatin1Char('d');
-    e.size = size;
-    e.name = rest;
-    if (line[0] == QLatin1Char('l')) {
-      const int arrow = e.name.indexOf(QLatin1String(" -> "));
+    e.directory = line[0] == 'd';
+    e.size = *size;
+    e.name = text(name);
+    if (line[0] == 'l') {
+      const qsizetype arrow = e.name.indexOf(QLatin1String(" -> "));
       if (arrow > 0) e.name.truncate(arrow);
     }
-    e.readOnly = !e.directory && f[0].size() >= 3 && f[0][2] != QLatin1Char('w');
-    const QString& t = f[m + 3];
-    if (t.contains(QLatin1Char(':'))) {
-      const QTime time = QTime::fromString(t, QStringLiteral("H:mm"));
-      const int year = now.date().year();
-      QDateTime dt = utcDate(year, month, day, time);
-      if (dt.isValid() && dt > now.addDays(1)) dt = utcDate(year - 1, month, day, time);
-      e.modified = dt;
-    } else {
-      e.modified = utcDate(t.toInt(), month, day, QTime(0, 0));
+    e.readOnly = !e.directory && field[0].n >= 3 && field[0][2] != 'w';
+    const Span t = field[m + 3];
+    const char* colon = static_cast<const char*>(std::memchr(t.p, ':', size_t(t.n)));
+    if (colon) {
+      const auto hour = number({t.p, colon - t.p});
+      const Span minutes{colon + 1, t.p + t.n - colon - 1};
+      const auto minute = minutes.n == 2 ? number(minutes) : std::nullopt;
+      if (hour && minute && (colon - t.p) <= 2) {
+        auto ms = utcMsecs(now.year, month, *day, *hour, *minute);
+        if (ms && *ms > now.limit) ms = utcMsecs(now.year - 1, month, *day, *hour, *minute);
+        e.modified = utcDate(ms);
+      }
+    } else if (const auto year = number(t)) {
+      e.modified = utcDate(utcMsecs(*year, month, *day, 0, 0));
     }
     return e;
   }
   return std::nullopt;
 }
 
-std::optional<FtpEntry> parseDos(const QString& line) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^\s*(\d{1,2})-(\d{1,2})-(\d{2,4})\s+(\d{1,2}):(\d{2})\s*([AaPp][Mm])?\s+(<DIR>|\d+)\s(.+)$)"));
-  const auto m = re.match(line);
-  if (!m.hasMatch()) return std::nullopt;
-  int year = m.captured(3).toInt();
-  if (year < 100) year += year < 70 ? 2000 : 1900;
-  int hour = m.captured(4).toInt();
-  const QString ampm = m.captured(6).toUpper();
-  if (ampm == QLatin1String("PM") && hour < 12) hour += 12;
-  if (ampm == QLatin1String("AM") && hour == 12) hour = 0;
+// "MM-DD-YY[YY]  HH:MM[AM|PM]  <DIR>|size name", fields apart by blanks.
+std::optional<FtpEntry> parseDos(Span line) {
+  qsizetype pos = 0;
+  const auto skipBlanks = [&] {
+    const qsizetype from = pos;
+    while (pos < line.n && blank(line[pos])) ++pos;
+    return pos - from;
+  };
+  const auto digits = [&](int least, int most) -> std::optional<qint64> {
+    const qsizetype from = pos;
+    while (pos < line.n && digit(line[pos]) && pos - from < most) ++pos;
+    if (pos - from < least) return std::nullopt;
+    return number({line.p + from, pos - from});
+  };
+  const auto expect = [&](char c) { return pos < line.n && line[pos] == c && ++pos; };
+  skipBlanks();
+  const auto month = digits(1, 2);
+  if (!month || !expect('-')) return std::nullopt;
+  const auto day = digits(1, 2);
+  if (!day || !expect('-')) return std::nullopt;
+  auto year = digits(2, 4);
+  if (!year || (pos < line.n && digit(line[pos])) || skipBlanks() == 0) return std::nullopt;
+  if (*year < 100) *year += *year < 70 ? 2000 : 1900;
+  auto hour = digits(1, 2);
+  if (!hour || !expect(':')) return std::nullopt;
+  const auto minute = digits(2, 2);
+  if (!minute || (pos < line.n && digit(line[pos]))) return std::nullopt;
+  qsizetype apart = skipBlanks();  // from the time to the size: blanks, with AM or PM among them
+  if (pos + 1 < line.n && line[pos] != 0 && std::strchr("AaPp", line[pos]) && (line[pos + 1] | 0x20) == 'm') {
+    const bool pm = (line[pos] | 0x20) == 'p';
+    if (pm && *hour < 12) *hour += 12;
+    if (!pm && *hour == 12) *hour = 0;
+    pos += 2;
+    apart = skipBlanks();
+  }
+  if (apart == 0) return std::nullopt;
   FtpEntry e;
-  e.directory = m.captured(7) == QLatin1String("<DIR>");
-  e.size = e.directory ? 0 : m.captured(7).toLongLong();
-  e.name = m.captured(8).trimmed();
-  e.modified = utcDate(year, m.captured(1).toInt(), m.captured(2).toInt(), QTime(hour, m.captured(5).toInt()));
+  static const char kDir[] = "<DIR>";
+  if (line.n - pos >= 5 && std::memcmp(line.p + pos, kDir, 5) == 0) {
+    e.directory = true;
+    pos += 5;
+  } else {
+    const auto size = digits(1, 18);
+    if (!size) return std::nullopt;
+    e.size = *size;
+  }
+  if (pos >= line.n || !blank(line[pos])) return std::nullopt;
+  ++pos;
+  e.name = text({line.p + pos, line.n - pos}).trimmed();
   if (e.name.isEmpty()) return std::nullopt;
+  e.modified = utcDate(utcMsecs(*year, *month, *day, *hour, *minute));
   return e;
 }
 
-}  // namespace
-
-std::optional<FtpEntry> parseListLine(const QString& line, const QDateTime& now) {
+std::optional<FtpEntry> parseList(Span line, const Now& now) {
   if (auto e = parseUnix(line, now)) return e;
   return parseDos(line);
 }
 
-std::optional<FtpEntry> parseMlsdLine(const QString& line) {
-  const int space = line.indexOf(QLatin1Char(' '));
-  if (space <= 0 || space + 1 >= line.size()) return std::nullopt;
+std::optional<FtpEntry> parseMlsd(Span line) {
+  const char* space = static_cast<const char*>(std::memchr(line.p, ' ', size_t(line.n)));
+  if (!space || space == line.p || space + 1 >= line.p + line.n) return std::nullopt;
   FtpEntry e;
-  e.name = line.mid(space + 1);
-  QString type, perm;
+  e.name = text({space + 1, line.p + line.n - space - 1});
+  Span type, perm;
   bool sized = false;
-  for (const QString& fact : line.left(space).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    const int eq = fact.indexOf(QLatin1Char('='));
-    if (eq <= 0) continue;
-    const QString key = fact.left(eq).toLower();
-    const QString value = fact.mid(eq + 1);
-    if (key == QLatin1String("type")) type = value.toLower();
-    else if (key == QLatin1String("size")) e.size = value.toLongLong(&sized);
-    else if (key == QLatin1String("perm")) perm = value.toLower();
-    else if (key == QLatin1String("modify")) {
-      const QDateTime t = QDateTime::fromString(value.left(14), QStringLiteral("yyyyMMddHHmmss"));
-      e.modified = utcDate(t.date().year(), t.date().month(), t.date().day(), t.time());
+  for (const char* f = line.p; f < space;) {
+    const char* end = static_cast<const char*>(std::memchr(f, ';', size_t(space - f)));
+    if (!end) end = space;
+    const char* eq = static_cast<const char*>(std::memchr(f, '=', size_t(end - f)));
+    if (eq && eq > f) {
+      const Span key{f, eq - f}, value{eq + 1, end - eq - 1};
+      if (sameLetters(key, "type")) {
+        type = value;
+      } else if (sameLetters(key, "size")) {
+        const auto n = number(value);
+        sized = n.has_value();
+        e.size = n.value_or(0);
+      } else if (sameLetters(key, "perm")) {
+        perm = value;
+      } else if (sameLetters(key, "modify") && value.n >= 14) {
+        qint64 v[6];
+        static const int widths[] = {4, 2, 2, 2, 2, 2};
+        bool ok = true;
+        for (int i = 0, at = 0; i < 6 && ok; at += widths[i++]) {
+          const auto part = number({value.p + at, widths[i]});
+          ok = part.has_value();
+          v[i] = part.value_or(0);
+        }
+        if (ok) e.modified = utcDate(utcMsecs(v[0], v[1], v[2], v[3], v[4], v[5]));
+      }
     }
+    f = end + 1;
   }
-  if (type == QLatin1String("cdir") || type == QLatin1String("pdir") || type.isEmpty()) return std::nullopt;
-  e.directory = type == QLatin1String("dir");
-  if (e.directory || !sized || e.size < 0) e.size = 0;
-  e.readOnly = !e.directory && !perm.isEmpty() && !perm.contains(QLatin1Char('w'));
+  if (type.empty() || sameLetters(type, "cdir") || sameLetters(type, "pdir")) return std::nullopt;
+  e.directory = sameLetters(type, "dir");
+  if (e.directory || !sized) e.size = 0;
+  bool writable = false;
+  for (qsizetype i = 0; i < perm.n; ++i) writable |= (perm[i] | 0x20) == 'w';
+  e.readOnly = !e.directory && !perm.empty() && !writable;
   return e;
+}
+
+Span spanOf(const QByteArray& b) { return {b.constData(), b.size()}; }
+
+}  // namespace
+
+std::optional<FtpEntry> parseListLine(const QString& line, const QDateTime& now) {
+  const QByteArray b = line.toUtf8();
+  return parseList(spanOf(b), Now(now));
+}
+
+std::optional<FtpEntry> parseMlsdLine(const QString& line) {
+  const QByteArray b = line.toUtf8();
+  return parseMlsd(spanOf(b));
+}
+
+void forEachEntry(const QByteArray& reply, bool mlsd, const QDateTime& now, const std::function<bool(FtpEntry&)>& take) {
+  const Now when(now);
+  const char* p = reply.constData();
+  const char* const end = p + reply.size();
+  while (p < end) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* lineEnd = nl ? nl : end;
+    Span line{p, lineEnd - p};
+    if (line.n && line[line.n - 1] == '\r') --line.n;
+    p = nl ? nl + 1 : end;
+    if (line.empty()) continue;
+    auto e = mlsd ? parseMlsd(line) : parseList(line, when);
+    if (!e || e->name == QLatin1String(".") || e->name == QLatin1String("..")) continue;
+    if (!take(*e)) return;
+  }
 }
 
 QList<FtpEntry> parseListing(const QByteArray& reply, bool mlsd, const QDateTime& now) {
   QList<FtpEntry> out;
-  for (QByteArray raw : reply.split('\n')) {
-    if (raw.endsWith('\r')) raw.chop(1);
-    if (raw.isEmpty()) continue;
-    const QString line = QString::fromUtf8(raw);
-    const auto e = mlsd ? parseMlsdLine(line) : parseListLine(line, now);
-    if (!e || e->name == QLatin1String(".") || e->name == QLatin1String("..")) continue;
-    out << *e;
-  }
+  forEachEntry(reply, mlsd, now, [&](FtpEntry& e) {
+    out << std::move(e);
+    return true;
+  });
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace inet {
@@ -23,7 +24,9 @@ std::optional<FtpEntry> parseListLine(const QString& line, const QDateTime& now)
 // One line of an MLSD reply ("type=file;size=10;modify=20260131211500; name"); nullopt for "cdir",
 // "pdir" and unreadable lines.
 std::optional<FtpEntry> parseMlsdLine(const QString& line);
-// A whole reply, lines split at CR LF or LF; "." and ".." are left out. Names are UTF-8.
+// A whole reply in one pass, linear in its length: `take` gets every entry in order (lines split at CR LF or
+// LF; "." and ".." left out; names UTF-8) and returns false to stop.
+void forEachEntry(const QByteArray& reply, bool mlsd, const QDateTime& now, const std::function<bool(FtpEntry&)>& take);
 QList<FtpEntry> parseListing(const QByteArray& reply, bool mlsd, const QDateTime& now);
 
 }  // namespace inet

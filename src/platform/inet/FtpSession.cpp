@@ -1,10 +1,17 @@
 #include "platform/inet/FtpSession.h"
 
 #include <curl/curl.h>
+#include <QElapsedTimer>
 #include <QUrl>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <algorithm>
 
 #include "platform/curl/ListaCurl.h"
 #include "platform/curl/PasosCurl.h"
+#include "platform/inet/FtpListing.h"
 #include "platform/inet/InetErrors.h"
 
 namespace inet {
@@ -23,13 +30,49 @@ struct FtpSession::Request {
   curl_off_t contentLength = -1;
 };
 
+namespace {
+
+// How long a reply may take to follow a reset data connection.
+constexpr int kLateReplySeconds = 5;
+
+// A line of the server's own ("213 1024", "550-..."), not one libcurl makes up ("Accept-ranges: bytes").
+bool isReplyLine(const QString& line) { return line.size() >= 3 && line[0].isDigit() && line[1].isDigit() && line[2].isDigit(); }
+
+// The final reply a server sent after it dropped an upload's data connection (a full disk, a size limit),
+// read from the control connection libcurl is closing; "" when none comes within `ms`.
+QString lateReply(int fd, int ms) {
+  QByteArray got;
+  QElapsedTimer clock;
+  clock.start();
+  for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, int(left)) <= 0) break;
+    char buffer[512];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n <= 0) break;
+    got.append(buffer, n);
+    for (const QByteArray& raw : got.split('\n')) {
+      const QString line = QString::fromUtf8(raw).trimmed();
+      if (raw.endsWith('\r') && isReplyLine(line) && line.size() > 3 && line[3] == QLatin1Char(' ')) return line;
+    }
+    if (got.size() > 4096) break;
+  }
+  return QString();
+}
+
+}  // namespace
+
 struct Callbacks {
   static size_t header(char* data, size_t size, size_t n, void* self) {
     auto* s = static_cast<FtpSession*>(self);
     const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size * n)).trimmed();
     if (!line.isEmpty()) {
       s->m_replies << line;
-      s->m_reply = line;
+      if (isReplyLine(line)) {
+        s->m_reply = line;
+        if (s->m_transferBegan && line[0] != QLatin1Char('1')) s->m_transferEnded = true;
+        if (line.startsWith(QLatin1String("150")) || line.startsWith(QLatin1String("125"))) s->m_transferBegan = true;
+      }
       // Only AUTH is answered with 234. In active mode the control connection stops right there, also when
       // libcurl logs in again during an operation: no data connection follows.
       if (line.startsWith(QLatin1String("234"))) {
@@ -38,6 +81,17 @@ struct Callbacks {
       }
     }
     return size * n;
+  }
+  // libcurl drops the control connection without reading the reply when an upload's data connection is
+  // reset; in clear text that reply is still there to read.
+  static int closeSocket(void* self, curl_socket_t fd) {
+    auto* s = static_cast<FtpSession*>(self);
+    if (fd == s->m_controlSocket) {
+      if (s->m_uploading && s->m_transferBegan && !s->m_transferEnded && !s->m_tlsSeen)
+        s->m_lateReply = lateReply(fd, std::min(s->m_options.lowSpeedTime, kLateReplySeconds) * 1000);
+      s->m_controlSocket = -1;
+    }
+    return ::close(fd);
   }
   static size_t write(char* data, size_t size, size_t n, void* p) {
     auto* r = static_cast<std::pair<FtpSession*, FtpSession::Request*>*>(p);
@@ -98,8 +152,8 @@ qint32 mapCurl(CURLcode c, const QString& reply) {
     case CURLE_ABORTED_BY_CALLBACK: return errCancelled;
     case CURLE_USE_SSL_FAILED:
     case CURLE_SSL_CONNECT_ERROR: return errSecureChannel;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE: return errInvalidCa;
+    case CURLE_PEER_FAILED_VERIFICATION: return errInvalidCa;
+    case CURLE_SSL_CACERT_BADFILE: return errInvalidSetting;  // the authority file holds no certificate
     case CURLE_LOGIN_DENIED: return refusal ? errExtended : errLoginFailure;
     case CURLE_QUOTE_ERROR:
     case CURLE_REMOTE_ACCESS_DENIED:
@@ -111,8 +165,8 @@ qint32 mapCurl(CURLcode c, const QString& reply) {
     case CURLE_FTP_COULDNT_USE_REST:
     case CURLE_REMOTE_DISK_FULL: return refusal ? errExtended : errConnectionAborted;
     case CURLE_PARTIAL_FILE: return refusal ? errExtended : errConnectionAborted;  // "426 ..." says why
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:  // a reply read after the reset says why ("452 ... No space left on device")
+    case CURLE_RECV_ERROR: return refusal ? errExtended : errConnectionAborted;
     case CURLE_GOT_NOTHING:
     case CURLE_FTP_WEIRD_SERVER_REPLY:
     case CURLE_FTP_WEIRD_PASV_REPLY:
@@ -148,8 +202,17 @@ void FtpSession::resetHandle() {
 }
 
 // Polling in short steps bounds libcurl's own wait between the steps of an operation, before the data
-// connection above all (10 sessions of 13 steps over TLS: 32 s with curl_easy_perform, 3.5 s this way).
-int FtpSession::run() { return int{ejecutaEnPasos(static_cast<CURLM*>(m_multi), static_cast<CURL*>(m_curl), kPollStepMs)}; }
+// connection above all (10 sessions of 13 steps over TLS: 32 s with curl_easy_perform, 3.5 s this way). Between
+// steps the control connection's socket is noted when libcurl can tell it (it forgets it during a transfer);
+// closing that socket forgets it here too.
+int FtpSession::run() {
+  CURL* c = static_cast<CURL*>(m_curl);
+  return int{ejecutaEnPasos(static_cast<CURLM*>(m_multi), c, kPollStepMs, [&] {
+    curl_socket_t control = CURL_SOCKET_BAD;
+    curl_easy_getinfo(c, CURLINFO_ACTIVESOCKET, &control);
+    if (control != CURL_SOCKET_BAD) m_controlSocket = int(control);
+  })};
+}
 
 bool FtpSession::isRefusal(const QString& reply) {
   return reply.size() >= 3 && (reply[0] == QLatin1Char('4') || reply[0] == QLatin1Char('5')) && reply[1].isDigit() && reply[2].isDigit();
@@ -215,6 +278,8 @@ void FtpSession::prepare(Request& r) {
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Callbacks::progress);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &Callbacks::closeSocket);
+  curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, this);
   if (r.nobody) curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
   if (!r.customRequest.isEmpty()) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, r.customRequest.constData());
 }
@@ -228,6 +293,8 @@ qint32 FtpSession::perform(Request& r) {
   m_overLimit = false;
   m_replies.clear();
   m_reply.clear();
+  m_lateReply.clear();
+  m_transferBegan = m_transferEnded = false;
   prepare(r);
   CURL* c = static_cast<CURL*>(m_curl);
   std::pair<FtpSession*, Request*> ctx{this, &r};
@@ -248,10 +315,14 @@ qint32 FtpSession::perform(Request& r) {
   }
   const auto code = static_cast<CURLcode>(run());
   curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &r.contentLength);
+  if (!m_lateReply.isEmpty()) {
+    m_replies << m_lateReply;
+    m_reply = m_lateReply;
+  }
   const bool cancelled = m_cancel;
   m_busy = false;
   m_cancel = false;
-  if (m_closeAfter) {
+  if (m_closeAfter && !m_holdClose) {
     m_closeAfter = false;
     close();
   }
@@ -334,7 +405,8 @@ qint32 FtpSession::size(const QString& path, qint64& bytes, bool& missing) {
   r.url = m_base + urlPath(path, false);
   r.nobody = true;
   const qint32 rc = perform(r);
-  for (const QString& line : std::as_const(m_replies))
+  bool refused = false;
+  for (const QString& line : std::as_const(m_replies)) {
     if (line.startsWith(QLatin1String("213 "))) {
       bool ok = false;
       const qint64 n = line.mid(4).trimmed().toLongLong(&ok);
@@ -343,11 +415,31 @@ qint32 FtpSession::size(const QString& path, qint64& bytes, bool& missing) {
         return 0;
       }
     }
-  if (rc == 0 || rc == errExtended) {
-    missing = m_reply.startsWith(QLatin1String("55"));
-    return missing ? 0 : (rc ? rc : errExtended);
+    refused |= line.startsWith(QLatin1String("55"));  // no such file (or folder)
   }
-  return rc;
+  if (rc && rc != errExtended) return rc;
+  if (refused) {
+    missing = true;
+    return 0;
+  }
+  // A server without SIZE: its listing of the folder gives the size.
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString name = path.mid(slash + 1);
+  QByteArray listing;
+  bool mlsd = false;
+  const qint32 listed = list(slash > 0 ? path.left(slash) : QStringLiteral("/"), listing, mlsd);
+  if (listed == errExtended && m_reply.startsWith(QLatin1String("55"))) {
+    missing = true;
+    return 0;
+  }
+  if (listed) return listed;
+  forEachEntry(listing, mlsd, QDateTime::currentDateTimeUtc(), [&](FtpEntry& e) {
+    if (e.name != name) return true;
+    if (!e.directory) bytes = e.size;
+    return false;
+  });
+  missing = bytes < 0;
+  return 0;
 }
 
 qint32 FtpSession::list(const QString& folder, QByteArray& listing, bool& mlsd) {
@@ -379,13 +471,39 @@ qint32 FtpSession::upload(const QString& path, bool ascii, qint64 bytes, const S
   r.ascii = ascii;
   r.uploadSize = bytes;
   r.source = &source;
-  const qint32 rc = perform(r);
-  if (rc || ascii || bytes < 0) return rc;
-  // A server may keep a cut file and still answer 226: its own count decides.
-  qint64 stored = -1;
-  bool missing = false;
-  if (size(path, stored, missing) == 0 && !missing && stored >= 0 && stored != bytes) return errIncompleteUpload;
-  return 0;
+  m_leftover.clear();
+  m_holdClose = true;  // a close asked for meanwhile waits until what the server kept is removed
+  m_uploading = true;
+  qint32 rc = perform(r);
+  m_uploading = false;
+  const bool began = m_transferBegan;
+  if (!rc && !ascii && bytes >= 0) {
+    // A server may keep a cut file and still answer 226: its own count decides.
+    qint64 stored = -1;
+    bool missing = false;
+    if (size(path, stored, missing) == 0 && !missing && stored >= 0 && stored != bytes) rc = errIncompleteUpload;
+  }
+  if (rc && began) removeLeftover(path);
+  m_holdClose = false;
+  if (m_closeAfter) {
+    m_closeAfter = false;
+    close();
+  }
+  return rc;
+}
+
+// What the server kept of a failed upload goes, so that no cut file stands under the final name. The
+// upload's own reply stays the reason; a refused removal is kept in leftover().
+void FtpSession::removeLeftover(const QString& path) {
+  const QString reply = m_reply;
+  const QStringList replies = m_replies;
+  Request d;
+  d.url = m_base + urlPath(QStringLiteral("/"), true);
+  d.nobody = true;
+  d.quote = {QStringLiteral("DELE ") + path};
+  if (perform(d)) m_leftover = m_reply.isEmpty() ? errorText(errConnectionAborted) : m_reply;
+  m_reply = reply;
+  m_replies = replies;
 }
 
 qint32 FtpSession::download(const QString& path, bool ascii, const Sink& sink) {

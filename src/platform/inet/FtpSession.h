@@ -43,6 +43,8 @@ class FtpSession {
   // Ends the connection; during an operation, stops it (it fails with errCancelled) and ends it after.
   void close();
   bool isOpen() const { return m_open; }
+  // True when the server took AUTH TLS: the session is protected.
+  bool secure() const { return m_tlsSeen; }
   bool busy() const { return m_busy; }
   // The folder the server put the session in at login ("/" when it did not say).
   QString entryPath() const { return m_entryPath; }
@@ -50,13 +52,18 @@ class FtpSession {
 
   qint32 probeDirectory(const QString& path);
   qint32 commands(const QStringList& lines);
-  // The size of a file; `missing` when the server says there is no such file.
+  // The size of a file (from SIZE, or from the folder's listing on a server without it); `missing` when
+  // there is no such file, or it is a folder.
   qint32 size(const QString& path, qint64& bytes, bool& missing);
   // The raw listing of a folder (MLSD when the server has it, else LIST); `mlsd` says which. A reply longer
   // than the options' listingLimit fails with errListingTooLarge.
   qint32 list(const QString& folder, QByteArray& listing, bool& mlsd);
-  // A binary upload is checked against the size the server then reports (errIncompleteUpload).
+  // A binary upload is checked against the size the server then reports (errIncompleteUpload). A failed
+  // upload that the server had begun to take is removed from the server; leftover() then says why it could
+  // not be, when it could not ("" when it was). A server that drops the data connection has its reply read
+  // (the reason), except over TLS, where libcurl has closed the session that reply is in.
   qint32 upload(const QString& path, bool ascii, qint64 bytes, const Source& source);
+  QString leftover() const { return m_leftover; }
   qint32 download(const QString& path, bool ascii, const Sink& sink);
 
   // An absolute remote path as the URL path libcurl takes (one CWD to the folder, then the name).
@@ -72,6 +79,7 @@ class FtpSession {
   void prepare(Request& r);
   void resetHandle();
   int run();  // the prepared transfer to its end; libcurl's result
+  void removeLeftover(const QString& path);
 
   void* m_curl = nullptr;
   void* m_multi = nullptr;
@@ -87,7 +95,14 @@ class FtpSession {
   bool m_closeAfter = false;
   bool m_localFault = false;
   bool m_overLimit = false;
-  bool m_tlsSeen = false;  // the server accepted AUTH TLS on this connection
+  bool m_tlsSeen = false;    // the server accepted AUTH TLS on this connection
+  bool m_holdClose = false;  // close() asked during an operation waits for the operation's own end
+  bool m_uploading = false;
+  bool m_transferBegan = false;  // the server answered 150 or 125: the data connection was taken
+  bool m_transferEnded = false;  // and then gave its final reply
+  int m_controlSocket = -1;      // the open control connection's socket; -1 when not known
+  QString m_lateReply;           // read from the control connection as libcurl closed it
+  QString m_leftover;
   std::function<void()> m_idle;
 
   friend struct Callbacks;

@@ -24,6 +24,8 @@ QString errorText(qint32 code) {
     case errListingTooLarge: return QStringLiteral("El listado del servidor supera el tamaño máximo (FtpLimiteListadoMB).");
     case errActiveModeTls: return QStringLiteral("el modo activo no admite TLS con este servidor; use el modo pasivo");
     case errIncompleteUpload: return QStringLiteral("El servidor no guardó el archivo completo.");
+    case errInvalidSetting: return QStringLiteral("La configuración FTP no es válida.");
+    case errNotRegularFile: return QStringLiteral("El archivo local no es un archivo común.");
     default: return QString();
   }
 }

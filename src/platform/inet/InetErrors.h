@@ -33,10 +33,12 @@ enum InetError : qint32 {
   errListingTooLarge = 20701,
   errActiveModeTls = 20702,
   errIncompleteUpload = 20703,
+  errInvalidSetting = 20704,  // a setting that decides the connection's safety holds what it cannot take
+  errNotRegularFile = 20705,  // the local file is a link, a folder, a FIFO, a socket or a device
 };
 static_assert(rt::kInternetErrors.contains(errTimeout) && rt::kInternetErrors.contains(errSecureChannel),
               "WinInet's numbers keep their range");
-static_assert(rt::kFtpErrors.contains(errListingTooLarge) && rt::kFtpErrors.contains(errIncompleteUpload),
+static_assert(rt::kFtpErrors.contains(errListingTooLarge) && rt::kFtpErrors.contains(errNotRegularFile),
               "the FTP layer's own numbers stay in its range");
 
 // The text of an error number ("" when the table has none).

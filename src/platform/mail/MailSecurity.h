@@ -12,9 +12,12 @@ Seguridad resolverSeguridad(Seguridad pedida, int puerto, const QString& passwor
 
 // What the session needs besides the account. Certificates are always verified; `archivoCA` adds a private
 // authority (and the tests' own). Time-outs are in seconds: connecting, and a transfer that moves no byte.
+// `ajusteInvalido`, when not empty, says which setting cannot be used and why: Conectar then fails with that
+// text and connects nowhere.
 struct OpcionesSmtp {
   Seguridad seguridad = Seguridad::Automatica;
   QString archivoCA;
+  QString ajusteInvalido;
   int segundosConexion = 30;
   int segundosSinProgreso = 120;
 };

@@ -7,14 +7,15 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
 #include "platform/curl/ListaCurl.h"
 #include "platform/curl/PasosCurl.h"
 #include "platform/mail/MailHeaders.h"
+#include "platform/runtime/RegularFile.h"
 
 namespace mail {
 
@@ -54,11 +55,10 @@ int buscaAdjunto(void* datos, curl_off_t offset, int origin) {
 // Opens a regular file without waiting on a pipe and without taking a folder; false when it is neither
 // readable nor regular.
 bool abreAdjunto(Adjunto& a) {
-  const int fd = ::open(QFile::encodeName(a.ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = rt::openRegularFile(a.ruta, true);
   if (fd < 0) return false;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0 ||
-      !a.archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+  if (::fstat(fd, &st) != 0 || !a.archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return false;
   }
@@ -154,6 +154,10 @@ struct PyEmail::Impl {
       case CURLE_PEER_FAILED_VERIFICATION:
         error = conMotivo(QStringLiteral("el certificado del servidor no es de confianza"), motivoCertificado(tecnico, host));
         return;
+      case CURLE_SSL_CACERT_BADFILE:
+        error = QStringLiteral("el archivo de certificados \"%1\" no contiene certificados que se puedan usar")
+                    .arg(QString::fromLocal8Bit(archivoCA));
+        return;
       case CURLE_SSL_CONNECT_ERROR:
         error = conMotivo(QStringLiteral("no se pudo establecer una conexión segura con el servidor %1").arg(host),
                           tecnico.contains(QLatin1String("wrong version number"))
@@ -237,6 +241,7 @@ bool PyEmail::Conectar(const QString& host, const QString& usuario, const QStrin
   d->conectado = false;
   d->sinError();
   if (!d->curl || !d->multi) return d->falla("No se pudo iniciar la biblioteca de red"), false;
+  if (!d->opciones.ajusteInvalido.isEmpty()) return d->falla(d->opciones.ajusteInvalido), false;
   const QString h = host.trimmed();
   if (h.isEmpty()) return d->falla("Falta el servidor SMTP"), false;
   for (QChar c : h)

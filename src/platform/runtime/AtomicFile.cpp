@@ -67,7 +67,7 @@ void removeStaleCopies(const QString& path) {
 QString diskFullText() { return QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo"); }
 
 AtomicFile::AtomicFile(const QString& path, int mode) : m_path(path), m_mode(mode) {
-  if (mode < 0) {
+  if (mode == -1) {
     // Written through a link to the file it names, as an editor would.
     const QFileInfo info(path);
     if (info.isSymLink()) m_path = info.symLinkTarget();
@@ -95,7 +95,9 @@ bool AtomicFile::open() {
   removeStaleCopies(m_path);
   const QFileInfo info(m_path);
   struct stat target {};
-  const bool exists = ::stat(QFile::encodeName(m_path).constData(), &target) == 0;
+  // With kReplaceLink only a regular file at the name lends its mode: a link there is replaced.
+  const bool exists = m_mode == kReplaceLink ? ::lstat(QFile::encodeName(m_path).constData(), &target) == 0 && S_ISREG(target.st_mode)
+                                             : ::stat(QFile::encodeName(m_path).constData(), &target) == 0;
   const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
   for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
     m_copy = prefix + QString::number(QRandomGenerator::global()->generate() % 1000000u).rightJustified(6, QLatin1Char('0'));

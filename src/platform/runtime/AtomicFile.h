@@ -9,10 +9,12 @@ namespace rt {
 // and renames it over the target. Any failure, or destruction before commit(), drops the copy and leaves the
 // target as it was.
 // Mode: -1 keeps the mode of an existing target (a new one gets 0666 less the umask) and writes through a
-// link to the file it names; a given mode (0600 for secrets) is set exactly, and a link at the target is
-// replaced, never followed.
+// link to the file it names; kReplaceLink keeps the mode of an existing regular target the same way, but a
+// link at the target (dangling or not) is replaced by the file, never followed; a given mode (0600 for
+// secrets) is set exactly, and a link at the target is replaced, never followed.
 class AtomicFile {
  public:
+  static constexpr int kReplaceLink = -2;
   explicit AtomicFile(const QString& path, int mode = -1);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;

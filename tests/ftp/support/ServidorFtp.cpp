@@ -9,7 +9,9 @@
 #include "platform/suite/ProgramConfig.h"
 #include "support/TestSupport.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,6 +32,8 @@ ServidorFtp ServidorFtp::lee() {
   s.entrada = o.value(QStringLiteral("entry")).toString();
   s.cutPort = o.value(QStringLiteral("cut_port")).toInt();
   s.endlessPort = o.value(QStringLiteral("endless_port")).toInt();
+  s.fullPort = o.value(QStringLiteral("full_port")).toInt();
+  s.noSizePort = o.value(QStringLiteral("nosize_port")).toInt();
   s.ok = s.port > 0;
   return s;
 }
@@ -77,11 +81,37 @@ int puertoMudo(int& fd) {
   return ntohs(a.sin_port);
 }
 
+bool hayConexion(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0;
+}
+
 int puertoCerrado() {
   int fd = -1;
   const int port = puertoMudo(fd);
   ::close(fd);
   return port;
+}
+
+GuardiaFifo::GuardiaFifo(const QString& ruta, int segundos) {
+  const QByteArray nombre = QFile::encodeName(ruta);
+  m_hilo = std::thread([this, nombre, segundos] {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_fin.wait_for(lock, std::chrono::seconds(segundos), [this] { return m_terminado; })) return;
+    m_intervino = true;
+    // A writer that comes and goes: the reader's open returns and its read sees the end.
+    const int fd = ::open(nombre.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+  });
+}
+
+GuardiaFifo::~GuardiaFifo() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_terminado = true;
+  }
+  m_fin.notify_all();
+  m_hilo.join();
 }
 
 ConfiguracionTemporal::ConfiguracionTemporal() {

@@ -2,6 +2,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace testsupport {
 
 // The local FTP servers of the "ftp_server" fixture.
@@ -12,6 +17,8 @@ struct ServidorFtp {
   int listPort = 0;     // a server that lists only with LIST
   int cutPort = 0;      // cuts the first upload of each name at 112 KiB: "426 ..." for names holding "426", else "226"
   int endlessPort = 0;  // listings that never end (32 MB of lines holding no entry)
+  int fullPort = 0;     // a disk that fills: "452" in a name drops the upload after 64 KiB, "552" is refused at STOR
+  int noSizePort = 0;   // a server without the SIZE command
   QString root;         // the server's root folder on disk
   QString caFile;       // the TLS server's self-signed certificate
   QString escritor = QStringLiteral("escritor"), claveEscritor;
@@ -44,6 +51,24 @@ struct ServidorVsftpd {
 int puertoMudo(int& fd);
 // A port of 127.0.0.1 where nothing listens.
 int puertoCerrado();
+// True when a connection waits on the listening socket `fd` (one made by puertoMudo).
+bool hayConexion(int fd);
+
+// Frees whoever waits on the FIFO at `ruta` (a reader blocked in open or read) if the wait lasts `segundos`:
+// a test of code that must never wait on a FIFO fails instead of hanging. intervino() says it had to.
+class GuardiaFifo {
+ public:
+  GuardiaFifo(const QString& ruta, int segundos = 10);
+  ~GuardiaFifo();
+  bool intervino() const { return m_intervino; }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_fin;
+  bool m_terminado = false;
+  std::atomic<bool> m_intervino{false};
+  std::thread m_hilo;
+};
 
 // A private program configuration file for the test's lifetime (FTP settings go there).
 class ConfiguracionTemporal {

@@ -32,6 +32,9 @@ class TestFtpListing : public QObject {
                                   << qint64(5368709120LL) << false << utc(2020, 6, 2, 0, 0);
     QTest::newRow("dos dir") << "12-01-26  09:15PM       <DIR>          Fotos 2026" << true << "Fotos 2026" << true << qint64(0) << false
                              << utc(2026, 12, 1, 21, 15);
+    QTest::newRow("dos midnight, blank before AM") << "01-02-2026  12:05 AM        77 media noche.txt" << true << "media noche.txt" << false
+                                                   << qint64(77) << false << utc(2026, 1, 2, 0, 5);
+    QTest::newRow("dos time glued to size") << "01-02-2026  12:05AM77 x.txt" << false << "" << false << qint64(0) << false << QDateTime();
     QTest::newRow("dos file 24h") << "01-31-2026  08:05            1234 a.txt" << true << "a.txt" << false << qint64(1234) << false
                                   << utc(2026, 1, 31, 8, 5);
     // Dates a FILETIME or a four-digit year cannot hold: the entry stays, without a date.
