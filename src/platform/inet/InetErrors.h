@@ -34,10 +34,14 @@ enum InetError : qint32 {
   errActiveModeTls = 20702,
   errIncompleteUpload = 20703,
 };
-static_assert(rt::kInternetErrors.contains(errTimeout) && rt::kInternetErrors.contains(errSecureChannel),
-              "WinInet's numbers keep their range");
-static_assert(rt::kFtpErrors.contains(errListingTooLarge) && rt::kFtpErrors.contains(errIncompleteUpload),
-              "the FTP layer's own numbers stay in its range");
+// The enumerators of each range, for the range checks (a new one goes into its table; the system's have no range).
+inline constexpr InetError kEveryWinInetError[] = {
+    errTimeout,      errExtended,      errInternal,          errNameNotResolved, errLoginFailure,       errCancelled,
+    errNotConnected, errCannotConnect, errConnectionAborted, errInvalidCa,       errTransferInProgress, errSecureChannel,
+};
+inline constexpr InetError kEveryFtpError[] = {errListingTooLarge, errActiveModeTls, errIncompleteUpload};
+static_assert(rt::kInternetErrors.containsAll(kEveryWinInetError), "WinInet's numbers keep their range");
+static_assert(rt::kFtpErrors.containsAll(kEveryFtpError), "the FTP layer's own numbers stay in its range");
 
 // The text of an error number ("" when the table has none).
 QString errorText(qint32 code);
