@@ -10,10 +10,11 @@
 
 #include "ftp/AvisoFTP.h"
 #include "platform/runtime/EventPump.h"
+#include "platform/runtime/Twips.h"
 
 namespace {
 QPointer<FrmNotificacionRecepcioon> g_caja;
-constexpr int kTw = ftp::kTwipsPorPixel;
+constexpr int kTw = rt::kTwipsPerPixel;
 
 class AvisoCaja : public ftp::AvisoFTP {
  public:

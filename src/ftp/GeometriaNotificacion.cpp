@@ -1,5 +1,7 @@
 #include "ftp/GeometriaNotificacion.h"
 
+#include "platform/runtime/Twips.h"
+
 namespace ftp {
 
 Colocacion colocaNotificacion(const BarraTareas& b, int pantallaAncho, int pantallaAlto, int ancho, int alto, int anchoActual,
@@ -14,15 +16,15 @@ Colocacion colocaNotificacion(const BarraTareas& b, int pantallaAncho, int panta
     c.ancho = ancho;
     c.alto = alto;
     if (b.rectLeido) {
-      c.barra = (b.bottom - b.top) * kTwipsPorPixel;
+      c.barra = (b.bottom - b.top) * rt::kTwipsPerPixel;
       if (b.left <= 0 && b.top > 0) {
         c.lado = LadoBarra::Abajo;
       } else if (b.left > 0 && b.top <= 0) {
         c.lado = LadoBarra::Derecha;
-        c.barra = (b.right - b.left) * kTwipsPorPixel;
+        c.barra = (b.right - b.left) * rt::kTwipsPerPixel;
       } else if (b.left <= 0 && b.top <= 0 && b.right < 600) {
         c.lado = LadoBarra::Izquierda;
-        c.barra = b.right * kTwipsPorPixel;
+        c.barra = b.right * rt::kTwipsPerPixel;
       } else if (b.left <= 0 && b.top <= 0 && b.right > 600) {
         c.lado = LadoBarra::Arriba;
       }

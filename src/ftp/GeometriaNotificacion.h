@@ -2,11 +2,7 @@
 #include <QRect>
 #include <functional>
 
-#include "platform/runtime/Twips.h"
-
 namespace ftp {
-
-constexpr int kTwipsPorPixel = rt::kTwipsPerPixel;
 
 enum class LadoBarra { Ninguno, Abajo, Derecha, Izquierda, Arriba };
 

@@ -23,8 +23,9 @@ enum ErrorArbol : qint32 {
   errNodoNoEncontrado = 35601,  // no node has the key (the parent)
   errClaveRepetida = 35602,     // the key is not unique in the collection
 };
-static_assert(rt::kTreeErrors.contains(errNodoNoEncontrado) && rt::kTreeErrors.contains(errClaveRepetida),
-              "the tree control's numbers keep their range");
+// Every enumerator above, for the range check (a new one goes into both).
+inline constexpr ErrorArbol kTodosErrorArbol[] = {errNodoNoEncontrado, errClaveRepetida};
+static_assert(rt::kTreeErrors.containsAll(kTodosErrorArbol), "the tree control's numbers keep their range");
 
 // Rows as the recordset's GetRows gives them: [field][row].
 using FilasConsulta = QVector<QVector<rt::Value>>;

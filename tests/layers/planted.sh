@@ -73,6 +73,11 @@ printf 'target_link_libraries(zen_printing PRIVATE zen_qr)\n' >>"$scratch/t/src/
 expect "a module linking a library it does not include" "printing links zen_qr but includes none of its headers"
 
 fresh
+printf '#include "platform/serial/PuertoSerie.h"\n' >"$scratch/t/src/printing/Planted.h"
+expect "a header handing on a module its module links PRIVATE" \
+  "printing/Planted.h: includes platform/serial/PuertoSerie.h, but printing links zen_serial PRIVATE"
+
+fresh
 mkdir -p "$scratch/t/src/newthing"
 printf 'int x;\n' >"$scratch/t/src/newthing/a.cpp"
 expect "a folder without a layer" "folder newthing has no layer"

@@ -69,8 +69,12 @@ enum AdoErrorNumber : qint32 {
   adErrInvalidConnection = 3709,  // the connection cannot be used: closed or invalid
   adErrProviderNotFound = 3706,
 };
-static_assert(rt::kDataAccessErrors.contains(adErrInvalidArgument) && rt::kDataAccessErrors.contains(adErrInvalidConnection),
-              "the layer's own errors stay inside the data-access range");
+// Every enumerator above, for the range check (a new one goes into both).
+inline constexpr AdoErrorNumber kEveryAdoErrorNumber[] = {
+    adErrNoCurrentRecord, adErrIllegalOperation, adErrFeatureNotAvailable, adErrItemNotFound,     adErrInvalidArgument,
+    adErrObjectClosed,    adErrObjectOpen,       adErrInvalidConnection,   adErrProviderNotFound,
+};
+static_assert(rt::kDataAccessErrors.containsAll(kEveryAdoErrorNumber), "the layer's own errors stay inside the data-access range");
 
 // Provider result numbers (negative as 32-bit integers, the way callers see them in an error's Number).
 constexpr qint32 hresult(quint32 v) { return static_cast<qint32>(v); }

@@ -36,10 +36,15 @@ enum InetError : qint32 {
   errInvalidSetting = 20704,  // a setting that decides the connection's safety holds what it cannot take
   errNotRegularFile = 20705,  // the local file is a link, a folder, a FIFO, a socket or a device
 };
-static_assert(rt::kInternetErrors.contains(errTimeout) && rt::kInternetErrors.contains(errSecureChannel),
-              "WinInet's numbers keep their range");
-static_assert(rt::kFtpErrors.contains(errListingTooLarge) && rt::kFtpErrors.contains(errNotRegularFile),
-              "the FTP layer's own numbers stay in its range");
+// The enumerators of each range, for the range checks (a new one goes into its table; the system's have no range).
+inline constexpr InetError kEveryWinInetError[] = {
+    errTimeout,      errExtended,      errInternal,          errNameNotResolved, errLoginFailure,       errCancelled,
+    errNotConnected, errCannotConnect, errConnectionAborted, errInvalidCa,       errTransferInProgress, errSecureChannel,
+};
+inline constexpr InetError kEveryFtpError[] = {errListingTooLarge, errActiveModeTls, errIncompleteUpload, errInvalidSetting,
+                                               errNotRegularFile};
+static_assert(rt::kInternetErrors.containsAll(kEveryWinInetError), "WinInet's numbers keep their range");
+static_assert(rt::kFtpErrors.containsAll(kEveryFtpError), "the FTP layer's own numbers stay in its range");
 
 // The text of an error number ("" when the table has none).
 QString errorText(qint32 code);

@@ -16,8 +16,11 @@ enum ReportError : qint32 {
   errReportArgument = 20506,      // unknown export type, destination or property value
   errReportPrintRefused = 20507,  // the printer does not exist, or the print system refused or could not queue the job
 };
-static_assert(rt::kReportErrors.contains(errReportNotFound) && rt::kReportErrors.contains(errReportPrintRefused),
-              "report errors stay inside the report library's range");
+// Every enumerator above, for the range check (a new one goes into both).
+inline constexpr ReportError kEveryReportError[] = {
+    errReportNotFound, errReportDefinition, errSelectionFormula, errReportData, errReportExport, errReportArgument, errReportPrintRefused,
+};
+static_assert(rt::kReportErrors.containsAll(kEveryReportError), "report errors stay inside the report library's range");
 
 [[noreturn]] inline void fail(ReportError number, const QString& text) { throw rt::VbError(number, text, QStringLiteral("Reporte")); }
 

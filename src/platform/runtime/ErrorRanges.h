@@ -1,5 +1,6 @@
 #pragma once
 #include <QtGlobal>
+#include <cstddef>
 
 namespace rt {
 
@@ -10,6 +11,14 @@ struct ErrorRange {
   qint32 last;
   constexpr bool contains(qint32 n) const { return n >= first && n <= last; }
   constexpr bool overlaps(ErrorRange o) const { return first <= o.last && o.first <= last; }
+  // Every number of a table: each error enum keeps a table of all its enumerators beside it, so that its
+  // static_assert covers each one, not the first and the last.
+  template <typename E, std::size_t N>
+  constexpr bool containsAll(const E (&numbers)[N]) const {
+    for (E n : numbers)
+      if (!contains(n)) return false;
+    return true;
+  }
 };
 
 inline constexpr ErrorRange kRuntimeErrors{1, 999};
@@ -24,7 +33,7 @@ inline constexpr ErrorRange kInternetErrors{12000, 12999};  // WinInet's, report
 inline constexpr ErrorRange kTreeErrors{35600, 35699};      // the tree control's node collection (lookup)
 // Fixed from outside without a range of their own: the provider results of the data access (negative, as
 // E_FAIL_), the servers' native numbers (read from Connection::Errors(), never raised), and the system
-// codes (2, 5, 18, 29, 30, 123) that the FTP layer writes into its last-error text: codes in a text, never
+// codes (2, 5, 29, 30, 123) that the FTP layer writes into its last-error text: codes in a text, never
 // raised, so they do not meet the run-time errors of the same numbers.
 
 namespace detail {

@@ -31,8 +31,12 @@ enum ErrorNumber : qint32 {
   errInvalidNull = 94,
   errInvalidPicture = 481,
 };
-static_assert(kRuntimeErrors.contains(errInvalidCall) && kRuntimeErrors.contains(errInvalidPicture),
-              "run-time errors stay inside their range");
+// Every enumerator above, for the range check (a new one goes into both).
+inline constexpr ErrorNumber kEveryErrorNumber[] = {
+    errInvalidCall,      errOverflow,       errSubscript,    errTypeMismatch, errBadFileNumber, errFileNotFound,
+    errPermissionDenied, errPathFileAccess, errPathNotFound, errObjectNotSet, errInvalidNull,   errInvalidPicture,
+};
+static_assert(kRuntimeErrors.containsAll(kEveryErrorNumber), "run-time errors stay inside their range");
 
 // A raised run-time error. Procedures that "raise" throw this; the step runner turns it back into a record.
 class VbError : public std::exception {

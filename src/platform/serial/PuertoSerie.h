@@ -14,8 +14,9 @@ enum ErrorPuerto : qint32 {
   errPuertoAbierto = 8005,   // the port is already open
   errDispositivo = 8020,     // reading or writing the device failed, or the port is closed
 };
-static_assert(rt::kSerialPortErrors.contains(errPuertoInvalido) && rt::kSerialPortErrors.contains(errDispositivo),
-              "the serial port control's numbers keep their range");
+// Every enumerator above, for the range check (a new one goes into both).
+inline constexpr ErrorPuerto kTodosErrorPuerto[] = {errPuertoInvalido, errPuertoAbierto, errDispositivo};
+static_assert(rt::kSerialPortErrors.containsAll(kTodosErrorPuerto), "the serial port control's numbers keep their range");
 
 // The serial port of an order printer, addressed by its COM number as the suite's files write it. The
 // number maps to a device through the program configuration key "serial_com<N>" (default /dev/ttyS<N-1>);
