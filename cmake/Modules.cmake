@@ -58,7 +58,7 @@ function(zen_tests)
     target_link_libraries(${target} PRIVATE ${support})
     add_test(NAME ${area}.${base} COMMAND ${target})
     set_tests_properties(${area}.${base} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1;TMPDIR=${ZEN_TEST_TMPDIR}"
       TIMEOUT 600)
     zen_ci_rule(${area}.${base})
     file(STRINGS ${t} fx REGEX "^// fixture: ")
