@@ -29,6 +29,7 @@ enum ErrorNumber : qint32 {
   errPathNotFound = 76,
   errObjectNotSet = 91,
   errInvalidNull = 94,
+  errAutomation = 440,
   errInvalidPicture = 481,
 };
 static_assert(kRuntimeErrors.contains(errInvalidCall) && kRuntimeErrors.contains(errInvalidPicture),
