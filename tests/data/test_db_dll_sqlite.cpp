@@ -4,12 +4,12 @@
 #include "data/FechaServidor.h"
 #include "data/LotesSQL.h"
 #include "data/NombrePrograma.h"
+#include "data/support/CuentaFilas.h"
 #include "db/Database.h"
 #include "platform/adodb/support/FaultInjection.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
-#include "support/CuentaFilas.h"
 
 // The data-access object against a real SQLite company database made from the project's schema.
 class TestDbDllSqlite : public QObject {

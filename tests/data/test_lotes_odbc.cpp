@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "AdodbFixture.h"
 #include "data/DB_Dll.h"
 #include "data/LotesSQL.h"
+#include "data/support/CuentaFilas.h"
 #include "db/Database.h"
+#include "platform/adodb/support/AdodbFixture.h"
 #include "platform/runtime/Prompt.h"
-#include "support/CuentaFilas.h"
 
 // The statement batch through the odbc backend: the company database reached through the SQLite ODBC
 // driver, registered in a driver file of the test's own (ODBCSYSINI, set up by the adodb tests' fixture).

@@ -28,12 +28,12 @@
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/FrmMsgBox.h"
 #include "messaging/ServidorCorreo.h"
+#include "messaging/support/CorreoLocal.h"
+#include "messaging/support/DemoMensaje.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/ProgramConfig.h"
 #include "startup/Configuracion.h"
-#include "support/BaseArranque.h"
-#include "support/CorreoLocal.h"
-#include "support/DemoMensaje.h"
+#include "startup/support/BaseArranque.h"
 #include "support/SmtpFixture.h"
 
 namespace {

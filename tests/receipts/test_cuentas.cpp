@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "../printdata/support/BaseDemo.h"
 #include "data/DB_Dll.h"
+#include "printdata/support/BaseDemoImpresion.h"
 #include "receipts/ClasificaCuentas.h"
 #include "receipts/CuentaIVADF.h"
 
@@ -42,7 +42,7 @@ class TestCuentas : public QObject {
     QFETCH(QString, cuenta);
     QFETCH(QString, efectivo);
     QFETCH(QStringList, descripciones);
-    BaseDemo base;
+    BaseDemoImpresion base;
     base.ejecuta(
         QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago, TipoVista) VALUES "
                        "('X.EF', '  Caja chica ', 'ef ', NULL), ('X.BC', 'Solo banco', 'BC', 'BC'), "
@@ -66,7 +66,7 @@ class TestCuentas : public QObject {
 
   // The withholding look-ups give the code exactly as passed, and only for their own kind.
   void retenciones() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     ResultadoImpresion r;
     EscritorAux db(gDB().gCnn, r);
     QCOMPARE(CuentaRetencionRO(db, QString()), QString());
@@ -98,7 +98,7 @@ class TestCuentas : public QObject {
     QFETCH(bool, cobranza);
     QFETCH(bool, conClave);
     QFETCH(QStringList, esperadas);
-    BaseDemo base;
+    BaseDemoImpresion base;
     base.ejecuta(QStringLiteral("DELETE FROM TA_CUENTASIVA"));
     if (!conClave) base.ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaDesCuentosObtenidos'"));
     if (!fila.isEmpty())

@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "printdata/support/BaseDemoImpresion.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
 
 namespace {
@@ -73,7 +73,7 @@ class TestGeneraRecibo : public QObject {
   void cobranza() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), kRecibo, QString()}, p);
@@ -144,7 +144,7 @@ class TestGeneraRecibo : public QObject {
   void ordenDePago() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     QStringList p{QStringLiteral("kept"), QStringLiteral("cut")};
     const ResultadoImpresion r = genera({QStringLiteral("PG"), kOrden, QStringLiteral("P00001")}, p);
@@ -178,7 +178,7 @@ class TestGeneraRecibo : public QObject {
 
   // A user name with an apostrophe: the workstation's earlier rows are still deleted before the new ones.
   void estacionConApostrofe() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     gPrograma().gEstacion = QStringLiteral("CAJA1|O'BRIEN");
     base.ejecuta(
         QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, Columna4) VALUES "
@@ -209,7 +209,7 @@ class TestGeneraRecibo : public QObject {
     QFETCH(int, copias);
     QFETCH(int, porCopia);
     QFETCH(int, numCopias);
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     // Another workstation's rows of the same voucher.
     for (int i = 0; i < 3; ++i)
@@ -235,7 +235,7 @@ class TestGeneraRecibo : public QObject {
   // Neither applications nor entry lines: the workstation's rows are gone, nothing is written, the
   // parameters are left alone.
   void sinNada() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo) VALUES ('FC', 'CAJA1|OPERADOR', '1')"));
     QStringList p{QStringLiteral("a"), QStringLiteral("b")};
@@ -247,7 +247,7 @@ class TestGeneraRecibo : public QObject {
   // Entry lines drive (5 against 4 applications) but two are passed over: the fourth applied voucher still
   // gets its row and its amounts.
   void masAplicacionesQueAsientos() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(QStringLiteral(
         "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
@@ -281,7 +281,7 @@ class TestGeneraRecibo : public QObject {
   }
   void busquedaFallida() {
     QFETCH(bool, sinSaldos);
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(QStringLiteral(
         "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
@@ -313,7 +313,7 @@ class TestGeneraRecibo : public QObject {
   // No entry lines: the withholdings and discount come from the voucher header; no concept, no means of
   // payment.
   void retencionesDeCabecera() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(
         QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, Cuenta, Importe, RetGan_Importe, RetIVA_importe, "
@@ -341,7 +341,7 @@ class TestGeneraRecibo : public QObject {
   void cuentasRestringidas() {
     QFETCH(bool, admin);
     QFETCH(QStringList, medios);
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     gDB().gEsAdmin = admin;
     gPrograma().gSSConfidencialidad = true;
@@ -371,7 +371,7 @@ class TestGeneraRecibo : public QObject {
   }
   void importeCorrupto() {
     QFETCH(QString, sentencia);
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(sentencia);
     QStringList p;

@@ -8,7 +8,7 @@
 #include "platform/suite/Utilidades.h"
 #include "startup/MenuExes.h"
 #include "startup/ParametrosLanzamiento.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 // Starts real sibling programs: a small executable script in the program folder that writes the
 // arguments it got, one per line, beside itself.

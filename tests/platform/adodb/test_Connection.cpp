@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/support/AdodbFixture.h"
 #include "platform/adodb/support/FaultInjection.h"
-#include "support/AdodbFixture.h"
-#include "support/ParameterisedQuery.h"
+#include "platform/adodb/support/ParameterisedQuery.h"
 
 using namespace adodb;
 

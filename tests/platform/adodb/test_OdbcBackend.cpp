@@ -4,8 +4,8 @@
 #include <clocale>
 
 #include "platform/adodb/Connection.h"
-#include "support/AdodbFixture.h"
-#include "support/ParameterisedQuery.h"
+#include "platform/adodb/support/AdodbFixture.h"
+#include "platform/adodb/support/ParameterisedQuery.h"
 
 using namespace adodb;
 
