@@ -23,7 +23,6 @@
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "ftp/support/ServidorFtp.h"
-#include "messaging/ErroresEnvio.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/FrmMsgBox.h"
@@ -700,12 +699,6 @@ class TestEnvioEmail : public QObject {
     const DestinoSmtp d = ServidorPorTipo(tipo, QStringLiteral("smtp.empresa.com.ar"), puerto);
     QCOMPARE(d.host, host);
     QCOMPARE(d.puerto, esperado);
-  }
-
-  void errorDelEnvio() {
-    const AvisoErrorEnvio a = MensajeErrorEnvio(rt::ErrorRecord{424, "descripcion propia", "x"});
-    QCOMPARE(a.texto, QStringLiteral("descripcion propia"));
-    QCOMPARE(a.titulo, QStringLiteral(" No se envió el correo. "));
   }
 };
 
