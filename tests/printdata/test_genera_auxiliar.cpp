@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <memory>
 
 #include "data/ContextoPrograma.h"
 #include "platform/runtime/Conversions.h"
@@ -59,7 +60,13 @@ class TestGeneraAuxiliar : public QObject {
 
   static rt::RegionalSettings region(bool coma) { return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal(); }
 
+  // One copy for the tables whose rows rewrite only this workstation's print rows.
+  std::unique_ptr<BaseDemoImpresion> m_demo;
+
  private slots:
+  void initTestCase() { m_demo = std::make_unique<BaseDemoImpresion>(); }
+  void cleanupTestCase() { m_demo.reset(); }
+
   void separadores_data() {
     QTest::addColumn<bool>("coma");
     QTest::newRow(",") << true;
@@ -312,13 +319,13 @@ class TestGeneraAuxiliar : public QObject {
   void bandas() {
     QFETCH(int, lineas);
     QFETCH(QStringList, tipos);
-    BaseDemoImpresion base;
+    m_demo->retoma();
     QString tc = QStringLiteral("NC");
     QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"), QStringLiteral("0"),
                                        qint16(lineas))
                 .ok());
     QStringList r;
-    for (const Fila& f : base.filas(ClaveFilasComprobante())) r << f.value("TIPO");
+    for (const Fila& f : m_demo->filas(ClaveFilasComprobante())) r << f.value("TIPO");
     QCOMPARE(r, tipos);
   }
 

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <memory>
 
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
@@ -58,7 +59,23 @@ class TestGeneraRecibo : public QObject {
   static rt::RegionalSettings region(bool coma) { return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal(); }
   void estacion() { gPrograma().gEstacion = QStringLiteral("CAJA1|OPERADOR"); }
 
+  // One copy for the tables whose rows rewrite only this workstation's print rows.
+  std::unique_ptr<BaseDemoImpresion> m_demo;
+
  private slots:
+  void initTestCase() {
+    m_demo = std::make_unique<BaseDemoImpresion>();
+    // Another workstation's rows of the receipt.
+    for (int i = 0; i < 3; ++i)
+      m_demo->ejecuta(
+          QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante) VALUES ('CB', 'CAJA2|OTRO', '1', '%1')").arg(kRecibo));
+    // A receipt paid into a restricted account and an open one.
+    m_demo->ejecuta(
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
+                       "('CB  ', '0001', '00000903', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000903', 'X', '1.1.1.09', 2)"));
+  }
+  void cleanupTestCase() { m_demo.reset(); }
+
   void separadores_data() {
     QTest::addColumn<bool>("coma");
     QTest::newRow(",") << true;
@@ -209,18 +226,14 @@ class TestGeneraRecibo : public QObject {
     QFETCH(int, copias);
     QFETCH(int, porCopia);
     QFETCH(int, numCopias);
-    BaseDemoImpresion base;
+    m_demo->retoma();
     estacion();
-    // Another workstation's rows of the same voucher.
-    for (int i = 0; i < 3; ++i)
-      base.ejecuta(
-          QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante) VALUES ('CB', 'CAJA2|OTRO', '1', '%1')").arg(kRecibo));
     QStringList p;
     Llamada l{QStringLiteral("CB"), kRecibo, QString()};
     l.items = items;
     l.copias = copias;
     QVERIFY(genera(l, p).ok());
-    const QList<Fila> filas = base.filas(gPrograma().gEstacion);
+    const QList<Fila> filas = m_demo->filas(gPrograma().gEstacion);
     QCOMPARE(filas.size(), porCopia * numCopias);
     for (int c = 0; c < numCopias; ++c)
       for (int i = 0; i < porCopia; ++i) {
@@ -229,7 +242,7 @@ class TestGeneraRecibo : public QObject {
         QCOMPARE(f.value(QStringLiteral("COLUMNA4")) == QLatin1String("  "), i >= 8);
         QCOMPARE(f.value(QStringLiteral("COLUMNA4")), filas[i].value(QStringLiteral("COLUMNA4")));
       }
-    QCOMPARE(base.filas(QStringLiteral("CAJA2|OTRO")).size(), 3);
+    QCOMPARE(m_demo->filas(QStringLiteral("CAJA2|OTRO")).size(), 3);
   }
 
   // Neither applications nor entry lines: the workstation's rows are gone, nothing is written, the
@@ -341,20 +354,17 @@ class TestGeneraRecibo : public QObject {
   void cuentasRestringidas() {
     QFETCH(bool, admin);
     QFETCH(QStringList, medios);
-    BaseDemoImpresion base;
+    m_demo->retoma();
     estacion();
     gDB().gEsAdmin = admin;
     gPrograma().gSSConfidencialidad = true;
-    base.ejecuta(
-        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
-                       "('CB  ', '0001', '00000903', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000903', 'X', '1.1.1.09', 2)"));
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000903X"), QString()}, p);
     gDB().gEsAdmin = false;
     gPrograma().gSSConfidencialidad = false;
     QVERIFY(r.ok());
     QStringList obtenidos;
-    for (const Fila& f : base.filas(gPrograma().gEstacion)) obtenidos << f.value(QStringLiteral("COLUMNA4"));
+    for (const Fila& f : m_demo->filas(gPrograma().gEstacion)) obtenidos << f.value(QStringLiteral("COLUMNA4"));
     QCOMPARE(obtenidos, medios);
   }
 

@@ -7,7 +7,10 @@
 #include "data/ContextoPrograma.h"
 #include "platform/adodb/SqliteCollation.h"
 
-BaseDemoImpresion::BaseDemoImpresion() : BaseArranque(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo}) {
+BaseDemoImpresion::BaseDemoImpresion() : BaseArranque(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo}) { retoma(); }
+
+void BaseDemoImpresion::retoma() {
+  reiniciaConexiones();
   conecta();
   gPrograma().gCantidadDecimales = QStringLiteral("2");
 }

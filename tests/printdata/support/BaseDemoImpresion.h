@@ -11,6 +11,9 @@
 class BaseDemoImpresion : public BaseArranque {
  public:
   BaseDemoImpresion();
+  // The program's state as on construction (the shared connections reset and gDB reopened, a fresh program
+  // context with the company's decimals) over the same copy: for a copy that the rows of a table share.
+  void retoma();
 
   // The AUX_MV_CPTE rows of a key in print order, each as column name -> text (Null as "<null>").
   QList<QMap<QString, QString>> filas(const QString& usuario) const;
