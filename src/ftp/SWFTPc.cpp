@@ -13,6 +13,7 @@
 #include "ftp/RegistroFTP.h"
 #include "ftp/TrabajoFTP.h"
 #include "ftp/cFTP.h"
+#include "ftp/frmMainFTP.h"
 #include "platform/inet/InetErrors.h"
 #include "platform/runtime/EventPump.h"
 #include "platform/runtime/PathMapper.h"
@@ -267,7 +268,7 @@ ftp::ResultadoFTP TransfiereFTP(const QString& parametros, bool& ok, const QStri
   ok = true;
   gFTPAutomatico = false;
   if (parametros.trimmed().isEmpty()) {
-    abreVentanaFTP();
+    frmMainFTP::abreVentanaFTP();
     return r;
   }
   gFTPAutomatico = true;
@@ -281,7 +282,7 @@ ftp::ResultadoFTP TransfiereFTP(const QString& parametros, bool& ok, const QStri
     Trabajo(LeeTrabajoFTP(parametros), ok, r, carpetaComandos).ejecuta();
     aviso().cierra();
   }
-  cierraVentanaFTP();
+  frmMainFTP::cierraVentanaFTP();
   g_enCurso = false;
   return r;
 }

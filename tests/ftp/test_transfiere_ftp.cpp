@@ -373,7 +373,7 @@ class TestTransfiereFtp : public QObject {
       if (auto* f = qobject_cast<frmMainFTP*>(t); f && f->isVisible()) w = f;
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("No Conectado."));
-    ftp::cierraVentanaFTP();
+    frmMainFTP::cierraVentanaFTP();
     for (QWidget* t : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<frmMainFTP*>(t));
   }
 };
