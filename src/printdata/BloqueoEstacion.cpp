@@ -2,13 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QLockFile>
-#include <QSet>
 
 #include "platform/suite/Equipo.h"
 
 namespace {
-
-thread_local QSet<QString> tTomadas;
 
 QString rutaDe(const QString& clave) {
   const QByteArray h = QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
@@ -18,7 +15,7 @@ QString rutaDe(const QString& clave) {
 }  // namespace
 
 BloqueoEstacion::BloqueoEstacion(const QString& clave, int esperaMs) : m_clave(clave) {
-  if (tTomadas.contains(clave)) {
+  if (s_tomadas.contains(clave)) {
     m_tomado = true;
     return;
   }
@@ -28,12 +25,12 @@ BloqueoEstacion::BloqueoEstacion(const QString& clave, int esperaMs) : m_clave(c
   m_tomado = m_archivo->tryLock(esperaMs);
   if (m_tomado) {
     m_propio = true;
-    tTomadas.insert(clave);
+    s_tomadas.insert(clave);
   }
 }
 
 BloqueoEstacion::~BloqueoEstacion() {
   if (!m_propio) return;
-  tTomadas.remove(m_clave);
+  s_tomadas.remove(m_clave);
   m_archivo->unlock();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -24,4 +25,5 @@ class BloqueoEstacion {
   std::unique_ptr<QLockFile> m_archivo;
   bool m_tomado = false;
   bool m_propio = false;
+  static inline thread_local QSet<QString> s_tomadas;  // the keys this thread holds
 };
