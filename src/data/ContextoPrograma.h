@@ -22,11 +22,17 @@ struct ContextoPrograma {
   QString gCadenaODBC;          // logon text of every report run: database and user, never the password
   QString gArchivoAyuda;        // the application's help file
 
-  // Settings load (CargaConfiguracion): the configuration table and the user's row.
+  // Settings load (CargaConfiguracion): the configuration table and the user's row. What this program reads:
   QString gTablaConfiguracion;  // table Cfg reads; "TA_CONFIGURACION" when empty
   QString gCantidadDecimales;   // "CantidadDecimales", untrimmed (one blank when missing)
   bool gSSConfidencialidad{};   // "SS_CONFIDENCIALIDAD": restricted synonyms also for MV_ASIENTOS texts
   bool gUtilizarFechaDia{};     // "UTILIZARFECHADIA": the fixed operation date replaces the server's
+  bool gMaderera{};             // "MADERERA": the print rows of a sale get the timber trade's measures
+  QString gUNegocio;            // the user's business unit, "   1" when none (the no-screen summary)
+  qint16 gCondIvaEmpresa{};     // "CONDIVAEMPRESA" or "CONDIVA", 1 when neither (the no-screen summary)
+  QString gTopDefault;          // "Top_Default", "1000" when blank (the no-screen summary)
+
+  // Kept for the suite's other programs: loaded as they load them, read by no code of this program.
   bool gMostrarStockenConsultas{};
   QString gTituloClientes;
   QString gTituloProveedores;
@@ -37,7 +43,6 @@ struct ContextoPrograma {
   bool gUsaFacturaProforma{};
   bool gUsaCCosto{};
   bool gUsaStkStockUdKg{};
-  QString gUNegocio;
   QString gUnidadDeMedidaM3;
   QString gUnidadDeMedidaBL;
   QString gUnidadDeMedidaKG;
@@ -47,7 +52,6 @@ struct ContextoPrograma {
   bool gModuloOrdenDeTrabajo{};
   bool gVModificaCPrecio{};
   bool gCModificaCPrecio{};
-  bool gMaderera{};
   QString gMadTiras;
   QString gMadP2;
   QString gMadML;
@@ -65,8 +69,6 @@ struct ContextoPrograma {
   bool gSSBloqueoActivo{};
   bool gAsignacionAutomaticaDeLoteING{};
   bool gAsignacionAutomaticaDeLoteINGOP{};
-  qint16 gCondIvaEmpresa{};
-  QString gTopDefault;
 };
 
 // The one instance, created on first use and kept for the whole run.

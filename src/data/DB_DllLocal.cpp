@@ -3,6 +3,7 @@
 #include "platform/adodb/ConnectionTarget.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/runtime/StepRunner.h"
 
 namespace {
 
@@ -32,7 +33,26 @@ void DB_Dll::ArchivoDialogoLocal(bool* cancelado) {
 
 void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD) {
   QString clave;  // database password clause, added after a 3031
-  for (;;) {
+  // Another file (3024, 3051, 3044) is asked for and a database password (3031) added, and the open tried
+  // again from the start; any other failure is shown and ends the open, as a cancelled file dialog does.
+  rt::StepRunner pasos([&](const rt::ErrorRecord& e) -> int {
+    const FalloAccess fallo = ClasificaFalloAccess(gCnn.errors());
+    if (fallo == FalloAccess::OtroArchivo) {
+      bool cancelado = false;
+      ArchivoDialogoLocal(&cancelado);
+      return cancelado ? rt::vbAbort : rt::vbRetry;
+    }
+    if (fallo == FalloAccess::Clave) {
+      if (gIgnoraPassWord.toBool()) clave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
+      else
+        clave = QStringLiteral(" Jet OLEDB:Database Password=") +
+                rt::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access")) + QStringLiteral(";");
+      return rt::vbRetry;
+    }
+    rt::MsgBox(QString::number(e.number) + QStringLiteral("  ") + e.description, rt::vbCritical);
+    return rt::vbAbort;
+  });
+  pasos.step([&] {
     if (gDBName.trimmed().isEmpty()) {
       bool cancelado = false;
       ArchivoDialogoLocal(&cancelado);
@@ -43,29 +63,9 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
                                : QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") + QStringLiteral("Data Source =") +
                                      gDBName + QStringLiteral(";") + CadenaID + QStringLiteral("=") + gUsuario + QStringLiteral(";") +
                                      CadenaPWD + QStringLiteral("=") + gUserPassWord + QStringLiteral(";") + gExtended;
-    try {
-      const QString driver = DriverAccessODBC();
-      if (driver.isEmpty()) adodb::raiseAdo(adodb::adErrProviderNotFound);
-      gCnn.Open(cadenaODBC(cadena + clave, driver), QString(), QString(), -1);
-      gConnString = adodb::withoutPassword(cadena, CadenaPWD);  // the password stays in gUserPassWord alone
-      return;
-    } catch (const rt::VbError& e) {
-      const FalloAccess fallo = ClasificaFalloAccess(gCnn.errors());
-      if (fallo == FalloAccess::OtroArchivo) {
-        bool cancelado = false;
-        ArchivoDialogoLocal(&cancelado);
-        if (cancelado) return;
-        continue;
-      }
-      if (fallo == FalloAccess::Clave) {
-        if (gIgnoraPassWord.toBool()) clave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
-        else
-          clave = QStringLiteral(" Jet OLEDB:Database Password=") +
-                  rt::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access")) + QStringLiteral(";");
-        continue;
-      }
-      rt::MsgBox(QString::number(e.record().number) + QStringLiteral("  ") + e.record().description, rt::vbCritical);
-      return;
-    }
-  }
+    const QString driver = DriverAccessODBC();
+    if (driver.isEmpty()) adodb::raiseAdo(adodb::adErrProviderNotFound);
+    gCnn.Open(cadenaODBC(cadena + clave, driver), QString(), QString(), -1);
+    gConnString = adodb::withoutPassword(cadena, CadenaPWD);  // the password stays in gUserPassWord alone
+  });
 }

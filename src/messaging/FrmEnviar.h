@@ -47,8 +47,10 @@ class FrmEnviar : public QObject {
   QString pIDCPTE;            // carried for callers
   bool pSalir = false;        // the window has finished (unload, exits, after a send)
   // The addresses of the last multi-select recipient look-up, in elements 1..n; element 0 stays empty. The
-  // account load cuts it back to element 0 alone; a send to "Seleccion Multiple" walks it.
+  // account load cuts it back to element 0 alone; a send to kSeleccionMultiple walks it.
   QStringList gDestinatarios{QString()};
+  // What the To field shows when the look-up ticked more than one address.
+  static inline const QString kSeleccionMultiple = QStringLiteral("Seleccion Multiple");
 
   // --- public methods, in interface order
   QString uploadAdjuntoWeb(const QString& archivoOriginal, QString* NombreArchivo = nullptr, QString* ext = nullptr,

@@ -93,7 +93,7 @@ void FrmEnviar::CmdConsultar_Click() {
     QStringList elegidos{QString()};
     for (const rt::Value& v : *consulta.Valores) {
       elegidos << v.toString();
-      texto = texto.isEmpty() ? v.toString() : QStringLiteral("Seleccion Multiple");
+      texto = texto.isEmpty() ? v.toString() : kSeleccionMultiple;
     }
     gDestinatarios = elegidos;
   }

@@ -26,7 +26,6 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Aviso al operador");
-const QString kSeleccionMultiple = QStringLiteral("Seleccion Multiple");
 const QString kSinComponente = QStringLiteral(
     "No se encuentra la biblioteca PyEmail.DLL o la misma no esta registrada correctamente, verifiquelo y vuelva a "
     "intentarlo");

@@ -1,5 +1,7 @@
 #include "printing/EleccionFamilia.h"
 
+#include <vector>
+
 #include "data/ConsultasTabla.h"
 #include "data/TiposComprobante.h"
 #include "platform/suite/Utilidades.h"
@@ -24,118 +26,212 @@ void AgregaCondicion(QString& seleccion, const QString& condicion) {
   seleccion += condicion;
 }
 
-void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
-  auto& u = gUtil();
-  const QString tc = e.tc.trimmed();
-  const QString id = TextoSeguro(e.idComprobante.trimmed());
-  const QString letra = e.idComprobante.mid(12, 1);
-  const QString tipo = TextoSeguro(u.AnchoFijo(tc, 4));
-  const QString claveTipo = tc + QLatin1Char('-') + letra;
-  const QString comp = complemento(e.idComplemento);
-  const QString estacion = TextoSeguro(e.estacion);
-  const QString equipo = TextoSeguro(e.claveEquipo);
-  const bool filtra = !e.sinFiltroComprobante;
-  auto agrega = [&](const QString& c) { AgregaCondicion(e.seleccion, c); };
-  auto elige = [&](const QString& clave, const QString& estacionTexto = QString(), const QString& idv = QString()) {
-    e.archivoReporte = eligeReporte(clave, estacionTexto, e.archivos, idv);
-  };
+namespace {
 
-  if (e.esStock) {
-    agrega(QStringLiteral(" {V_MV_STOCK.TC} = '") + TextoSeguro(tc) + QLatin1Char('\''));
-    if (filtra) agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
-    e.orden[0] = QString();
+// One voucher's family steps, over the texts its conditions are built from.
+class PorFamilia {
+ public:
+  // The step of a family's row; `clave` is the report key the row names (the type key when it names none).
+  using Paso = void (PorFamilia::*)(const QString& clave);
+
+  PorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) : m_e(e), m_eligeReporte(eligeReporte) {
+    auto& u = gUtil();
+    s.tc = e.tc.trimmed();
+    s.id = TextoSeguro(e.idComprobante.trimmed());
+    s.tipo = TextoSeguro(u.AnchoFijo(s.tc, 4));
+    s.claveTipo = s.tc + QLatin1Char('-') + e.idComprobante.mid(12, 1);
+    s.comp = complemento(e.idComplemento);
+    s.estacion = TextoSeguro(e.estacion);
+    s.equipo = TextoSeguro(e.claveEquipo);
+    s.filtra = !e.sinFiltroComprobante;
+  }
+
+  const QString& tc() const { return s.tc; }
+  void corre(Paso paso, const QString& clave) { (this->*paso)(clave.isEmpty() ? s.claveTipo : clave); }
+
+  // Stock vouchers, before their family's own step.
+  void stock() {
+    agrega(QStringLiteral(" {V_MV_STOCK.TC} = '") + TextoSeguro(s.tc) + QLatin1Char('\''));
+    if (s.filtra) agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + s.id + QStringLiteral("' "));
+    m_e.orden[0] = QString();
     elige(QStringLiteral("STK5"));
   }
 
-  using tipos::En;
-  if (En(tc, tipos::Ventas())) {
-    agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
-    if (filtra)
-      agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") + comp +
-             QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + equipo + QLatin1Char('\''));
-    elige(claveTipo, QString(), e.idComprobante.trimmed());
-    if (e.claveReporte.trimmed().compare(QStringLiteral("OT2"), Qt::CaseInsensitive) == 0) {
+  void ventas(const QString& clave) {
+    agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + s.tipo + QLatin1Char('\''));
+    if (s.filtra)
+      agrega(filtroConComplemento(QStringLiteral("V_MV_CPTE")) + QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + s.equipo +
+             QLatin1Char('\''));
+    elige(clave, QString(), m_e.idComprobante.trimmed());
+    // The second form of a work order: every file's name with "2" before its extension.
+    if (m_e.claveReporte.trimmed().compare(QStringLiteral("OT2"), Qt::CaseInsensitive) == 0) {
       auto dos = [](QString& f) { f = f.left(qMax(0, f.size() - 4)) + QStringLiteral("2.rpt"); };
-      dos(e.archivoReporte);
-      for (QString& f : e.archivos) dos(f);
+      dos(m_e.archivoReporte);
+      for (QString& f : m_e.archivos) dos(f);
     }
-  } else if (En(tc, {"OP"})) {
-    agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
-    if (filtra) agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
-    e.orden[0] = QStringLiteral("+{V_Mv_CpteInsumos.Id}");
-    elige(claveTipo);
-  } else if (En(tc, {"PE"})) {
-    e.orden[0] = QString();
-    elige(QStringLiteral("ParteConsumoPE"));
-  } else if (En(tc, {"IR"})) {
-    agrega(QStringLiteral(" {V_MV_STOCK.TC} = 'IR'"));
-    if (filtra) agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + id + QStringLiteral("' "));
-    e.orden[0] = QString();
-    elige(QStringLiteral("IR-OC"));
-  } else if (En(tc, {"PEC", "PECO", "PEBA", "PEBR"})) {
-    if (En(tc, {"PEC"})) {
-      if (e.destinoDefault.trimmed().compare(QStringLiteral("Impresora"), Qt::CaseInsensitive) == 0) {
-        e.destino = e.destinoImpresora;
-        e.destinoRunner = e.destinoImpresora;
-      } else {
-        e.destinoRunner = e.destinoPantalla;
-      }
-    }
-    agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'PE'"));
-    const QString clave = En(tc, {"PECO"})   ? QStringLiteral("COMANDA_COCINA")
-                          : En(tc, {"PEBA"}) ? QStringLiteral("COMANDA_BAR")
-                          : En(tc, {"PEBR"}) ? QStringLiteral("COMANDA_BAR2")
-                                             : QStringLiteral("COMANDA");
+  }
+
+  void produccion(const QString& clave) {
+    agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + s.tipo + QLatin1Char('\''));
+    if (s.filtra) agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + s.id + QStringLiteral("' "));
+    m_e.orden[0] = QStringLiteral("+{V_Mv_CpteInsumos.Id}");
     elige(clave);
-  } else if (En(tc, {"T3"})) {
-    if (filtra) e.seleccion = QStringLiteral("({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' )");
-    elige(QStringLiteral("RP_MV_3ros"), e.estacion);
-  } else if (En(tc, {"LQ"})) {
-    e.seleccion = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'OT'");
-    elige(QStringLiteral("RP_Liq_Com"), e.estacion);
-  } else if (En(tc, {"STK5", "STK7"})) {
-    if (e.archivoReporte.compare(QStringLiteral("STK5CLIENTE"), Qt::CaseInsensitive) != 0) elige(claveTipo);
-  } else if (En(tc, {"OPG"})) {
-    e.seleccion.clear();
-    agrega(QStringLiteral("{V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
-    if (!u.EstaEnLista(e.archivoReporte, kCertificados)) {
-      elige(claveTipo);
-      if (filtra)
-        agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' and {AUX_MV_CPTE.USUARIO} = '") + estacion +
-               QLatin1Char('\''));
-    } else if (filtra) {
-      agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QLatin1Char('\''));
-    }
-  } else if (En(tc, {"PG", "PGFP"})) {
-    e.seleccion.clear();
-    if (u.EstaEnLista(e.archivoReporte, kCertificados)) {
-      agrega(QStringLiteral("{V_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
-      if (filtra) agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QLatin1Char('\''));
-      elige(e.archivoReporte);
+  }
+
+  void parteDeConsumo(const QString& clave) {
+    m_e.orden[0] = QString();
+    elige(clave);
+  }
+
+  void ingresoDeStock(const QString& clave) {
+    agrega(QStringLiteral(" {V_MV_STOCK.TC} = 'IR'"));
+    if (s.filtra) agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + s.id + QStringLiteral("' "));
+    m_e.orden[0] = QString();
+    elige(clave);
+  }
+
+  // A kitchen or bar ticket always names its order, filter or not.
+  void comanda(const QString& clave) {
+    agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + s.id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'PE'"));
+    elige(clave);
+  }
+
+  // The plain ticket also fixes the runner's destination: the printer when the caller's default says so,
+  // else the screen (the caller's own destination then stays as it was).
+  void comandaConDestino(const QString& clave) {
+    if (m_e.destinoDefault.trimmed().compare(QStringLiteral("Impresora"), Qt::CaseInsensitive) == 0) {
+      m_e.destino = m_e.destinoImpresora;
+      m_e.destinoRunner = m_e.destinoImpresora;
     } else {
-      agrega(QStringLiteral("{AUX_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
-      agrega(QStringLiteral("{AUX_MV_CPTE.USUARIO} = '") + estacion + QLatin1Char('\''));
-      if (filtra)
-        agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + comp);
-      elige(QStringLiteral("LiqOPG"));
+      m_e.destinoRunner = m_e.destinoPantalla;
     }
-  } else if (En(tc, tipos::Cobranzas())) {
-    agrega(QStringLiteral(" {AUX_MV_CPTE.TC} = '") + tipo + QLatin1Char('\''));
-    agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + comp);
-    agrega(QStringLiteral(" {AUX_MV_CPTE.USUARIO} = '") + estacion + QLatin1Char('\''));
-    e.orden = QStringList{QString()};
-    elige(claveTipo);
-  } else if (tc.compare(QStringLiteral("AutOt"), Qt::CaseInsensitive) == 0) {
-    agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + u.AnchoFijo(QStringLiteral("OT"), 4) + QLatin1Char('\''));
-    if (filtra)
-      agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = ") + comp +
-             QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + equipo + QLatin1Char('\''));
-    e.orden[0] = QStringLiteral("+{Aux_Mv_Cpte.ID}");
-    elige(QStringLiteral("AutOT"));
-    for (QString& f : e.archivos) f = e.archivoReporte;
-  } else if (En(tc, tipos::ComprasConLiquidacion())) {
-    elige(claveTipo);
-    agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {C_MV_CPTE.TC} = '") + TextoSeguro(tc) +
+    comanda(clave);
+  }
+
+  void terceros(const QString& clave) {
+    if (s.filtra)
+      m_e.seleccion = QStringLiteral("({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '") + s.id + QStringLiteral("' )");
+    elige(clave, m_e.estacion);
+  }
+
+  void liquidacion(const QString& clave) {
+    m_e.seleccion = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + s.id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'OT'");
+    elige(clave, m_e.estacion);
+  }
+
+  void stockDelTipo(const QString& clave) {
+    if (m_e.archivoReporte.compare(QStringLiteral("STK5CLIENTE"), Qt::CaseInsensitive) != 0) elige(clave);
+  }
+
+  // A withholding certificate keeps its own key and chooses no report.
+  void ordenDePago(const QString& clave) {
+    m_e.seleccion.clear();
+    agrega(QStringLiteral("{V_MV_CPTE.TC} = '") + s.tipo + QLatin1Char('\''));
+    if (!esCertificado()) {
+      elige(clave);
+      if (s.filtra)
+        agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + s.id + QStringLiteral("' and {AUX_MV_CPTE.USUARIO} = '") + s.estacion +
+               QLatin1Char('\''));
+    } else if (s.filtra) {
+      agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + s.id + QLatin1Char('\''));
+    }
+  }
+
+  // A withholding certificate prints under its own key; a payment otherwise from its print rows.
+  void pago(const QString& clave) {
+    m_e.seleccion.clear();
+    if (esCertificado()) {
+      agrega(QStringLiteral("{V_MV_CPTE.TC} = '") + s.tipo + QLatin1Char('\''));
+      if (s.filtra) agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + s.id + QLatin1Char('\''));
+      elige(m_e.archivoReporte);
+      return;
+    }
+    agrega(QStringLiteral("{AUX_MV_CPTE.TC} = '") + s.tipo + QLatin1Char('\''));
+    agrega(QStringLiteral("{AUX_MV_CPTE.USUARIO} = '") + s.estacion + QLatin1Char('\''));
+    if (s.filtra) agrega(QLatin1Char(' ') + filtroConComplemento(QStringLiteral("AUX_MV_CPTE")));
+    elige(clave);
+  }
+
+  void cobranza(const QString& clave) {
+    agrega(QStringLiteral(" {AUX_MV_CPTE.TC} = '") + s.tipo + QLatin1Char('\''));
+    agrega(QLatin1Char(' ') + filtroConComplemento(QStringLiteral("AUX_MV_CPTE")));
+    agrega(QStringLiteral(" {AUX_MV_CPTE.USUARIO} = '") + s.estacion + QLatin1Char('\''));
+    m_e.orden = QStringList{QString()};
+    elige(clave);
+  }
+
+  void autorizacionOt(const QString& clave) {
+    agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + gUtil().AnchoFijo(QStringLiteral("OT"), 4) + QLatin1Char('\''));
+    if (s.filtra)
+      agrega(filtroConComplemento(QStringLiteral("V_MV_CPTE")) + QStringLiteral(" AND {Aux_MV_CPte.USUARIO} = '") + s.equipo +
+             QLatin1Char('\''));
+    m_e.orden[0] = QStringLiteral("+{Aux_Mv_Cpte.ID}");
+    elige(clave);
+    for (QString& f : m_e.archivos) f = m_e.archivoReporte;
+  }
+
+  // The purchase's condition comes after its report choice.
+  void compra(const QString& clave) {
+    elige(clave);
+    agrega(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + s.id + QStringLiteral("' AND {C_MV_CPTE.TC} = '") + TextoSeguro(s.tc) +
            QLatin1Char('\''));
   }
+
+ private:
+  void agrega(const QString& condicion) { AgregaCondicion(m_e.seleccion, condicion); }
+  void elige(const QString& clave, const QString& estacion = QString(), const QString& idComprobante = QString()) {
+    m_e.archivoReporte = m_eligeReporte(clave, estacion, m_e.archivos, idComprobante);
+  }
+  bool esCertificado() const { return gUtil().EstaEnLista(m_e.archivoReporte, kCertificados); }
+  // "{VIEW.IDCOMPROBANTE} = '<id>' AND {VIEW.IDCOMPLEMENTO} = <complement>"
+  QString filtroConComplemento(const QString& vista) const {
+    return QLatin1Char('{') + vista + QStringLiteral(".IDCOMPROBANTE} = '") + s.id + QStringLiteral("' AND {") + vista +
+           QStringLiteral(".IDCOMPLEMENTO} = ") + s.comp;
+  }
+
+  EleccionFamilia& m_e;
+  const EligeReporte& m_eligeReporte;
+  struct {
+    QString tc, id, tipo, claveTipo, comp, estacion, equipo;
+    bool filtra = false;
+  } s;
+};
+
+// The families, each with the report key it prints under (none: the type key, type-letter). The first row
+// that holds the voucher's type applies; a type in no row changes nothing.
+struct Familia {
+  QStringList tipos;
+  PorFamilia::Paso paso;
+  QString clave;
+};
+
+const std::vector<Familia>& familias() {
+  static const std::vector<Familia> tabla{
+      {tipos::Ventas(), &PorFamilia::ventas, {}},
+      {{"OP"}, &PorFamilia::produccion, {}},
+      {{"PE"}, &PorFamilia::parteDeConsumo, QStringLiteral("ParteConsumoPE")},
+      {{"IR"}, &PorFamilia::ingresoDeStock, QStringLiteral("IR-OC")},
+      {{"PEC"}, &PorFamilia::comandaConDestino, QStringLiteral("COMANDA")},
+      {{"PECO"}, &PorFamilia::comanda, QStringLiteral("COMANDA_COCINA")},
+      {{"PEBA"}, &PorFamilia::comanda, QStringLiteral("COMANDA_BAR")},
+      {{"PEBR"}, &PorFamilia::comanda, QStringLiteral("COMANDA_BAR2")},
+      {{"T3"}, &PorFamilia::terceros, QStringLiteral("RP_MV_3ros")},
+      {{"LQ"}, &PorFamilia::liquidacion, QStringLiteral("RP_Liq_Com")},
+      {{"STK5", "STK7"}, &PorFamilia::stockDelTipo, {}},
+      {{"OPG"}, &PorFamilia::ordenDePago, {}},
+      {{"PG", "PGFP"}, &PorFamilia::pago, QStringLiteral("LiqOPG")},
+      {tipos::Cobranzas(), &PorFamilia::cobranza, {}},
+      {{"AutOt"}, &PorFamilia::autorizacionOt, QStringLiteral("AutOT")},
+      {tipos::ComprasConLiquidacion(), &PorFamilia::compra, {}},
+  };
+  return tabla;
+}
+
+}  // namespace
+
+void EligePorFamilia(EleccionFamilia& e, const EligeReporte& eligeReporte) {
+  PorFamilia porFamilia(e, eligeReporte);
+  if (e.esStock) porFamilia.stock();
+  for (const Familia& f : familias())
+    if (tipos::En(porFamilia.tc(), f.tipos)) return porFamilia.corre(f.paso, f.clave);
 }

@@ -6,6 +6,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/runtime/StepRunner.h"
 #include "platform/suite/AppPath.h"
 #include "platform/suite/Equipo.h"
 #include "platform/suite/Utilidades.h"
@@ -204,12 +205,7 @@ QString CarpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
 QString RutaReporte(QString& Archivo, const QString& Codigo) {
   const QString carpeta = CarpetaPrograma();
   const QString codigo = nombreSeguro(Codigo);
-  auto paso = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const std::exception&) {
-    }
-  };
+  rt::StepRunner pasos = rt::StepRunner::skipSilently();
   if (Archivo.isEmpty()) {
     Archivo = carpeta + codigo + QStringLiteral(".rpt");
     if (!existe(Archivo)) {
@@ -218,7 +214,7 @@ QString RutaReporte(QString& Archivo, const QString& Codigo) {
         Archivo = carpeta + codigo.left(guion) + QStringLiteral(".RPT");
         if (!existe(Archivo)) Archivo.clear();
       } else {
-        paso([&] {
+        pasos.step([&] {
           Archivo = sistemaDe(codigo).compare(QStringLiteral("Compras"), Qt::CaseInsensitive) == 0
                         ? carpeta + QStringLiteral("CpteCompras.RPT")
                         : QString();
@@ -226,7 +222,7 @@ QString RutaReporte(QString& Archivo, const QString& Codigo) {
       }
       if (Archivo.isEmpty()) {
         const QString tipo = guion >= 0 ? codigo.left(guion) : codigo;
-        paso([&] {
+        pasos.step([&] {
           if (sistemaDe(tipo).compare(QStringLiteral("Compras"), Qt::CaseInsensitive) == 0)
             Archivo = carpeta + QStringLiteral("CpteCompras.RPT");
         });

@@ -5,6 +5,7 @@
 
 #include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/shell/ProgramStarter.h"
 #include "platform/suite/AppPath.h"
@@ -15,16 +16,21 @@
 namespace acceso {
 namespace {
 
-// Failures of the registration that say nothing to the operator: the connection was already closed, the
-// server's service already runs (as a number and as a result code), an automation error, and 20480.
+// The system's "service already running", as a number and as a result code (fixed from outside, no range).
 constexpr qint32 kServicioYaIniciado = 1056;
 constexpr qint32 kServicioYaIniciadoResultado = static_cast<qint32>(0x80070420u);
-constexpr qint32 kErrorAutomatizacion = 440;
-constexpr qint32 kErrorIgnorado20480 = 20480;
 
+// The server start's own numbers, fixed from outside.
+enum ErrorArranqueServidor : qint32 { errArranqueServidor = 20480 };
+// Every enumerator above, for the range check (a new one goes into both).
+constexpr ErrorArranqueServidor kTodosArranqueServidor[] = {errArranqueServidor};
+static_assert(rt::kServerStartErrors.containsAll(kTodosArranqueServidor), "the server start's numbers stay inside their range");
+
+// Failures of the registration that say nothing to the operator: the connection was already closed, the
+// server's service already runs, an automation error, and the server start's 20480.
 bool errorIgnorado(qint32 n) {
-  return n == adodb::adErrObjectClosed || n == kServicioYaIniciado || n == kServicioYaIniciadoResultado || n == kErrorAutomatizacion ||
-         n == kErrorIgnorado20480;
+  return n == adodb::adErrObjectClosed || n == kServicioYaIniciado || n == kServicioYaIniciadoResultado || n == rt::errAutomation ||
+         n == errArranqueServidor;
 }
 
 }  // namespace

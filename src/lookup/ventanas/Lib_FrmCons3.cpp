@@ -202,7 +202,8 @@ Lib_FrmCons3::~Lib_FrmCons3() {
   }
 }
 
-int Lib_FrmCons3::pixeles(double twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+int Lib_FrmCons3::pixeles(double enTwips) const { return qRound(enTwips * logicalDpiX() / 1440.0); }
+double Lib_FrmCons3::twips(int enPixeles) const { return enPixeles * 1440.0 / logicalDpiX(); }
 
 QComboBox* Lib_FrmCons3::caja(int i) {
   while (CmbSearch.size() <= i) {
@@ -647,7 +648,7 @@ void Lib_FrmCons3::Descarga() {
   UsarUDBC = false;
   if (GrabarCfg) {
     QList<double> anchos;
-    for (int i = 0; i < m_modelo->columnCount(); ++i) anchos << ListView1->horizontalHeader()->sectionSize(i) * 1440.0 / logicalDpiX();
+    for (int i = 0; i < m_modelo->columnCount(); ++i) anchos << twips(ListView1->horizontalHeader()->sectionSize(i));
     try {
       GrabaAnchosColumnas(gUtil().AgregaBarra(RutaAplicacion()), TablaConsulta, anchos);
     } catch (const std::exception& e) {

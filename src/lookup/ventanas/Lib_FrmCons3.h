@@ -92,8 +92,12 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla, private Estad
   QComboBox* caja(int i);
   QString valorDeFila(int fila, int posicion) const;
   void teclaCantidad(int KeyCode, int Shift);
-  // A length in twips as pixels of this screen (1440 twips to the inch).
-  int pixeles(double twips) const;
+  // Twips as pixels of this screen and back (1440 twips to the inch), not rt::pixelsFromTwips's fixed 15
+  // to a pixel: the column-width file is shared with the suite's other programs, which write the twips of
+  // their own screen, and the window's sizes go with the text it shows, which grows with the screen's DPI.
+  // At 96 DPI the two conversions agree.
+  int pixeles(double enTwips) const;
+  double twips(int enPixeles) const;
   void cancelaBotonNueva(bool oculta);
 
   // private state of the lookup: EstadoConsultaGrilla; the widgets below are kept from one lookup to the next

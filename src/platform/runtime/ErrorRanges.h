@@ -31,14 +31,17 @@ inline constexpr ErrorRange kFtpErrors{20701, 20799};
 inline constexpr ErrorRange kSerialPortErrors{8000, 8099};  // the serial port control's (platform/serial)
 inline constexpr ErrorRange kInternetErrors{12000, 12999};  // WinInet's, reported by the FTP layer (platform/inet)
 inline constexpr ErrorRange kTreeErrors{35600, 35699};      // the tree control's node collection (lookup)
+// The server start's: the one number the connection registration knows of it (startup).
+inline constexpr ErrorRange kServerStartErrors{20480, 20480};
 // Fixed from outside without a range of their own: the provider results of the data access (negative, as
 // E_FAIL_), the servers' native numbers (read from Connection::Errors(), never raised), and the system
 // codes (2, 5, 29, 30, 123) that the FTP layer writes into its last-error text: codes in a text, never
-// raised, so they do not meet the run-time errors of the same numbers.
+// raised, so they do not meet the run-time errors of the same numbers; and the system's "service already
+// running" (1056, and its result form 0x80070420) that the connection registration passes over.
 
 namespace detail {
 inline constexpr ErrorRange kAllRanges[] = {kRuntimeErrors,    kDataAccessErrors, kReportErrors, kFtpErrors,
-                                            kSerialPortErrors, kInternetErrors,   kTreeErrors};
+                                            kSerialPortErrors, kInternetErrors,   kTreeErrors,   kServerStartErrors};
 constexpr bool disjoint() {
   for (const ErrorRange& a : kAllRanges)
     for (const ErrorRange& b : kAllRanges)

@@ -29,12 +29,13 @@ enum ErrorNumber : qint32 {
   errPathNotFound = 76,
   errObjectNotSet = 91,
   errInvalidNull = 94,
+  errAutomation = 440,
   errInvalidPicture = 481,
 };
 // Every enumerator above, for the range check (a new one goes into both).
 inline constexpr ErrorNumber kEveryErrorNumber[] = {
-    errInvalidCall,      errOverflow,       errSubscript,    errTypeMismatch, errBadFileNumber, errFileNotFound,
-    errPermissionDenied, errPathFileAccess, errPathNotFound, errObjectNotSet, errInvalidNull,   errInvalidPicture,
+    errInvalidCall,    errOverflow,     errSubscript,    errTypeMismatch, errBadFileNumber, errFileNotFound,   errPermissionDenied,
+    errPathFileAccess, errPathNotFound, errObjectNotSet, errInvalidNull,  errAutomation,    errInvalidPicture,
 };
 static_assert(kRuntimeErrors.containsAll(kEveryErrorNumber), "run-time errors stay inside their range");
 
