@@ -81,7 +81,7 @@ class TestImagenes : public QObject {
     base->conecta();
     gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     QVERIFY(ConfiguraServidorDocumentos(s, codigo, base->carpeta()));
-    f().archAdjunto.clear();
+    f().Reinicia();
   }
   void cleanup() {
     f().Unload();

@@ -81,11 +81,7 @@ class TestWhatsapp : public QObject {
     gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     // Uploads go over the LAN host (this computer is one of the site's); links name the public host.
     QVERIFY(ConfiguraServidorDocumentos(s, codigo, base->carpeta()));
-    FrmEnviar& e = f();
-    e.archAdjunto.clear();
-    e.TC.clear();
-    e.IdComprobante.clear();
-    e.pSalir = false;
+    f().Reinicia();
     abiertos.clear();
     abreBien = true;
   }
