@@ -149,6 +149,8 @@ class FrmEnviar : public QObject, public VariablesFrmEnviar, private EstadoFrmEn
  private:
   friend class FrmEnviarVentana;
   friend class EnvioAutomatico;  // VerificaeMail's steps
+  friend class EnvioCorreo;      // EnviarPyMail's steps
+  friend class SubidaDocumento;  // uploadAdjuntoWeb's steps
   void Form_Load();
   void Form_Unload();
   void CargaCuentaEmail();
