@@ -212,6 +212,59 @@ class TestWhatsapp : public QObject {
     if (!aviso.isEmpty()) QVERIFY2(p.shown[0].text.startsWith(aviso), qPrintable(p.shown[0].text));
   }
 
+  // DocumentosHttps: "SI" gives https links, "NO" or blank http, letter case and blanks aside. Any other value
+  // is said with the key and what it takes, and nothing is uploaded or linked, not even the earlier link.
+  void documentosHttps_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("esquema");  // "" = refused
+    QTest::newRow("blank") << ""
+                           << "http://";
+    QTest::newRow("NO") << "NO"
+                        << "http://";
+    QTest::newRow("no, blanks") << " no "
+                                << "http://";
+    QTest::newRow("SI") << "SI"
+                        << "https://";
+    QTest::newRow("Si, blanks") << "  Si "
+                                << "https://";
+    QTest::newRow("yes") << "yes"
+                         << "";
+    QTest::newRow("S") << "S"
+                       << "";
+    QTest::newRow("https") << "https"
+                           << "";
+    QTest::newRow("with a comment") << "SI # seguro"
+                                    << "";
+  }
+  void documentosHttps() {
+    QFETCH(QString, valor);
+    QFETCH(QString, esquema);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    const QString origen = archivo(QStringLiteral("h.pdf"), "h");
+    f().uploadAdjuntoWeb(origen);
+    QVERIFY(!f().enlaceDocumento().isEmpty());
+    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("DocumentosHttps"), valor));
+    const auto restaura = qScopeGuard([] { suite::ProgramConfig::setValue(QStringLiteral("DocumentosHttps"), QString()); });
+    QFile::remove(enServidor(QStringLiteral("H.pdf")));
+    QString nombre = QStringLiteral("H"), ext = QStringLiteral("pdf");
+    f().uploadAdjuntoWeb(origen, &nombre, &ext, true);
+    QCOMPARE(restos(), QStringList());
+    if (!esquema.isEmpty()) {
+      QCOMPARE(f().enlaceDocumento(), esquema + QStringLiteral("docs.zentora.example/Clientes/") + codigo + QLatin1Char('/') + yyyymm() +
+                                          QStringLiteral("/H.pdf"));
+      QCOMPARE(lee(enServidor(QStringLiteral("H.pdf"))), QByteArray("h"));
+      QVERIFY(p.shown.isEmpty());
+      return;
+    }
+    QCOMPARE(f().enlaceDocumento(), QString());
+    QVERIFY(!QFileInfo::exists(enServidor(QStringLiteral("H.pdf"))));
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY2(p.shown[0].text.startsWith(QStringLiteral("El valor \"%1\" de DocumentosHttps").arg(valor.trimmed())) &&
+                 p.shown[0].text.endsWith(QStringLiteral("valores admitidos: SI, NO")),
+             qPrintable(p.shown[0].text));
+  }
+
   // While an upload runs (window events keep flowing), a second one is refused and the first completes.
   void segundaSubida() {
     rt::ScriptedPrompt p;
