@@ -1,14 +1,13 @@
 #pragma once
 #include <QSet>
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 // Holds the print scratch rows of one workstation key for a build and the print that reads them, so that a
 // second copy of the program with the same key cannot delete or add rows in between. Across processes it is
-// a lock file in the user's private temporary folder; within a thread a second hold of a key already held is
-// a no-op, so a caller can hold the key across build and print while the builder takes it again.
+// an advisory lock (flock) on a file in the user's private temporary folder: the system frees it when the
+// holder ends in any way, so a copy killed at any moment never leaves the key taken. Within a thread a second
+// hold of a key already held is a no-op, so a caller can hold the key across build and print while the
+// builder takes it again.
 class BloqueoEstacion {
  public:
   // Waits until the key is free (or `esperaMs` passes, -1 = for ever).
@@ -17,13 +16,15 @@ class BloqueoEstacion {
   BloqueoEstacion(const BloqueoEstacion&) = delete;
   BloqueoEstacion& operator=(const BloqueoEstacion&) = delete;
 
-  // False when the wait ran out or no lock file could be made.
+  // False when the wait ran out or no lock file could be opened.
   bool tomado() const { return m_tomado; }
+
+  // The lock file of a key ("" when there is no private temporary folder).
+  static QString archivoDe(const QString& clave);
 
  private:
   QString m_clave;
-  std::unique_ptr<QLockFile> m_archivo;
+  int m_fd = -1;
   bool m_tomado = false;
-  bool m_propio = false;
   static inline thread_local QSet<QString> s_tomadas;  // the keys this thread holds
 };

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "platform/adodb/SqliteCollation.h"
+#include "printdata/BloqueoEstacion.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "support/BaseDemo.h"
 
@@ -30,7 +31,8 @@ qint64 filasDe(const QString& archivo, const QString& clave) {
 
 }  // namespace
 
-// A build killed (kill -9) at any moment leaves the document's rows all there or none: never a part.
+// A build killed (kill -9) at any moment leaves the document's rows all there or none, never a part, and the
+// workstation's key free.
 class TestCorteEnConstruccion : public QObject {
   Q_OBJECT
 
@@ -59,6 +61,8 @@ class TestCorteEnConstruccion : public QObject {
       const qint64 n = filasDe(base.empresa(), clave);
       // Whatever was committed before holds the whole document; the build killed committed nothing.
       QVERIFY2(n == todas, qPrintable(QStringLiteral("kill %1 left %2 of %3 rows").arg(corte).arg(n).arg(todas)));
+      // Nor does it keep the workstation's key taken.
+      QVERIFY(BloqueoEstacion(clave, 5000).tomado());
     }
   }
 };
