@@ -7,10 +7,8 @@
 
 namespace {
 
-void guardaAlCargar(int argc, char** argv, char**) { GuardaLineaDeComandos(argc, argv); }
-
 // glibc calls the program's initialisers with argc, argv and envp; priority 101, the first a program may
 // use, runs before the default-priority initialisers (those of the modules linked in statically).
-[[gnu::section(".init_array.00101"), gnu::used]] void (*guardaAlCargarInit)(int, char**, char**) = guardaAlCargar;
+[[gnu::constructor(101)]] void guardaAlCargar(int argc, char** argv, char**) { GuardaLineaDeComandos(argc, argv); }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include "ftp/BarraProgreso.h"
 
+#include "ftp/FrmMsg.h"
+#include "ftp/FrmNotificacionRecepcioon.h"
 #include "ftp/SWFTPc.h"
 
 #include <QProgressBar>
 #include <limits>
 
 namespace ftp {
-namespace {
-BarraProgreso* g_automatica = nullptr;
-BarraProgreso* g_interactiva = nullptr;
-}  // namespace
 
 qint64 escalaBarra(qint64 maximo) {
   qint64 escala = 1;
@@ -24,8 +22,9 @@ void BarraEscalada::rango(QProgressBar* pb, qint64 maximo) {
 
 void BarraEscalada::valor(QProgressBar* pb, qint64 actual) const { pb->setValue(static_cast<int>(actual / escala)); }
 
-void setBarraAutomatica(BarraProgreso* barra) { g_automatica = barra; }
-void setBarraInteractiva(BarraProgreso* barra) { g_interactiva = barra; }
-BarraProgreso* barraActual() { return gFTPAutomatico ? g_automatica : g_interactiva; }
+BarraProgreso* barraActual() {
+  if (gFTPAutomatico) return FrmNotificacionRecepcioon::loaded() ? FrmNotificacionRecepcioon::instance() : nullptr;
+  return FrmMsg::loaded() ? FrmMsg::instance() : nullptr;
+}
 
 }  // namespace ftp

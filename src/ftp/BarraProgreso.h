@@ -6,7 +6,7 @@ class QProgressBar;
 namespace ftp {
 
 // Where the FTP client shows progress: the notification box during an unattended job, the progress
-// window otherwise (the windows install themselves; without them nothing is shown).
+// window otherwise, while the window is loaded (without it nothing is shown).
 class BarraProgreso {
  public:
   virtual ~BarraProgreso() = default;
@@ -25,9 +25,7 @@ struct BarraEscalada {
   void valor(QProgressBar* pb, qint64 actual) const;
 };
 
-void setBarraAutomatica(BarraProgreso* barra);
-void setBarraInteractiva(BarraProgreso* barra);
-// The bar for the current run (gFTPAutomatico chooses); nullptr when none is installed.
+// The bar for the current run (gFTPAutomatico chooses); nullptr when that window is not loaded.
 BarraProgreso* barraActual();
 
 }  // namespace ftp

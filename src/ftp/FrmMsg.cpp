@@ -1,13 +1,8 @@
 #include "ftp/FrmMsg.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
-
-namespace {
-QPointer<FrmMsg> g_frm;
-}
 
 FrmMsg::FrmMsg() : QWidget(nullptr, Qt::Dialog) {
   setObjectName(QStringLiteral("FrmMsg"));
@@ -20,17 +15,16 @@ FrmMsg::FrmMsg() : QWidget(nullptr, Qt::Dialog) {
   l->addWidget(pb);
   l->addWidget(lbllinea1);
   resize(380, 110);
-  ftp::setBarraInteractiva(this);
 }
-
-FrmMsg::~FrmMsg() { ftp::setBarraInteractiva(nullptr); }
 
 FrmMsg* FrmMsg::instance() {
-  if (!g_frm) g_frm = new FrmMsg;
-  return g_frm;
+  if (!s_cargada) s_cargada = new FrmMsg;
+  return s_cargada;
 }
 
-void FrmMsg::descarga() { delete g_frm.data(); }
+bool FrmMsg::loaded() { return !s_cargada.isNull(); }
+
+void FrmMsg::descarga() { delete s_cargada.data(); }
 
 void FrmMsg::rango(qint64 maximo) { m_escala.rango(pb, maximo); }
 void FrmMsg::valor(qint64 actual) { m_escala.valor(pb, actual); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 #include "ftp/BarraProgreso.h"
@@ -12,8 +13,8 @@ class FrmMsg : public QWidget, public ftp::BarraProgreso {
 
  public:
   static FrmMsg* instance();  // loaded on first use, hidden
+  static bool loaded();
   static void descarga();
-  ~FrmMsg() override;
 
   QLabel* Label1 = nullptr;
   QProgressBar* pb = nullptr;
@@ -26,4 +27,5 @@ class FrmMsg : public QWidget, public ftp::BarraProgreso {
  private:
   FrmMsg();
   ftp::BarraEscalada m_escala;
+  static inline QPointer<FrmMsg> s_cargada;  // the one window, while it is loaded
 };

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -13,7 +12,6 @@
 #include "platform/runtime/Twips.h"
 
 namespace {
-QPointer<FrmNotificacionRecepcioon> g_caja;
 constexpr int kTw = rt::kTwipsPerPixel;
 
 class AvisoCaja : public ftp::AvisoFTP {
@@ -32,13 +30,15 @@ class AvisoCaja : public ftp::AvisoFTP {
   }
 };
 
-AvisoCaja g_avisoCaja;
 ftp::AvisoFTP* g_aviso = nullptr;
 }  // namespace
 
 namespace ftp {
 void setAviso(AvisoFTP* a) { g_aviso = a; }
-AvisoFTP& aviso() { return g_aviso ? *g_aviso : g_avisoCaja; }
+AvisoFTP& aviso() {
+  static AvisoCaja caja;  // holds nothing: every call goes to the box
+  return g_aviso ? *g_aviso : caja;
+}
 }  // namespace ftp
 
 FrmNotificacionRecepcioon::FrmNotificacionRecepcioon()
@@ -60,17 +60,14 @@ FrmNotificacionRecepcioon::FrmNotificacionRecepcioon()
   l->addWidget(LblInfo, 1);
   l->addWidget(pb);
   resize(6375 / kTw, 2190 / kTw);
-  ftp::setBarraAutomatica(this);
 }
-
-FrmNotificacionRecepcioon::~FrmNotificacionRecepcioon() { ftp::setBarraAutomatica(nullptr); }
 
 FrmNotificacionRecepcioon* FrmNotificacionRecepcioon::instance() {
-  if (!g_caja) g_caja = new FrmNotificacionRecepcioon;
-  return g_caja;
+  if (!s_cargada) s_cargada = new FrmNotificacionRecepcioon;
+  return s_cargada;
 }
 
-bool FrmNotificacionRecepcioon::loaded() { return !g_caja.isNull(); }
+bool FrmNotificacionRecepcioon::loaded() { return !s_cargada.isNull(); }
 
 void FrmNotificacionRecepcioon::rango(qint64 maximo) { m_escala.rango(pb, maximo); }
 void FrmNotificacionRecepcioon::valor(qint64 actual) { m_escala.valor(pb, actual); }
@@ -106,7 +103,6 @@ void MuestraNotificacion(QWidget* form, long cerrar, quint8 opacidad, int paso, 
   if (cerrar) {
     ftp::animaNotificacion(altoTw, paso, true, aplica);
     form->hide();
-    if (form == g_caja) g_caja.clear();
     delete form;
     return;
   }

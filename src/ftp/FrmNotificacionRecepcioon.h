@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 #include "ftp/BarraProgreso.h"
@@ -15,7 +16,6 @@ class FrmNotificacionRecepcioon : public QWidget, public ftp::BarraProgreso {
   // The box, loaded on first use (hidden).
   static FrmNotificacionRecepcioon* instance();
   static bool loaded();
-  ~FrmNotificacionRecepcioon() override;
 
   QLabel* LblTitulo = nullptr;
   QLabel* LblInfo = nullptr;
@@ -29,6 +29,7 @@ class FrmNotificacionRecepcioon : public QWidget, public ftp::BarraProgreso {
  private:
   FrmNotificacionRecepcioon();
   ftp::BarraEscalada m_escala;
+  static inline QPointer<FrmNotificacionRecepcioon> s_cargada;  // the one box, while it is loaded
 };
 
 // Brings the box up in the corner beside the task bar (cerrar 0) or shrinks and unloads it (other):

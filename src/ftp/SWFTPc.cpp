@@ -13,6 +13,7 @@
 #include "ftp/RegistroFTP.h"
 #include "ftp/TrabajoFTP.h"
 #include "ftp/cFTP.h"
+#include "ftp/frmMainFTP.h"
 #include "platform/inet/InetErrors.h"
 #include "platform/runtime/EventPump.h"
 #include "platform/runtime/PathMapper.h"
@@ -27,8 +28,6 @@ bool gFTPAutomatico = false;
 namespace ftp {
 namespace {
 
-bool g_enCurso = false;
-
 const QString kSubiendo = QStringLiteral("||FTP Subiendo||");
 const QString kDescargando = QStringLiteral("||FTP Descargando||");
 
@@ -41,6 +40,23 @@ class BombeoSinEntrada {
     });
   }
   ~BombeoSinEntrada() { rt::setEventPump({}); }
+};
+
+// One job at a time: a job started from an event that a running job lets through is refused. The turn is
+// given back however the job ends.
+class TurnoDeTrabajo {
+ public:
+  TurnoDeTrabajo() : m_tomado(!s_enCurso) { s_enCurso = true; }
+  ~TurnoDeTrabajo() {
+    if (m_tomado) s_enCurso = false;
+  }
+  TurnoDeTrabajo(const TurnoDeTrabajo&) = delete;
+  TurnoDeTrabajo& operator=(const TurnoDeTrabajo&) = delete;
+  bool tomado() const { return m_tomado; }
+
+ private:
+  bool m_tomado;
+  static inline bool s_enCurso = false;  // a job is running
 };
 
 // A name from the job string, its command file or a listing that would land outside the local or the
@@ -267,21 +283,20 @@ ftp::ResultadoFTP TransfiereFTP(const QString& parametros, bool& ok, const QStri
   ok = true;
   gFTPAutomatico = false;
   if (parametros.trimmed().isEmpty()) {
-    abreVentanaFTP();
+    frmMainFTP::abreVentanaFTP();
     return r;
   }
   gFTPAutomatico = true;
-  if (g_enCurso) {
+  const TurnoDeTrabajo turno;
+  if (!turno.tomado()) {
     r.ultimoError = inet::errorText(inet::errTransferInProgress);
     return r;
   }
-  g_enCurso = true;
   {
     BombeoSinEntrada bombeo;
     Trabajo(LeeTrabajoFTP(parametros), ok, r, carpetaComandos).ejecuta();
     aviso().cierra();
   }
-  cierraVentanaFTP();
-  g_enCurso = false;
+  frmMainFTP::cierraVentanaFTP();
   return r;
 }

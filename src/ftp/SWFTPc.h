@@ -15,10 +15,6 @@ struct ResultadoFTP {
   QString ultimoError;
 };
 
-// The interactive FTP window: shown modeless for an empty job string, unloaded at the end of a job.
-void abreVentanaFTP();
-void cierraVentanaFTP();
-
 }  // namespace ftp
 
 // Runs one FTP job from its job string (DOWNLOAD, SERVER, USUARIO, PASSWORD, PUERTO, ARCHIVO, DIRWEB,

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,8 +29,6 @@
 #include "platform/suite/Utilidades.h"
 
 namespace {
-frmMainFTP::Elegir g_elegir;
-QPointer<frmMainFTP> g_ventana;
 
 QString leeAjuste(const QString& key) {
   QSettings s(QStringLiteral("VAVIVCliente"), QStringLiteral("VAVIVCliente"));
@@ -64,18 +61,17 @@ class EnterFilter : public QObject {
 QString segundos(const QElapsedTimer& t) { return rt::formatNumber(t.elapsed() / 1000.0, QStringLiteral("###,##0.00")); }
 }  // namespace
 
-namespace ftp {
-void abreVentanaFTP() {
-  if (!g_ventana) g_ventana = new frmMainFTP;
-  g_ventana->show();
+void frmMainFTP::abreVentanaFTP() {
+  if (!s_delTrabajo) s_delTrabajo = new frmMainFTP;
+  s_delTrabajo->show();
 }
-void cierraVentanaFTP() {
-  if (g_ventana) {
-    g_ventana->close();
-    delete g_ventana;
+
+void frmMainFTP::cierraVentanaFTP() {
+  if (s_delTrabajo) {
+    s_delTrabajo->close();
+    delete s_delTrabajo;
   }
 }
-}  // namespace ftp
 
 frmMainFTP::frmMainFTP(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmMainFTP"));
@@ -179,10 +175,8 @@ frmMainFTP::~frmMainFTP() {
   FrmMsg::descarga();
 }
 
-void frmMainFTP::setElegirArchivo(Elegir elegir) { g_elegir = std::move(elegir); }
-
 std::optional<QString> frmMainFTP::elige(bool guardar) {
-  if (g_elegir) return g_elegir(guardar);
+  if (elegirArchivo) return elegirArchivo(guardar);
   const QString f = guardar ? QFileDialog::getSaveFileName(this) : QFileDialog::getOpenFileName(this);
   if (f.isEmpty()) return std::nullopt;
   return f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -20,9 +21,13 @@ class frmMainFTP : public QWidget {
   explicit frmMainFTP(QWidget* parent = nullptr);
   ~frmMainFTP() override;
 
-  // Replaces the file dialogs (tests): gets true for "save", returns the chosen path or nullopt.
+  // The window of an empty job string: shown modeless (one at a time), unloaded at the end of a job.
+  static void abreVentanaFTP();
+  static void cierraVentanaFTP();
+
+  // Replaces this window's file dialogs (tests): gets true for "save", returns the chosen path or nullopt.
   using Elegir = std::function<std::optional<QString>(bool guardar)>;
-  static void setElegirArchivo(Elegir elegir);
+  Elegir elegirArchivo;
 
   QLineEdit *txtServer, *txtUser, *txtPassword, *TxtProxy, *TxtProxyPass, *TxtDir;
   QPushButton *cmdConnect, *cmdDisconnect, *cmdRefresh, *cmdUpload, *cmdDownload, *cmdRename, *cmdDelete, *cmdCreateDir;
@@ -55,4 +60,5 @@ class frmMainFTP : public QWidget {
   QString seleccion() const;  // "" when no row is selected
   std::optional<QString> elige(bool guardar);
   QString m_titulo;
+  static inline QPointer<frmMainFTP> s_delTrabajo;  // the window abreVentanaFTP opened, while it exists
 };

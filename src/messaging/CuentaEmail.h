@@ -12,6 +12,8 @@ struct CuentaEmail {
   QString PuertoCuenta;     // port as text
   QString RemitenteCuenta;  // default From address
   bool Integrada = false;   // the built-in account of the program configuration file
+
+  bool operator==(const CuentaEmail&) const = default;
 };
 
 // Fills `cuenta` for gUsuarioLogeado. The port is kept from before when nothing sets it. Database errors

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "data/CarpetaTemporal.h"
+#include "platform/suite/AjustesDeSeguridad.h"
 #include "platform/suite/ProgramConfig.h"
 
 namespace documentos {
@@ -27,7 +28,7 @@ QString enc(const QString& s) { return QString::fromLatin1(QUrl::toPercentEncodi
 
 }  // namespace
 
-Ajustes Ajustes::lee() {
+Ajustes Ajustes::lee(QString& error) {
   Ajustes a;
   a.usuario = ajuste("DocumentosFtpUsuario", "ftpdorv");
   a.clave = ajuste("DocumentosFtpClave", "73915046");
@@ -37,7 +38,9 @@ Ajustes Ajustes::lee() {
   a.marcador = ajuste("DocumentosMarcador", "radud.exe");
   for (const QString& e : ajuste("DocumentosEquiposLan", "SRVDOC,SRVDOC2").split(QLatin1Char(','), Qt::SkipEmptyParts))
     a.equiposLan << e.trimmed().toUpper();
-  a.https = ajuste("DocumentosHttps", "NO").compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+  // A mistyped value would send the links in clear without a word: only "SI" and "NO" are read.
+  a.https = suite::eleccionDeSeguridad(QStringLiteral("DocumentosHttps"), {QStringLiteral("SI"), QStringLiteral("NO")},
+                                       QStringLiteral("NO"), error) == QLatin1String("SI");
   return a;
 }
 

@@ -13,12 +13,13 @@ namespace documentos {
 //   DocumentosServidorLan [192.168.1.250]   DocumentosServidorPublico [documentos.zentora.example]
 //   DocumentosEquiposLan [SRVDOC,SRVDOC2]: computer names of the server's own site (use the LAN host)
 //   DocumentosMarcador [radud.exe]: file in the program folder that must be present to upload
-//   DocumentosHttps [NO]: "SI" gives https links
+//   DocumentosHttps [NO]: "SI" gives https links, "NO" or blank http; any other value is an error
 struct Ajustes {
   QString usuario, clave, puerto, hostLan, hostPublico, marcador;
   QStringList equiposLan;
   bool https = false;
-  static Ajustes lee();
+  // `error` names the key, the value and what it takes when a value cannot be used ("" when all can).
+  static Ajustes lee(QString& error);
   // The LAN host when `equipo` (upper-cased) is one of the site's computers, else the public one.
   QString hostPara(const QString& equipo) const;
 };

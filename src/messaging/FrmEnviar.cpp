@@ -67,6 +67,12 @@ void FrmEnviar::Unload() {
   v->deleteLater();
 }
 
+void FrmEnviar::Reinicia() {
+  Unload();
+  static_cast<VariablesFrmEnviar&>(*this) = VariablesFrmEnviar();
+  static_cast<EstadoFrmEnviar&>(*this) = EstadoFrmEnviar();
+}
+
 void FrmEnviar::Form_Unload() {
   pSalir = true;
   m_hojaEstilos.clear();

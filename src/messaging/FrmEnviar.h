@@ -16,22 +16,8 @@ namespace mail {
 class PyEmail;
 }
 
-// The sending window: one message (From, To, Subject, body, attachments) sent as e-mail or as a WhatsApp
-// message. There is one program-wide object (gFrmEnviar()). Its variables and state live as long as the
-// program; the window itself is made on first use: any access to a control (ventana(), the field texts,
-// Show) loads it and runs Form_Load once, setting a variable does not. Unload destroys the window and keeps
-// the variables, so a caller sets archAdjunto, ArchivoWeb, MostrarAntes and EnvioManual before it touches a
-// field.
-//
-// The operations live in files by concern: FrmEnviar.cpp (life cycle, load, account, keys, exits),
-// FrmEnviarVentana.cpp (controls and layout), FrmEnviarEnvio.cpp (e-mail send), FrmEnviarRegistro.cpp
-// (sent-mail register), FrmEnviarAdjuntos.cpp (attachments, recipients, contacts), FrmEnviarWhatsapp.cpp
-// (WhatsApp and document links), FrmEnviarImagenes.cpp (images), FrmEnviarAutomatico.cpp (voucher mailing),
-// FrmEnviarHojaEstilos.cpp (special mailing).
-class FrmEnviar : public QObject {
-  Q_OBJECT
- public:
-  // --- public variables, in interface order
+// The sending window's variables, in interface order, as a new window has them.
+struct VariablesFrmEnviar {
   QString IdEvento;           // not empty: a successful send hides the window without a notice
   bool desdeTablero = false;  // carried for callers
   QString NroOT;              // carried for callers
@@ -47,8 +33,41 @@ class FrmEnviar : public QObject {
   QString pIDCPTE;            // carried for callers
   bool pSalir = false;        // the window has finished (unload, exits, after a send)
   // The addresses of the last multi-select recipient look-up, in elements 1..n; element 0 stays empty. The
-  // account load cuts it back to element 0 alone; a send to kSeleccionMultiple walks it.
+  // account load cuts it back to element 0 alone; a send to FrmEnviar::kSeleccionMultiple walks it.
   QStringList gDestinatarios{QString()};
+
+  bool operator==(const VariablesFrmEnviar&) const = default;
+};
+
+// What the sending window keeps from one message to the next besides its variables. Reinicia assigns both
+// new as a whole: a member added here can never carry over once a caller starts afresh.
+struct EstadoFrmEnviar {
+  CuentaEmail m_cuenta;  // TipoCuenta, UsuarioCuenta, PasswordCuenta, ServidorOtro, PuertoCuenta, RemitenteCuenta
+  QString CuerpoHTML;
+  QString linkDocumento;
+  bool CerradoPorWhatsapp = false;
+  bool m_desatendido = false;  // an unattended voucher mailing is sending: every attempt is registered
+  QString m_hojaEstilos;       // the style sheet the special mailing wrote for the page being sent
+  QImage m_imagen;             // the picture of imglogo (null when none)
+
+  bool operator==(const EstadoFrmEnviar&) const = default;
+};
+
+// The sending window: one message (From, To, Subject, body, attachments) sent as e-mail or as a WhatsApp
+// message. There is one program-wide object (gFrmEnviar()). Its variables and state live as long as the
+// program; the window itself is made on first use: any access to a control (ventana(), the field texts,
+// Show) loads it and runs Form_Load once, setting a variable does not. Unload destroys the window and keeps
+// the variables, so a caller sets archAdjunto, ArchivoWeb, MostrarAntes and EnvioManual before it touches a
+// field.
+//
+// The operations live in files by concern: FrmEnviar.cpp (life cycle, load, account, keys, exits),
+// FrmEnviarVentana.cpp (controls and layout), FrmEnviarEnvio.cpp (e-mail send), FrmEnviarRegistro.cpp
+// (sent-mail register), FrmEnviarAdjuntos.cpp (attachments, recipients, contacts), FrmEnviarWhatsapp.cpp
+// (WhatsApp and document links), FrmEnviarImagenes.cpp (images), FrmEnviarAutomatico.cpp (voucher mailing),
+// FrmEnviarHojaEstilos.cpp (special mailing).
+class FrmEnviar : public QObject, public VariablesFrmEnviar, private EstadoFrmEnviar {
+  Q_OBJECT
+ public:
   // What the To field shows when the look-up ticked more than one address.
   static inline const QString kSeleccionMultiple = QStringLiteral("Seleccion Multiple");
 
@@ -94,6 +113,9 @@ class FrmEnviar : public QObject {
   void Hide();
   // Runs Form_Unload and destroys the window; the variables stay.
   void Unload();
+  // Unloads the window and puts the variables and the state back as a new object has them.
+  void Reinicia();
+  const EstadoFrmEnviar& estado() const { return *this; }
 
   // Text of an element of txtfields (by its data field: "De", "Para", "Asunto", "Mensaje", "RutaImagen"),
   // with CR LF line breaks; writing loads the window. Unknown names read "" and write nothing.
@@ -127,6 +149,8 @@ class FrmEnviar : public QObject {
  private:
   friend class FrmEnviarVentana;
   friend class EnvioAutomatico;  // VerificaeMail's steps
+  friend class EnvioCorreo;      // EnviarPyMail's steps
+  friend class SubidaDocumento;  // uploadAdjuntoWeb's steps
   void Form_Load();
   void Form_Unload();
   void CargaCuentaEmail();
@@ -164,20 +188,12 @@ class FrmEnviar : public QObject {
   void MuestraProgreso(qint32 Porcentaje);
   void AgregaEstado(const QString& Linea);
 
-  // --- private state
-  CuentaEmail m_cuenta;  // TipoCuenta, UsuarioCuenta, PasswordCuenta, ServidorOtro, PuertoCuenta, RemitenteCuenta
-  QString CuerpoHTML;
-  QString linkDocumento;
-  bool CerradoPorWhatsapp = false;
-  bool m_punteroEspera = false;
-  bool m_desatendido = false;
-  QString m_hojaEstilos;  // the style sheet the special mailing wrote for the page being sent  // an unattended voucher mailing is sending:
-                          // every attempt is registered
-  bool m_subiendo = false;
-  QImage m_imagen;  // the picture of imglogo (null when none)
   // The picked or pasted picture: working copy, thumbnail, upload, link under the message.
-  void PublicaImagen(const QString& Stamp);  // an upload is running: a second one waits for it to end
+  void PublicaImagen(const QString& Stamp);
 
+  // --- private state: EstadoFrmEnviar, and what follows the window, a running upload or the pointer
+  bool m_punteroEspera = false;
+  bool m_subiendo = false;   // an upload is running: a second one waits for it to end
   QString m_adjuntoReporte;  // the PDF this window made from a saved report; removed at unload
   QPointer<FrmEnviarVentana> m_ventana;
 };

@@ -129,139 +129,165 @@ void FrmEnviar::cmdSend_Click() {
   envio.step([this] { EnviarPyMail(); });
 }
 
-bool FrmEnviar::EnviarPyMail() {
-  bool intentado = false;
-  bool enviado = false;
-  // Every way out of a failed send leaves the button usable and the normal pointer.
-  const auto restaura = [&] {
-    PunteroNormal();
-    if (cargada()) ventana().habilitaEnvio(true);
-  };
-  try {
-    // "Estado" tells about this send only.
-    if (cargada()) ventana().limpiaEstado();
-    GrabaDfg(ClaveUltimoMensaje(), rt::Value(QString()), TextoCampo(QStringLiteral("Mensaje")).trimmed(), false, QStringLiteral("DATOS"),
-             true);
+// The e-mail send of the window, its steps as methods over its state. A step that ends the send has said why
+// and returns false; every way out of a failed send leaves the button usable and the normal pointer.
+class EnvioCorreo {
+ public:
+  explicit EnvioCorreo(FrmEnviar& f) : m_f(f) {}
 
-    // A line break in a header would let the text add headers of its own.
-    const QString de = TextoCampo(QStringLiteral("De"));
-    const bool deValido = mail::esTextoDeCabecera(de);
-    if (!deValido || !mail::esTextoDeCabecera(TextoCampo(QStringLiteral("Asunto")))) {
-      FalloSinEnvio(kCabeceraInvalida, QStringLiteral("el campo \"%1\" contiene saltos de línea u otros caracteres de control")
-                                           .arg(deValido ? QStringLiteral("Asunto") : QStringLiteral("De")));
+  bool ejecuta() {
+    try {
+      if (!preparaMensaje()) return restaura();
+      reuneDestinos();
+      if (!revisaAntesDeConectar()) return restaura();
+      if (m_f.cargada()) m_f.ventana().habilitaEnvio(false);
+      if (s.hayDestinatario && !conecta()) return restaura();
+      if (!enviaATodos()) return restaura();
+      termina();
+    } catch (const std::exception& e) {
+      const rt::ErrorRecord error = rt::errorRecordOf(e);
+      MuestraErrorEnvio(error);
+      m_f.AnotaFallo(error.description);
+      if (m_f.m_desatendido) m_f.RegistrarEnvio(true, EstadoFallo(kNoEnviado, error.description));
+      return restaura();
+    }
+    return s.enviado;
+  }
+
+ private:
+  // One entry of the send: `escribe`, it is written into "Para" as it is sent (a blank one is then skipped).
+  struct Destino {
+    QString destinatario;
+    bool escribe;
+    bool enBlanco() const { return escribe && destinatario.trimmed().isEmpty(); }
+  };
+
+  // "Estado" tells about this send only; the body is kept as this user's last one. A line break in a header
+  // would let the text add headers of its own.
+  bool preparaMensaje() {
+    if (m_f.cargada()) m_f.ventana().limpiaEstado();
+    GrabaDfg(ClaveUltimoMensaje(), rt::Value(QString()), m_f.TextoCampo(QStringLiteral("Mensaje")).trimmed(), false,
+             QStringLiteral("DATOS"), true);
+    s.de = m_f.TextoCampo(QStringLiteral("De"));
+    const bool deValido = mail::esTextoDeCabecera(s.de);
+    if (deValido && mail::esTextoDeCabecera(m_f.TextoCampo(QStringLiteral("Asunto")))) return true;
+    m_f.FalloSinEnvio(kCabeceraInvalida, QStringLiteral("el campo \"%1\" contiene saltos de línea u otros caracteres de control")
+                                             .arg(deValido ? QStringLiteral("Asunto") : QStringLiteral("De")));
+    return false;
+  }
+
+  // Who gets a message: the items of a ";" list (blank ones skipped) or of the multiple selection, each
+  // written into "Para" as it is sent; otherwise the field as it stands.
+  void reuneDestinos() {
+    const QString para = m_f.TextoCampo(QStringLiteral("Para"));
+    const QStringList items = mail::separaDirecciones(para.trimmed());
+    if (para.trimmed().compare(FrmEnviar::kSeleccionMultiple, Qt::CaseInsensitive) == 0) {
+      for (const QString& d : m_f.gDestinatarios) s.destinos.append({d, true});
+    } else if (items.size() > 1) {
+      for (const QString& item : items) s.destinos.append({item, true});
+    } else {
+      s.destinos.append({para, false});
+    }
+    for (const Destino& d : s.destinos) s.hayDestinatario = s.hayDestinatario || !d.enBlanco();
+  }
+
+  // What can be checked is checked before connecting: with someone watching, an address that cannot be sent
+  // to, or an attachment that cannot be read, ends the send before anything goes out (unattended, they fail
+  // their own messages only).
+  bool revisaAntesDeConectar() {
+    if (m_f.m_desatendido) return true;
+    for (const Destino& d : s.destinos) {
+      if (d.enBlanco()) continue;
+      for (const QString& direccion : direccionesDe(d.destinatario)) {
+        const QString motivo = direccion.trimmed().isEmpty() ? kFaltaDestinatario : mail::motivoDireccionInvalida(direccion);
+        if (!motivo.isEmpty()) return frena(kSinDestinatario, motivo);
+      }
+    }
+    if (!s.hayDestinatario) return true;
+    for (const QString& ruta : rutasAdjuntas(m_f.ventana().adjuntos())) {
+      const QString motivo = mail::PyEmail::MotivoAdjunto(ruta);
+      if (!motivo.isEmpty()) return frena(kSinAdjunto, motivo);
+    }
+    return true;
+  }
+
+  bool conecta() {
+    const CuentaEmail& c = m_f.m_cuenta;
+    const DestinoSmtp destino = ServidorPorTipo(c.TipoCuenta, c.ServidorOtro, c.PuertoCuenta, c.Integrada);
+    s.correo = m_f.getPyMail();
+    if (!s.correo) {
+      aviso(kSinComponente, QString());
       return false;
     }
+    mail::PyEmail& correo = *s.correo;
+    const bool conectado = m_f.TrabajoEnRed(correo, QStringLiteral("Conectando con el servidor %1…").arg(destino.host.trimmed()), [&] {
+      return correo.Conectar(destino.host, c.UsuarioCuenta, c.PasswordCuenta, destino.puerto);
+    });
+    m_f.PunteroNormal();
+    if (conectado) return true;
+    aviso(kSinConexion, correo.UltimoError());
+    m_f.AnotaFallo(correo.UltimoError(), correo.DetalleError());
+    // A send that never left is still a failed send: the register keeps it (with the reason when nobody saw
+    // the box).
+    m_f.RegistrarEnvio(true, m_f.m_desatendido ? EstadoFallo(kNoEnviado, correo.UltimoError()) : kSinConexion);
+    return false;
+  }
 
-    // Who gets a message: the items of a ";" list (blank ones skipped) or of the multiple selection, each
-    // written into "Para" as it is sent; otherwise the field as it stands.
-    struct Envio {
-      QString destinatario;
-      bool escribe;
-    };
-    QList<Envio> envios;
-    const QString para = TextoCampo(QStringLiteral("Para"));
-    if (para.trimmed().compare(kSeleccionMultiple, Qt::CaseInsensitive) != 0) {
-      const QStringList items = mail::separaDirecciones(para.trimmed());
-      if (items.size() > 1) {
-        for (const QString& item : items) envios.append({item, true});
-      } else {
-        envios.append({para, false});
-      }
-    } else {
-      for (const QString& d : gDestinatarios) envios.append({d, true});
-    }
-    bool hayDestinatario = false;
-    for (const Envio& e : envios) hayDestinatario = hayDestinatario || !(e.escribe && e.destinatario.trimmed().isEmpty());
-
-    // What can be checked is checked before connecting: with someone watching, an address that cannot be
-    // sent to, or an attachment that cannot be read, ends the send before anything goes out (unattended,
-    // they fail their own messages only).
-    if (!m_desatendido) {
-      const auto frena = [&](const QString& Aviso, const QString& Motivo) {
-        FalloSinEnvio(Aviso, Motivo);
-        restaura();
-        return false;
-      };
-      for (const Envio& e : envios) {
-        if (e.escribe && e.destinatario.trimmed().isEmpty()) continue;
-        for (const QString& d : direccionesDe(e.destinatario)) {
-          const QString motivo = d.trimmed().isEmpty() ? kFaltaDestinatario : mail::motivoDireccionInvalida(d);
-          if (!motivo.isEmpty()) return frena(kSinDestinatario, motivo);
-        }
-      }
-      if (hayDestinatario)
-        for (const QString& ruta : rutasAdjuntas(ventana().adjuntos())) {
-          const QString motivo = mail::PyEmail::MotivoAdjunto(ruta);
-          if (!motivo.isEmpty()) return frena(kSinAdjunto, motivo);
-        }
-    }
-    if (cargada()) ventana().habilitaEnvio(false);
-
-    std::unique_ptr<mail::PyEmail> correo;
-    if (hayDestinatario) {
-      const DestinoSmtp destino = ServidorPorTipo(m_cuenta.TipoCuenta, m_cuenta.ServidorOtro, m_cuenta.PuertoCuenta, m_cuenta.Integrada);
-      correo = getPyMail();
-      if (!correo) {
-        aviso(kSinComponente, QString());
-        restaura();
-        return false;
-      }
-      const bool conectado = TrabajoEnRed(*correo, QStringLiteral("Conectando con el servidor %1…").arg(destino.host.trimmed()), [&] {
-        return correo->Conectar(destino.host, m_cuenta.UsuarioCuenta, m_cuenta.PasswordCuenta, destino.puerto);
-      });
-      PunteroNormal();
-      if (!conectado) {
-        aviso(kSinConexion, correo->UltimoError());
-        AnotaFallo(correo->UltimoError(), correo->DetalleError());
-        // A send that never left is still a failed send: the register keeps it (with the reason when nobody
-        // saw the box).
-        RegistrarEnvio(true, m_desatendido ? EstadoFallo(kNoEnviado, correo->UltimoError()) : kSinConexion);
-        restaura();
-        return false;
-      }
-    }
-
-    // One message per recipient; false when the whole send must end. The To field shows who is being sent
-    // to; the message takes the recipient as given here.
-    bool sigue = true;
-    for (const Envio& e : envios) {
-      if (e.escribe) PonTextoCampo(QStringLiteral("Para"), e.destinatario);
-      if (e.escribe && e.destinatario.trimmed().isEmpty()) continue;
-      intentado = true;
+  // One message per recipient; false when the whole send must end. The To field shows who is being sent to;
+  // the message takes the recipient as given here.
+  bool enviaATodos() {
+    for (const Destino& d : s.destinos) {
+      if (d.escribe) m_f.PonTextoCampo(QStringLiteral("Para"), d.destinatario);
+      if (d.enBlanco()) continue;
+      s.intentado = true;
       try {
-        const ResultadoEnvio r = EnvioPyMail(*correo, e.destinatario);
-        enviado = enviado || r == ResultadoEnvio::Enviado;
-        if (!(sigue = r != ResultadoEnvio::Cortar)) break;
+        const FrmEnviar::ResultadoEnvio r = m_f.EnvioPyMail(*s.correo, d.destinatario);
+        s.enviado = s.enviado || r == FrmEnviar::ResultadoEnvio::Enviado;
+        if (r == FrmEnviar::ResultadoEnvio::Cortar) return false;
       } catch (const rt::VbError& error) {
         // A subscript error ends only this recipient.
         if (error.record().number != rt::errSubscript) throw;
       }
     }
-    if (!sigue) {
-      restaura();
-      return false;
-    }
+    return true;
+  }
 
-    EnvioManual = false;
-    if (cargada()) ventana().habilitaEnvio(true);
-    pSalir = true;
-    if (MostrarAntes) {
-      if (!de.trimmed().isEmpty() && Cfg(QStringLiteral("email_de")).trimmed().isEmpty())
-        GrabaDfg(QStringLiteral("email_de"), rt::Value(de), QString(), false, QStringLiteral("DATOS"), true);
+  void termina() {
+    m_f.EnvioManual = false;
+    if (m_f.cargada()) m_f.ventana().habilitaEnvio(true);
+    m_f.pSalir = true;
+    if (m_f.MostrarAntes) {
+      if (!s.de.trimmed().isEmpty() && Cfg(QStringLiteral("email_de")).trimmed().isEmpty())
+        GrabaDfg(QStringLiteral("email_de"), rt::Value(s.de), QString(), false, QStringLiteral("DATOS"), true);
       // When every message failed the window stays, with the message and its attachments, for another try.
-      if (!(intentado && !enviado)) Unload();
+      if (!(s.intentado && !s.enviado)) m_f.Unload();
     }
-    PunteroNormal();
-  } catch (const std::exception& e) {
-    const rt::ErrorRecord error = rt::errorRecordOf(e);
-    MuestraErrorEnvio(error);
-    AnotaFallo(error.description);
-    if (m_desatendido) RegistrarEnvio(true, EstadoFallo(kNoEnviado, error.description));
-    restaura();
+    m_f.PunteroNormal();
+  }
+
+  bool frena(const QString& Aviso, const QString& Motivo) {
+    m_f.FalloSinEnvio(Aviso, Motivo);
     return false;
   }
-  return enviado;
-}
+
+  bool restaura() {
+    m_f.PunteroNormal();
+    if (m_f.cargada()) m_f.ventana().habilitaEnvio(true);
+    return false;
+  }
+
+  FrmEnviar& m_f;
+  struct Estado {
+    QString de;
+    QList<Destino> destinos;
+    bool hayDestinatario = false;
+    std::unique_ptr<mail::PyEmail> correo;  // made and connected when someone is to get a message
+    bool intentado = false;                 // a message was handed to the component
+    bool enviado = false;                   // one went out
+  } s;
+};
+
+bool FrmEnviar::EnviarPyMail() { return EnvioCorreo(*this).ejecuta(); }
 
 FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo, const QString& destinatario) {
   FrmEnviarVentana& v = ventana();

@@ -65,11 +65,11 @@ void FrmEnviar::AsignarFoto(const QString& Imagen) {
 
 rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
   const QString copia = Tmp;
-  QString destino;
-  const bool ok = CreaThumbnail(kImagenes, Tmp, ID, 0, destino, 1100, 950);
+  QString destino, miniatura;
+  const bool ok = CreaThumbnail(kImagenes, Tmp, ID, 0, destino, 1100, 950, &miniatura);
   if (ok) {
     linkDocumento.clear();
-    Tmp = carpetaPrograma() + kImagenes + QStringLiteral("thumbs5/") + ID + QStringLiteral(".bmp");
+    Tmp = miniatura;
     if (ExisteArchivoLimpio(Tmp)) {
       QString nombre = QStringLiteral("DOCUMENTO_IMAGEN"), ext = QStringLiteral("bmp");
       uploadAdjuntoWeb(Tmp, &nombre, &ext, false);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 #include "data/FechaServidor.h"
@@ -38,84 +39,140 @@ QString conEnlace(const QString& texto, const QString& enlace) {
 
 }  // namespace
 
-QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* NombreArchivo, QString* ext, bool MantenerNombre) {
-  QString nombreLocal, extLocal = QStringLiteral("pdf");
-  QString& nombre = NombreArchivo ? *NombreArchivo : nombreLocal;
-  QString& extension = ext ? *ext : extLocal;
+// The upload of one document to the document server and its link, its steps as methods over its state. Once
+// admitted, every way out removes the local copy and the command file and lets the next upload in.
+class SubidaDocumento {
+ public:
+  SubidaDocumento(FrmEnviar& f, const QString& original, QString& nombre, QString& extension, bool mantenerNombre)
+      : m_f(f), m_original(original), m_nombre(nombre), m_extension(extension), m_mantenerNombre(mantenerNombre) {}
 
-  if (m_subiendo) {
-    rt::MsgBox(QStringLiteral("Ya se está subiendo un archivo. Espere a que termine."), rt::vbInformation, kAviso);
-    return QString();
+  void ejecuta() {
+    if (!admitida()) return;
+    m_f.m_subiendo = true;
+    const auto fin = qScopeGuard([this] { limpia(); });
+    if (m_nombre.isEmpty()) m_nombre = QStringLiteral("DOCUMENTO_TMP");
+    m_extension.remove(QLatin1Char('.'));
+    if (!leeAjustes()) return;
+    copia();
+    if (!ExisteArchivo(suite::findFileNoCase(RutaAplicacion(), s.ajustes.marcador))) {
+      rt::MsgBox(QStringLiteral("No se encuentra el cliente FTP RaDUD, comuniquelo a su proveedor de sistemas."), rt::vbInformation,
+                 kAviso);
+    } else if (!s.copiado) {
+      m_f.linkDocumento.clear();
+    } else {
+      publica();
+    }
   }
-  const QString codigo = CfgQV(QStringLiteral("FTP_CODIGOCTA")).trimmed();
-  if (codigo.isEmpty()) {
-    rt::MsgBox(
-        QStringLiteral("Debe configurar el codigo de cliente!") + QStringLiteral("\r\n") + QStringLiteral("Comuniquese con Kesmira Plus."),
-        rt::vbInformation, kAviso);
-    return QString();
-  }
-  // The code names a folder on the server and a part of the link.
-  if (!documentos::CodigoClienteValido(codigo)) {
+
+ private:
+  // One upload at a time, and only with a customer code fit to name a folder on the server and a part of the
+  // link; a refused upload leaves the last link as it was.
+  bool admitida() {
+    if (m_f.m_subiendo) {
+      rt::MsgBox(QStringLiteral("Ya se está subiendo un archivo. Espere a que termine."), rt::vbInformation, kAviso);
+      return false;
+    }
+    s.codigo = CfgQV(QStringLiteral("FTP_CODIGOCTA")).trimmed();
+    if (s.codigo.isEmpty()) {
+      rt::MsgBox(QStringLiteral("Debe configurar el codigo de cliente!") + QStringLiteral("\r\n") +
+                     QStringLiteral("Comuniquese con Kesmira Plus."),
+                 rt::vbInformation, kAviso);
+      return false;
+    }
+    if (documentos::CodigoClienteValido(s.codigo)) return true;
     rt::MsgBox(QStringLiteral("El codigo de cliente configurado no es valido (solo letras, numeros, \"_\" y \"-\")."), rt::vbInformation,
                kAviso);
-    return QString();
+    return false;
   }
-  m_subiendo = true;
 
-  if (nombre.isEmpty()) nombre = QStringLiteral("DOCUMENTO_TMP");
-  extension.remove(QLatin1Char('.'));
-  const QString subida = documentos::NombreSubida(nombre, extension, FechaServidor(), documentos::TokenAleatorio(), MantenerNombre);
-  const QString carpeta = documentos::CarpetaTrabajo();
-  const QString copia = carpeta + subida;
-  const QString comandos = carpeta + kComandos;
-  const bool copiado = !carpeta.isEmpty() && !subida.contains(QLatin1Char('/')) && CopiaArchivo(archivoOriginal, copia);
+  // A setting that cannot be read stops the upload before anything is copied, and no earlier link stays to
+  // be sent in place of this document's.
+  bool leeAjustes() {
+    QString error;
+    s.ajustes = documentos::Ajustes::lee(error);
+    if (error.isEmpty()) return true;
+    rt::MsgBox(error, rt::vbExclamation, kAviso);
+    m_f.linkDocumento.clear();
+    return false;
+  }
 
-  const documentos::Ajustes ajustes = documentos::Ajustes::lee();
-  const QString host = ajustes.hostPara(gEquipo().NombreEquipo());
-  if (!ExisteArchivo(suite::findFileNoCase(RutaAplicacion(), ajustes.marcador))) {
-    rt::MsgBox(QStringLiteral("No se encuentra el cliente FTP RaDUD, comuniquelo a su proveedor de sistemas."), rt::vbInformation, kAviso);
-  } else if (!copiado) {
-    linkDocumento.clear();
-  } else {
+  void copia() {
+    s.subida = documentos::NombreSubida(m_nombre, m_extension, FechaServidor(), documentos::TokenAleatorio(), m_mantenerNombre);
+    s.carpeta = documentos::CarpetaTrabajo();
+    s.copia = s.carpeta + s.subida;
+    s.comandos = s.carpeta + kComandos;
+    s.copiado = !s.carpeta.isEmpty() && !s.subida.contains(QLatin1Char('/')) && CopiaArchivo(m_original, s.copia);
+  }
+
+  // The copy goes up with the unattended FTP job, named in its command file. The job's flag stays True when
+  // nothing reached the server; only a False one gives a link.
+  void publica() {
     const QDate hoy = QDate::currentDate();
-    const QString remota = documentos::CarpetaRemota(codigo, hoy);
     rt::DoEvents();
-    QFile::remove(comandos);
+    QFile::remove(s.comandos);
     rt::DoEvents();
-    crearArchivo(comandos, subida, false);
-
+    m_f.crearArchivo(s.comandos, s.subida, false);
     bool ok = true;
+    const QString trabajo = trabajoFTP(documentos::CarpetaRemota(s.codigo, hoy));
+    if (!trabajo.isEmpty()) transfiere(trabajo, ok);
+    rt::DoEvents();
+    m_f.linkDocumento = ok ? QString() : documentos::EnlaceDocumento(s.ajustes, s.codigo, hoy, s.subida);
+  }
+
+  // The job string holds the password: it is never logged or shown. "" when a value cannot go into it.
+  QString trabajoFTP(const QString& remota) const {
     ftp::TrabajoFTP t;
     t.download = QStringLiteral("NO");
-    t.puerto = ajustes.puerto;
-    t.server = host;
-    t.usuario = ajustes.usuario;
-    t.password = ajustes.clave;
+    t.puerto = s.ajustes.puerto;
+    t.server = s.ajustes.hostPara(gEquipo().NombreEquipo());
+    t.usuario = s.ajustes.usuario;
+    t.password = s.ajustes.clave;
     t.archivo = kComandos;
     t.dirWeb = remota;
-    t.dirDestino = carpeta;
-    // The job string holds the password: it is never logged or shown.
+    t.dirDestino = s.carpeta;
     QString invalido;
     const QString trabajo = ftp::ArmaTrabajoFTP(t, &invalido);
-    if (trabajo.isEmpty()) {
+    if (trabajo.isEmpty())
       rt::MsgBox(QStringLiteral("La configuración FTP de los documentos no es válida: el valor de ") + invalido +
                      QStringLiteral(" contiene \";\"."),
                  rt::vbExclamation, kAviso);
-    } else {
-      // "SUBIENDO ARCHIVO" stands exactly while the transfer runs.
-      QPointer<FrmEnviarVentana> espera = cargada() ? &ventana() : nullptr;
-      if (espera) espera->muestraEspera(true);
-      rt::DoEvents();
-      TransfiereFTP(trabajo, ok, carpeta);
-      if (espera) espera->muestraEspera(false);
-    }
-    rt::DoEvents();
-    // The job's flag stays True when nothing reached the server.
-    linkDocumento = ok ? QString() : documentos::EnlaceDocumento(ajustes, codigo, hoy, subida);
+    return trabajo;
   }
-  if (copiado) QFile::remove(copia);
-  QFile::remove(comandos);
-  m_subiendo = false;
+
+  // "SUBIENDO ARCHIVO" stands exactly while the transfer runs.
+  void transfiere(const QString& trabajo, bool& ok) {
+    QPointer<FrmEnviarVentana> espera = m_f.cargada() ? &m_f.ventana() : nullptr;
+    if (espera) espera->muestraEspera(true);
+    rt::DoEvents();
+    TransfiereFTP(trabajo, ok, s.carpeta);
+    if (espera) espera->muestraEspera(false);
+  }
+
+  void limpia() {
+    if (s.copiado) QFile::remove(s.copia);
+    if (!s.comandos.isEmpty()) QFile::remove(s.comandos);
+    m_f.m_subiendo = false;
+  }
+
+  FrmEnviar& m_f;
+  const QString& m_original;
+  QString& m_nombre;
+  QString& m_extension;
+  const bool m_mantenerNombre;
+  struct Estado {
+    QString codigo;
+    documentos::Ajustes ajustes;
+    QString subida;    // the name on the server
+    QString carpeta;   // this process's work folder: the copy and the command file
+    QString copia;     // the local copy under the upload name
+    QString comandos;  // the command file
+    bool copiado = false;
+  } s;
+};
+
+QString FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString* NombreArchivo, QString* ext, bool MantenerNombre) {
+  QString nombreLocal, extLocal = QStringLiteral("pdf");
+  SubidaDocumento(*this, archivoOriginal, NombreArchivo ? *NombreArchivo : nombreLocal, ext ? *ext : extLocal, MantenerNombre).ejecuta();
   return QString();
 }
 

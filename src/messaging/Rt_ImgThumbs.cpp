@@ -19,8 +19,6 @@ namespace {
 // Pictures above this many megabytes of pixels are refused before they are decoded.
 constexpr int kLimiteMegabytes = 256;
 
-QString g_ultimo;
-
 QString carpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
 
 // Pictures and thumbnails in the program folder are written all at once and never through a link: a link
@@ -116,7 +114,7 @@ bool CarpetasDeImagenes(const QString& Carpeta) {
 }
 
 bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice, QString& Destino, qint16 Ancho,
-                   qint16 Alto) {
+                   qint16 Alto, QString* Miniatura) {
   const QString P = carpetaPrograma();
   const QString ext = gUtil().SeparaRuta(Origen).Extension;
   QString nombre = Carpeta + Nombre.trimmed();
@@ -152,8 +150,6 @@ bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString&
   if (reducida.isNull() || reducida.size() != QSize(ancho, alto) || !salida.open(QIODevice::WriteOnly) || !reducida.save(&salida, "BMP") ||
       !rt::writeFileAtomically(thumb, bmp, nullptr, kModoImagen))
     return false;
-  g_ultimo = thumb;
+  if (Miniatura) *Miniatura = thumb;
   return true;
 }
-
-QString UltimoThumbnail() { return g_ultimo; }

@@ -25,9 +25,8 @@ bool CarpetasDeImagenes(const QString& Carpeta);
 // Copies `Origen` into the program folder as `Carpeta` + name (+ "_ " + index when the index is not 0) +
 // its extension (unless it is already that file), and writes its thumbnail, fitted into Ancho x Alto, as a
 // 24-bit BMP `Carpeta` + "thumbs5/" + `Nombre` + ".bmp" (an earlier one is removed first). `Carpeta` is
-// relative to the program folder and ends in "/". `Destino` receives the copy's relative name. False
-// when copying, loading, scaling or saving fails (the copy failure is said).
+// relative to the program folder and ends in "/". `Destino` receives the copy's relative name and
+// `Miniatura` (when given) the thumbnail's full path once it is written. False when copying, loading,
+// scaling or saving fails (the copy failure is said).
 bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice, QString& Destino, qint16 Ancho,
-                   qint16 Alto);
-// The path of the last thumbnail written ("" when none).
-QString UltimoThumbnail();
+                   qint16 Alto, QString* Miniatura = nullptr);

@@ -26,11 +26,6 @@
 
 namespace {
 
-frmZentora*& ventanaAbierta() {
-  static frmZentora* v = nullptr;
-  return v;
-}
-
 const QString kTitulo = QStringLiteral("Aviso al operador...");
 
 // A stored colour (BBGGRR) as a style sheet colour.
@@ -43,7 +38,7 @@ QString colorCss(qint32 bgr) {
 
 }  // namespace
 
-frmZentora* gFrmZentora() { return ventanaAbierta(); }
+frmZentora* gFrmZentora() { return frmZentora::s_abierta; }
 
 QString& gArchivoReporte() {
   static QString s;
@@ -59,7 +54,7 @@ frmZentora::frmZentora(QWidget* parent) : QMainWindow(parent) { construye(); }
 
 frmZentora::~frmZentora() {
   m_descargando = true;  // the fields' last focus events come while they are destroyed
-  if (ventanaAbierta() == this) ventanaAbierta() = nullptr;
+  if (s_abierta == this) s_abierta = nullptr;
 }
 
 void frmZentora::aviso(const QString& mensaje, int icono) const { rt::MsgBox(mensaje, icono, kTitulo); }
@@ -81,7 +76,7 @@ void frmZentora::protege(const std::function<void()>& handler) {
 // --- life cycle
 
 void frmZentora::Form_Load() {
-  ventanaAbierta() = this;
+  s_abierta = this;
   // A print or export that fails in the preview is logged as the window's own runs are.
   reportlib::setPreviewFailureNote([](const QString& rutina, const rt::ErrorRecord& e) {
     errlog::note(QStringLiteral("Vista previa - ") + rutina, errlog::message(e));
@@ -118,7 +113,7 @@ void frmZentora::Form_Unload() {
   m_descargando = true;
   hide();
   gUtil().GuardaFormulario(this, QString());
-  ventanaAbierta() = nullptr;
+  s_abierta = nullptr;
   rt::endProgram(0);
 }
 

@@ -84,6 +84,9 @@ class frmZentora : public QMainWindow {
   bool m_error = false;
   bool m_descargando = false;
   bool m_haciendoReporte = false;
+
+  friend frmZentora* gFrmZentora();
+  static inline frmZentora* s_abierta = nullptr;  // the window from its load to its unload
 };
 
 // The window while it is open (nullptr before the load and after the unload).

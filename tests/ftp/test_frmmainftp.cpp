@@ -65,10 +65,7 @@ class TestFrmMainFtp : public QObject {
     rt::setPrompt(&prompt);
     gFTPAutomatico = false;
   }
-  void cleanupTestCase() {
-    rt::setPrompt(nullptr);
-    frmMainFTP::setElegirArchivo({});
-  }
+  void cleanupTestCase() { rt::setPrompt(nullptr); }
 
   void connectRemembersWithoutPlainPassword() {
     {
@@ -132,9 +129,9 @@ class TestFrmMainFtp : public QObject {
 
     qint64 maxBar = 0;
     connect(w.mFTP, &cFTP::FileTransferProgress, this, [&] { maxBar = w.pb->maximum(); });
-    frmMainFTP::setElegirArchivo([&](bool guardar) -> std::optional<QString> {
+    w.elegirArchivo = [&](bool guardar) -> std::optional<QString> {
       return guardar ? local.filePath(QStringLiteral("bajado.txt")) : local.filePath(QStringLiteral("subir.txt"));
-    });
+    };
     w.cmdUpload->click();
     QVERIFY(prompt.shown.last().text.startsWith(QStringLiteral("Subida de archivos completa en ")));
     QVERIFY(prompt.shown.last().text.endsWith(QStringLiteral(" segundos.")));
@@ -208,7 +205,7 @@ class TestFrmMainFtp : public QObject {
     w.cmdConnect->click();
     entra(w, dir);
     testsupport::writeFile(local.filePath(QStringLiteral("v426.bin")), QByteArray(300000, 'v'));
-    frmMainFTP::setElegirArchivo([&](bool) -> std::optional<QString> { return local.filePath(QStringLiteral("v426.bin")); });
+    w.elegirArchivo = [&](bool) -> std::optional<QString> { return local.filePath(QStringLiteral("v426.bin")); };
     prompt.shown.clear();
     w.cmdUpload->click();
     QCOMPARE(prompt.shown.size(), 1);
@@ -227,7 +224,7 @@ class TestFrmMainFtp : public QObject {
     connect(w.mFTP, &cFTP::FileTransferProgress, this, [&](qint64 done, qint64) {
       if (done == 255 * 10) w.close();
     });
-    frmMainFTP::setElegirArchivo([&](bool) -> std::optional<QString> { return big.fileName(); });
+    w.elegirArchivo = [&](bool) -> std::optional<QString> { return big.fileName(); };
     prompt.shown.clear();
     w.cmdUpload->click();
     QVERIFY(!w.isVisible());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "ftp/AvisoFTP.h"
 #include "ftp/RegistroFTP.h"
@@ -137,6 +140,37 @@ class TestTransfiereFtp : public QObject {
     QCOMPARE(r.transferidos, 1);
     QVERIFY(!QFile::exists(s.root + QLatin1Char('/') + web + QStringLiteral("/a.pdf")));
     QCOMPARE(aviso.log, QStringList{QStringLiteral("cierra")});  // deleting shows no box
+  }
+
+  // A job started while one runs (from the box it shows) is refused without connecting; once the first ends,
+  // the next one runs.
+  void oneJobAtATime() {
+    const QString web = s.carpeta(QStringLiteral("job-turno")).mid(1);
+    const QString d = dest(QStringLiteral("turno"));
+    testsupport::writeFile(d + QStringLiteral("a.txt"), "A");
+    testsupport::writeFile(d + QStringLiteral("b.txt"), "B");
+    const auto job = [&](const char* archivo) {
+      return trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=%1;DIRWEB=%2;DIRDESTINO=%3;").arg(QLatin1String(archivo), web, d));
+    };
+    struct AvisoQueLanza : AvisoGrabado {
+      std::function<void()> alMostrar;
+      void muestra() override {
+        if (auto f = std::exchange(alMostrar, {})) f();
+      }
+    } lanza;
+    ftp::ResultadoFTP adentro;
+    lanza.alMostrar = [&] {
+      bool ok2 = false;
+      adentro = TransfiereFTP(job("b.txt"), ok2);
+    };
+    ftp::setAviso(&lanza);
+    const auto restaura = qScopeGuard([this] { ftp::setAviso(&aviso); });
+    bool ok = false;
+    QCOMPARE(TransfiereFTP(job("a.txt"), ok).transferidos, 1);
+    QCOMPARE(adentro.transferidos, 0);
+    QCOMPARE(adentro.ultimoError, inet::errorText(inet::errTransferInProgress));
+    QVERIFY(!QFileInfo::exists(s.root + QLatin1Char('/') + web + QStringLiteral("/b.txt")));
+    QCOMPARE(TransfiereFTP(job("b.txt"), ok).transferidos, 1);
   }
 
   void folderModes() {
@@ -373,7 +407,7 @@ class TestTransfiereFtp : public QObject {
       if (auto* f = qobject_cast<frmMainFTP*>(t); f && f->isVisible()) w = f;
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("No Conectado."));
-    ftp::cierraVentanaFTP();
+    frmMainFTP::cierraVentanaFTP();
     for (QWidget* t : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<frmMainFTP*>(t));
   }
 };

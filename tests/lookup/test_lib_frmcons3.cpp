@@ -775,6 +775,27 @@ class TestLibFrmCons3 : public QObject {
     QCOMPARE(gLibConsulta().ValorDevuelto.toString(), QString());
   }
 
+  // What a lookup changed in the window (an articles statement, two F5 searches, a sorted column, the focus
+  // in the second box, widths waiting for the view) is, after Reinicia, what a new window has: the state is
+  // one struct compared whole, so a member added to it later is held to the same.
+  void reiniciaDejaElEstadoDeUnaNueva() {
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    const EstadoConsultaGrilla nueva = Lib_FrmCons3().estado();
+    auto v = ventana(QStringLiteral("select Codigo, Descripcion from MA_CUENTAS where Descripcion <> 'articulos' order by Codigo"));
+    v->cajaBusqueda(0)->setEditText(QStringLiteral("Z"));
+    QVERIFY(v->CmbSearch_KeyDown(0, ui::vbKeyF5, 0));
+    v->ListView1_ColumnClick(0);
+    v->show();
+    v->cajaBusqueda(1)->setFocus();
+    QApplication::processEvents();
+    QVERIFY(v->estado().EsConsultaArticulos && !v->estado().SqlBase.isEmpty() && !v->estado().m_ordenAscendente);
+    QCOMPARE(v->estado().IndiceBusquedaActual, 1);
+    v->Reinicia();
+    QVERIFY(v->estado() == nueva);
+    QVERIFY(prompt.shown.isEmpty());
+  }
+
   void consultaDesdeArchivo() {
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scope(prompt);

@@ -142,13 +142,7 @@ class TestEnvioEmail : public QObject {
     gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     // The demo user names no mail account: the built-in one, here the local server's.
     QVERIFY(UsaServidorLocal(smtp));
-    FrmEnviar& e = f();
-    e.archAdjunto.clear();
-    e.ArchivoWeb.clear();
-    e.IdEvento.clear();
-    e.MostrarAntes = false;
-    e.EnvioManual = false;
-    e.pSalir = false;
+    f().Reinicia();
   }
 
   void cleanup() {

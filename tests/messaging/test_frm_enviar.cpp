@@ -83,12 +83,7 @@ class TestFrmEnviar : public QObject {
     BaseArranque::ejecuta(base->empresa(),
                           QStringLiteral("INSERT INTO ta_usuarios (nombre, eMail_Server, email_usuario, email_Password, email_De) "
                                          "VALUES ('ana', 'Gmail', 'ana@rioparana.com.ar', 'Secreto-9x', 'ana.martinez@rioparana.com.ar')"));
-    FrmEnviar& e = f();
-    e.archAdjunto.clear();
-    e.ArchivoWeb.clear();
-    e.MostrarAntes = false;
-    e.EnvioManual = false;
-    e.pSalir = false;
+    f().Reinicia();
   }
   void cleanup() {
     f().Unload();
@@ -302,6 +297,32 @@ class TestFrmEnviar : public QObject {
     QVERIFY(f().pSalir);
     QVERIFY(!f().cargada());
     QVERIFY(!f().EnvioManual);
+    procesaBorrados();
+  }
+
+  // After a message (a caller's variables, the account and a picture loaded, the window left from the WhatsApp
+  // side), Reinicia leaves what a new object has: variables and state compared whole, so a member added to
+  // either later is held to the same.
+  void reiniciaDejaLoDeUnoNuevo() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    const FrmEnviar nuevo;
+    FrmEnviar& e = f();
+    e.TC = QStringLiteral("FA");
+    e.IdComprobante = QStringLiteral("A000100000012");
+    e.MostrarAntes = true;
+    e.gDestinatarios << QStringLiteral("a@x.com");
+    const QString foto = tmp.filePath(QStringLiteral("foto.png"));
+    QImage(4, 3, QImage::Format_RGB32).save(foto);
+    e.AsignarFoto(foto);
+    QVERIFY(!e.imagen().isNull() && !e.cuentaEnvio().UsuarioCuenta.isEmpty());
+    e.ventana().cmdSalir->click();
+    QVERIFY(!(e.estado() == nuevo.estado()));
+    e.Reinicia();
+    QVERIFY(!e.cargada());
+    QVERIFY(static_cast<const VariablesFrmEnviar&>(e) == static_cast<const VariablesFrmEnviar&>(nuevo));
+    QVERIFY(e.estado() == nuevo.estado());
+    QVERIFY(p.shown.isEmpty());
     procesaBorrados();
   }
 

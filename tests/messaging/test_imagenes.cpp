@@ -81,7 +81,7 @@ class TestImagenes : public QObject {
     base->conecta();
     gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     QVERIFY(ConfiguraServidorDocumentos(s, codigo, base->carpeta()));
-    f().archAdjunto.clear();
+    f().Reinicia();
   }
   void cleanup() {
     f().Unload();
@@ -119,12 +119,12 @@ class TestImagenes : public QObject {
   void miniatura() {
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
-    QString destino;
+    QString destino, escrita;
     QVERIFY(CreaThumbnail(QStringLiteral("IMAGENES/"), jpeg(tmp.filePath(QStringLiteral("g.jpg")), 2200, 1900),
-                          QStringLiteral("20240102030405"), 0, destino, 1100, 950));
+                          QStringLiteral("20240102030405"), 0, destino, 1100, 950, &escrita));
     QCOMPARE(destino, QStringLiteral("IMAGENES/20240102030405.jpg"));
     const QString thumb = P() + QStringLiteral("IMAGENES/thumbs5/20240102030405.bmp");
-    QCOMPARE(UltimoThumbnail(), thumb);
+    QCOMPARE(escrita, thumb);
     QImage t(thumb);
     QCOMPARE(t.size(), QSize(1100, 950));
     QCOMPARE(bitsBmp(thumb), 24);

@@ -106,11 +106,7 @@ class TestVerificaEmail : public QObject {
     QVERIFY(UsaServidorLocal(smtp));
     reportlib::gReporte().setConnection(&gDB().gCnn);
     QDir(envios()).removeRecursively();
-    FrmEnviar& e = f();
-    e.archAdjunto.clear();
-    e.ArchivoWeb.clear();
-    e.MostrarAntes = false;
-    e.pSalir = false;
+    f().Reinicia();
   }
 
   void cleanup() {

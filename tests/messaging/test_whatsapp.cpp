@@ -81,11 +81,7 @@ class TestWhatsapp : public QObject {
     gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     // Uploads go over the LAN host (this computer is one of the site's); links name the public host.
     QVERIFY(ConfiguraServidorDocumentos(s, codigo, base->carpeta()));
-    FrmEnviar& e = f();
-    e.archAdjunto.clear();
-    e.TC.clear();
-    e.IdComprobante.clear();
-    e.pSalir = false;
+    f().Reinicia();
     abiertos.clear();
     abreBien = true;
   }
@@ -187,6 +183,11 @@ class TestWhatsapp : public QObject {
     // A ";" in a value would end its group: the rest would be read as the job's folder on the server.
     QTest::newRow("password holding ;") << "clave ;"
                                         << "La configuración FTP de los documentos no es válida: el valor de PASSWORD" << false;
+    // Not read as "NO": the links would go out in clear without a word. No earlier link stays either.
+    for (const char* https : {"yes", "S", "SI # seguro"})
+      QTest::newRow(qPrintable(QStringLiteral("DocumentosHttps %1").arg(QLatin1String(https))))
+          << QStringLiteral("https ") + QLatin1String(https)
+          << QStringLiteral("El valor \"%1\" de DocumentosHttps en ").arg(QLatin1String(https)) << false;
   }
   void sinSubida() {
     QFETCH(QString, caso);
@@ -203,17 +204,51 @@ class TestWhatsapp : public QObject {
     if (caso == QLatin1String("marcador")) QVERIFY(QFile::remove(base->carpeta() + QStringLiteral("/radud.exe")));
     if (caso == QLatin1String("sin codigo")) QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(QStringLiteral("  "))));
     if (caso == QLatin1String("codigo malo")) QVERIFY(GrabaCfgQV(QStringLiteral("FTP_CODIGOCTA"), rt::Value(QStringLiteral("../etc"))));
+    if (caso.startsWith(QLatin1String("https "))) QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("DocumentosHttps"), caso.mid(6)));
     const QString desviada = QStringLiteral("/desviada-") + codigo;
     if (caso == QLatin1String("clave ;"))
       QVERIFY(
           suite::ProgramConfig::setValue(QStringLiteral("DocumentosFtpClave"), s.claveEscritor + QStringLiteral(";DIRWEB=") + desviada));
+    const QStringList enServidorAntes = QDir(enServidor(QString())).entryList(QDir::Files);
     f().uploadAdjuntoWeb(origen);
+    QCOMPARE(QDir(enServidor(QString())).entryList(QDir::Files), enServidorAntes);
     QVERIFY(!QFileInfo::exists(s.root + desviada));
     QTEST(f().enlaceDocumento() == anterior, "enlaceQueda");
     if (caso == QLatin1String("clave")) QCOMPARE(f().enlaceDocumento(), QString());
     QCOMPARE(restos(), QStringList());
     QCOMPARE(p.shown.size(), aviso.isEmpty() ? 0 : 1);
     if (!aviso.isEmpty()) QVERIFY2(p.shown[0].text.startsWith(aviso), qPrintable(p.shown[0].text));
+    if (caso.startsWith(QLatin1String("https "))) QVERIFY(p.shown[0].text.endsWith(QStringLiteral("valores admitidos: SI, NO")));
+  }
+
+  // DocumentosHttps: "SI" gives https links, "NO" or blank http, letter case and blanks aside (other values:
+  // sinSubida).
+  void documentosHttps_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("esquema");
+    QTest::newRow("blank") << ""
+                           << "http://";
+    QTest::newRow("NO") << "NO"
+                        << "http://";
+    QTest::newRow("no, blanks") << " no "
+                                << "http://";
+    QTest::newRow("SI") << "SI"
+                        << "https://";
+    QTest::newRow("Si, blanks") << "  Si "
+                                << "https://";
+  }
+  void documentosHttps() {
+    QFETCH(QString, valor);
+    QFETCH(QString, esquema);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    QVERIFY(suite::ProgramConfig::setValue(QStringLiteral("DocumentosHttps"), valor));
+    QString nombre = QStringLiteral("H"), ext = QStringLiteral("pdf");
+    f().uploadAdjuntoWeb(archivo(QStringLiteral("h.pdf"), "h"), &nombre, &ext, true);
+    QCOMPARE(f().enlaceDocumento(),
+             esquema + QStringLiteral("docs.zentora.example/Clientes/") + codigo + QLatin1Char('/') + yyyymm() + QStringLiteral("/H.pdf"));
+    QCOMPARE(lee(enServidor(QStringLiteral("H.pdf"))), QByteArray("h"));
+    QVERIFY(p.shown.isEmpty());
   }
 
   // While an upload runs (window events keep flowing), a second one is refused and the first completes.

@@ -169,15 +169,7 @@ struct VariablesNuevas final : VentanaConsultaGrilla {
 void Lib_FrmCons3::Reinicia() {
   hide();
   static_cast<VentanaConsultaGrilla&>(*this) = VariablesNuevas();
-  EsConsultaArticulos = false;
-  SqlBase.clear();
-  SqlInicial.clear();
-  TablaConsulta.clear();
-  IndiceBusquedaActual = 0;
-  m_cargada = false;
-  m_ordenAscendente = true;
-  m_anchoPedido = 0;
-  m_anchosColumnas.clear();
+  static_cast<EstadoConsultaGrilla&>(*this) = EstadoConsultaGrilla();
   m_modelo->reinicia({});
   m_modelo->setCasillas(false);
   m_modelo->termina();

@@ -16,10 +16,23 @@ namespace adodb {
 class Recordset;
 }
 
+// What one lookup changes in the grid window besides its widgets. Reinicia assigns it new as a whole: a member
+// added here can never carry over into the next lookup.
+struct EstadoConsultaGrilla {
+  bool EsConsultaArticulos = false;
+  QString SqlBase, SqlInicial, TablaConsulta;
+  int IndiceBusquedaActual = 0;
+  bool m_cargada = false;
+  bool m_ordenAscendente = true;
+  int m_anchoPedido = 0;  // option lists: the width asked for
+  QList<int> m_anchosColumnas;
+  bool operator==(const EstadoConsultaGrilla&) const = default;
+};
+
 // The grid lookup window: one SELECT statement shown as a list, a search box above each column (type to
 // jump, F5 to search on the server), one pick or several check marks. The rows live in a model over a
 // cell store, so large results cost no widget per row.
-class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
+class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla, private EstadoConsultaGrilla {
   Q_OBJECT
  public:
   explicit Lib_FrmCons3(QWidget* parent = nullptr);
@@ -61,6 +74,7 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   void seleccionaFila(int fila);
   QString sqlInicial() const { return SqlInicial; }
   QString tablaConsulta() const { return TablaConsulta; }
+  const EstadoConsultaGrilla& estado() const { return *this; }
 
   void reject() override;  // Escape and the window's close box cancel
 
@@ -86,15 +100,8 @@ class Lib_FrmCons3 : public QDialog, public VentanaConsultaGrilla {
   double twips(int enPixeles) const;
   void cancelaBotonNueva(bool oculta);
 
-  // private state of the lookup
-  bool EsConsultaArticulos = false;
-  QString SqlBase, SqlInicial, TablaConsulta;
-  int IndiceBusquedaActual = 0;
-  bool m_cargada = false;
-  bool m_ordenAscendente = true;
-  int m_anchoPedido = 0;      // option lists: the width asked for
+  // private state of the lookup: EstadoConsultaGrilla; the widgets below are kept from one lookup to the next
   QStringList m_camposCajas;  // field name of each search box
-  QList<int> m_anchosColumnas;
 
   QLabel* Label1 = nullptr;
   QPushButton *CmdTodos = nullptr, *CmdNuevo = nullptr;

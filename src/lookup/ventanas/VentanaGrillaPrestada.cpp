@@ -2,23 +2,14 @@
 
 #include <QApplication>
 
-namespace {
-
-QPointer<Lib_FrmCons3>& guardada() {
-  static QPointer<Lib_FrmCons3> v;
-  return v;
-}
-
-}  // namespace
-
 std::unique_ptr<VentanaConsultaGrilla> prestaVentanaGrilla() {
   QWidget* padre = QApplication::activeWindow();
-  Lib_FrmCons3* v = guardada().data();
+  Lib_FrmCons3* v = VentanaGrillaPrestada::s_guardada.data();
   // Right after a lookup closes, its hidden window can still be the active one for a moment: the new
   // lookup then belongs to the program window that one was opened over.
   if (v && padre && (padre == v || v->isAncestorOf(padre))) padre = v->parentWidget();
   if (!padre) return std::make_unique<VentanaGrillaPrestada>(new Lib_FrmCons3(nullptr));
-  guardada().clear();
+  VentanaGrillaPrestada::s_guardada.clear();
   if (!v) v = new Lib_FrmCons3(padre);
   else if (v->parentWidget() != padre) v->setParent(padre, v->windowFlags());
   return std::make_unique<VentanaGrillaPrestada>(v);
@@ -28,9 +19,9 @@ VentanaGrillaPrestada::VentanaGrillaPrestada(Lib_FrmCons3* ventana) : m_ventana(
 
 VentanaGrillaPrestada::~VentanaGrillaPrestada() {
   if (!m_ventana) return;  // its parent window closed and took it along
-  if (m_ventana->parentWidget() && !guardada()) {
+  if (m_ventana->parentWidget() && !s_guardada) {
     m_ventana->Reinicia();
-    guardada() = m_ventana;
+    s_guardada = m_ventana;
   } else {
     delete m_ventana.data();
   }

@@ -10,6 +10,8 @@
 // and the next lookup opened from the same program window gets it again. Only a window that has a parent is
 // kept: it then lives no longer than the window it belongs to.
 class VentanaGrillaPrestada final : public VentanaConsultaGrilla {
+  friend std::unique_ptr<VentanaConsultaGrilla> prestaVentanaGrilla();
+
  public:
   explicit VentanaGrillaPrestada(Lib_FrmCons3* ventana);
   ~VentanaGrillaPrestada() override;  // gives the window back
@@ -27,6 +29,7 @@ class VentanaGrillaPrestada final : public VentanaConsultaGrilla {
   void enLaVentana(F&& f);
 
   QPointer<Lib_FrmCons3> m_ventana;
+  static inline QPointer<Lib_FrmCons3> s_guardada;  // the window given back by the last lookup, hidden
 };
 
 // A window for the next lookup, over the program's active window: the one kept from the last lookup when

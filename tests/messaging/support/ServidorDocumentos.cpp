@@ -15,7 +15,8 @@ bool ConfiguraServidorDocumentos(const testsupport::ServidorFtp& s, const QStrin
                                                        {"DocumentosFtpPuerto", QString::number(s.port)},
                                                        {"DocumentosServidorLan", s.host},
                                                        {"DocumentosServidorPublico", QStringLiteral("docs.zentora.example")},
-                                                       {"DocumentosEquiposLan", QStringLiteral("OTRO,") + gEquipo().NombreEquipo()}};
+                                                       {"DocumentosEquiposLan", QStringLiteral("OTRO,") + gEquipo().NombreEquipo()},
+                                                       {"DocumentosHttps", QString()}};
   for (const auto& [clave, valor] : ajustes)
     if (!suite::ProgramConfig::setValue(QLatin1String(clave), valor)) return false;
   QFile marcador(carpetaPrograma + QStringLiteral("/radud.exe"));
