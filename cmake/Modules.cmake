@@ -34,6 +34,8 @@ define_property(GLOBAL PROPERTY ZEN_ONE_CLIENT_SERVERS BRIEF_DOCS "servers whose
 # zen_tests([LINKS ...] [SUPPORT ...]): one test program per test_*.cpp of the calling folder, registered
 # with CTest. The folder's helpers (support/*.cpp) are compiled once into the library <area>_support, which
 # its tests link; SUPPORT names other folders' helper libraries they use too (e.g. startup_support).
+# Helpers are included by their path from tests/ ("startup/support/BaseArranque.h"; "support/X.h" is
+# tests/support), the one folder zen_testsupport adds, so no include depends on the order of folders.
 # A test that needs a running server names its CTest fixture in a comment line "// fixture: NAME".
 function(zen_tests)
   cmake_parse_arguments(T "" "" "LINKS;SUPPORT" ${ARGN})
@@ -48,7 +50,6 @@ function(zen_tests)
     add_library(${support} INTERFACE)
     set(scope INTERFACE)
   endif()
-  target_include_directories(${support} ${scope} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${support} ${scope} ${T_SUPPORT} ${T_LINKS} Qt6::Test zen_testsupport)
   get_property(one_client GLOBAL PROPERTY ZEN_ONE_CLIENT_SERVERS)
   foreach(t ${tests})

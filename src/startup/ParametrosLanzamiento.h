@@ -22,6 +22,8 @@ struct ParametrosLanzamiento {
   // The string a sibling program is started with. Values lose every ";" so none can end its item early
   // and add a key of its own; "@Menu" is not written.
   QString arma() const;
+
+  bool operator==(const ParametrosLanzamiento&) const = default;
 };
 
 // One key of a launch string: the text after the first occurrence of `clave` up to the next ";" or the

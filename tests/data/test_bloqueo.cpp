@@ -5,11 +5,11 @@
 
 #include "data/DB_Dll.h"
 #include "data/LotesSQL.h"
+#include "data/support/CuentaFilas.h"
 #include "db/Database.h"
 #include "platform/adodb/LockWait.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/ProgramConfig.h"
-#include "support/CuentaFilas.h"
 #include "support/OtroPrograma.h"
 
 // Another program holding a lock on the embedded database: the wait ends at the time-out that applies,

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "AdodbFixture.h"
 #include "data/DB_Dll.h"
 #include "db/Database.h"
 #include "platform/adodb/AdoConstants.h"
@@ -8,6 +7,7 @@
 #include "platform/adodb/ConnectionTarget.h"
 #include "platform/adodb/SqliteBackend.h"
 #include "platform/adodb/WrappedBackend.h"
+#include "platform/adodb/support/AdodbFixture.h"
 #include "platform/runtime/Prompt.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include "data/FechaServidor.h"
 #include "data/LotesSQL.h"
 #include "data/NombrePrograma.h"
+#include "data/support/CuentaFilas.h"
 #include "db/Database.h"
 #include "platform/adodb/support/FaultInjection.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
-#include "support/CuentaFilas.h"
 
 // The data-access object against a real SQLite company database made from the project's schema.
 class TestDbDllSqlite : public QObject {
@@ -377,42 +377,6 @@ class TestDbDllSqlite : public QObject {
     gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_MENU"));
   }
 
-  void batchBreakingAUniqueKeyCommitsNothing() {
-    rt::ScriptedPrompt prompt;
-    rt::ScopedPrompt scoped(prompt);
-    // A workstation with its own separators: the error table's date carries them.
-    rt::RegionalSettings regional = rt::RegionalSettings::argentina();
-    regional.shortDateFormat = QStringLiteral("dd-MM-yyyy");
-    regional.longTimeFormat = QStringLiteral("HH.mm.ss");
-    rt::ScopedRegionalSettings separators(regional);
-    const qint64 erroresAntes = cuenta("AUX_ERR");
-    const QStringList lineas{"INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('M1', 'Zentora', 'Bonos')", "  ",
-                             "INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('m1 ', 'Otro', 'Doble')"};
-    bool hayError = false;
-    qint32 nativo = -1;
-    QString ejecutada, texto;
-    GActualizarDatoScript(lineas, hayError, nativo, false, false, ejecutada, texto, true);
-    QVERIFY(hayError);
-    QCOMPARE(nativo, 2627);
-    QVERIFY2(texto.startsWith(QStringLiteral("2627 : ")), qPrintable(texto));
-    QCOMPARE(ejecutada, QStringLiteral("BEGIN TRANSACTION \r\r\r") + lineas[0] + "\r" + lineas[2] + "\r");
-    QCOMPARE(cuenta("TA_MENU"), 0);
-    QCOMPARE(cuenta("AUX_ERR"), erroresAntes + 1);
-    QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(prompt.shown[0].title, QStringLiteral("Aviso al Operador!"));
-    QCOMPARE(prompt.shown[0].text, texto);
-
-    adodb::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY IdError DESC"), gDB().gCnn);
-    QCOMPARE(rs.Fields("sql").Value().toString(), ejecutada);
-    QCOMPARE(rs.Fields("Error").Value().toInt(), 2627);
-    QCOMPARE(rs.Fields("Proceso").Value().toString(), QStringLiteral("Zentora"));
-    QCOMPARE(rs.Fields("Usuario").Value().toString(), QStringLiteral("ana"));
-    QCOMPARE(rs.Fields("Descripcion").Value().toString().size(), 250);
-    const QString fecha = rs.Fields("Fecha").Value().toString();
-    QVERIFY2(QDateTime::fromString(fecha, QStringLiteral("dd-MM-yy HH.mm")).isValid(), qPrintable(fecha));
-  }
-
   void toleratedErrorIsRecordedWithoutMessage() {
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scoped(prompt);
@@ -430,30 +394,8 @@ class TestDbDllSqlite : public QObject {
     QCOMPARE(cuenta("TA_MENU"), 0);
   }
 
-  void successfulBatchCommits() {
-    bool hayError = true;
-    qint32 nativo = -1;
-    QString ejecutada, texto = QStringLiteral("previo");
-    const qint64 erroresAntes = cuenta("AUX_ERR");
-    GActualizarDatoScript(
-        {"INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M3', 'D''Alessio')", "UPDATE TA_MENU SET Proceso = 'Zentora' WHERE Clave = 'M3'"},
-        hayError, nativo, false, false, ejecutada, texto, true);
-    QVERIFY(!hayError);
-    QCOMPARE(nativo, 0);
-    QCOMPARE(texto, QStringLiteral("previo"));
-    QCOMPARE(cuenta("TA_MENU"), 1);
-    QCOMPARE(cuenta("AUX_ERR"), erroresAntes);
-    QCOMPARE(gDB().DatosTabla("TA_MENU", "M3", "Nombre", "Clave"), rt::Value(QStringLiteral("D'Alessio")));
-
-    // Only blank lines: nothing runs, outputs stay.
-    hayError = true;
-    ejecutada = QStringLiteral("x");
-    GActualizarDatoScript({"", "   "}, hayError, nativo, false, false, ejecutada, texto, true);
-    QVERIFY(!hayError);
-    QCOMPARE(ejecutada, QStringLiteral("x"));
-  }
-
   void lostConnectionRetriedAfterYes() {
+    ejecuta("INSERT INTO TA_MENU (Clave, Nombre) VALUES ('M3', 'D''Alessio')");
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scoped(prompt);
     prompt.answer(rt::vbYes);

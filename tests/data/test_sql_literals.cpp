@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "data/SqlLiterals.h"
-#include "platform/runtime/RegionFixture.h"
+#include "platform/runtime/support/RegionFixture.h"
 
 using rt::Value;
 

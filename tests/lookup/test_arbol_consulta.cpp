@@ -4,8 +4,8 @@
 
 #include "data/DB_Dll.h"
 #include "lookup/ArbolConsulta.h"
+#include "lookup/support/BaseDemoConsultas.h"
 #include "platform/runtime/Prompt.h"
-#include "support/BaseDemo.h"
 
 using Padres = QList<QPair<QString, QString>>;  // key, parent key (root left out)
 
@@ -81,7 +81,7 @@ class TestArbolConsulta : public QObject {
   }
 
   void familiasDeLaBaseDemo() {
-    BaseDemo demo;
+    BaseDemoConsultas demo;
     QVERIFY(demo.valida());
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scope(prompt);

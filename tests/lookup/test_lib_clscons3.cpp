@@ -6,16 +6,16 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "lookup/SentenciaConsulta.h"
+#include "lookup/support/BaseDemoConsultas.h"
+#include "lookup/support/VentanasFalsas.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/Prompt.h"
-#include "support/BaseDemo.h"
-#include "support/VentanasFalsas.h"
 
 // The lookup class over the demo company: what each lookup hands its window, and that the statement runs.
 class TestLibClsCons3 : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<BaseDemo> m_demo;
+  std::unique_ptr<BaseDemoConsultas> m_demo;
   QString m_mascaras;
 
   // Opens the statement through the data layer; the number of rows, or -1 when it failed or asked anything.
@@ -39,7 +39,7 @@ class TestLibClsCons3 : public QObject {
 
  private slots:
   void initTestCase() {
-    m_demo = std::make_unique<BaseDemo>();
+    m_demo = std::make_unique<BaseDemoConsultas>();
     QVERIFY(m_demo->valida());
     QVERIFY(m_demo->conecta(QStringLiteral("admin")));
     // A table without a mask, and the same columns under the name whose ID column is listed.
@@ -54,7 +54,7 @@ class TestLibClsCons3 : public QObject {
     mascaras::escribeDefaults(m_mascaras);
   }
   void cleanupTestCase() { m_demo.reset(); }
-  void init() { BaseDemo::ajustes().clear(); }
+  void init() { BaseDemoConsultas::ajustes().clear(); }
 
   void entregaALaVentana_data() {
     QTest::addColumn<QString>("sql");
@@ -158,7 +158,7 @@ class TestLibClsCons3 : public QObject {
     QFETCH(bool, sinMascaras);
     QFETCH(QString, sentencia);
     QVERIFY(m_demo->conecta(QStringLiteral("admin")));
-    if (!topConsArt.isEmpty()) BaseDemo::ajustes().insert(QStringLiteral("TOPCONSART"), topConsArt);
+    if (!topConsArt.isEmpty()) BaseDemoConsultas::ajustes().insert(QStringLiteral("TOPCONSART"), topConsArt);
     VentanasFalsas v;
     Lib_ClsCons3 c;
     c.gUsarMascarasConsultas = true;
@@ -313,10 +313,10 @@ class TestLibClsCons3 : public QObject {
   }
 
   void ajustesAlCrearse() {
-    BaseDemo::ajustes().insert(QStringLiteral("STK_NIVEL1"), QString());
-    BaseDemo::ajustes().insert(QStringLiteral("STK_NIVEL2"), QStringLiteral("255"));
-    BaseDemo::ajustes().insert(QStringLiteral("MOSTRARSTOCKENCONSULTAS"), QStringLiteral("SI"));
-    BaseDemo::ajustes().insert(QStringLiteral("USACONSULTALIKE"), QStringLiteral("si"));
+    BaseDemoConsultas::ajustes().insert(QStringLiteral("STK_NIVEL1"), QString());
+    BaseDemoConsultas::ajustes().insert(QStringLiteral("STK_NIVEL2"), QStringLiteral("255"));
+    BaseDemoConsultas::ajustes().insert(QStringLiteral("MOSTRARSTOCKENCONSULTAS"), QStringLiteral("SI"));
+    BaseDemoConsultas::ajustes().insert(QStringLiteral("USACONSULTALIKE"), QStringLiteral("si"));
     Lib_ClsCons3 c;
     QCOMPARE(c.StkNivel1, rt::Value(0));
     QCOMPARE(c.StkNivel2, rt::Value(QStringLiteral("255")));

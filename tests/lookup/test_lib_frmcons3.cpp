@@ -17,6 +17,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "lookup/SentenciaConsulta.h"
+#include "lookup/support/BaseDemoConsultas.h"
 #include "lookup/ventanas/InstalaVentanasConsulta.h"
 #include "lookup/ventanas/LanzaPrograma.h"
 #include "lookup/ventanas/Lib_FrmCons3.h"
@@ -25,7 +26,6 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/KeyCodes.h"
-#include "support/BaseDemo.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ qint64 cuenta(const QString& sql) {
 // a 200-character name and a Null description.
 class TestLibFrmCons3 : public QObject {
   Q_OBJECT
-  std::unique_ptr<BaseDemo> m_demo;
+  std::unique_ptr<BaseDemoConsultas> m_demo;
   qint64 m_total = 0;
 
   std::unique_ptr<Lib_FrmCons3> ventana(const QString& sql, bool checks = false) {
@@ -77,7 +77,7 @@ class TestLibFrmCons3 : public QObject {
 
  private slots:
   void initTestCase() {
-    m_demo = std::make_unique<BaseDemo>();
+    m_demo = std::make_unique<BaseDemoConsultas>();
     QVERIFY(m_demo->valida());
     QVERIFY(m_demo->conecta(QStringLiteral("admin")));
     for (const QString& s :
@@ -341,8 +341,8 @@ class TestLibFrmCons3 : public QObject {
   void titulosDePrecios() {
     QFETCH(QString, sql);
     QFETCH(QStringList, titulos);
-    BaseDemo::ajustes().insert(QStringLiteral("NOM_PCLASE1"), QStringLiteral("Mayorista"));
-    const auto quita = qScopeGuard([] { BaseDemo::ajustes().remove(QStringLiteral("NOM_PCLASE1")); });
+    BaseDemoConsultas::ajustes().insert(QStringLiteral("NOM_PCLASE1"), QStringLiteral("Mayorista"));
+    const auto quita = qScopeGuard([] { BaseDemoConsultas::ajustes().remove(QStringLiteral("NOM_PCLASE1")); });
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scope(prompt);
     auto v = ventana(sql);
@@ -358,9 +358,9 @@ class TestLibFrmCons3 : public QObject {
   void unFalloAlEncolumnarSeAvisaConAceptar() {
     setLectorConfiguracion([](const QString& clave) -> QString {
       if (clave == QLatin1String("NOM_PCLASE3")) throw rt::VbError(rt::errInvalidCall, QStringLiteral("no se pudo leer NOM_PCLASE3"));
-      return BaseDemo::ajuste(clave);
+      return BaseDemoConsultas::ajuste(clave);
     });
-    const auto restaura = qScopeGuard([] { setLectorConfiguracion(BaseDemo::ajuste); });
+    const auto restaura = qScopeGuard([] { setLectorConfiguracion(BaseDemoConsultas::ajuste); });
     rt::ScriptedPrompt prompt;
     rt::ScopedPrompt scope(prompt);
     auto v = ventana(QStringLiteral("select IdArticulo, Precio1, Precio3, Descripcion from V_MA_ARTICULOS"));

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "data/DB_Dll.h"
+#include "lookup/support/BaseDemoConsultas.h"
 #include "lookup/ventanas/Lib_FrmCons3Tree.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/ui/KeyCodes.h"
-#include "support/BaseDemo.h"
 
 namespace {
 const QString kCadena = QStringLiteral("select Codigo, Descripcion from ARBOL_T order by Codigo");
@@ -18,7 +18,7 @@ const QString kCadena = QStringLiteral("select Codigo, Descripcion from ARBOL_T 
 // The tree lookup window over a chain of nine levels and the demo accounts.
 class TestLibFrmCons3Tree : public QObject {
   Q_OBJECT
-  std::unique_ptr<BaseDemo> m_demo;
+  std::unique_ptr<BaseDemoConsultas> m_demo;
 
   static std::unique_ptr<Lib_FrmCons3Tree> ventana(const QString& sql, const QString& campo, bool checks) {
     auto v = std::make_unique<Lib_FrmCons3Tree>();
@@ -37,7 +37,7 @@ class TestLibFrmCons3Tree : public QObject {
 
  private slots:
   void initTestCase() {
-    m_demo = std::make_unique<BaseDemo>();
+    m_demo = std::make_unique<BaseDemoConsultas>();
     QVERIFY(m_demo->valida());
     QVERIFY(m_demo->conecta(QStringLiteral("admin")));
     gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE ARBOL_T (Codigo TEXT, Descripcion TEXT)"));

@@ -13,7 +13,7 @@
 #include "platform/suite/DialogoArchivo.h"
 #include "platform/suite/Equipo.h"
 #include "platform/ui/KeyCodes.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "lookup/ventanas/ModeloFilasConsulta.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
-#include "support/BaseArranque.h"
-#include "support/CorreoLocal.h"
-#include "support/DemoMensaje.h"
+#include "messaging/support/CorreoLocal.h"
+#include "messaging/support/DemoMensaje.h"
+#include "startup/support/BaseArranque.h"
 #include "support/TestSupport.h"
 
 namespace {

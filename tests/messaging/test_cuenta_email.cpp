@@ -8,7 +8,7 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/ProgramConfig.h"
 #include "startup/Configuracion.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 using Ajustes = QMap<QString, QString>;
 Q_DECLARE_METATYPE(Ajustes)

@@ -20,7 +20,7 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "startup/Configuracion.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 class TestEnvioComprobantes : public QObject {
   Q_OBJECT

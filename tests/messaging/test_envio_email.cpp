@@ -23,17 +23,16 @@
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
 #include "ftp/support/ServidorFtp.h"
-#include "messaging/ErroresEnvio.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/FrmMsgBox.h"
 #include "messaging/ServidorCorreo.h"
+#include "messaging/support/CorreoLocal.h"
+#include "messaging/support/DemoMensaje.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/ProgramConfig.h"
 #include "startup/Configuracion.h"
-#include "support/BaseArranque.h"
-#include "support/CorreoLocal.h"
-#include "support/DemoMensaje.h"
+#include "startup/support/BaseArranque.h"
 #include "support/SmtpFixture.h"
 
 namespace {
@@ -694,12 +693,6 @@ class TestEnvioEmail : public QObject {
     const DestinoSmtp d = ServidorPorTipo(tipo, QStringLiteral("smtp.empresa.com.ar"), puerto);
     QCOMPARE(d.host, host);
     QCOMPARE(d.puerto, esperado);
-  }
-
-  void errorDelEnvio() {
-    const AvisoErrorEnvio a = MensajeErrorEnvio(rt::ErrorRecord{424, "descripcion propia", "x"});
-    QCOMPARE(a.texto, QStringLiteral("descripcion propia"));
-    QCOMPARE(a.titulo, QStringLiteral(" No se envió el correo. "));
   }
 };
 

@@ -18,10 +18,10 @@
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/HojaEstilos.h"
+#include "messaging/support/CorreoLocal.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
-#include "support/BaseArranque.h"
-#include "support/CorreoLocal.h"
+#include "startup/support/BaseArranque.h"
 #include "support/SmtpFixture.h"
 
 namespace {

@@ -18,15 +18,15 @@
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/eMailAux.h"
+#include "messaging/support/CorreoLocal.h"
+#include "messaging/support/DemoMensaje.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/ProgramConfig.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/skins/SkinFramework.h"
 #include "startup/Configuracion.h"
 #include "startup/EstilosSkin.h"
-#include "support/BaseArranque.h"
-#include "support/CorreoLocal.h"
-#include "support/DemoMensaje.h"
+#include "startup/support/BaseArranque.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -19,11 +19,11 @@
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/FrmImgNew.h"
 #include "messaging/Rt_ImgThumbs.h"
+#include "messaging/support/CorreoLocal.h"
+#include "messaging/support/ServidorDocumentos.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/DialogoArchivo.h"
-#include "support/BaseArranque.h"
-#include "support/CorreoLocal.h"
-#include "support/ServidorDocumentos.h"
+#include "startup/support/BaseArranque.h"
 
 using testsupport::ServidorFtp;
 

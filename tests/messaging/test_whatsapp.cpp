@@ -16,13 +16,13 @@
 #include "messaging/DocumentosWeb.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
+#include "messaging/support/CorreoLocal.h"
+#include "messaging/support/ServidorDocumentos.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
 #include "platform/suite/ProgramConfig.h"
 #include "startup/Configuracion.h"
-#include "support/BaseArranque.h"
-#include "support/CorreoLocal.h"
-#include "support/ServidorDocumentos.h"
+#include "startup/support/BaseArranque.h"
 
 using testsupport::ServidorFtp;
 

@@ -7,7 +7,7 @@
 #include "platform/adodb/SqliteCollation.h"
 #include "printdata/BloqueoEstacion.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
-#include "support/BaseDemo.h"
+#include "printdata/support/BaseDemoImpresion.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class TestCorteEnConstruccion : public QObject {
 
  private slots:
   void todasONinguna() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     const QString clave = ClaveFilasComprobante();
     QString tc = QStringLiteral("FC");
     QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"), QStringLiteral("0"), 3)

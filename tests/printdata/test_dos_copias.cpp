@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "support/BaseDemo.h"
+#include "printdata/support/BaseDemoImpresion.h"
 
 // Two copies of the program building and printing different documents under the same workstation key at
 // the same time: each print sees exactly its own document's rows.
@@ -10,7 +10,7 @@ class TestDosCopias : public QObject {
 
  private slots:
   void noMezclanFilas() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     BaseArranque::reiniciaConexiones();  // the copies are the only writers
     const QString hijo = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/printdata/printdata_hijo");
     QProcess a, b;

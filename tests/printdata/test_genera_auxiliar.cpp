@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <memory>
 
 #include "data/ContextoPrograma.h"
 #include "platform/runtime/Conversions.h"
@@ -6,7 +7,7 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
-#include "support/BaseDemo.h"
+#include "printdata/support/BaseDemoImpresion.h"
 
 namespace {
 
@@ -59,7 +60,13 @@ class TestGeneraAuxiliar : public QObject {
 
   static rt::RegionalSettings region(bool coma) { return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal(); }
 
+  // One copy for the tables whose rows rewrite only this workstation's print rows.
+  std::unique_ptr<BaseDemoImpresion> m_demo;
+
  private slots:
+  void initTestCase() { m_demo = std::make_unique<BaseDemoImpresion>(); }
+  void cleanupTestCase() { m_demo.reset(); }
+
   void separadores_data() {
     QTest::addColumn<bool>("coma");
     QTest::newRow(",") << true;
@@ -71,7 +78,7 @@ class TestGeneraAuxiliar : public QObject {
   void factura() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
-    BaseDemo base;
+    BaseDemoImpresion base;
     const ResultadoImpresion r = genera(QStringLiteral("FC"), QStringLiteral("000100001234A"));
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
     const QString nota = QStringLiteral("Entrega en depósito de O'Higgins 1230");
@@ -133,7 +140,7 @@ class TestGeneraAuxiliar : public QObject {
   void notaDeCredito() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
-    BaseDemo base;
+    BaseDemoImpresion base;
     QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
     const QList<Fila> filas = base.filas(ClaveFilasComprobante());
     compara(filas, {{QString(), {{"ENCABEZADO", "."}}},
@@ -150,7 +157,7 @@ class TestGeneraAuxiliar : public QObject {
   void remitoConPendientes() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
-    BaseDemo base;
+    BaseDemoImpresion base;
     QVERIFY(genera(QStringLiteral("RM"), QStringLiteral("000100000310R")).ok());
     const QList<Fila> filas = base.filas(ClaveFilasComprobante());
     compara(filas, {{QString(), {}},
@@ -194,7 +201,7 @@ class TestGeneraAuxiliar : public QObject {
   void facturaEnDolares() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
-    BaseDemo base;
+    BaseDemoImpresion base;
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
     const QList<Fila> filas = base.filas(ClaveFilasComprobante());
     compara(filas, {{QString(), {}},
@@ -215,7 +222,7 @@ class TestGeneraAuxiliar : public QObject {
   // A work order: "to do" titles, hours hidden on request; one task that the order lacks prints its diary.
   void ordenDeTrabajo() {
     rt::ScopedRegionalSettings rs(region(true));
-    BaseDemo base;
+    BaseDemoImpresion base;
     QVERIFY(genera(QStringLiteral("OT"), QStringLiteral("000100000012X")).ok());
     QList<Fila> filas = base.filas(ClaveFilasComprobante());
     compara(filas, {{QString(), {}},
@@ -252,7 +259,7 @@ class TestGeneraAuxiliar : public QObject {
   // choose documents, hostile list texts select nothing.
   void seleccionYLimpieza() {
     rt::ScopedRegionalSettings rs(region(true));
-    BaseDemo base;
+    BaseDemoImpresion base;
     const QString clave = ClaveFilasComprobante();
     base.ejecuta(
         QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, IdComplemento, Tipo) "
@@ -312,20 +319,20 @@ class TestGeneraAuxiliar : public QObject {
   void bandas() {
     QFETCH(int, lineas);
     QFETCH(QStringList, tipos);
-    BaseDemo base;
+    m_demo->retoma();
     QString tc = QStringLiteral("NC");
     QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"), QStringLiteral("0"),
                                        qint16(lineas))
                 .ok());
     QStringList r;
-    for (const Fila& f : base.filas(ClaveFilasComprobante())) r << f.value("TIPO");
+    for (const Fila& f : m_demo->filas(ClaveFilasComprobante())) r << f.value("TIPO");
     QCOMPARE(r, tipos);
   }
 
   // A text longer than its column fails that row, says why, and the build goes on with the next ones.
   void textoDemasiadoLargo() {
     rt::ScopedRegionalSettings rs(region(true));
-    BaseDemo base;
+    BaseDemoImpresion base;
     base.ejecuta(QStringLiteral("UPDATE MV_CPTEINSUMOS SET Nro_Serie = '%1' WHERE TC = 'NC' ").arg(QString(300, QLatin1Char('S'))));
     rt::ScriptedPrompt p;
     rt::ScopedPrompt sp(p);
@@ -383,7 +390,7 @@ class TestGeneraAuxiliar : public QObject {
     QFETCH(QString, sentencia);
     QFETCH(QString, campo);
     rt::ScopedRegionalSettings rs(region(true));
-    BaseDemo base;
+    BaseDemoImpresion base;
     base.ejecuta(sentencia);
     rt::ScriptedPrompt p;
     rt::ScopedPrompt sp(p);
@@ -402,7 +409,7 @@ class TestGeneraAuxiliar : public QObject {
   // concepts per column; timber mode's last columns.
   void proformaYMaderera() {
     rt::ScopedRegionalSettings rs(region(true));
-    BaseDemo base;
+    BaseDemoImpresion base;
     base.ejecuta(QStringLiteral(
         "INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Importe, Moneda, CondicionIva) VALUES ('FP', '000200000001B', 0, 10, '', "
         "'1');"
@@ -446,7 +453,7 @@ class TestGeneraAuxiliar : public QObject {
   // as it stands.
   void textosConApostrofes() {
     rt::ScopedRegionalSettings rs(region(true));
-    BaseDemo base;
+    BaseDemoImpresion base;
     QFile ini(base.carpeta() + QStringLiteral("/velqon.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(QStringLiteral("[%1]\r\nNombreUsuario=o'brien\r\n")

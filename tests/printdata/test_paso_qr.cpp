@@ -9,7 +9,7 @@
 #include "platform/adodb/SqliteCollation.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
-#include "support/BaseDemo.h"
+#include "printdata/support/BaseDemoImpresion.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ class TestPasoQR : public QObject {
   void facturaEnPesos() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal());
-    BaseDemo base;
+    BaseDemoImpresion base;
     gPrograma().gEstacion = QStringLiteral("PC'1|ANA");
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
     const QList<FilaQR> filas = filasQR(base.empresa());
@@ -101,7 +101,7 @@ class TestPasoQR : public QObject {
   // authorisation type.
   void facturaEnDolares() {
     rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
-    BaseDemo base;
+    BaseDemoImpresion base;
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
     QJsonObject o = decodifica(filasQR(base.empresa()).value(0).qr);
     QCOMPARE(o["moneda"].toString(), QStringLiteral("DOL"));
@@ -129,7 +129,7 @@ class TestPasoQR : public QObject {
   // without an authorisation code keeps its image row but gets no QR: one with an empty code is no valid QR.
   void emisorYSinAutorizacion() {
     rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
-    BaseDemo base;
+    BaseDemoImpresion base;
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000200000088A")).ok());
     QCOMPARE(decodifica(filasQR(base.empresa()).value(0).qr)["cuit"].toInteger(), 30716559234LL);
 
@@ -145,7 +145,7 @@ class TestPasoQR : public QObject {
   // the program.
   void logos() {
     rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
-    BaseDemo base;
+    BaseDemoImpresion base;
     QImage img(8, 8, QImage::Format_RGB32);
     img.fill(Qt::red);
     QVERIFY(QDir(base.carpeta()).mkpath(QStringLiteral("imagenes")));

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "../startup/support/BaseArranque.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Equipo.h"
 #include "printing/ObtieneImpresoraComprobante.h"
 #include "printing/ObtienePagosComprobante.h"
+#include "startup/support/BaseArranque.h"
 
 // Printer settings per voucher type and letter, and the payment footer of invoices, on a real database.
 class TestAjustesImpresion : public QObject {

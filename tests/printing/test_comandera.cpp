@@ -5,13 +5,13 @@
 #include <QSerialPort>
 #include <QtTest>
 
-#include "../startup/support/BaseArranque.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Equipo.h"
 #include "platform/suite/ProgramConfig.h"
 #include "printing/Comandera.h"
 #include "printing/NombreReporte.h"
+#include "startup/support/BaseArranque.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Prompt.h"
+#include "printdata/support/BaseDemoImpresion.h"
+#include "printing/support/ImpresionPdf.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
-#include "support/ImpresionPdf.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QJsonObject datosQR(const QString& enlace) {
 
 // Makes a table of the demo company as an existing company database has it: without the ID column this
 // project's schema adds (columns, types, data and the views over it kept).
-void sinColumnaID(const BaseDemo& b, const QString& tabla) {
+void sinColumnaID(const BaseDemoImpresion& b, const QString& tabla) {
   const QString ddl =
       BaseDatos::consulta(b.empresa(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(tabla))
           .value(0)
@@ -59,7 +59,7 @@ class TestDatosImpresionPdf : public QObject {
   // names the issuer, number, point of sale and total the paper prints, and the voucher's currency; the
   // business unit with a CUIT of its own issues under it.
   void qr_de_cada_documento() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     int documentos = 0;
     const auto electronicos = BaseDatos::consulta(
@@ -99,7 +99,7 @@ class TestDatosImpresionPdf : public QObject {
   // names: its slots are that layout's (copy label, gross income number, start date, address line with the
   // phone), and no QR is drawn.
   void factura_sin_su_fila_de_autorizacion() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     b.ejecuta(QStringLiteral("DELETE FROM MV_CPTE_ELECTRONICOS WHERE TC = 'FC' AND IdComprobante = '000100001234A'"));
     QTemporaryDir dir;
@@ -126,7 +126,7 @@ class TestDatosImpresionPdf : public QObject {
   void pie_de_pago_de_un_usuario_restringido() {
     QFETCH(bool, admin);
     QFETCH(QString, pie);
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     b.ejecuta(
         QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago, Restringida) VALUES ('111009','Caja de gerencia','EF',1);"
@@ -146,7 +146,7 @@ class TestDatosImpresionPdf : public QObject {
   // The demo's counter receipt applies what it was paid (cash and card, 312,15) to its invoice, whose rest the
   // July receipt collects: the paper shows that amount applied and the invoice settled.
   void recibo_de_mostrador() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QStringList parametros;
     const ResultadoImpresion hecho = GeneraAuxiliarRecibo_PagoCobranza(
@@ -165,7 +165,7 @@ class TestDatosImpresionPdf : public QObject {
   // lines, the customs notes and the withholding accounts: the invoice (its copies, footer and customs note)
   // and the receipt still print, with no box.
   void tablas_sin_columna_id() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     for (const char* t : {"TA_CONFIG_IMP_CPTE", "MV_APLICACION", "MV_ASIENTOS", "stk_despachos", "TA_CUENTASIVA"}) {
       sinColumnaID(b, QString::fromLatin1(t));

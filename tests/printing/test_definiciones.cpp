@@ -1,17 +1,17 @@
 #include <QDir>
 #include <QtTest>
 
-#include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
+#include "printdata/support/BaseDemoImpresion.h"
 #include "printing/ImprimirAsientos.h"
 #include "printing/ImprimirComprobante.h"
+#include "printing/support/ImpresionPdf.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
-#include "support/ImpresionPdf.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -70,7 +70,7 @@ class TestDefiniciones : public QObject {
   Q_OBJECT
 
   // An order to the kitchen and the bar (the demo company sells no meals).
-  static void comanda(BaseDemo& b) {
+  static void comanda(BaseDemoImpresion& b) {
     b.ejecuta(QStringLiteral(
         "INSERT INTO MV_CPTE (TC, IdComprobante, Fecha, transporte, IdVendedor, Nombre, Importe) VALUES "
         "('PE  ','000100000042X','2024-06-21 21:40:00','12','0002','Juan Pérez',16900.5);"
@@ -124,7 +124,7 @@ class TestDefiniciones : public QObject {
     const QStringList definiciones = carpeta.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     QVERIFY(definiciones.size() >= 20);
     const QMap<QString, Caso> todos = casos();
-    BaseDemo b;
+    BaseDemoImpresion b;
     reportlib::gReporte().setConnection(&gDB().gCnn);
     reportlib::gReporte().setRutaAplicacion(b.carpeta());
     gPrograma().gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);

@@ -2,11 +2,11 @@
 #include <QJsonObject>
 #include <QtTest>
 
-#include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
+#include "printdata/support/BaseDemoImpresion.h"
 #include "printing/ImprimirAsientos.h"
+#include "printing/support/ImpresionPdf.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
-#include "support/ImpresionPdf.h"
 #include "support/TestSupport.h"
 
 // Vouchers and entries printed through the real builders and the real runner into PDF files, read back as
@@ -16,7 +16,8 @@ class TestImpresionPdf : public QObject {
 
   // The receipt or payment order built by the receipt builder and printed; every value it wrote must be
   // in the PDF whole (not cut to "…").
-  QString recibo(BaseDemo& b, const QString& dir, const QString& tc, const QString& id, const QString& cuenta, int copiasPorPagina = 1) {
+  QString recibo(BaseDemoImpresion& b, const QString& dir, const QString& tc, const QString& id, const QString& cuenta,
+                 int copiasPorPagina = 1) {
     QStringList parametros;
     const ResultadoImpresion hecho =
         GeneraAuxiliarRecibo_PagoCobranza(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), cuenta, parametros, copiasPorPagina, -1);
@@ -45,7 +46,7 @@ class TestImpresionPdf : public QObject {
   // print; other-concept lines show description and amount only; the lines add up to the net amount and the
   // net amount and the IVA by rate to the total.
   void factura_con_tres_copias() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     const QStringList pdfs = documentoPdf(dir.path(), QStringLiteral("FC  "), QStringLiteral("000100001234A"), true);
@@ -95,7 +96,7 @@ class TestImpresionPdf : public QObject {
 
   // An invoice of the Córdoba unit names that unit's company beside that unit's CUIT, on every copy.
   void factura_de_una_unidad_de_negocio() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     const QStringList pdfs = documentoPdf(dir.path(), QStringLiteral("FC"), QStringLiteral("000200000088A"), true);
@@ -111,7 +112,7 @@ class TestImpresionPdf : public QObject {
   }
 
   void nota_de_credito() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     const QStringList pdfs = documentoPdf(dir.path(), QStringLiteral("NC"), QStringLiteral("000100000045A"));
@@ -165,7 +166,7 @@ class TestImpresionPdf : public QObject {
     QFETCH(QString, id);
     QFETCH(QString, cuenta);
     QFETCH(QStringList, esperados);
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     const QString t = recibo(b, dir.path(), tc, id, cuenta);
@@ -177,7 +178,7 @@ class TestImpresionPdf : public QObject {
 
   // Two copies on one page: each with its own company, title, number, day, party and label.
   void dos_copias_por_pagina() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     const QString t = recibo(b, dir.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), QString(), 2);
@@ -192,7 +193,7 @@ class TestImpresionPdf : public QObject {
 
   // A dollar invoice prints in dollars, with the day's rate, and its words carry no label in pesos.
   void factura_en_dolares() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     const QString t = plano(textoPdf(unaCopiaPdf(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001235B"))));
@@ -210,7 +211,7 @@ class TestImpresionPdf : public QObject {
   // A long street keeps the phone on the invoice, a long company or customer name and a long receipt concept
   // print whole over further lines, and nothing prints over anything else.
   void textos_largos_enteros() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     const QString empresa = QStringLiteral("Distribuidora Río Paraná de Materiales Eléctricos, Sanitarios y Ferretería Industrial S.R.L.");
     const QString cliente = QStringLiteral("Domínguez Hermanos Sociedad de Responsabilidad Limitada Construcciones y Servicios Integrales");
@@ -242,7 +243,7 @@ class TestImpresionPdf : public QObject {
 
   // The narrow entry layout is a roll 80 mm wide, as long as what it prints.
   void asiento_en_80_mm() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     EjecutorAPdf r(dir.path());
@@ -266,7 +267,7 @@ class TestImpresionPdf : public QObject {
   }
 
   void asientos_de_un_comprobante() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     bool contable = false;
@@ -286,7 +287,7 @@ class TestImpresionPdf : public QObject {
   // The payroll entry in the cost-centre layout: lines grouped by cost centre with their debit and credit,
   // then the summary by cost centre.
   void asiento_por_centro_de_costo() {
-    BaseDemo b;
+    BaseDemoImpresion b;
     preparaImpresion(b);
     QTemporaryDir dir;
     const QStringList pdfs = imprimePdf(dir.path(), QStringLiteral("AS"), QStringLiteral("000100000100X"), {}, QStringLiteral("30/06/2024"),

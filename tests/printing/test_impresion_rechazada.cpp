@@ -2,7 +2,6 @@
 // central error box, and the log keeps it.
 #include <QtTest>
 
-#include "../printdata/support/BaseDemo.h"
 #include "data/CarpetaTemporal.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
@@ -11,6 +10,7 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
+#include "printdata/support/BaseDemoImpresion.h"
 #include "printing/ImprimirComprobante.h"
 #include "support/TestSupport.h"
 
@@ -33,7 +33,7 @@ class TestImpresionRechazada : public QObject {
   void la_cola_que_rechaza_el_trabajo_se_avisa_y_se_registra() {
     QFETCH(int, estado);
     QFETCH(QString, aviso);
-    BaseDemo b;
+    BaseDemoImpresion b;
     reportlib::gReporte().setConnection(&gDB().gCnn);
     reportlib::gReporte().setRutaAplicacion(b.carpeta());
     gPrograma().gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);

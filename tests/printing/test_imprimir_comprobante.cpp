@@ -1,13 +1,13 @@
 #include <QtTest>
 
-#include "../startup/support/BaseArranque.h"
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
 #include "printing/ImprimeCopias.h"
 #include "printing/ImprimirComprobante.h"
 #include "printing/NombreReporte.h"
-#include "support/EjecutorGrabador.h"
+#include "printing/support/EjecutorGrabador.h"
+#include "startup/support/BaseArranque.h"
 
 // Voucher printing call by call through a recording runner, on a real database: copies and labels,
 // destinations, printers, the special default destinations, the entry path and the article-group prints.

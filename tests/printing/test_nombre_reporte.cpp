@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "../startup/support/BaseArranque.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
 #include "printing/NombreReporte.h"
-#include "support/EjecutorGrabador.h"
+#include "printing/support/EjecutorGrabador.h"
+#include "startup/support/BaseArranque.h"
 
 // The report file of a voucher: workstation and general rows, default files named after the key, delivery
 // notes of a business unit, electronic vouchers before and after the QR start date.

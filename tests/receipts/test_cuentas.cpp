@@ -1,7 +1,8 @@
 #include <QtTest>
+#include <memory>
 
-#include "../printdata/support/BaseDemo.h"
 #include "data/DB_Dll.h"
+#include "printdata/support/BaseDemoImpresion.h"
 #include "receipts/ClasificaCuentas.h"
 #include "receipts/CuentaIVADF.h"
 
@@ -9,8 +10,18 @@
 // odd ones.
 class TestCuentas : public QObject {
   Q_OBJECT
+  std::unique_ptr<BaseDemoImpresion> m_demo;  // one copy for the rows that only read it
 
  private slots:
+  void initTestCase() {
+    m_demo = std::make_unique<BaseDemoImpresion>();
+    m_demo->ejecuta(
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago, TipoVista) VALUES "
+                       "('X.EF', '  Caja chica ', 'ef ', NULL), ('X.BC', 'Solo banco', 'BC', 'BC'), "
+                       "('X.DB', NULL, 'DB', NULL)"));
+  }
+  void cleanupTestCase() { m_demo.reset(); }
+
   // One account code through the five classifiers: each answer and the description it leaves ("antes" is
   // the description before the call, kept by a classifier that does not find the account).
   void clasificadores_data() {
@@ -42,11 +53,7 @@ class TestCuentas : public QObject {
     QFETCH(QString, cuenta);
     QFETCH(QString, efectivo);
     QFETCH(QStringList, descripciones);
-    BaseDemo base;
-    base.ejecuta(
-        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, MedioDePago, TipoVista) VALUES "
-                       "('X.EF', '  Caja chica ', 'ef ', NULL), ('X.BC', 'Solo banco', 'BC', 'BC'), "
-                       "('X.DB', NULL, 'DB', NULL)"));
+    m_demo->retoma();
     ResultadoImpresion r;
     EscritorAux db(gDB().gCnn, r);
     QString d[5];
@@ -66,7 +73,7 @@ class TestCuentas : public QObject {
 
   // The withholding look-ups give the code exactly as passed, and only for their own kind.
   void retenciones() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     ResultadoImpresion r;
     EscritorAux db(gDB().gCnn, r);
     QCOMPARE(CuentaRetencionRO(db, QString()), QString());
@@ -98,7 +105,7 @@ class TestCuentas : public QObject {
     QFETCH(bool, cobranza);
     QFETCH(bool, conClave);
     QFETCH(QStringList, esperadas);
-    BaseDemo base;
+    BaseDemoImpresion base;
     base.ejecuta(QStringLiteral("DELETE FROM TA_CUENTASIVA"));
     if (!conClave) base.ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaDesCuentosObtenidos'"));
     if (!fila.isEmpty())

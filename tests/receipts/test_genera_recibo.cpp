@@ -1,10 +1,11 @@
 #include <QtTest>
+#include <memory>
 
-#include "../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "printdata/support/BaseDemoImpresion.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
 
 namespace {
@@ -58,7 +59,23 @@ class TestGeneraRecibo : public QObject {
   static rt::RegionalSettings region(bool coma) { return coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal(); }
   void estacion() { gPrograma().gEstacion = QStringLiteral("CAJA1|OPERADOR"); }
 
+  // One copy for the tables whose rows rewrite only this workstation's print rows.
+  std::unique_ptr<BaseDemoImpresion> m_demo;
+
  private slots:
+  void initTestCase() {
+    m_demo = std::make_unique<BaseDemoImpresion>();
+    // Another workstation's rows of the receipt.
+    for (int i = 0; i < 3; ++i)
+      m_demo->ejecuta(
+          QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante) VALUES ('CB', 'CAJA2|OTRO', '1', '%1')").arg(kRecibo));
+    // A receipt paid into a restricted account and an open one.
+    m_demo->ejecuta(
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
+                       "('CB  ', '0001', '00000903', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000903', 'X', '1.1.1.09', 2)"));
+  }
+  void cleanupTestCase() { m_demo.reset(); }
+
   void separadores_data() {
     QTest::addColumn<bool>("coma");
     QTest::newRow(",") << true;
@@ -73,7 +90,7 @@ class TestGeneraRecibo : public QObject {
   void cobranza() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), kRecibo, QString()}, p);
@@ -144,7 +161,7 @@ class TestGeneraRecibo : public QObject {
   void ordenDePago() {
     QFETCH(bool, coma);
     rt::ScopedRegionalSettings rs(region(coma));
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     QStringList p{QStringLiteral("kept"), QStringLiteral("cut")};
     const ResultadoImpresion r = genera({QStringLiteral("PG"), kOrden, QStringLiteral("P00001")}, p);
@@ -178,7 +195,7 @@ class TestGeneraRecibo : public QObject {
 
   // A user name with an apostrophe: the workstation's earlier rows are still deleted before the new ones.
   void estacionConApostrofe() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     gPrograma().gEstacion = QStringLiteral("CAJA1|O'BRIEN");
     base.ejecuta(
         QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, Columna4) VALUES "
@@ -209,18 +226,14 @@ class TestGeneraRecibo : public QObject {
     QFETCH(int, copias);
     QFETCH(int, porCopia);
     QFETCH(int, numCopias);
-    BaseDemo base;
+    m_demo->retoma();
     estacion();
-    // Another workstation's rows of the same voucher.
-    for (int i = 0; i < 3; ++i)
-      base.ejecuta(
-          QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante) VALUES ('CB', 'CAJA2|OTRO', '1', '%1')").arg(kRecibo));
     QStringList p;
     Llamada l{QStringLiteral("CB"), kRecibo, QString()};
     l.items = items;
     l.copias = copias;
     QVERIFY(genera(l, p).ok());
-    const QList<Fila> filas = base.filas(gPrograma().gEstacion);
+    const QList<Fila> filas = m_demo->filas(gPrograma().gEstacion);
     QCOMPARE(filas.size(), porCopia * numCopias);
     for (int c = 0; c < numCopias; ++c)
       for (int i = 0; i < porCopia; ++i) {
@@ -229,13 +242,13 @@ class TestGeneraRecibo : public QObject {
         QCOMPARE(f.value(QStringLiteral("COLUMNA4")) == QLatin1String("  "), i >= 8);
         QCOMPARE(f.value(QStringLiteral("COLUMNA4")), filas[i].value(QStringLiteral("COLUMNA4")));
       }
-    QCOMPARE(base.filas(QStringLiteral("CAJA2|OTRO")).size(), 3);
+    QCOMPARE(m_demo->filas(QStringLiteral("CAJA2|OTRO")).size(), 3);
   }
 
   // Neither applications nor entry lines: the workstation's rows are gone, nothing is written, the
   // parameters are left alone.
   void sinNada() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo) VALUES ('FC', 'CAJA1|OPERADOR', '1')"));
     QStringList p{QStringLiteral("a"), QStringLiteral("b")};
@@ -247,7 +260,7 @@ class TestGeneraRecibo : public QObject {
   // Entry lines drive (5 against 4 applications) but two are passed over: the fourth applied voucher still
   // gets its row and its amounts.
   void masAplicacionesQueAsientos() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(QStringLiteral(
         "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
@@ -281,7 +294,7 @@ class TestGeneraRecibo : public QObject {
   }
   void busquedaFallida() {
     QFETCH(bool, sinSaldos);
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(QStringLiteral(
         "INSERT INTO MV_APLICACION (TC, IDCOMPROBANTE, CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
@@ -313,7 +326,7 @@ class TestGeneraRecibo : public QObject {
   // No entry lines: the withholdings and discount come from the voucher header; no concept, no means of
   // payment.
   void retencionesDeCabecera() {
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(
         QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, Cuenta, Importe, RetGan_Importe, RetIVA_importe, "
@@ -341,20 +354,17 @@ class TestGeneraRecibo : public QObject {
   void cuentasRestringidas() {
     QFETCH(bool, admin);
     QFETCH(QStringList, medios);
-    BaseDemo base;
+    m_demo->retoma();
     estacion();
     gDB().gEsAdmin = admin;
     gPrograma().gSSConfidencialidad = true;
-    base.ejecuta(
-        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) VALUES "
-                       "('CB  ', '0001', '00000903', 'X', '1.1.1.01', 1), ('CB  ', '0001', '00000903', 'X', '1.1.1.09', 2)"));
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000903X"), QString()}, p);
     gDB().gEsAdmin = false;
     gPrograma().gSSConfidencialidad = false;
     QVERIFY(r.ok());
     QStringList obtenidos;
-    for (const Fila& f : base.filas(gPrograma().gEstacion)) obtenidos << f.value(QStringLiteral("COLUMNA4"));
+    for (const Fila& f : m_demo->filas(gPrograma().gEstacion)) obtenidos << f.value(QStringLiteral("COLUMNA4"));
     QCOMPARE(obtenidos, medios);
   }
 
@@ -371,7 +381,7 @@ class TestGeneraRecibo : public QObject {
   }
   void importeCorrupto() {
     QFETCH(QString, sentencia);
-    BaseDemo base;
+    BaseDemoImpresion base;
     estacion();
     base.ejecuta(sentencia);
     QStringList p;

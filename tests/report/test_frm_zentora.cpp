@@ -28,10 +28,10 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/CalendarDialog.h"
-#include "platform/ui/ModalDriver.h"
+#include "platform/ui/support/ModalDriver.h"
 #include "report/frmZentora.h"
 #include "startup/Configuracion.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 #include "support/TestSupport.h"
 
 namespace {

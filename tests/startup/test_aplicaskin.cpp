@@ -12,7 +12,7 @@
 #include "startup/AplicaSkin.h"
 #include "startup/ConfiguraFormulario.h"
 #include "startup/EstilosSkin.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 #include "support/TestSupport.h"
 
 class FRMMDI : public QWidget {

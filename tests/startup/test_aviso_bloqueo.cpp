@@ -11,7 +11,7 @@
 #include "platform/runtime/ExitHook.h"
 #include "startup/AvisoBloqueo.h"
 #include "startup/Lbf_CtrlDisplay.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 #include "support/OtroPrograma.h"
 
 // The lock banner on a screen: during the start-up it offers to give the wait up, and giving up ends the

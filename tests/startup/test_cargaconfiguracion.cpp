@@ -5,7 +5,7 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "startup/CargaConfiguracion.h"
 #include "startup/ValoresConfiguracion.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 class TestCargaConfiguracion : public QObject {
   Q_OBJECT

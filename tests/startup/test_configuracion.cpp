@@ -4,7 +4,7 @@
 #include "data/DB_Dll.h"
 #include "platform/runtime/Prompt.h"
 #include "startup/Configuracion.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 // The settings store on real database files.
 class TestConfiguracion : public QObject {

@@ -4,7 +4,7 @@
 #include "platform/adodb/Recordset.h"
 #include "startup/BuscaCuenta.h"
 #include "startup/DatosEmpresa.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 class TestDatosEmpresa : public QObject {
   Q_OBJECT

@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 // The demo generator, run as ./run runs it.
 class TestDemo : public QObject {

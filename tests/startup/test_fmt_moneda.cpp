@@ -2,7 +2,7 @@
 
 #include "data/ContextoPrograma.h"
 #include "platform/runtime/ErrorRecord.h"
-#include "platform/runtime/RegionFixture.h"
+#include "platform/runtime/support/RegionFixture.h"
 #include "startup/FmtMoneda.h"
 #include "startup/NumberUtils.h"
 

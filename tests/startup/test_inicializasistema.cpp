@@ -17,7 +17,7 @@
 #include "platform/suite/Utilidades.h"
 #include "startup/ConectaEstadisticas.h"
 #include "startup/InicializaSistema.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 // The temporary folder, and so the error log, inside `carpeta` while it lives.
 class LogEnCarpeta {

@@ -8,7 +8,8 @@
 #include "platform/suite/Utilidades.h"
 #include "startup/MenuExes.h"
 #include "startup/ParametrosLanzamiento.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
+#include "startup/support/ParametrosLegibles.h"
 
 // Starts real sibling programs: a small executable script in the program folder that writes the
 // arguments it got, one per line, beside itself.
@@ -54,15 +55,12 @@ class TestMenuExes : public QObject {
 
     const QStringList args = argumentos(programa);
     QCOMPARE(args.value(0), QStringLiteral("1"));  // one argument: the whole launch string
-    const auto p = ParametrosLanzamiento::lee(args.value(1));
-    QCOMPARE(p.conexion.server, QStringLiteral("SRV01:1500"));
-    QCOMPARE(p.conexion.database, QStringLiteral("EMPRESA1"));
-    QCOMPARE(p.conexion.user, QStringLiteral("ana"));
-    QCOMPARE(p.conexion.password, QStringLiteral("s3creta"));
-    QCOMPARE(p.parametroAdicional, QStringLiteral("1"));
-    QCOMPARE(p.usuarioLogeado, QStringLiteral("ANA"));
-    QCOMPARE(p.caja, QStringLiteral("4"));
-    QCOMPARE(p.menu, QString());
+    ParametrosLanzamiento esperados;
+    esperados.conexion = {.server = "SRV01:1500", .database = "EMPRESA1", .user = "ana", .password = "s3creta"};
+    esperados.parametroAdicional = QStringLiteral("1");
+    esperados.usuarioLogeado = QStringLiteral("ANA");
+    esperados.caja = QStringLiteral("4");
+    QCOMPARE(ParametrosLanzamiento::lee(args.value(1)), esperados);
   }
 
   void rutaCompleta() {

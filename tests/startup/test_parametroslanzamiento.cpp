@@ -2,6 +2,7 @@
 
 #include "startup/ExtraeServidor.h"
 #include "startup/ParametrosLanzamiento.h"
+#include "startup/support/ParametrosLegibles.h"
 
 class TestParametrosLanzamiento : public QObject {
   Q_OBJECT
@@ -85,14 +86,13 @@ class TestParametrosLanzamiento : public QObject {
     const auto p =
         ParametrosLanzamiento::lee(QStringLiteral("@SERVER=tcp/SRV01:1433; @dbname= EMPRESA1; @usuario= ana; @Password= se=creta; "
                                                   "@ParametroAdicional=CLI; @Menu=07; dorv@ ; @UsuarioLogeado = ANA; @Caja=2;"));
-    QCOMPARE(p.conexion.server, QStringLiteral("tcp/SRV01:1433"));
-    QCOMPARE(p.conexion.database, QStringLiteral("EMPRESA1"));
-    QCOMPARE(p.conexion.user, QStringLiteral("ana"));
-    QCOMPARE(p.conexion.password, QStringLiteral("secreta"));
-    QCOMPARE(p.parametroAdicional, QStringLiteral("CLI"));
-    QCOMPARE(p.menu, QStringLiteral("07"));
-    QCOMPARE(p.usuarioLogeado, QStringLiteral("ANA"));
-    QCOMPARE(p.caja, QStringLiteral("2"));
+    ParametrosLanzamiento esperados;
+    esperados.conexion = {.server = "tcp/SRV01:1433", .database = "EMPRESA1", .user = "ana", .password = "secreta"};
+    esperados.parametroAdicional = QStringLiteral("CLI");
+    esperados.menu = QStringLiteral("07");
+    esperados.usuarioLogeado = QStringLiteral("ANA");
+    esperados.caja = QStringLiteral("2");
+    QCOMPARE(p, esperados);
   }
 
   // The string written for a sibling reads back the same values; "@Menu" is not passed on.
@@ -109,15 +109,10 @@ class TestParametrosLanzamiento : public QObject {
     const QString cadena = p.arma();
     QVERIFY(cadena.startsWith(QStringLiteral(" ; @server=SRV01#; @dbname=EMPRESA1; @usuario=ana; @Password=")));
     QVERIFY(cadena.contains(QStringLiteral("; dorv@ ; @UsuarioLogeado = ANA; @Caja=3;")));
-    const auto r = ParametrosLanzamiento::lee(cadena);
-    QCOMPARE(r.conexion.server, p.conexion.server);
-    QCOMPARE(r.conexion.database, p.conexion.database);
-    QCOMPARE(r.conexion.user, p.conexion.user);
-    QCOMPARE(r.conexion.password, QStringLiteral("clave@Caja9"));  // a ";" cannot end the item and add a key
-    QCOMPARE(r.parametroAdicional, p.parametroAdicional);
-    QCOMPARE(r.usuarioLogeado, p.usuarioLogeado);
-    QCOMPARE(r.caja, QStringLiteral("3"));
-    QCOMPARE(r.menu, QString());
+    ParametrosLanzamiento esperados = p;
+    esperados.conexion.password = QStringLiteral("clave@Caja9");  // a ";" cannot end the item and add a key
+    esperados.menu.clear();
+    QCOMPARE(ParametrosLanzamiento::lee(cadena), esperados);
   }
 
   void extraeServidor_data() {

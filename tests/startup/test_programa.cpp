@@ -11,9 +11,9 @@
 
 #include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
+#include "startup/support/SecretoEnArgumentos.h"
 #include "support/OtroPrograma.h"
-#include "support/SecretoEnArgumentos.h"
 #include "support/TestSupport.h"
 
 // The program itself, started as the suite's menu starts it, on a company database of its own.

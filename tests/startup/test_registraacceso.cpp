@@ -6,7 +6,7 @@
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/ProgramConfig.h"
 #include "startup/RegistraAcceso.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 class TestRegistraAcceso : public QObject {
   Q_OBJECT

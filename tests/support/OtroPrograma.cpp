@@ -1,4 +1,4 @@
-#include "OtroPrograma.h"
+#include "support/OtroPrograma.h"
 
 #include <QFile>
 

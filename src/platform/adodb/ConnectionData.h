@@ -15,6 +15,7 @@ struct ConnectionData {
   QString extended;  // further "key=value;" keywords as given (never a password)
 
   bool isOracle() const { return server.contains(QLatin1Char('#')); }
+  bool operator==(const ConnectionData&) const = default;
 };
 
 // The string the data describes, without the password: what Connection::ConnectionString() reports for a

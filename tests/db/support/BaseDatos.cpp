@@ -1,4 +1,4 @@
-#include "BaseDatos.h"
+#include "db/support/BaseDatos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ServidorFtp.h"
+#include "ftp/support/ServidorFtp.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "VentanasFalsas.h"
+#include "lookup/support/VentanasFalsas.h"
 
 namespace {
 

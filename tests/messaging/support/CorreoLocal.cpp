@@ -1,4 +1,4 @@
-#include "CorreoLocal.h"
+#include "messaging/support/CorreoLocal.h"
 
 #include <QApplication>
 #include <QPushButton>

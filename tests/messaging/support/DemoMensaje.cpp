@@ -1,9 +1,9 @@
-#include "DemoMensaje.h"
+#include "messaging/support/DemoMensaje.h"
 
 #include "data/DB_Dll.h"
 #include "messaging/eMailAux.h"
 #include "platform/reportlib/Reporte.h"
-#include "support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 #include "support/TestSupport.h"
 
 QString ArchivoDemo(const BaseArranque& base) { return base.carpeta() + QStringLiteral("/demo.db"); }
@@ -11,11 +11,7 @@ QString ArchivoDemo(const BaseArranque& base) { return base.carpeta() + QStringL
 bool AbreDemo(const BaseArranque& base) {
   if (!BaseDatos::copiaDemo(base.carpeta(), QStringLiteral("demo.db"), true).isEmpty()) return false;
   BaseArranque::reiniciaConexiones();
-  gDB().gServidor = QStringLiteral("SQLITE");
-  gDB().gDBName = QStringLiteral("demo.db");
-  gDB().gUsuario = QStringLiteral("admin");
-  gDB().OpenServerADODB(false, 3, QString(), true, false);
-  return gDB().gOpenFlag;
+  return BaseArranque::abre(gDB(), QStringLiteral("demo.db"), QStringLiteral("admin"));
 }
 
 QString ReporteGuardado() {

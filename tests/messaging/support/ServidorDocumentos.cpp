@@ -1,4 +1,4 @@
-#include "ServidorDocumentos.h"
+#include "messaging/support/ServidorDocumentos.h"
 
 #include <QFile>
 #include <utility>

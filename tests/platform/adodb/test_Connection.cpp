@@ -1,14 +1,16 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/support/AdodbFixture.h"
 #include "platform/adodb/support/FaultInjection.h"
-#include "support/AdodbFixture.h"
-#include "support/ParameterisedQuery.h"
+#include "platform/adodb/support/ParameterisedQuery.h"
 
 using namespace adodb;
 
 class TestConnection : public QObject {
   Q_OBJECT
+  OdbcDriverFixture m_driver;
+
  private slots:
   void cleanup() { FaultInjection::reset(); }
 
@@ -103,10 +105,19 @@ class TestConnection : public QObject {
     checkParameterisedQuery(cn);
   }
 
+  // The same transaction through each back end: the embedded engine, and the file through the SQLite ODBC
+  // driver registered in a driver file of the test's own.
+  void failedBatchRollsBackWithEveryError_data() {
+    QTest::addColumn<bool>("odbc");
+    QTest::newRow("sqlite") << false;
+    QTest::newRow("odbc") << true;
+  }
   void failedBatchRollsBackWithEveryError() {
+    QFETCH(bool, odbc);
+    QVERIFY2(!odbc || m_driver.available(), "the SQLite ODBC driver (libsqliteodbc) is not installed");
     AdodbFixture fx;
     Connection cn;
-    cn.Open(AdodbFixture::connectionString());
+    cn.Open(odbc ? m_driver.connectionString(fx.file()) : AdodbFixture::connectionString());
     const QString batch = QStringLiteral(
         "BEGIN TRANSACTION \r\r\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'a')"
         "\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'b')"
@@ -122,6 +133,11 @@ class TestConnection : public QObject {
     cn.Execute(QStringLiteral("BEGIN TRANSACTION \rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'a')\r"));
     cn.Execute(QStringLiteral("COMMIT TRANSACTION"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("1"));
+    // and so does one through the connection's own calls
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('8', 'c')"));
+    cn.CommitTrans();
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("2"));
   }
 
   void transactionsNestAndRollBack() {

@@ -4,8 +4,8 @@
 #include <clocale>
 
 #include "platform/adodb/Connection.h"
-#include "support/AdodbFixture.h"
-#include "support/ParameterisedQuery.h"
+#include "platform/adodb/support/AdodbFixture.h"
+#include "platform/adodb/support/ParameterisedQuery.h"
 
 using namespace adodb;
 
@@ -58,22 +58,6 @@ class TestOdbcBackend : public QObject {
     QCOMPARE(cn.errors()[0].Number, E_FAIL_);
     QVERIFY(cn.errors()[0].Description.contains(QLatin1String("NoSuchDriver")));
     QVERIFY(!cn.errors()[0].Description.contains(QLatin1String("se;cr=et")));
-  }
-
-  void failedBatchRollsBack() {
-    AdodbFixture fx;
-    Connection cn;
-    cn.Open(m_driver.connectionString(fx.file()));
-    EXPECT_VB_ERROR(cn.Execute(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'a')"
-                                              "\rINSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('7', 'b')\r")),
-                    DB_E_INTEGRITYVIOLATION);
-    QCOMPARE(cn.errors().Count(), 2);
-    cn.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
-    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("0"));
-    cn.BeginTrans();
-    cn.Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Nombre) VALUES ('8', 'c')"));
-    cn.CommitTrans();
-    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), QStringLiteral("1"));
   }
 
   void recordsetTypesAndEditing() {

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
-#include "support/AdodbFixture.h"
+#include "platform/adodb/support/AdodbFixture.h"
 
 using namespace adodb;
 

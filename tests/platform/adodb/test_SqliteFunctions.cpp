@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
-#include "support/AdodbFixture.h"
+#include "platform/adodb/support/AdodbFixture.h"
 
 using namespace adodb;
 

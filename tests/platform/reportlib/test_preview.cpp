@@ -23,8 +23,8 @@
 #include "platform/reportlib/support/BookletFixture.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/ModalDriver.h"
 #include "platform/ui/WindowLayoutStore.h"
+#include "platform/ui/support/ModalDriver.h"
 #include "support/TestSupport.h"
 
 using reportlib::Reporte;

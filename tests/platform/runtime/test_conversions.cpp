@@ -2,10 +2,10 @@
 #include <cmath>
 #include <ctime>
 
-#include "RegionFixture.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/support/RegionFixture.h"
 #include "support/TestSupport.h"
 
 using namespace rt;

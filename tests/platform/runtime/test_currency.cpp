@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <limits>
 
-#include "RegionFixture.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/support/RegionFixture.h"
 #include "support/TestSupport.h"
 
 using namespace rt;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "RegionFixture.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/support/RegionFixture.h"
 
 using namespace rt;
 

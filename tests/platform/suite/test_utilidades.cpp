@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "platform/runtime/RegionFixture.h"
+#include "platform/runtime/support/RegionFixture.h"
 #include "platform/suite/Utilidades.h"
 #include "support/TestSupport.h"
 

@@ -3,9 +3,9 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "ModalDriver.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "platform/ui/CalendarDialog.h"
+#include "platform/ui/support/ModalDriver.h"
 
 using namespace rt;
 

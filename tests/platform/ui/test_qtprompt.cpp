@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ModalDriver.h"
 #include "platform/ui/QtPrompt.h"
+#include "platform/ui/support/ModalDriver.h"
 
 using namespace rt;
 

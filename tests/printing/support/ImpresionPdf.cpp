@@ -1,4 +1,4 @@
-#include "ImpresionPdf.h"
+#include "printing/support/ImpresionPdf.h"
 
 #include <QDebug>
 #include <QDir>
@@ -7,12 +7,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "../../printdata/support/BaseDemo.h"
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
+#include "printdata/support/BaseDemoImpresion.h"
 #include "printing/ImprimirComprobante.h"
 #include "support/TestSupport.h"
 
@@ -82,7 +82,7 @@ void guardaParaRevisar(const QString& prefijo, const QStringList& pdfs) {
   for (const QString& f : pdfs) QFile::copy(f, destino + QLatin1Char('/') + prefijo + QFileInfo(f).fileName());
 }
 
-void preparaImpresion(BaseDemo& b) {
+void preparaImpresion(BaseDemoImpresion& b) {
   reportlib::gReporte().setConnection(&gDB().gCnn);
   reportlib::gReporte().setRutaAplicacion(b.carpeta());
   gPrograma().gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);

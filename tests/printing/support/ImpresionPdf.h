@@ -5,7 +5,7 @@
 #include "platform/runtime/Currency.h"
 #include "printing/EjecutorReporte.h"
 
-class BaseDemo;
+class BaseDemoImpresion;
 
 // The program-wide runner, each run written to a PDF of its own (copia1.pdf, copia2.pdf, ...) whatever the
 // destination the print chose, so that every copy of a print can be read back. Installed for its lifetime.
@@ -42,7 +42,7 @@ rt::Currency importeEn(const QString& t, const QString& rotulo);
 void guardaParaRevisar(const QString& prefijo, const QStringList& pdfs);
 
 // The runner reads the demo company; start-up's station key is set (the receipt and QR rows carry it).
-void preparaImpresion(BaseDemo& b);
+void preparaImpresion(BaseDemoImpresion& b);
 // One print as the mailing asks for it (one copy unless `unaCopia` is false), each run into its own PDF in
 // `dir`.
 QStringList imprimePdf(const QString& dir, const QString& tc, const QString& id, const QStringList& parametros = {},

@@ -1,4 +1,4 @@
-#include "BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 #include <QFile>
 #include <QtTest>
@@ -21,6 +21,14 @@ void BaseArranque::cierra(DB_Dll& db) {
   db.gEsAdmin = false;
 }
 
+bool BaseArranque::abre(DB_Dll& db, const QString& base, const QString& usuario) {
+  db.gServidor = QStringLiteral("SQLITE");
+  db.gDBName = base;
+  db.gUsuario = usuario;
+  db.OpenServerADODB(false, 3, QString(), true, false);
+  return db.gOpenFlag;
+}
+
 BaseArranque::BaseArranque(bool conEstadisticas) : BaseArranque(OpcionesBase{.estadisticas = conEstadisticas}) {}
 
 BaseArranque::BaseArranque(const OpcionesBase& opciones) : BaseDatos(opciones) {
@@ -40,15 +48,6 @@ void BaseArranque::conecta() {
   // The embedded database lets in only its own users, once it has any.
   ejecuta(empresa(), QStringLiteral("INSERT INTO ta_usuarios (nombre, Administrador) SELECT 'admin', 1 WHERE EXISTS "
                                     "(SELECT 1 FROM ta_usuarios) AND NOT EXISTS (SELECT 1 FROM ta_usuarios WHERE nombre = 'admin')"));
-  gDB().gServidor = QStringLiteral("SQLITE");
-  gDB().gDBName = QStringLiteral("empresa.db");
-  gDB().gUsuario = QStringLiteral("admin");
-  gDB().OpenServerADODB(false, 3, QString(), true, false);
-  QVERIFY2(gDB().gOpenFlag, "company database opens");
-  if (QFile::exists(estadisticas())) {
-    gDBEstadisticas().gServidor = QStringLiteral("SQLITE");
-    gDBEstadisticas().gDBName = QStringLiteral("QV_ESTADISTICAS");
-    gDBEstadisticas().gUsuario = QStringLiteral("QV_ESTADISTICAS");
-    gDBEstadisticas().OpenServerADODB(false, 3, QString(), true, false);
-  }
+  QVERIFY2(abre(gDB(), QStringLiteral("empresa.db"), QStringLiteral("admin")), "company database opens");
+  if (QFile::exists(estadisticas())) abre(gDBEstadisticas(), QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"));
 }

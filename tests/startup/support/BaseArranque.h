@@ -17,6 +17,9 @@ class BaseArranque : public BaseDatos {
   void conecta();
 
   static void reiniciaConexiones();
+  // Opens a shared connection on the embedded database `base` of the program folder as `usuario`; whether
+  // it opened.
+  static bool abre(DB_Dll& db, const QString& base, const QString& usuario);
   // Closes a shared connection and forgets its server, database and login.
   static void cierra(DB_Dll& db);
 

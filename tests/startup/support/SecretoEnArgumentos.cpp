@@ -1,4 +1,4 @@
-#include "SecretoEnArgumentos.h"
+#include "startup/support/SecretoEnArgumentos.h"
 
 #include <QElapsedTimer>
 #include <QFile>

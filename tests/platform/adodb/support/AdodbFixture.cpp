@@ -1,4 +1,4 @@
-#include "AdodbFixture.h"
+#include "platform/adodb/support/AdodbFixture.h"
 
 #include <QFile>
 #include <QFileInfo>

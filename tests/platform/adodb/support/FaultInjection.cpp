@@ -1,4 +1,4 @@
-#include "FaultInjection.h"
+#include "platform/adodb/support/FaultInjection.h"
 
 #include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/BackendHooks.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <QtTest>
 
-#include "AdodbFixture.h"
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/support/AdodbFixture.h"
 
 // Connection::Execute with bound values on an open connection to the fixture's database; the same
 // checks hold for every backend.

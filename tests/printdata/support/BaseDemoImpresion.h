@@ -4,13 +4,16 @@
 #include <QString>
 #include <QStringList>
 
-#include "../../startup/support/BaseArranque.h"
+#include "startup/support/BaseArranque.h"
 
 // A program folder holding a copy of the demo company database "empresa.db", connected through gDB, with
 // the company's decimals loaded.
-class BaseDemo : public BaseArranque {
+class BaseDemoImpresion : public BaseArranque {
  public:
-  BaseDemo();
+  BaseDemoImpresion();
+  // The program's state as on construction (the shared connections reset and gDB reopened, a fresh program
+  // context with the company's decimals) over the same copy: for a copy that the rows of a table share.
+  void retoma();
 
   // The AUX_MV_CPTE rows of a key in print order, each as column name -> text (Null as "<null>").
   QList<QMap<QString, QString>> filas(const QString& usuario) const;

@@ -1,4 +1,4 @@
-#include "BaseDemo.h"
+#include "printdata/support/BaseDemoImpresion.h"
 
 #include <QFile>
 
@@ -7,12 +7,15 @@
 #include "data/ContextoPrograma.h"
 #include "platform/adodb/SqliteCollation.h"
 
-BaseDemo::BaseDemo() : BaseArranque(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo}) {
+BaseDemoImpresion::BaseDemoImpresion() : BaseArranque(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo}) { retoma(); }
+
+void BaseDemoImpresion::retoma() {
+  reiniciaConexiones();
   conecta();
   gPrograma().gCantidadDecimales = QStringLiteral("2");
 }
 
-QList<QMap<QString, QString>> BaseDemo::filas(const QString& usuario) const {
+QList<QMap<QString, QString>> BaseDemoImpresion::filas(const QString& usuario) const {
   QList<QMap<QString, QString>> r;
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(empresa()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
