@@ -7,7 +7,6 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 const QVariant kNulo;
 
 struct Documento {

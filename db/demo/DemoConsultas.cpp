@@ -11,8 +11,6 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 bool filas(DemoDb& db, const char* sentencia, const QList<QVariantList>& valores) {
   for (const QVariantList& v : valores)
     if (!db.ejecuta(QString::fromLatin1(sentencia), v)) return false;

@@ -94,8 +94,6 @@ const T& elige(QRandomGenerator& r, const T (&lista)[N]) {
   return lista[r.bounded(static_cast<quint32>(N))];
 }
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 QString telefono(QRandomGenerator& r, const Localidad& l) {
   const QString area = u(l.caracteristica);
   const int digitos = 10 - static_cast<int>(area.size() - 1);  // the area code without its 0 and the number make 10

@@ -4,6 +4,9 @@
 
 struct sqlite3;
 
+// The fill's texts are UTF-8 literals.
+inline QString u(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
 // A demo database file open for writing: statements with bound values, one transaction for the whole fill.
 class DemoDb {
  public:

@@ -6,7 +6,6 @@
 
 namespace {
 
-QString u(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 QVariant v(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
 
 bool tablas(DemoDb& db) {

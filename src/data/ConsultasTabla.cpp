@@ -9,8 +9,6 @@
 namespace consultas {
 namespace {
 
-const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
-
 bool esLiteralCitado(const QString& v) {
   static const QRegularExpression re(QStringLiteral("^'([^']|'')*'$"));
   return re.match(v).hasMatch();
@@ -29,7 +27,7 @@ QString comparacion(const QString& C, const QString& V, int tipo, const QString&
 }
 
 QString condicionExtra(const QString& base, const QString& K) {
-  return base + (K.contains(QStringLiteral(" WHERE "), ci) ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + K;
+  return base + (K.contains(QStringLiteral(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + K;
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace {
 
-const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
-
 int avisoAlOperador(const rt::ErrorRecord& e) { return rt::MsgBox(e.description, rt::kErrorButtons, QStringLiteral("Aviso al Operador")); }
 
 QString texto(const rt::Value& v) { return gUtil().TextoNoNulo(v); }
@@ -109,7 +107,7 @@ rt::Value DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, 
         valorDeConsulta(gCnn, consultas::BuscaMaximo(QueTabla, QueCampo, condicion), QStringLiteral("MAYOR"));
     if (!fila) return rt::Value();
     const QString valor = *fila;
-    if (QueTabla.compare(QStringLiteral("V_MA_ARTICULOS"), ci) == 0 && valor.trimmed().startsWith(QLatin1Char('0')) &&
+    if (QueTabla.compare(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0 && valor.trimmed().startsWith(QLatin1Char('0')) &&
         vuelta < kVueltasArticulos) {
       if (!condicion || condicion->isEmpty()) condicion = QLatin1Char(' ') + kFiltroArticulos;
       else *condicion += QStringLiteral(" and ") + kFiltroArticulos;

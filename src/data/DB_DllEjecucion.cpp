@@ -4,8 +4,6 @@
 
 namespace {
 
-const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
-
 // Notices of a successful statement (SQL state class "01", "no result") are not failures: a list that
 // holds nothing else is cleared, so callers that test for entries see success. Real errors, the data
 // truncation 8152 among them, stay.
@@ -31,10 +29,10 @@ void anota(adodb::Errors& errs, const rt::ErrorRecord& e) {
 
 void DB_Dll::EjecutaSentencia(QString& SentenciaSQL, qint32* RecordsAffected, adodb::Recordset* Lrcs) {
   QString& s = SentenciaSQL;
-  if (s.contains(QStringLiteral("DROP"), ci) && s.contains(QStringLiteral("CREATE"), ci)) {
-    if (s.contains(QStringLiteral("DELETE"), ci)) {
-      if (s.contains(QStringLiteral("@ADMIN_"), ci)) s = sinonimos::QuitaPrefijoAdmin(s);
-    } else if (s.contains(QStringLiteral("@ADMIN_"), ci)) {
+  if (s.contains(QStringLiteral("DROP"), Qt::CaseInsensitive) && s.contains(QStringLiteral("CREATE"), Qt::CaseInsensitive)) {
+    if (s.contains(QStringLiteral("DELETE"), Qt::CaseInsensitive)) {
+      if (s.contains(QStringLiteral("@ADMIN_"), Qt::CaseInsensitive)) s = sinonimos::QuitaPrefijoAdmin(s);
+    } else if (s.contains(QStringLiteral("@ADMIN_"), Qt::CaseInsensitive)) {
       s = sinonimos::QuitaPrefijoAdmin(s);
     } else {
       s = SS_TSinonimos(s);
@@ -76,7 +74,7 @@ void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, qint32* RecordsAffected,
     const qint32 n = e.record().number;
     const bool conocido =
         n == adodb::E_FAIL_ || n == adodb::DB_E_INTEGRITYVIOLATION || n == adodb::DB_E_NOTABLE || n == adodb::DB_E_ERRORSINCOMMAND;
-    if (!conocido && !SentenciaSQL.contains(QStringLiteral("TRANS"), ci))
+    if (!conocido && !SentenciaSQL.contains(QStringLiteral("TRANS"), Qt::CaseInsensitive))
       rt::MsgBox(e.record().description, rt::vbCritical, QStringLiteral("Aviso al operador!!!"));
   }
   quitaAvisos(gCnn.errors());

@@ -7,8 +7,6 @@
 
 namespace {
 
-const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
-
 rt::StepRunner pasosConDialogo(const QString& rutina) {
   return rt::StepRunner([rutina](const rt::ErrorRecord& e) { return gDB().TratamientoErrores(e, rt::kErrorButtons, rutina); });
 }
@@ -16,7 +14,7 @@ rt::StepRunner pasosConDialogo(const QString& rutina) {
 // Walks a schema rowset for a row whose `columna`, trimmed, equals `nombre` without regard to case.
 bool buscaEnEsquema(adodb::Recordset& rs, const QString& columna, const QString& nombre) {
   for (; !rs.Eof(); rs.MoveNext())
-    if (gUtil().TextoNoNulo(rs.Fields(columna).Value()).trimmed().compare(nombre.trimmed(), ci) == 0) return true;
+    if (gUtil().TextoNoNulo(rs.Fields(columna).Value()).trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
@@ -36,7 +34,7 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
 }
 
 bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
-  if (gDB().gProveedor.contains(QStringLiteral("ORACLE"), ci)) return true;
+  if (gDB().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive)) return true;
   bool r = false;
   adodb::Recordset rs;
   rt::StepRunner paso = pasosConDialogo(QStringLiteral("VerificaCampos"));

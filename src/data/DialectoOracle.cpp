@@ -13,8 +13,6 @@ using textosql::ReemplazaFueraDeLiterales;
 namespace oracle {
 namespace {
 
-const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
-
 // TOP n to ROWNUM. With ORDER BY or GROUP BY the limit must apply to the ordered / grouped rows, so a
 // plain SELECT is wrapped: SELECT * FROM (<query without TOP>) WHERE ROWNUM <= n.
 QString reglaTop(const QString& t) {
@@ -26,8 +24,8 @@ QString reglaTop(const QString& t) {
   const QString cuenta = blanco < 0 ? resto : resto.left(blanco);
   QString cuerpo = blanco < 0 ? QString() : resto.mid(blanco + 1);
 
-  const qsizetype posGrupo = t.indexOf(QStringLiteral(" GROUP BY "), 0, ci);
-  const qsizetype posOrden = t.indexOf(QStringLiteral("ORDER BY "), 0, ci);
+  const qsizetype posGrupo = t.indexOf(QStringLiteral(" GROUP BY "), 0, Qt::CaseInsensitive);
+  const qsizetype posOrden = t.indexOf(QStringLiteral("ORDER BY "), 0, Qt::CaseInsensitive);
   static const QRegularExpression soloSelect(QStringLiteral(R"(^\s*SELECT(\s+DISTINCT)?\s*$)"), QRegularExpression::CaseInsensitiveOption);
   if ((posGrupo >= 0 || posOrden >= 0) && soloSelect.match(prefijo).hasMatch())
     return QStringLiteral("SELECT * FROM (") + prefijo + cuerpo + QStringLiteral(") WHERE ROWNUM <= ") + cuenta;
@@ -35,10 +33,10 @@ QString reglaTop(const QString& t) {
   QString grupo, orden;
   if (posGrupo >= 0) grupo = t.mid(posGrupo);
   else if (posOrden >= 0) orden = t.mid(posOrden);
-  const QString limite =
-      t.contains(QStringLiteral(" WHERE "), ci) ? QStringLiteral(" AND ROWNUM <= ") + cuenta : QStringLiteral(" WHERE ROWNUM <= ") + cuenta;
-  if (!grupo.trimmed().isEmpty()) cuerpo.replace(grupo.trimmed(), QStringLiteral(" "), ci);
-  if (!orden.trimmed().isEmpty()) cuerpo.replace(orden.trimmed(), QStringLiteral(" "), ci);
+  const QString limite = t.contains(QStringLiteral(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" AND ROWNUM <= ") + cuenta
+                                                                                    : QStringLiteral(" WHERE ROWNUM <= ") + cuenta;
+  if (!grupo.trimmed().isEmpty()) cuerpo.replace(grupo.trimmed(), QStringLiteral(" "), Qt::CaseInsensitive);
+  if (!orden.trimmed().isEmpty()) cuerpo.replace(orden.trimmed(), QStringLiteral(" "), Qt::CaseInsensitive);
   return prefijo + QLatin1Char(' ') + cuerpo + QLatin1Char(' ') + limite + QLatin1Char(' ') + grupo + QLatin1Char(' ') + orden;
 }
 
@@ -64,19 +62,19 @@ QString reglaFechas(QString t) {
     t.replace(QLatin1Char('\'') + interior + QLatin1Char('\''),
               QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("','DD/MM/YYYY')"));
   }
-  while (t.contains(QStringLiteral("TO_DATE(TO_DATE("), ci)) {
-    t.replace(QStringLiteral("TO_DATE(TO_DATE("), QStringLiteral("TO_DATE("), ci);
-    t.replace(QStringLiteral("'DD/MM/YYYY'),'DD/MM/YYYY')"), QStringLiteral("'DD/MM/YYYY')"), ci);
+  while (t.contains(QStringLiteral("TO_DATE(TO_DATE("), Qt::CaseInsensitive)) {
+    t.replace(QStringLiteral("TO_DATE(TO_DATE("), QStringLiteral("TO_DATE("), Qt::CaseInsensitive);
+    t.replace(QStringLiteral("'DD/MM/YYYY'),'DD/MM/YYYY')"), QStringLiteral("'DD/MM/YYYY')"), Qt::CaseInsensitive);
   }
   return t;
 }
 
 QString reglaVacios(const QString& t) {
-  const qsizetype w = t.indexOf(QStringLiteral("WHERE "), 0, ci);
+  const qsizetype w = t.indexOf(QStringLiteral("WHERE "), 0, Qt::CaseInsensitive);
   if (w < 0) return t;
   QString cola = t.mid(w);
-  cola.replace(QStringLiteral("= ''"), QStringLiteral(" IS NULL "), ci);
-  cola.replace(QStringLiteral("=''"), QStringLiteral(" IS NULL "), ci);
+  cola.replace(QStringLiteral("= ''"), QStringLiteral(" IS NULL "), Qt::CaseInsensitive);
+  cola.replace(QStringLiteral("=''"), QStringLiteral(" IS NULL "), Qt::CaseInsensitive);
   return t.left(w) + cola;
 }
 
@@ -84,7 +82,7 @@ QString reglaEstilo103(QString t) {
   qsizetype p = t.indexOf(QStringLiteral("103"));
   while (p >= 0) {
     const qsizetype parentesis = t.lastIndexOf(QLatin1Char('('), p);
-    if (parentesis >= 7 && t.mid(parentesis - 7, 8).compare(QStringLiteral("TO_CHAR("), ci) == 0)
+    if (parentesis >= 7 && t.mid(parentesis - 7, 8).compare(QStringLiteral("TO_CHAR("), Qt::CaseInsensitive) == 0)
       t.replace(p, 3, QStringLiteral("'DD/MM/YYYY'"));
     p = t.indexOf(QStringLiteral("103"), p + 3);
   }
@@ -94,7 +92,8 @@ QString reglaEstilo103(QString t) {
 }  // namespace
 
 QString AdaptaMotor(const QString& valor) {
-  if (gUtil().CuentaPalabras(valor) < 2) return valor.compare(QStringLiteral("LEN"), ci) == 0 ? QStringLiteral("LENGTH") : valor;
+  if (gUtil().CuentaPalabras(valor) < 2)
+    return valor.compare(QStringLiteral("LEN"), Qt::CaseInsensitive) == 0 ? QStringLiteral("LENGTH") : valor;
   return reglaTop(valor);
 }
 
@@ -118,7 +117,9 @@ QString Dicc(const QString& valor) {
 }
 
 QString LimpiaSentencia(QString& sentencia) {
-  if (sentencia.contains(QStringLiteral("SET NOCOUNT"), ci) || sentencia.contains(QStringLiteral("IF NOT EXIST"), ci)) sentencia.clear();
+  if (sentencia.contains(QStringLiteral("SET NOCOUNT"), Qt::CaseInsensitive) ||
+      sentencia.contains(QStringLiteral("IF NOT EXIST"), Qt::CaseInsensitive))
+    sentencia.clear();
   return sentencia;
 }
 

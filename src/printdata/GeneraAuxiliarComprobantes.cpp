@@ -11,8 +11,6 @@
 
 namespace {
 
-const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
-
 // The kept-rows flag: only True (or -1) and Null keep the workstation's rows.
 bool conservaFilas(const rt::Value& v) {
   if (v.isNull()) return true;
@@ -126,7 +124,7 @@ std::optional<Seleccion> seleccion(EscritorAux& db, QString& TC, const Argumento
       db.anota(QStringLiteral("selection"), QStringLiteral("the list of IDs is not a list of numbers"));
       return std::nullopt;
     }
-    if (TC.trimmed().compare(QStringLiteral("Todo"), ci) == 0) {
+    if (TC.trimmed().compare(QStringLiteral("Todo"), Qt::CaseInsensitive) == 0) {
       // One ID of any type: the type comes from that document.
       s.filtro = QStringLiteral(" WHERE ID IN (") + marcas(ids->size()) + QLatin1Char(')');
       s.parametros = *ids;
