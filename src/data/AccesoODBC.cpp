@@ -9,14 +9,26 @@ QString DriverAccessODBC() {
   return QString();
 }
 
+namespace {
+
+// The Access engine's own numbers (fixed from outside), which its driver reports as native errors.
+enum ErrorMotorAccess : qint32 {
+  errArchivoNoEncontrado = 3024,
+  errRutaNoValida = 3044,
+  errArchivoNoSeAbre = 3051,
+  errClaveNoValida = 3031,
+};
+
+}  // namespace
+
 FalloAccess ClasificaFalloAccess(const adodb::Errors& errores) {
   if (errores.Count() == 0) return FalloAccess::Otro;
   // The driver reports the engine's number as native error; the SQL state is ODBC's five-character code.
   switch (errores.Item(0).NativeError) {
-    case 3024:
-    case 3044:
-    case 3051: return FalloAccess::OtroArchivo;
-    case 3031: return FalloAccess::Clave;
+    case errArchivoNoEncontrado:
+    case errRutaNoValida:
+    case errArchivoNoSeAbre: return FalloAccess::OtroArchivo;
+    case errClaveNoValida: return FalloAccess::Clave;
     default: return FalloAccess::Otro;
   }
 }

@@ -1,4 +1,5 @@
 #include "data/DB_Dll.h"
+#include "platform/adodb/AdoError.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
@@ -17,15 +18,20 @@ QString textoConexionPerdida() {
          QStringLiteral("Elija NO para cerrar la aplicacion") + kCRLF + kCRLF + kCRLF;
 }
 
-// Reopens the connection, asking the operator while it cannot be reopened; No ends the program.
+// Reopens the connection, asking the operator while it cannot be reopened: Yes tries again, No ends the
+// program.
 void recuperaConexion(DB_Dll& db) {
   db.ReintentaConectar();
-  while (!db.gOpenFlag) {
-    db.ReintentaConectar();
-    if (db.gOpenFlag) break;
+  rt::StepRunner pasos([](const rt::ErrorRecord&) -> int {
     if (rt::MsgBox(textoConexionPerdida(), rt::vbYesNo + rt::vbCritical, QStringLiteral("AVISO AL OPERADOR")) != rt::vbYes)
       rt::endProgram(0);
-  }
+    return rt::vbRetry;
+  });
+  pasos.step([&] {
+    if (db.gOpenFlag) return;
+    db.ReintentaConectar();
+    if (!db.gOpenFlag) adodb::raiseAdo(adodb::adErrInvalidConnection);
+  });
 }
 
 }  // namespace

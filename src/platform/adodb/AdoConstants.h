@@ -102,7 +102,9 @@ enum NativeError : qint32 {
   nativeLinkFailure = 10054,
   nativeReadOnlyDatabase = 3906,
   nativeDiskFull = 1105,
-  nativeLoginFailed = 18456
+  nativeLoginFailed = 18456,
+  nativeCommitWithoutBegin = 3902,
+  nativeRollbackWithoutBegin = 3903
 };
 
 // The SQL text a connection understands: SqlServer (sent as written), Sqlite (the SQL Server text the program

@@ -12,7 +12,7 @@ AdoError noTransaction(bool commit) {
   return AdoError{DB_E_ERRORSINCOMMAND,
                   commit ? QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.")
                          : QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
-                  QStringLiteral("ADODB"), QStringLiteral("25000"), commit ? 3902 : 3903};
+                  QStringLiteral("ADODB"), QStringLiteral("25000"), commit ? nativeCommitWithoutBegin : nativeRollbackWithoutBegin};
 }
 
 BatchResult failure(const AdoError& e) {
