@@ -340,7 +340,7 @@ class TestEnvioEmail : public QObject {
     f().cmdSend_Click();
 
     QCOMPARE(p.shown.size(), 1);
-    // "%1" stands for the rest of the Part's sentence.
+    // "%1" stands for the rest of the failure sentence the window has always shown.
     const QString resto = QStringLiteral(" el correo con los parametros indicados, verifiquelo y vuelva a intentarlo");
     if (mensaje.contains(QStringLiteral("%1"))) mensaje = mensaje.arg(resto);
     QVERIFY2(p.shown[0].text.startsWith(mensaje), qPrintable(p.shown[0].text));
@@ -513,7 +513,7 @@ class TestEnvioEmail : public QObject {
     // The reason is whole and in Spanish: the network library's English words stay out of it.
     for (const char* ingles : {"SSL", "certificate", "failed", "error"})
       QVERIFY2(!estado[0].contains(QLatin1String(ingles), Qt::CaseInsensitive), qPrintable(estado[0]));
-    // The box keeps the Part's sentence and says why on a line of its own under it.
+    // The box keeps its usual sentence and says why on a line of its own under it.
     QCOMPARE(p.shown.size(), 1);
     QCOMPARE(p.shown[0].text, aviso + QStringLiteral("\r\n") + estado[0].left(1).toUpper() + estado[0].mid(1));
     const QString log = errorLog().mid(logAntes.size());
