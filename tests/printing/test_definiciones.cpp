@@ -1,11 +1,8 @@
 #include <QDir>
 #include <QtTest>
 
-#include "data/ContextoPrograma.h"
-#include "data/DB_Dll.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Prompt.h"
-#include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printdata/support/BaseDemoImpresion.h"
 #include "printing/ImprimirAsientos.h"
@@ -88,21 +85,15 @@ class TestDefiniciones : public QObject {
       ImprimirAsiento(c.tc, c.id.left(4), c.id.mid(4, 8), c.id.mid(12, 1), QStringLiteral("5"), QStringLiteral("3120"), rt::Value(2024),
                       false, false, true);
     } else if (c.via == Caso::Bonos) {
-      reportlib::Reporte& rep = reportlib::gReporte();
-      rep.setDestino(reportlib::Reporte::DestinoArchivo);
-      rep.Propiedad(QStringLiteral("PrintFileName"), rt::Value(dir + QStringLiteral("/copia1.pdf")));
-      rep.Propiedad(QStringLiteral("PrintFileType"), rt::Value(31));
-      r.archivos << dir + QStringLiteral("/copia1.pdf");
-      r.reportes << nombre;
-      rep.EjecutaReporte(nombre, {QString()}, QStringLiteral("{%1.IdBono} <= 1040").arg(c.id), QString(),
-                         QStringLiteral("NombreEmpresa = 'Distribuidora Río Paraná S.R.L.'"));
+      r.EjecutaReporte(nombre, {QString()}, QStringLiteral("{%1.IdBono} <= 1040").arg(c.id), QString(),
+                       {QStringLiteral("NombreEmpresa = 'Distribuidora Río Paraná S.R.L.'")}, {});
     } else {
       QString tc = c.tc;
       QStringList parametros;
-      if (tipos(c.tc, {"CB", "CBCT", "PG"})) {
+      if (QStringList{"CB", "CBCT", "PG"}.contains(c.tc)) {
         GeneraAuxiliarRecibo_PagoCobranza(c.tc, c.id.left(4), c.id.mid(4, 8), c.id.mid(12, 1),
                                           c.tc == QLatin1String("PG") ? QStringLiteral("P00001") : QString(), parametros, 1, -1);
-      } else if (!tipos(c.tc, {"AS", "PE", "PEC", "PECO", "PEBA", "PEBR"})) {
+      } else if (!QStringList{"AS", "PE", "PEC", "PECO", "PEBA", "PEBR"}.contains(c.tc)) {
         GeneraAuxiliarComprobantes(tc, c.id.left(4), c.id.mid(4, 8), c.id.mid(12, 1), QStringLiteral("0"), 3);
       }
       QStringList orden{QString()};
@@ -116,8 +107,6 @@ class TestDefiniciones : public QObject {
     return r.archivos;
   }
 
-  static bool tipos(const QString& tc, const QStringList& lista) { return lista.contains(tc); }
-
  private slots:
   void cada_definicion_imprime_su_comprobante_de_demostracion() {
     const QDir carpeta(qEnvironmentVariable("ZEN_SOURCE_DIR") + QStringLiteral("/reports"));
@@ -125,9 +114,7 @@ class TestDefiniciones : public QObject {
     QVERIFY(definiciones.size() >= 20);
     const QMap<QString, Caso> todos = casos();
     BaseDemoImpresion b;
-    reportlib::gReporte().setConnection(&gDB().gCnn);
-    reportlib::gReporte().setRutaAplicacion(b.carpeta());
-    gPrograma().gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
+    preparaImpresion(b);
     comanda(b);
     for (const QString& archivo : definiciones) {
       const QString nombre = QFileInfo(archivo).completeBaseName();

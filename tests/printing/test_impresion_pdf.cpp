@@ -250,15 +250,11 @@ class TestImpresionPdf : public QObject {
     ImprimirAsiento(QStringLiteral("AS"), QStringLiteral("0001"), QStringLiteral("00000099"), QStringLiteral("X"), QStringLiteral("5"),
                     QStringLiteral("3120"), rt::Value(2024), false, true, true);
     QCOMPARE(r.reportes, QStringList{QStringLiteral("Asientos_80mm")});
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {r.archivos.value(0)});
-    info.waitForFinished(60000);
-    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
-                       .match(QString::fromUtf8(info.readAllStandardOutput()));
-    QVERIFY(m.hasMatch());
-    QCOMPARE(qRound(m.captured(1).toDouble() * 25.4 / 72), 80);
-    const double alto = m.captured(2).toDouble() * 25.4 / 72;
-    QVERIFY2(alto > 40 && alto < 120, qPrintable(m.captured(0)));
+    const QSizeF pagina = testsupport::pdfPageSizeMm(r.archivos.value(0));
+    QVERIFY(!pagina.isEmpty());
+    QCOMPARE(qRound(pagina.width()), 80);
+    const double alto = pagina.height();
+    QVERIFY2(alto > 40 && alto < 120, qPrintable(QString::number(alto)));
     const QString t = plano(textoPdf(r.archivos.value(0)));
     for (const char* esperado : {"Asiento Nº 3120", "Deudores por", "IVA débito fiscal", "Totales 12.100,00 12.100,00"})
       QVERIFY2(t.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));

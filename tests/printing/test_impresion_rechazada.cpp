@@ -3,15 +3,13 @@
 #include <QtTest>
 
 #include "data/CarpetaTemporal.h"
-#include "data/ContextoPrograma.h"
-#include "data/DB_Dll.h"
 #include "platform/reportlib/PrintQueue.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Prompt.h"
-#include "platform/suite/Equipo.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printdata/support/BaseDemoImpresion.h"
 #include "printing/ImprimirComprobante.h"
+#include "printing/support/ImpresionPdf.h"
 #include "support/TestSupport.h"
 
 class TestImpresionRechazada : public QObject {
@@ -34,9 +32,7 @@ class TestImpresionRechazada : public QObject {
     QFETCH(int, estado);
     QFETCH(QString, aviso);
     BaseDemoImpresion b;
-    reportlib::gReporte().setConnection(&gDB().gCnn);
-    reportlib::gReporte().setRutaAplicacion(b.carpeta());
-    gPrograma().gEstacion = (gEquipo().NombreEquipo() + QLatin1Char('|') + gEquipo().NombreUsuario()).toUpper().left(50);
+    preparaImpresion(b);
     QString tc = QStringLiteral("NC");
     QVERIFY(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("A"), QStringLiteral("0"), 3)
                 .ok());

@@ -39,6 +39,16 @@ QString pdfTexto(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QSizeF pdfPageSizeMm(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {pdf});
+  p.waitForFinished(60000);
+  const auto m =
+      QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(QString::fromUtf8(p.readAllStandardOutput()));
+  if (!m.hasMatch()) return {};
+  return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72);
+}
+
 QList<PdfWord> pdfWords(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});

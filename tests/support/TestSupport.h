@@ -1,6 +1,7 @@
 #pragma once
 #include <QJsonObject>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -31,6 +32,8 @@ struct PdfWord {
   double yMax = 0;
 };
 QList<PdfWord> pdfWords(const QString& pdf);
+// The first page's size in millimetres, as pdfinfo gives it; empty when pdfinfo cannot read the file.
+QSizeF pdfPageSizeMm(const QString& pdf);
 
 // Points the offscreen platform at one screen of the usual office size, 1366 x 768, for the application made
 // after it; `dir` keeps the screen's description and outlives the application. False when it cannot be written.

@@ -3,8 +3,6 @@
 // back from the PDF (page size, every word, nothing printed over anything else).
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
@@ -35,16 +33,6 @@ const char* kRollo =
     "    {`text`: `Cuenta {Cuenta}`, `x`: 0, `y`: 0, `width`: 72, `when`: {`field`: `Cuenta`, `values`: [`100`], `not`: true}}]}}],\n"
     "  `pageFooter`: {`height`: 5, `items`: [{`text`: `Fin del rollo`, `x`: 0, `y`: 1, `width`: 72, `size`: 7}]}\n"
     "}\n";
-
-double pageHeightMm(const QString& pdf, double* width) {
-  QProcess p;
-  p.start(QStringLiteral("pdfinfo"), {pdf});
-  p.waitForFinished(60000);
-  const auto m =
-      QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(QString::fromUtf8(p.readAllStandardOutput()));
-  *width = m.captured(1).toDouble() * 25.4 / 72;
-  return m.captured(2).toDouble() * 25.4 / 72;
-}
 
 }  // namespace
 
@@ -77,9 +65,9 @@ class GrowingBandsTest : public QObject {
     r.Propiedad(QStringLiteral("PrintFileType"), 31);
     r.EjecutaReporte(QStringLiteral("Rollo"), {QString()}, QString(), QString(), QStringLiteral("Empresa = '%1'").arg(empresa));
 
-    double width = 0;
-    const double height = pageHeightMm(pdf, &width);
-    QCOMPARE(qRound(width), 80);
+    const QSizeF page = testsupport::pdfPageSizeMm(pdf);
+    const double height = page.height();
+    QCOMPARE(qRound(page.width()), 80);
     QVERIFY2(height > 60 && height < 140, qPrintable(QString::number(height)));  // eight rows and their headings, not an A4 sheet
     const QString text = testsupport::pdfTexto(pdf);
     QCOMPARE(text.count(u'\f'), 1);  // one page
