@@ -43,7 +43,7 @@ QString textoErrorConexion(const adodb::AdoError& e, const QString& servidor) {
     lineas << QStringLiteral(
                   "Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, "
                   "por ejemplo : ") +
-                  gDB().gServidor + QStringLiteral("\\KESMIRA");
+                  servidor + QStringLiteral("\\KESMIRA");
   if (motor != adodb::ServerAddress::Engine::Sqlite || e.NativeError == adodb::nativeLoginFailed)
     lineas << QStringLiteral("Verifique si el inicio de sesion para el usuario ") + gDB().gUsuario + QStringLiteral(" existe");
   QString texto = cabecera;

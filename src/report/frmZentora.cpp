@@ -7,10 +7,8 @@
 
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
-#include "data/ErrorLog.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "messaging/AdjuntoReporte.h"
-#include "platform/reportlib/PreviewHost.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/reportlib/TBarRep.h"
 #include "platform/runtime/Conversions.h"
@@ -77,10 +75,6 @@ void frmZentora::protege(const std::function<void()>& handler) {
 
 void frmZentora::Form_Load() {
   s_abierta = this;
-  // A print or export that fails in the preview is logged as the window's own runs are.
-  reportlib::setPreviewFailureNote([](const QString& rutina, const rt::ErrorRecord& e) {
-    errlog::note(QStringLiteral("Vista previa - ") + rutina, errlog::message(e));
-  });
   // A step that fails is shown and the window still opens; only the start-up itself ends the program.
   protege([this] { gUtil().PreparaFormulario(this, false); });
   protege([this] {

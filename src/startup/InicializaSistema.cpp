@@ -16,6 +16,7 @@
 #include "lookup/MascaraConsulta.h"
 #include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/ConnectionTarget.h"
+#include "platform/reportlib/PreviewHost.h"
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/Conversions.h"
@@ -132,6 +133,10 @@ class ArranqueSistema {
     setLectorConfiguracion([](const QString& clave) { return Cfg(clave); });
     // What the FTP layer notes for the administrator (files a job could not move, sessions in clear text).
     ftp::setRegistro([](const QString& rutina, const QString& texto) { errlog::note(rutina, texto); });
+    // A print or export that fails in a preview is logged as the program's own runs are.
+    reportlib::setPreviewFailureNote([](const QString& rutina, const rt::ErrorRecord& e) {
+      errlog::note(QStringLiteral("Vista previa - ") + rutina, errlog::message(e));
+    });
     // Windows paths read from the database and settings map through the program configuration's table.
     rt::setPathPrefixes(rt::parsePathPrefixes(suite::ProgramConfig::value(QStringLiteral("RutasWindows"))));
   }

@@ -322,10 +322,7 @@ qint32 FtpSession::perform(Request& r) {
   const bool cancelled = m_cancel;
   m_busy = false;
   m_cancel = false;
-  if (m_closeAfter && !m_holdClose) {
-    m_closeAfter = false;
-    close();
-  }
+  closeIfAsked();
   if (!m_options.passive && m_tlsSeen) return errActiveModeTls;
   if (code == CURLE_OK) return 0;
   if (m_localFault) return r.upload ? errReadFault : errWriteFault;
@@ -485,10 +482,7 @@ qint32 FtpSession::upload(const QString& path, bool ascii, qint64 bytes, const S
   }
   if (rc && began) removeLeftover(path);
   m_holdClose = false;
-  if (m_closeAfter) {
-    m_closeAfter = false;
-    close();
-  }
+  closeIfAsked();
   return rc;
 }
 

@@ -74,6 +74,13 @@ class FtpSession {
   static bool capsTlsAt12();
 
  private:
+  // Carries out a close() asked while an operation ran, once nothing holds it any more.
+  void closeIfAsked() {
+    if (m_closeAfter && !m_holdClose) {
+      m_closeAfter = false;
+      close();
+    }
+  }
   struct Request;
   qint32 perform(Request& r);
   void prepare(Request& r);

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
 #include <vector>
@@ -57,12 +56,11 @@ int buscaAdjunto(void* datos, curl_off_t offset, int origin) {
 bool abreAdjunto(Adjunto& a) {
   const int fd = rt::openRegularFile(a.ruta, true);
   if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !a.archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+  if (!a.archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return false;
   }
-  a.largo = st.st_size;
+  a.largo = a.archivo.size();
   return true;
 }
 
