@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ftp/RegistroFTP.h"
 #include "ftp/SWFTPc.h"
 #include "ftp/cFTP.h"
+#include "ftp/support/NotasFtp.h"
 #include "ftp/support/ServidorFtp.h"
 #include "platform/suite/ProgramConfig.h"
 #include "support/TestSupport.h"
@@ -377,8 +377,7 @@ class TestCFtp : public QObject {
   // "try" logs in in clear when the server offers no TLS, as documented, and says so in the log with the
   // server's name; "off" (chosen) and a session that took TLS leave no line.
   void clearTextUnderTryIsLogged() {
-    QStringList notas;
-    ftp::setRegistro([&](const QString& rutina, const QString& texto) { notas << rutina + QStringLiteral(": ") + texto; });
+    NotasFtp notas;
     cFTP plano;
     QVERIFY(plano.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port)));
     cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("off"));
@@ -392,11 +391,11 @@ class TestCFtp : public QObject {
              qPrintable(cifrado.GetLastErrorMessage()));
     cfg.pon(QStringLiteral("FtpTls"), QString());
     cfg.pon(QStringLiteral("FtpCertificadosCA"), QString());
-    ftp::setRegistro({});
-    QCOMPARE(notas, QStringList{QStringLiteral("cFTP.OpenConnection: FtpTls=try: el servidor %1 (puerto %2) no ofrece TLS; la sesión, "
-                                               "usuario y contraseña incluidos, viaja sin cifrar")
-                                    .arg(s.host)
-                                    .arg(s.port)});
+    QCOMPARE(notas.lineas,
+             QStringList{QStringLiteral("cFTP.OpenConnection: FtpTls=try: el servidor %1 (puerto %2) no ofrece TLS; la sesión, "
+                                        "usuario y contraseña incluidos, viaja sin cifrar")
+                             .arg(s.host)
+                             .arg(s.port)});
   }
 
   // A server that accepts the connection and never answers fails with 12002 after the setting's time.

@@ -17,10 +17,10 @@
 #include <utility>
 
 #include "ftp/AvisoFTP.h"
-#include "ftp/RegistroFTP.h"
 #include "ftp/SWFTPc.h"
 #include "ftp/TrabajoFTP.h"
 #include "ftp/frmMainFTP.h"
+#include "ftp/support/NotasFtp.h"
 #include "ftp/support/ServidorFtp.h"
 #include "platform/inet/InetErrors.h"
 #include "platform/runtime/Prompt.h"
@@ -305,8 +305,7 @@ class TestTransfiereFtp : public QObject {
     QVERIFY(QFile::link(up + QStringLiteral("bien.txt"), up + QStringLiteral("enlace.txt")));
     QVERIFY(QFile::link(up + QStringLiteral("nadie"), up + QStringLiteral("colgante")));
     QVERIFY(QDir(up).mkdir(QStringLiteral("sub")));
-    QStringList notas;
-    ftp::setRegistro([&](const QString& rutina, const QString& texto) { notas << rutina + QStringLiteral(": ") + texto; });
+    NotasFtp notas;
     bool ok = false;
     ftp::ResultadoFTP r;
     bool esperoFifo = false;
@@ -315,14 +314,13 @@ class TestTransfiereFtp : public QObject {
       r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=TODOS;DIRWEB=%1;DIRDESTINO=%2;").arg(web, up)), ok);
       esperoFifo = guardia.intervino();
     }
-    ftp::setRegistro({});
     ::close(enchufe);
     QVERIFY(!esperoFifo);
     QCOMPARE(r.transferidos, 1);
     QCOMPARE(r.fallidos, esperadas.size() - 1);  // the folder is no failure
     QCOMPARE(QDir(s.root + web).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{"bien.txt"});
     for (QString& e : esperadas) e.prepend(QStringLiteral("TransfiereFTP: "));
-    QCOMPARE(notas.filter(QRegularExpression(QStringLiteral("^TransfiereFTP: "))), esperadas);
+    QCOMPARE(notas.lineas.filter(QRegularExpression(QStringLiteral("^TransfiereFTP: "))), esperadas);
   }
 
   // A setting that cannot be used stops the job before it connects, and the log says which.
@@ -331,21 +329,19 @@ class TestTransfiereFtp : public QObject {
     const QString d = dest(QStringLiteral("ajuste"));
     testsupport::writeFile(d + QStringLiteral("a.txt"), "A");
     cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("si"));
-    QStringList notas;
-    ftp::setRegistro([&](const QString& rutina, const QString& texto) { notas << rutina + QStringLiteral(": ") + texto; });
+    NotasFtp notas;
     bool ok = false;
     const ftp::ResultadoFTP r =
         TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=a.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok);
-    ftp::setRegistro({});
     cfg.pon(QStringLiteral("FtpTls"), QString());
     QCOMPARE(r.transferidos, 0);
     QVERIFY(!QFileInfo::exists(s.root + web + QStringLiteral("/a.txt")));
-    QCOMPARE(notas.size(), 1);  // nothing else: no connection was made
-    QVERIFY2(notas[0].startsWith(QStringLiteral("TransfiereFTP: no se pudo conectar con %1 - InternetConnect error code: 20704 "
-                                                "Message: El valor \"si\" de FtpTls")
-                                     .arg(s.host)),
-             qPrintable(notas[0]));
-    QVERIFY(!notas[0].contains(s.claveEscritor));
+    QCOMPARE(notas.lineas.size(), 1);  // nothing else: no connection was made
+    QVERIFY2(notas.lineas[0].startsWith(QStringLiteral("TransfiereFTP: no se pudo conectar con %1 - InternetConnect error code: 20704 "
+                                                       "Message: El valor \"si\" de FtpTls")
+                                            .arg(s.host)),
+             qPrintable(notas.lineas[0]));
+    QVERIFY(!notas.lineas[0].contains(s.claveEscritor));
   }
 
   void unreachableServerAndFallback() {

@@ -50,7 +50,7 @@ void printDocument(const ReportDocument& doc, QPrinter& printer) {
 
 void paintOnPrinter(const ReportDocument& doc, QPrinter& printer) {
   printer.setFullPage(true);
-  printer.setDocName(doc.definition().title.isEmpty() ? doc.definition().name : doc.definition().title);
+  printer.setDocName(doc.definition().displayTitle());
   if (!paintDocument(doc, printer, printer.resolution()))
     fail(errReportExport, QStringLiteral("No se pudo imprimir en \"%1\"").arg(printer.printerName()));
 }

@@ -105,6 +105,8 @@ constexpr double kMaxGrowingPage = 5000;  // mm
 struct ReportDefinition {
   QString name;
   QString title;
+  // What a person reads as the report's name: its title, else its name.
+  QString displayTitle() const { return title.isEmpty() ? name : title; }
   QString pageSize = QStringLiteral("A4");
   bool landscape = false;
   double pageWidth = 0, pageHeight = 0;  // mm, a paper of its own ("width", "height"); 0: the named size's

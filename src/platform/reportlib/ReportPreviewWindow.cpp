@@ -72,7 +72,7 @@ void showPreview(std::shared_ptr<const ReportDocument> doc) {
 ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> doc, QWidget* parent)
     : QWidget(parent, Qt::Window), m_doc(std::move(doc)) {
   setObjectName(QStringLiteral("ReportPreviewWindow"));
-  setWindowTitle(QStringLiteral("Vista previa - %1").arg(title()));
+  setWindowTitle(QStringLiteral("Vista previa - %1").arg(m_doc->definition().displayTitle()));
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +192,7 @@ void ReportPreviewWindow::cmdImprimir_Click() {
   // A print to a file is proposed as an export is: named for the report, in the folder last saved in, and
   // chosen in the export's file dialog.
   if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
-    file->setText(QDir(exportFolder()).filePath(fileNameForTitle(title()) + QStringLiteral(".pdf")));
+    file->setText(QDir(exportFolder()).filePath(fileNameForTitle(m_doc->definition().displayTitle()) + QStringLiteral(".pdf")));
     if (auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"))) {
       QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
       connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, file] {
@@ -211,13 +211,9 @@ void ReportPreviewWindow::cmdImprimir_Click() {
   }
 }
 
-QString ReportPreviewWindow::title() const {
-  return m_doc->definition().title.isEmpty() ? m_doc->definition().name : m_doc->definition().title;
-}
-
 void ReportPreviewWindow::cmdExportar_Click() {
   int format = exportPdf;
-  const QString path = chooseExportFile(this, title(), format);
+  const QString path = chooseExportFile(this, m_doc->definition().displayTitle(), format);
   if (path.isEmpty()) return;
   try {
     exportDocument(*m_doc, format, path);

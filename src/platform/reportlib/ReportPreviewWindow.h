@@ -35,7 +35,6 @@ class ReportPreviewWindow : public QWidget {
  private:
   QToolButton* addButton(const QString& name, const QString& text, const QString& tip, const QIcon& icon);
   void refresh();
-  QString title() const;  // the report's title, else its name
 
   std::shared_ptr<const ReportDocument> m_doc;
   int m_page = 0;
