@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <QMutex>
-#include <QPair>
 #include <optional>
 
 #include <fcntl.h>
@@ -22,7 +21,15 @@
 namespace suite {
 namespace {
 
-using Entries = QList<QPair<QString, QString>>;
+struct Entry {
+  QString key;
+  QString value;
+  int line = 0;  // its line in the file, from 1; 0 for one not yet written
+};
+using Entries = QList<Entry>;
+
+// Keys are told apart as the suite's own settings files tell them: letter case aside.
+bool sameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QRecursiveMutex& mutex() {
   static QRecursiveMutex m;
@@ -129,12 +136,14 @@ std::optional<Entries> load(const Located& where, QString* error) {
   }
   Entries entries;
   const QString text = QString::fromUtf8(*bytes);
+  int number = 0;
   for (QString line : text.split(QLatin1Char('\n'))) {
+    ++number;
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
     const int eq = line.indexOf(QLatin1Char('='));
     if (eq <= 0) continue;
-    entries.append({line.left(eq).trimmed(), unescape(line.mid(eq + 1))});
+    entries.append({line.left(eq).trimmed(), unescape(line.mid(eq + 1)), number});
   }
   error->clear();
   return entries;
@@ -148,17 +157,33 @@ QString& lastError() {
 // Reads the file and records whether it could be read.
 std::optional<Entries> loadFile(const Located& where) { return load(where, &lastError()); }
 
+// The first line that gives `key` wins.
 std::optional<QString> find(const Entries& entries, const QString& key) {
   for (const auto& e : entries)
-    if (e.first == key) return e.second;
+    if (sameKey(e.key, key)) return e.value;
   return std::nullopt;
 }
 
-// Replaces the file atomically with a new 0600 file.
+QByteArray lineOf(const QString& key, const QString& value) { return (key + QLatin1Char('=') + escape(value)).toUtf8(); }
+
+// Replaces the file atomically with a new 0600 file. A line over the reading limit is refused: written, it
+// would make the whole file unreadable, secrets and all.
 bool save(const QString& path, const Entries& entries) {
   QByteArray data("# Zentora program configuration (secrets: keep this file private)\n");
-  for (const auto& e : entries) data += (e.first + QLatin1Char('=') + escape(e.second)).toUtf8() + '\n';
-  return rt::writeFileAtomically(path, data, nullptr, 0600);
+  for (const auto& e : entries) {
+    const QByteArray line = lineOf(e.key, e.value);
+    if (line.size() > rt::kMaxLineBytes) {
+      lastError() = QStringLiteral("El valor de %1 no se guarda en la configuración del programa %2: pasaría de %3 bytes por línea")
+                        .arg(e.key, path)
+                        .arg(rt::kMaxLineBytes);
+      return false;
+    }
+    data += line + '\n';
+  }
+  QString why;
+  if (rt::writeFileAtomically(path, data, &why, 0600)) return true;
+  lastError() = QStringLiteral("No se puede escribir la configuración del programa %1: %2").arg(path, why);
+  return false;
 }
 
 // Holds an exclusive lock beside the file for a read-modify-write.
@@ -210,10 +235,27 @@ QString ProgramConfig::readError() {
   return lastError();
 }
 
-bool ProgramConfig::setValue(const QString& key, const QString& value) {
-  if (key.trimmed().isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('\n'))) return false;
+QList<ProgramConfig::Line> ProgramConfig::lines(const QString& key, QString& error) {
   QMutexLocker lock(&mutex());
-  const Located where = locate(path());
+  const auto entries = loadFile(locate(path()));
+  error = lastError();
+  QList<Line> found;
+  if (entries)
+    for (const auto& e : *entries)
+      if (sameKey(e.key, key)) found.append({e.line, e.value});
+  return found;
+}
+
+namespace {
+
+// setValue under the mutex; false with lastError() set.
+bool store(const QString& key, const QString& value) {
+  lastError().clear();
+  if (key.trimmed().isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r'))) {
+    lastError() = QStringLiteral("La clave \"%1\" no puede ir en la configuración del programa").arg(key);
+    return false;
+  }
+  const Located where = locate(ProgramConfig::path());
   if (!where.error.isEmpty()) {
     lastError() = where.error;
     return false;
@@ -223,12 +265,21 @@ bool ProgramConfig::setValue(const QString& key, const QString& value) {
   if (!entries) return false;
   bool replaced = false;
   for (auto& e : *entries)
-    if (e.first == key) {
-      e.second = value;
+    if (sameKey(e.key, key.trimmed())) {
+      e.value = value;
       replaced = true;
     }
   if (!replaced) entries->append({key.trimmed(), value});
   return save(where.path, *entries);
+}
+
+}  // namespace
+
+bool ProgramConfig::setValue(const QString& key, const QString& value, QString* error) {
+  QMutexLocker lock(&mutex());
+  const bool ok = store(key, value);
+  if (error) *error = ok ? QString() : lastError();
+  return ok;
 }
 
 QString ProgramConfig::valueOrCreate(const QString& key, const std::function<QString()>& make) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -7,11 +8,13 @@ namespace suite {
 // The program configuration file: the one place for secrets and built-in values (keys, passwords, hosts),
 // so that none of them is built into the code. One file, "zentora.conf", in the program folder (shared
 // by every user of the installation, like the files it protects) with mode 0600; the environment variable
-// ZEN_CONFIG_FILE names another file. Lines "key=value"; "\\", "\n" and "\r" are escaped in values.
+// ZEN_CONFIG_FILE names another file. Lines "key=value"; "\\", "\n" and "\r" are escaped in values. Keys
+// are matched letter case aside; of two lines with the same key the first wins.
 // Every write re-reads the file under a lock and replaces it atomically, so copies of the program that
 // run side by side never lose each other's keys. A file that exists but cannot be read (another user's,
 // a link to a file that is not the user's own) is never written over: reads give the defaults and writes
-// fail, and readError() says why.
+// fail, and readError() says why (settings that decide how safe a connection is read lines() instead and
+// fail closed: AjustesDeSeguridad.h).
 class ProgramConfig {
  public:
   static QString path();
@@ -23,8 +26,17 @@ class ProgramConfig {
   static bool contains(const QString& key);
   // Why the file cannot be used, with its path; "" when it can (a missing file is fine).
   static QString readError();
-  // Stores one value; false when the file cannot be written (nothing is half written).
-  static bool setValue(const QString& key, const QString& value);
+  // Every line that gives `key`, in file order: for settings where two lines that disagree must not pass
+  // silently. Empty with `error` set when the file cannot be read (`error` is "" when it can).
+  struct Line {
+    int number = 0;  // from 1
+    QString value;
+  };
+  static QList<Line> lines(const QString& key, QString& error);
+  // Stores one value in every line of its key (one new line when it has none); false, with the reason in
+  // `error` when given, when the file cannot be written or the line would pass the length the file is read
+  // with (nothing is half written).
+  static bool setValue(const QString& key, const QString& value, QString* error = nullptr);
   // The stored value; when missing, `make()` is stored and returned. Two programs creating the same key at
   // the same time agree on one value; "" when the value could not be stored. `make` must not call
   // ProgramConfig itself.

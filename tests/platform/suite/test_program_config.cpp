@@ -42,13 +42,50 @@ class TestProgramConfig : public QObject {
     QVERIFY(ProgramConfig::setValue("Uno", "uno"));
     QCOMPARE(ProgramConfig::value("Uno"), QStringLiteral("uno"));
     QCOMPARE(ProgramConfig::value("Raro"), awkward);
-    QCOMPARE(ProgramConfig::value("uno", "x"), QStringLiteral("x"));  // keys keep their case
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(ProgramConfig::path()).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0600u);
     QVERIFY(!ProgramConfig::setValue("mal=clave", "x"));
     // No temporary file is left beside it.
     QCOMPARE(QDir(m_app.path()).entryList({"zentora.conf.new*"}, QDir::Files).size(), 0);
+  }
+
+  // Keys are matched letter case aside, as the suite's own settings files are; the first of two lines wins,
+  // and a write changes every line of the key instead of adding a line nobody reads.
+  void keysAreMatchedLetterCaseAside() {
+    testsupport::writeFile(ProgramConfig::path(), "clave=uno\n# nota\nCLAVE=dos\n");
+    QCOMPARE(ProgramConfig::value("Clave"), QStringLiteral("uno"));
+    QVERIFY(ProgramConfig::contains("cLaVe"));
+    QString error;
+    const QList<ProgramConfig::Line> lineas = ProgramConfig::lines("Clave", error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(lineas.size(), 2);
+    QCOMPARE(lineas[0].number, 1);
+    QCOMPARE(lineas[1].number, 3);
+    QCOMPARE(lineas[1].value, QStringLiteral("dos"));
+    QVERIFY(ProgramConfig::setValue("Clave", "tres"));
+    const QByteArray escrito = testsupport::readFile(ProgramConfig::path());
+    QVERIFY2(escrito.contains("clave=tres\nCLAVE=tres\n") && !escrito.contains("Clave="), escrito.constData());
+    QCOMPARE(ProgramConfig::valueOrCreate("CLAVE", [] { return QStringLiteral("otra"); }), QStringLiteral("tres"));
+  }
+
+  // A value whose line would pass the reading limit is refused, not written: written, it would make the
+  // whole file unreadable, the enciphering key with it.
+  void valueOverTheLineLimitIsRefused() {
+    QVERIFY(ProgramConfig::setValue("ClaveCifrado", "guardada"));
+    const QByteArray antes = testsupport::readFile(ProgramConfig::path());
+    QString error;
+    QVERIFY(!ProgramConfig::setValue("Grande", QString(1024 * 1024, QLatin1Char('v')), &error));
+    QCOMPARE(error,
+             QStringLiteral("El valor de Grande no se guarda en la configuración del programa %1: pasaría de 1048576 bytes por línea")
+                 .arg(ProgramConfig::path()));
+    QVERIFY(ProgramConfig::valueOrCreate("OtraGrande", [] { return QString(1024 * 1024, QLatin1Char('v')); }).isEmpty());
+    QCOMPARE(testsupport::readFile(ProgramConfig::path()), antes);
+    QVERIFY(ProgramConfig::readError().isEmpty());
+    // Escapes count: a value just under the limit whose backslashes double is refused too.
+    QVERIFY(!ProgramConfig::setValue("Barras", QString(600 * 1024, QLatin1Char('\\'))));
+    QVERIFY(ProgramConfig::setValue("Justa", QString(1024 * 1024 - 6, QLatin1Char('v'))));
+    QCOMPARE(ProgramConfig::value("Justa").size(), 1024 * 1024 - 6);
   }
 
   void valueOrCreateKeepsTheFirstValue() {
