@@ -1,6 +1,5 @@
 #include "messaging/DocumentosWeb.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +7,12 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <cstring>
 
 #include "data/CarpetaTemporal.h"
 #include "platform/suite/AjustesDeSeguridad.h"
@@ -86,19 +89,52 @@ QString DireccionWhatsapp(const QString& telefono, const QString& mensaje) {
          enc(texto);
 }
 
+namespace {
+
+struct Trabajo {
+  QString carpeta;  // with its trailing "/"
+  pid_t dueno = 0;  // the process that made it
+};
+
+Trabajo& trabajo() {
+  static Trabajo t;
+  return t;
+}
+
+// At the end of the process its work folder goes, with whatever a run cut short left in it: no later run
+// reads those files. A child made by fork ends without touching its parent's folder.
+void quitaCarpetaTrabajo() {
+  const Trabajo& t = trabajo();
+  if (t.carpeta.isEmpty() || t.dueno != ::getpid()) return;
+  const QByteArray ruta = QFile::encodeName(t.carpeta);
+  const int fd = ::open(ruta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  if (DIR* d = ::fdopendir(fd)) {
+    while (const dirent* e = ::readdir(d))
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) ::unlinkat(fd, e->d_name, 0);
+    ::closedir(d);  // closes fd
+  } else {
+    ::close(fd);
+  }
+  ::rmdir(ruta.constData());
+}
+
+}  // namespace
+
 QString CarpetaTrabajo() {
-  static QString carpeta;
-  if (!carpeta.isEmpty() && QFileInfo(carpeta).isDir()) return carpeta;
+  Trabajo& t = trabajo();
+  if (!t.carpeta.isEmpty() && t.dueno == ::getpid() && QFileInfo(t.carpeta).isDir()) return t.carpeta;
   const QString base = CarpetaTemporal();
   if (base.isEmpty()) return QString();
-  const QString ruta = base + QStringLiteral("envios-") + QString::number(QCoreApplication::applicationPid());
+  const QString ruta = base + QStringLiteral("envios-") + QString::number(::getpid());
   // mkdir follows no link in its last part; an existing entry must be our own folder.
   if (::mkdir(QFile::encodeName(ruta).constData(), 0700) != 0) {
     struct stat st {};
     if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return QString();
   }
-  carpeta = ruta + QLatin1Char('/');
-  return carpeta;
+  if (t.dueno != ::getpid()) std::atexit(quitaCarpetaTrabajo);
+  t = {ruta + QLatin1Char('/'), ::getpid()};
+  return t.carpeta;
 }
 
 }  // namespace documentos

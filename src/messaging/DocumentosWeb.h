@@ -45,7 +45,8 @@ QString TelefonoWhatsapp(const QString& telefono);
 QString DireccionWhatsapp(const QString& telefono, const QString& mensaje);
 
 // The private work folder of this process for transient files (upload copies, command files), with a
-// trailing "/"; made on first use (0700). "" when it cannot be made.
+// trailing "/"; made on first use (0700) and removed, with what it holds, when the process ends. "" when it
+// cannot be made.
 QString CarpetaTrabajo();
 
 }  // namespace documentos

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/suite/Equipo.h"
 
@@ -32,18 +34,36 @@ int abre(const QString& ruta) {
   return fd;
 }
 
-bool bloquea(int fd, int esperaMs) {
+QString errorDeSistema(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+// Why the lock file at `ruta` could not be opened (`e` the system's error): what stands there instead.
+QString noSeAbre(const QString& ruta, int e) {
+  const QByteArray nombre = QFile::encodeName(ruta);
+  const QString donde = QStringLiteral("En %1, el archivo de bloqueo de las filas de impresión de la estación, hay ").arg(ruta);
+  struct stat st {};
+  if (::lstat(nombre.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char destino[4096];
+    const ssize_t n = ::readlink(nombre.constData(), destino, sizeof destino);
+    return donde + QStringLiteral("un enlace a \"%1\": no se sigue").arg(QFile::decodeName(QByteArray(destino, n > 0 ? int(n) : 0)));
+  }
+  if (::lstat(nombre.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return donde + QStringLiteral("una carpeta");
+  return QStringLiteral("No se puede abrir el archivo de bloqueo de las filas de impresión de la estación %1: %2")
+      .arg(ruta, errorDeSistema(e));
+}
+
+// 0 once the lock is held; otherwise the system's error (EWOULDBLOCK when the wait ran out).
+int bloquea(int fd, int esperaMs) {
   if (esperaMs < 0) {
     int r;
     do r = ::flock(fd, LOCK_EX);
     while (r != 0 && errno == EINTR);
-    return r == 0;
+    return r == 0 ? 0 : errno;
   }
   const QDeadlineTimer plazo(esperaMs);
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    if (plazo.hasExpired()) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+    if (plazo.hasExpired()) return EWOULDBLOCK;
     QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(plazo.remainingTime(), 1, 20)));
   }
 }
@@ -56,11 +76,21 @@ BloqueoEstacion::BloqueoEstacion(const QString& clave, int esperaMs) : m_clave(c
     return;
   }
   const QString ruta = archivoDe(clave);
-  if (ruta.isEmpty()) return;
+  if (ruta.isEmpty()) {
+    m_motivo = QStringLiteral("No hay una carpeta temporal propia donde poner el bloqueo de las filas de impresión de la estación");
+    return;
+  }
   m_fd = abre(ruta);
-  if (m_fd < 0) return;
-  m_tomado = bloquea(m_fd, esperaMs);
+  if (m_fd < 0) {
+    m_motivo = noSeAbre(ruta, errno);
+    return;
+  }
+  const int error = bloquea(m_fd, esperaMs);
+  m_tomado = error == 0;
   if (!m_tomado) {
+    m_motivo = error == EWOULDBLOCK ? QStringLiteral("Otra generación de filas de impresión de esta estación las tiene tomadas")
+                                    : QStringLiteral("No se puede bloquear el archivo %1 de las filas de impresión de la estación: %2")
+                                          .arg(ruta, errorDeSistema(error));
     ::close(m_fd);
     m_fd = -1;
     return;

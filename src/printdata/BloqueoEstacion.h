@@ -18,12 +18,16 @@ class BloqueoEstacion {
 
   // False when the wait ran out or no lock file could be opened.
   bool tomado() const { return m_tomado; }
+  // Why the key was not taken, in Spanish, saying what stands at the lock file's name when that is the
+  // cause; "" when taken.
+  QString motivo() const { return m_motivo; }
 
   // The lock file of a key ("" when there is no private temporary folder).
   static QString archivoDe(const QString& clave);
 
  private:
   QString m_clave;
+  QString m_motivo;
   int m_fd = -1;
   bool m_tomado = false;
   static inline thread_local QSet<QString> s_tomadas;  // the keys this thread holds

@@ -236,7 +236,7 @@ ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& Sucurs
   const QString clave = ClaveFilasComprobante();
   const BloqueoEstacion bloqueo(clave);
   if (!bloqueo.tomado()) {
-    db.anota(QStringLiteral("workstation lock"), QStringLiteral("the workstation's print rows are held by another build"));
+    db.anota(QStringLiteral("bloqueo de la estación"), bloqueo.motivo());
     return resultado;
   }
 

@@ -179,7 +179,7 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
 
   const BloqueoEstacion bloqueo(r.clave);
   if (!bloqueo.tomado()) {
-    db.anota(QStringLiteral("workstation lock"), QStringLiteral("the workstation's print rows are held by another build"));
+    db.anota(QStringLiteral("bloqueo de la estación"), bloqueo.motivo());
     return resultado;
   }
 

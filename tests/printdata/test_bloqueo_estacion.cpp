@@ -44,20 +44,35 @@ class TestBloqueoEstacion : public QObject {
       t.start();
       QVERIFY(!tomaEnOtroHilo(clave, 150));
       QVERIFY(t.elapsed() >= 140);
+      const QString motivo = std::async(std::launch::async, [&] { return BloqueoEstacion(clave, 0).motivo(); }).get();
+      QCOMPARE(motivo, QStringLiteral("Otra generación de filas de impresión de esta estación las tiene tomadas"));
     }
     QVERIFY(tomaEnOtroHilo(clave, 0));
   }
 
-  // A link planted at the lock file's name is not followed: nothing is written through it.
-  void enlaceEnElNombreNoSeSigue() {
+  // A link or a folder planted at the lock file's name is not followed, and the reason says, in Spanish, what
+  // stands there (the build's failure reaches the clerk's register with it).
+  void enlaceOCarpetaEnElNombre() {
     const QString clave = QStringLiteral("enlace");
+    const QString archivo = BloqueoEstacion::archivoDe(clave);
     QTemporaryDir dir;
     const QString destino = dir.filePath(QStringLiteral("ajeno"));
-    QFile::remove(BloqueoEstacion::archivoDe(clave));
-    QVERIFY(QFile::link(destino, BloqueoEstacion::archivoDe(clave)));
-    QVERIFY(!BloqueoEstacion(clave, 0).tomado());
+    QFile::remove(archivo);
+    QVERIFY(QFile::link(destino, archivo));
+    const BloqueoEstacion porEnlace(clave, 0);
+    QVERIFY(!porEnlace.tomado());
+    QCOMPARE(porEnlace.motivo(), QStringLiteral("En %1, el archivo de bloqueo de las filas de impresión de la estación, hay un enlace a "
+                                                "\"%2\": no se sigue")
+                                     .arg(archivo, destino));
     QVERIFY(!QFile::exists(destino));
-    QFile::remove(BloqueoEstacion::archivoDe(clave));
+    QFile::remove(archivo);
+    QVERIFY(QDir().mkdir(archivo));
+    const BloqueoEstacion porCarpeta(clave, 0);
+    QVERIFY(!porCarpeta.tomado());
+    QCOMPARE(porCarpeta.motivo(),
+             QStringLiteral("En %1, el archivo de bloqueo de las filas de impresión de la estación, hay una carpeta").arg(archivo));
+    QVERIFY(QDir().rmdir(archivo));
+    QVERIFY(BloqueoEstacion(clave, 0).motivo().isEmpty());
   }
 };
 
