@@ -38,14 +38,14 @@ void printDocument(const ReportDocument& doc, const PrinterTarget& target) {
     return printToPdfFile(doc, printer, target.pdfFile);
   }
   const QueueAnswer answer = sendToQueue(doc, target.printerName.trimmed(), qMax(1, target.copies));
-  if (!answer.accepted()) fail(errReportPrintRefused, refusalText(answer));
+  if (!answer.printing()) fail(errReportPrintRefused, refusalText(answer));
 }
 
 void printDocument(const ReportDocument& doc, QPrinter& printer) {
   paintOnPrinter(doc, printer);
   if (printer.outputFormat() != QPrinter::NativeFormat) return;
   const QueueAnswer answer = lastQueueAnswer(printer.printerName());
-  if (!answer.accepted()) fail(errReportPrintRefused, refusalText(answer));
+  if (!answer.printing()) fail(errReportPrintRefused, refusalText(answer));
 }
 
 void paintOnPrinter(const ReportDocument& doc, QPrinter& printer) {

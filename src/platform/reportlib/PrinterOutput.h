@@ -16,8 +16,9 @@ struct PrinterTarget {
 };
 
 // Prints every page through QPrinter (CUPS) with the same page painter as the preview and PDF.
-// Raises rt::VbError: errReportPrintRefused when the printer does not exist or the print system refuses
-// or cannot queue the job (the text says why, in Spanish), errReportExport when painting fails.
+// Raises rt::VbError: errReportPrintRefused when the printer does not exist, the print service does not
+// answer, the print system refuses or cannot queue the job, or a stopped queue holds it (the text says
+// which, in Spanish), errReportExport when painting fails.
 void printDocument(const ReportDocument& doc, const PrinterTarget& target);
 
 // Prints on a printer already set up (the preview's print dialog); raises as above.

@@ -14,7 +14,8 @@ enum ReportError : qint32 {
   errReportData = 20504,          // the source query failed or no connection
   errReportExport = 20505,        // the output file could not be written
   errReportArgument = 20506,      // unknown export type, destination or property value
-  errReportPrintRefused = 20507,  // the printer does not exist, or the print system refused or could not queue the job
+  errReportPrintRefused = 20507,  // the printer does not exist, the print service does not answer, the print system refused or could not
+                                  // queue the job, or a stopped queue holds it
 };
 // Every enumerator above, for the range check (a new one goes into both).
 inline constexpr ReportError kEveryReportError[] = {
