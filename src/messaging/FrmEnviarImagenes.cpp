@@ -6,7 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include "data/FechaServidor.h"
 #include "messaging/EscalaImagen.h"
@@ -27,14 +31,28 @@ namespace {
 const QString kImagenes = QStringLiteral("IMAGENES/");
 
 QString carpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
-// The working copy of a picture as JPEG, under a new name no one can guess ("TMP_" stamp, random part),
-// created exclusively so that nothing planted at the name is written through; "" when it cannot be written.
-QString copiaDeTrabajo(const QImage& imagen, const QString& stamp) {
-  QTemporaryFile f(carpetaPrograma() + kImagenes + QStringLiteral("TMP_") + stamp + QStringLiteral("_XXXXXXXX.jpg"));
-  if (!f.open()) return QString();
-  if (!imagen.save(&f, "JPEG") || !f.flush()) return QString();  // the copy goes with `f`
-  f.setAutoRemove(false);
-  return f.fileName();
+// The working copy of a picture as JPEG in the open picture folder, under a new name no one can guess
+// ("TMP_" stamp, random part), created exclusively so that nothing planted at the name is written through;
+// its path, "" when it cannot be written.
+QString copiaDeTrabajo(const CarpetasDeImagenes& carpetas, const QImage& imagen, const QString& stamp) {
+  static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int intento = 0; intento < 100; ++intento) {
+    QString nombre = QStringLiteral("TMP_") + stamp + QLatin1Char('_');
+    for (int i = 0; i < 8; ++i) nombre += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras) - 1)]);
+    nombre += QStringLiteral(".jpg");
+    const QByteArray n = QFile::encodeName(nombre);
+    const int fd = ::openat(carpetas.imagenes(), n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return QString();
+    QFile f;
+    const bool escrita = f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) && imagen.save(&f, "JPEG") && f.flush();
+    if (!f.isOpen()) ::close(fd);
+    f.close();
+    if (escrita) return carpetaPrograma() + kImagenes + nombre;
+    ::unlinkat(carpetas.imagenes(), n.constData(), 0);
+    return QString();
+  }
+  return QString();
 }
 // Zero-padded to the second, day included: two pictures of different days never share a name.
 QString sello() { return FechaServidor().toString(QStringLiteral("yyyyMMddHHmmss")); }
@@ -85,8 +103,12 @@ rt::Value FrmEnviar::GeneraThumb(QString& Tmp, const QString& ID) {
 // Working copy, thumbnail, upload and the link under the message, for the picture now in m_imagen.
 void FrmEnviar::PublicaImagen(const QString& Stamp) {
   FrmEnviarVentana& v = ventana();
-  if (!CarpetasDeImagenes(kImagenes)) return;  // said there
-  QString copia = copiaDeTrabajo(m_imagen, Stamp);
+  QString copia;
+  {
+    const CarpetasDeImagenes carpetas(kImagenes);
+    if (!carpetas.abiertas()) return;  // said there
+    copia = copiaDeTrabajo(carpetas, m_imagen, Stamp);
+  }
   if (copia.isEmpty()) rt::raise(rt::errPathFileAccess);
   m_imagen = CargaImagen(copia);
   if (m_imagen.isNull()) rt::raise(rt::errInvalidPicture);

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/runtime/AtomicFile.h"
@@ -25,20 +29,21 @@ QString carpetaPrograma() { return gUtil().AgregaBarra(RutaAplicacion()); }
 // where one goes is refused (another user could aim it at a file of the user running the program).
 constexpr int kModoImagen = 0644;
 
-bool esEnlace(const QString& ruta) { return QFileInfo(ruta).isSymLink(); }
-
 void avisoEnlace(const QString& ruta) { rt::MsgBox(QStringLiteral("No se escribe la imagen a través de un enlace: ") + ruta); }
 
-// A real folder at `ruta` (made when missing, never through a link); a link there is said.
-bool carpetaReal(QString ruta) {
-  while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/'))) ruta.chop(1);  // "x/" would look through a link
-  if (esEnlace(ruta)) {
-    avisoEnlace(ruta);
-    return false;
-  }
-  if (!QFileInfo::exists(ruta)) QDir().mkdir(ruta);
-  const QFileInfo f(ruta);
-  return f.isDir() && !f.isSymLink();
+bool esEnlaceEn(int carpeta, const QString& nombre) {
+  struct stat st {};
+  return ::fstatat(carpeta, QFile::encodeName(nombre).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The folder `nombre` inside the folder open at `dentro`, made when missing and opened without following a
+// link; -1 when it cannot be, a link there said (`ruta` names it).
+int abreCarpeta(int dentro, const QString& nombre, const QString& ruta) {
+  const QByteArray n = QFile::encodeName(nombre);
+  if (::mkdirat(dentro, n.constData(), 0777) != 0 && errno != EEXIST) return -1;
+  const int fd = ::openat(dentro, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && esEnlaceEn(dentro, nombre)) avisoEnlace(ruta);
+  return fd;
 }
 
 // What the decoded picture takes, as the reader's allocation limit counts it.
@@ -47,11 +52,11 @@ qint64 bytesDecodificada(const QImageReader& lector, QSize t) {
   return (qint64(t.width()) * bits + 7) / 8 * t.height();
 }
 
-// A reader of `ruta` when it is a picture of an accepted format whose decoded size is within the limit;
-// false with `error` set otherwise.
+// A reader of `ruta` (or of the device already set on it, `ruta` then naming it in messages) when it is a
+// picture of an accepted format whose decoded size is within the limit; false with `error` set otherwise.
 bool abreImagen(QImageReader& lector, const QString& ruta, QString* error) {
   QImageReader::setAllocationLimit(kLimiteMegabytes);
-  lector.setFileName(ruta);
+  if (!lector.device()) lector.setFileName(ruta);
   lector.setDecideFormatFromContent(true);
   const QByteArray formato = lector.format().toLower();
   QString e;
@@ -108,9 +113,26 @@ bool ExisteCarpeta(const QString& Carpeta) { return QFileInfo(Carpeta).isDir(); 
 
 bool CreaCarpeta(const QString& Carpeta) { return QDir().mkpath(Carpeta); }
 
-bool CarpetasDeImagenes(const QString& Carpeta) {
+CarpetasDeImagenes::CarpetasDeImagenes(const QString& Carpeta) {
   const QString P = carpetaPrograma();
-  return carpetaReal(P + Carpeta) && carpetaReal(P + Carpeta + QStringLiteral("thumbs5"));
+  int actual = ::open(QFile::encodeName(P).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  QString ruta = P;
+  for (const QString& parte : Carpeta.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (actual < 0) return;
+    ruta += parte;
+    const int siguiente = abreCarpeta(actual, parte, ruta);
+    ::close(actual);
+    actual = siguiente;
+    ruta += QLatin1Char('/');
+  }
+  if (actual < 0) return;
+  m_imagenes = actual;
+  m_miniaturas = abreCarpeta(m_imagenes, QStringLiteral("thumbs5"), ruta + QStringLiteral("thumbs5"));
+}
+
+CarpetasDeImagenes::~CarpetasDeImagenes() {
+  if (m_imagenes >= 0) ::close(m_imagenes);
+  if (m_miniaturas >= 0) ::close(m_miniaturas);
 }
 
 bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString& Nombre, qint16 Indice, QString& Destino, qint16 Ancho,
@@ -123,20 +145,30 @@ bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString&
   Destino = nombre;
   const bool mismo = nombre == Origen || P + nombre == Origen;
 
-  if (!CarpetasDeImagenes(Carpeta)) return false;
-  const QString thumb = P + Carpeta + QStringLiteral("thumbs5/") + Nombre + QStringLiteral(".bmp");
-  if ((!mismo && esEnlace(P + nombre)) || esEnlace(thumb)) {
-    avisoEnlace(esEnlace(thumb) ? thumb : P + nombre);
+  const CarpetasDeImagenes carpetas(Carpeta);
+  if (!carpetas.abiertas()) return false;
+  const QString copia = nombre.mid(Carpeta.size());  // its name in the picture folder
+  const QString bmp = Nombre + QStringLiteral(".bmp");
+  const QString thumb = P + Carpeta + QStringLiteral("thumbs5/") + bmp;
+  const bool copiaEnlazada = !mismo && esEnlaceEn(carpetas.imagenes(), copia);
+  if (copiaEnlazada || esEnlaceEn(carpetas.miniaturas(), bmp)) {
+    avisoEnlace(copiaEnlazada ? P + nombre : thumb);
     return false;
   }
-  if (!mismo && !CopiaArchivo(Origen, P + nombre, kModoImagen)) {
+  if (!mismo && !CopiaArchivo(Origen, carpetas.imagenes(), copia, kModoImagen)) {
     rt::MsgBox(QStringLiteral("No se pudo cargar la imagen ") + Origen + QStringLiteral("\r\n") + QStringLiteral("en ") + nombre);
     return false;
   }
 
   // A thumbnail left from an earlier picture must never pass for this one.
-  if (QFileInfo::exists(thumb) && !QFile::remove(thumb)) return false;
-  QImageReader lector;
+  if (::unlinkat(carpetas.miniaturas(), QFile::encodeName(bmp).constData(), 0) != 0 && errno != ENOENT) return false;
+  QFile leida;
+  const int fd = ::openat(carpetas.imagenes(), QFile::encodeName(copia).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 || !leida.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  QImageReader lector(&leida);
   if (!abreImagen(lector, P + nombre, nullptr)) return false;
   float w = 0, h = 0;
   const QSize original = lector.size();
@@ -145,11 +177,12 @@ bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString&
   const int ancho = std::max(1, int(std::nearbyint(w))), alto = std::max(1, int(std::nearbyint(h)));
   lector.setScaledSize(QSize(ancho, alto));
   const QImage reducida = leeImagen(lector, P + nombre, nullptr).convertToFormat(QImage::Format_RGB888);
-  QByteArray bmp;
-  QBuffer salida(&bmp);
-  if (reducida.isNull() || reducida.size() != QSize(ancho, alto) || !salida.open(QIODevice::WriteOnly) || !reducida.save(&salida, "BMP") ||
-      !rt::writeFileAtomically(thumb, bmp, nullptr, kModoImagen))
+  QByteArray datos;
+  QBuffer salida(&datos);
+  if (reducida.isNull() || reducida.size() != QSize(ancho, alto) || !salida.open(QIODevice::WriteOnly) || !reducida.save(&salida, "BMP"))
     return false;
+  rt::AtomicFile escrita(carpetas.miniaturas(), bmp, kModoImagen);
+  if (!escrita.open() || !escrita.write(datos) || !escrita.commit()) return false;
   if (Miniatura) *Miniatura = thumb;
   return true;
 }

@@ -17,10 +17,25 @@ QImage CargaImagen(const QString& ruta, QString* error = nullptr);
 bool ExisteCarpeta(const QString& Carpeta);
 bool CreaCarpeta(const QString& Carpeta);
 // The picture folder `Carpeta` (relative to the program folder, ending in "/") and its "thumbs5", each made
-// when missing. Pictures are written there, and copies removed, only when both are real folders: a link at
-// either (another user could aim it at a folder of the user running the program) is refused and said; false
-// then, and when a folder cannot be made.
-bool CarpetasDeImagenes(const QString& Carpeta);
+// when missing and opened once, never through a link. Pictures are written, and copies removed, relative to
+// these open folders: what was checked is what is written, even when a name is swapped for a link meanwhile.
+// A link at either (another user could aim it at a folder of the user running the program) is refused and
+// said; abiertas() is false then, and when a folder cannot be made.
+class CarpetasDeImagenes {
+ public:
+  explicit CarpetasDeImagenes(const QString& Carpeta);
+  ~CarpetasDeImagenes();
+  CarpetasDeImagenes(const CarpetasDeImagenes&) = delete;
+  CarpetasDeImagenes& operator=(const CarpetasDeImagenes&) = delete;
+
+  bool abiertas() const { return m_imagenes >= 0 && m_miniaturas >= 0; }
+  int imagenes() const { return m_imagenes; }      // the picture folder's descriptor
+  int miniaturas() const { return m_miniaturas; }  // its "thumbs5"
+
+ private:
+  int m_imagenes = -1;
+  int m_miniaturas = -1;
+};
 
 // Copies `Origen` into the program folder as `Carpeta` + name (+ "_ " + index when the index is not 0) +
 // its extension (unless it is already that file), and writes its thumbnail, fitted into Ancho x Alto, as a

@@ -16,11 +16,12 @@ bool ExisteArchivo(const QString& Ruta) {
 
 bool ExisteArchivoLimpio(const QString& Ruta) { return ExisteArchivo(QString(Ruta).remove(QLatin1Char('"'))); }
 
-bool CopiaArchivo(const QString& Origen, const QString& Destino, int Modo) {
+namespace {
+
+bool copia(const QString& Origen, rt::AtomicFile& target) {
   if (!ExisteArchivoLimpio(Origen)) return false;
   QFile source(QString(Origen).remove(QLatin1Char('"')));
   if (!source.open(QIODevice::ReadOnly)) return false;
-  rt::AtomicFile target(Destino, Modo);
   if (!target.open()) return false;
   QByteArray block(1 << 16, Qt::Uninitialized);
   for (;;) {
@@ -29,6 +30,18 @@ bool CopiaArchivo(const QString& Origen, const QString& Destino, int Modo) {
     if (n == 0) break;
   }
   return target.commit();  // the destination changes only now, all at once
+}
+
+}  // namespace
+
+bool CopiaArchivo(const QString& Origen, const QString& Destino, int Modo) {
+  rt::AtomicFile target(Destino, Modo);
+  return copia(Origen, target);
+}
+
+bool CopiaArchivo(const QString& Origen, int Carpeta, const QString& Nombre, int Modo) {
+  rt::AtomicFile target(Carpeta, Nombre, Modo);
+  return copia(Origen, target);
 }
 
 void AbreArchivo(const QString& Ruta, bool Mostrar) {

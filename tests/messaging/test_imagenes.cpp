@@ -13,6 +13,11 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <atomic>
+#include <thread>
+
 #include "data/ContextoPrograma.h"
 #include "ftp/support/ServidorFtp.h"
 #include "messaging/FrmEnviar.h"
@@ -299,6 +304,40 @@ class TestImagenes : public QObject {
     QCOMPARE(p.shown.size(), 2);
     for (const auto& aviso : p.shown)
       QVERIFY2(aviso.text.contains(QStringLiteral("enlace")) && aviso.text.endsWith(carpeta), qPrintable(aviso.text));
+  }
+
+  // The picture folder swapped for a link and back, again and again (a rename exchange, as another user's
+  // program could do it), while pictures and thumbnails are written: nothing ever lands in the folder the
+  // link names. A write that meets the link at the folder's name is refused and said.
+  void carpetaCambiadaPorEnlaceMientrasSeEscribe() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    const QString ajena = tmp.filePath(QStringLiteral("ajena-carrera"));
+    QVERIFY(QDir().mkpath(ajena));
+    QVERIFY(QDir().mkpath(P() + QStringLiteral("IMAGENES/thumbs5")));
+    const QString enlace = P() + QStringLiteral("enlace-carrera");
+    QVERIFY(QFile::link(ajena, enlace));
+    const QString fuente = jpeg(tmp.filePath(QStringLiteral("carrera.jpg")), 64, 48);
+    const QByteArray imagenes = QFile::encodeName(P() + QStringLiteral("IMAGENES")), otro = QFile::encodeName(enlace);
+    std::atomic<bool> fin{false};
+    std::atomic<int> cambios{0};
+    std::thread cambia([&] {
+      while (!fin)
+        if (::renameat2(AT_FDCWD, imagenes.constData(), AT_FDCWD, otro.constData(), RENAME_EXCHANGE) == 0) ++cambios;
+    });
+    int escritas = 0;
+    for (int i = 0; i < 400; ++i) {
+      QString destino;
+      if (CreaThumbnail(QStringLiteral("IMAGENES/"), fuente, QStringLiteral("c%1").arg(i), 0, destino, 1100, 950)) ++escritas;
+    }
+    fin = true;
+    cambia.join();
+    if (cambios % 2) QCOMPARE(::renameat2(AT_FDCWD, imagenes.constData(), AT_FDCWD, otro.constData(), RENAME_EXCHANGE), 0);
+    QVERIFY(QFile::remove(enlace));
+    QCOMPARE(QDir(ajena).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QVERIFY(cambios > 0);
+    QVERIFY(escritas > 0);
+    for (const auto& aviso : p.shown) QVERIFY2(aviso.text.contains(QStringLiteral("enlace")), qPrintable(aviso.text));
   }
 
   // A picture too large to decode says so, not that it is no picture (a BMP header of 12000 x 12000).

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,21 +48,36 @@ bool isCopyName(const QString& name, const QString& prefix) {
 
 }  // namespace
 
-void removeStaleCopies(const QString& path) {
-  const QFileInfo info(path);
+void removeStaleCopies(int folder, const QString& name) {
   const qint64 start = processStart();
-  if (start <= 0) return;
-  const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
-  const QDir folder(info.absolutePath());
-  for (const QString& name : folder.entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-    if (!isCopyName(name, prefix)) continue;
-    const QByteArray copy = QFile::encodeName(folder.filePath(name));
+  if (start <= 0 || folder < 0) return;
+  const QString prefix = QLatin1Char('.') + name + QLatin1Char('.');
+  const int listed = ::dup(folder);  // closedir closes it, and moves its offset, not the caller's
+  if (listed < 0) return;
+  DIR* dir = ::fdopendir(listed);
+  if (!dir) {
+    ::close(listed);
+    return;
+  }
+  ::rewinddir(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    if (!isCopyName(QFile::decodeName(e->d_name), prefix)) continue;
     struct stat st {};
     // Only this user's plain files, last written before this process started: a copy still being
     // written by a program that runs now is newer than that.
-    if (::lstat(copy.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < start)
-      ::unlink(copy.constData());
+    if (::fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_mtime < start)
+      ::unlinkat(folder, e->d_name, 0);
   }
+  ::closedir(dir);
+}
+
+void removeStaleCopies(const QString& path) {
+  const QFileInfo info(path);
+  const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  removeStaleCopies(folder, info.fileName());
+  ::close(folder);
 }
 
 QString diskFullText() { return QStringLiteral("el disco está lleno o se alcanzó el tamaño máximo de archivo"); }
@@ -72,10 +88,19 @@ AtomicFile::AtomicFile(const QString& path, int mode) : m_path(path), m_mode(mod
     const QFileInfo info(path);
     if (info.isSymLink()) m_path = info.symLinkTarget();
   }
+  const QFileInfo info(m_path);
+  m_folderPath = info.absolutePath();
+  m_name = info.fileName();
+}
+
+AtomicFile::AtomicFile(int folder, const QString& name, int mode)
+    : m_path(name), m_name(name), m_mode(mode == -1 ? kReplaceLink : mode), m_dir(::fcntl(folder, F_DUPFD_CLOEXEC, 0)) {
+  if (m_dir < 0) fail(systemError(errno));
 }
 
 AtomicFile::~AtomicFile() {
   if (m_fd >= 0) drop();
+  if (m_dir >= 0) ::close(m_dir);
 }
 
 bool AtomicFile::fail(const QString& why) {
@@ -87,21 +112,27 @@ bool AtomicFile::fail(const QString& why) {
 void AtomicFile::drop() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
-  if (!m_copy.isEmpty()) ::unlink(QFile::encodeName(m_copy).constData());
+  if (!m_copy.isEmpty()) ::unlinkat(m_dir, QFile::encodeName(m_copy).constData(), 0);
 }
 
 bool AtomicFile::open() {
   if (m_fd >= 0 || m_failed) return !m_failed;
-  removeStaleCopies(m_path);
-  const QFileInfo info(m_path);
+  if (m_dir < 0) {
+    m_dir = ::open(QFile::encodeName(m_folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dir < 0) return fail(systemError(errno));
+  }
+  removeStaleCopies(m_dir, m_name);
+  const QByteArray name = QFile::encodeName(m_name);
   struct stat target {};
   // With kReplaceLink only a regular file at the name lends its mode: a link there is replaced.
-  const bool exists = m_mode == kReplaceLink ? ::lstat(QFile::encodeName(m_path).constData(), &target) == 0 && S_ISREG(target.st_mode)
-                                             : ::stat(QFile::encodeName(m_path).constData(), &target) == 0;
-  const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+  const bool exists = m_mode == kReplaceLink
+                          ? ::fstatat(m_dir, name.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(target.st_mode)
+                          : ::fstatat(m_dir, name.constData(), &target, 0) == 0;
+  const QString prefix = QLatin1Char('.') + m_name + QLatin1Char('.');
   for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
     m_copy = prefix + QString::number(QRandomGenerator::global()->generate() % 1000000u).rightJustified(6, QLatin1Char('0'));
-    m_fd = ::open(QFile::encodeName(m_copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, m_mode >= 0 ? 0600 : 0666);
+    m_fd = ::openat(m_dir, QFile::encodeName(m_copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    m_mode >= 0 ? 0600 : 0666);
     if (m_fd < 0 && errno != EEXIST) break;
   }
   if (m_fd < 0) {
@@ -143,10 +174,11 @@ bool AtomicFile::commit() {
   if (!m_failed) {
     const int fd = m_fd;
     m_fd = -1;
+    const QByteArray copy = QFile::encodeName(m_copy);
     if (::close(fd) != 0) fail(systemError(errno));
-    else if (::rename(QFile::encodeName(m_copy).constData(), QFile::encodeName(m_path).constData()) != 0) fail(systemError(errno));
+    else if (::renameat(m_dir, copy.constData(), m_dir, QFile::encodeName(m_name).constData()) != 0) fail(systemError(errno));
     else return true;
-    ::unlink(QFile::encodeName(m_copy).constData());
+    ::unlinkat(m_dir, copy.constData(), 0);
     return false;
   }
   drop();

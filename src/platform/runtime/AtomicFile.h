@@ -12,10 +12,16 @@ namespace rt {
 // link to the file it names; kReplaceLink keeps the mode of an existing regular target the same way, but a
 // link at the target (dangling or not) is replaced by the file, never followed; a given mode (0600 for
 // secrets) is set exactly, and a link at the target is replaced, never followed.
+// The copy is made, and renamed, inside the target's folder as open() found it: a folder renamed or replaced
+// by a link meanwhile does not send the file elsewhere.
 class AtomicFile {
  public:
   static constexpr int kReplaceLink = -2;
   explicit AtomicFile(const QString& path, int mode = -1);
+  // The file `name` of the folder open at `folder` (the descriptor is duplicated), for a caller that checked
+  // that folder and must write into that one. A link at the name is replaced, never followed (mode -1 is
+  // kReplaceLink here).
+  AtomicFile(int folder, const QString& name, int mode = -1);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -29,16 +35,20 @@ class AtomicFile {
   bool failed() const { return m_failed; }
   QString errorString() const { return m_error; }
   QString path() const { return m_path; }
-  // The copy's own path, for a writer that fills it by name (it must write in place, not replace it).
-  QString copyPath() const { return m_copy; }
+  // The copy's own path, for a writer that fills it by name (it must write in place, not replace it); "" for
+  // a file given by its folder's descriptor.
+  QString copyPath() const { return m_folderPath.isEmpty() || m_copy.isEmpty() ? QString() : m_folderPath + QLatin1Char('/') + m_copy; }
 
  private:
   bool fail(const QString& why);
   void drop();
 
-  QString m_path;  // the file renamed over
-  QString m_copy;
+  QString m_path;        // the file renamed over, as given (its name alone with a folder descriptor)
+  QString m_folderPath;  // its folder ("" when given by descriptor)
+  QString m_name;        // its name in the folder
+  QString m_copy;        // the copy's name in the folder
   int m_mode;
+  int m_dir = -1;  // the folder
   int m_fd = -1;
   bool m_failed = false;
   QString m_error;
@@ -47,6 +57,8 @@ class AtomicFile {
 // Removes the hidden copies of `path` (".name.NNNNNN") that a writer killed before commit() left behind:
 // only plain files of this user last written before this process started. open() calls it first.
 void removeStaleCopies(const QString& path);
+// The same for the file `name` of the folder open at `folder`.
+void removeStaleCopies(int folder, const QString& name);
 
 // What a write that ran out of room reports, whichever writer met it.
 QString diskFullText();
