@@ -34,6 +34,7 @@ ServidorFtp ServidorFtp::lee() {
   s.endlessPort = o.value(QStringLiteral("endless_port")).toInt();
   s.fullPort = o.value(QStringLiteral("full_port")).toInt();
   s.noSizePort = o.value(QStringLiteral("nosize_port")).toInt();
+  s.deniedSizePort = o.value(QStringLiteral("deniedsize_port")).toInt();
   s.ok = s.port > 0;
   return s;
 }
