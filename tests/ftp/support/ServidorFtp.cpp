@@ -53,6 +53,7 @@ ServidorVsftpd ServidorVsftpd::lee() {
   s.reuse = o.value(QStringLiteral("reuse")).toInt();
   s.noreuse = o.value(QStringLiteral("noreuse")).toInt();
   s.forced = o.value(QStringLiteral("forced")).toInt();
+  s.noSize = o.value(QStringLiteral("nosize")).toInt();
   s.user = o.value(QStringLiteral("user")).toString();
   s.password = o.value(QStringLiteral("password")).toString();
   s.caFile = o.value(QStringLiteral("ca")).toString();
