@@ -66,14 +66,45 @@ bool nombreInseguro(const QString& n) {
          n == QLatin1String("..") || n.contains(QLatin1Char('\r')) || n.contains(QLatin1Char('\n')) || n.contains(QChar(0));
 }
 
-// Why a local file is not sent ("" when it may be): only regular files that are no links go, and a FIFO or a
-// device is looked at without waiting on it.
+// Why a local file is not sent ("" when it may be), in the words of the upload's own refusal: only regular
+// files that are no links go, and a FIFO or a device is looked at without waiting on it.
 QString noSubible(const QString& ruta) {
   rt::FileRefusal rechazo = rt::FileRefusal::None;
   QString porque;
   const int fd = rt::openRegularFile(ruta, false, &rechazo, &porque);
   if (fd >= 0) ::close(fd);
-  return rechazo == rt::FileRefusal::Link || rechazo == rt::FileRefusal::NotRegular ? porque : QString();
+  if (rechazo != rt::FileRefusal::Link && rechazo != rt::FileRefusal::NotRegular) return QString();
+  return inet::errorLine(QStringLiteral("no se sube:"), inet::errNotRegularFile, inet::notRegularDetail(ruta, porque));
+}
+
+// Bytes of a command file: its lines are names of files, so a larger one is no command file.
+constexpr qint64 kMaximoComandos = 1024 * 1024;
+
+// The lines of the command file. It is this process's own, but what stands at its name is opened as an
+// upload is (a FIFO would hold the job for ever, a link to a device would be read without end) and read
+// only up to its limit.
+QStringList leeComandos(const QString& ruta) {
+  rt::FileRefusal rechazo = rt::FileRefusal::None;
+  QString porque;
+  const int fd = rt::openRegularFile(ruta, false, &rechazo, &porque);
+  if (fd < 0) {
+    if (rechazo == rt::FileRefusal::Missing) rt::raise(rt::errFileNotFound);
+    if (rechazo == rt::FileRefusal::Denied) rt::raise(rt::errPermissionDenied);
+    rt::raisePathError(ruta, porque);
+  }
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    rt::raisePathError(ruta, f.errorString());
+  }
+  const QByteArray datos = f.read(kMaximoComandos + 1);
+  if (f.error() != QFileDevice::NoError) rt::raisePathError(ruta, f.errorString());
+  if (datos.size() > kMaximoComandos) rt::raisePathError(ruta, QStringLiteral("supera 1 MB"));
+  QString texto = rt::fromWin1252(datos);
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QStringList lineas = texto.split(QLatin1Char('\n'));
+  if (texto.endsWith(QLatin1Char('\n'))) lineas.removeLast();
+  return lineas;
 }
 
 class Trabajo {
@@ -180,7 +211,7 @@ class Trabajo {
 
   void subeConReintento(const QString& f, int k, int n) {
     if (const QString porque = noSubible(m_dirDestino + f); !porque.isEmpty()) {
-      falla(f, QStringLiteral("no se sube: ") + porque);
+      falla(f, porque);
       return;
     }
     const bool comandos = n > 0;
@@ -234,7 +265,7 @@ class Trabajo {
       if (m_runner.left()) return;  // Abort in the error box ends the job
       const QFileInfo i(carpeta.filePath(f));
       if (i.isDir() && !i.isSymLink()) {
-        anota(QStringLiteral("TransfiereFTP"), f + QStringLiteral(" - no se sube: es una carpeta"));
+        anota(QStringLiteral("TransfiereFTP"), f + QStringLiteral(" - ") + noSubible(m_dirDestino + f));
         continue;
       }
       m_archivoVar = f;
@@ -247,15 +278,15 @@ class Trabajo {
     const QString ruta = suite::findFileNoCase(carpeta, m_t.archivo.trimmed());
     m_archivoVar = ruta;
     QStringList lineas;
-    const bool leido = m_runner.step([&] {
-      QFile f(ruta);
-      if (!f.open(QIODevice::ReadOnly)) rt::raise(f.exists() ? rt::errPermissionDenied : rt::errFileNotFound);
-      QString texto = rt::fromWin1252(f.readAll());
-      texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-      lineas = texto.split(QLatin1Char('\n'));
-      if (texto.endsWith(QLatin1Char('\n'))) lineas.removeLast();
+    bool leido = false;
+    m_runner.step([&] {
+      lineas = leeComandos(ruta);
+      leido = true;
     });
-    if (!leido) return;
+    if (!leido) {  // also after Ignore in the box: nothing was sent
+      falla(ruta, m_runner.lastError().description);
+      return;
+    }
     const int n = static_cast<int>(lineas.size());
     for (int k = 1; k <= n && !m_runner.left(); ++k) {
       m_linea = lineas[k - 1];
@@ -272,6 +303,14 @@ class Trabajo {
   rt::StepRunner m_runner;
   cFTP m_ftp;
 };
+
+// A job cut short by an exception is a failure, whatever it sent before: the flag says nothing went.
+void terminaPorExcepcion(ResultadoFTP& r, bool& ok, const QString& porque) {
+  ok = true;
+  ++r.fallidos;
+  r.ultimoError = porque;
+  anota(QStringLiteral("TransfiereFTP"), QStringLiteral("el trabajo terminó por un error: ") + porque);
+}
 
 }  // namespace
 
@@ -294,7 +333,13 @@ ftp::ResultadoFTP TransfiereFTP(const QString& parametros, bool& ok, const QStri
   }
   {
     BombeoSinEntrada bombeo;
-    Trabajo(LeeTrabajoFTP(parametros), ok, r, carpetaComandos).ejecuta();
+    try {
+      Trabajo(LeeTrabajoFTP(parametros), ok, r, carpetaComandos).ejecuta();
+    } catch (const std::exception& e) {
+      terminaPorExcepcion(r, ok, rt::errorRecordOf(e).description);
+    } catch (...) {
+      terminaPorExcepcion(r, ok, QStringLiteral("excepción desconocida"));
+    }
     aviso().cierra();
   }
   frmMainFTP::cierraVentanaFTP();

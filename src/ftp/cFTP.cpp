@@ -34,8 +34,7 @@ bool cFTP::RegistraError(qint32 code, const QString& label, const QString& detal
   if (code == inet::errExtended && !reply.isEmpty()) {
     m_lastError = reply;
   } else {
-    m_lastError = label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") +
-                  (detalle.isEmpty() ? inet::errorText(code) : detalle);
+    m_lastError = inet::errorLine(label, code, detalle);
     // The server's own refusal says more than our number ("522 SSL connection failed ...").
     if (inet::FtpSession::isRefusal(reply)) m_lastError += QStringLiteral(" Servidor: ") + reply;
   }
@@ -241,9 +240,7 @@ bool cFTP::upload(const QString& sLocal, const QString& sRemote, bool events, co
     switch (rechazo) {
       case rt::FileRefusal::Missing: return RegistraError(inet::errFileNotFound, label);
       case rt::FileRefusal::Link:
-      case rt::FileRefusal::NotRegular:
-        return RegistraError(inet::errNotRegularFile, label,
-                             inet::errorText(inet::errNotRegularFile) + QLatin1Char(' ') + local + QLatin1Char(' ') + porque);
+      case rt::FileRefusal::NotRegular: return RegistraError(inet::errNotRegularFile, label, inet::notRegularDetail(local, porque));
       case rt::FileRefusal::Denied: return RegistraError(inet::errAccessDenied, label);
       default: return RegistraError(inet::errReadFault, label);
     }
@@ -281,7 +278,11 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, 
   bool missing = false;
   qint32 rc = m_session.size(resolve(remote), size, missing);
   if (rc) return RegistraError(rc, QStringLiteral("FtpFindFirstFile"));
-  if (missing) return RegistraError(inet::errExtended, QStringLiteral("FtpFindFirstFile"));
+  // The server's last reply may be another command's ("226" of the listing, "550 Permission denied." of a
+  // refused SIZE): the name says what is missing.
+  if (missing)
+    return RegistraError(inet::errFileNotFound, QStringLiteral("FtpFindFirstFile"),
+                         inet::errorText(inet::errFileNotFound) + QLatin1Char(' ') + resolve(remote));
   if (events) preparaBarra(size);
   // Bytes go to a temporary file beside the target, renamed into place only when all arrived: a link at the
   // name is replaced by the file, never written through.
@@ -294,7 +295,7 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, 
     step(received, size, marks, events);
     return true;
   };
-  rc = m_session.download(resolve(remote), m_ascii, sink);
+  rc = m_session.download(resolve(remote), m_ascii, size, sink);
   if (rc) {
     out.cancel();
     return RegistraError(rc, QStringLiteral("InternetReadFile"));

@@ -191,14 +191,21 @@ class TestCFtp : public QObject {
     QVERIFY2(f.FTPUploadFile(chico, QStringLiteral("chico.bin")), qPrintable(f.GetLastErrorMessage()));  // the session goes on
   }
 
-  // A server without SIZE: sizes come from the folder's listing, so downloads work (they failed with the
-  // text "Accept-ranges: bytes"), and an upload is still checked against what the server kept.
+  // A server without SIZE ("500") or one that refuses it ("550", which says nothing of the file): sizes come
+  // from the folder's listing, downloads reach RETR, an upload is still checked against what the server
+  // kept, and only a file the listing does not show is missing, said so in words.
+  void serverWithoutSize_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("500 to SIZE") << s.noSizePort;
+    QTest::newRow("550 to SIZE") << s.deniedSizePort;
+  }
   void serverWithoutSize() {
+    QFETCH(int, port);
     const QString dir = s.carpeta(QStringLiteral("sin-size"));
     testsupport::writeFile(s.root + dir + QStringLiteral("/dato.bin"), bytes(700));
     QDir(s.root + dir).mkdir(QStringLiteral("sub"));
     cFTP f;
-    QVERIFY(conecta(f, dir, true, s.noSizePort));
+    QVERIFY(conecta(f, dir, true, port));
     f.SetTransferBinary();
     QCOMPARE(f.GetFTPFileSize(QStringLiteral("dato.bin")), qint64(700));
     QCOMPARE(f.GetFTPFileSize(QStringLiteral("no-existe.bin")), qint64(-1));
@@ -209,6 +216,21 @@ class TestCFtp : public QObject {
     QCOMPARE(testsupport::readFile(back), bytes(700));
     QVERIFY2(f.FTPUploadFile(back, QStringLiteral("vuelta.bin")), qPrintable(f.GetLastErrorMessage()));
     QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/vuelta.bin")), bytes(700));
+
+    const QString nada = local.filePath(QStringLiteral("sin-size-nada.bin"));
+    QVERIFY(!f.FTPDownloadFile(nada, QStringLiteral("no-existe.bin")));
+    QCOMPARE(f.GetLastErrorMessage(), QStringLiteral("FtpFindFirstFile error code: 2 Message: El sistema no puede encontrar el archivo "
+                                                     "especificado. ") +
+                                          dir + QStringLiteral("/no-existe.bin"));
+    QVERIFY(!QFileInfo::exists(nada));
+
+    // Without a size from SIZE, the count that arrived is checked against the listing's.
+    testsupport::writeFile(s.root + dir + QStringLiteral("/corto.bin"), bytes(1000));
+    const QString corto = local.filePath(QStringLiteral("sin-size-corto.bin"));
+    QVERIFY(!f.FTPDownloadFile(corto, QStringLiteral("corto.bin")));
+    QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("InternetReadFile error code: 12030 ")),
+             qPrintable(f.GetLastErrorMessage()));
+    QVERIFY(!QFileInfo::exists(corto));
   }
 
   // A link at a download's name, pointing at a file or at nothing, is replaced by the file: nothing is

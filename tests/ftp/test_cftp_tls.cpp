@@ -39,13 +39,14 @@ class TestCFtpTls : public QObject {
   // Five rounds in one session of a 300 KB and a 10 MB round trip, each upload followed by a listing: every
   // byte arrives, both ways. A short upload is where a data connection closed too early loses its tail (with
   // TLS 1.3 this fails within a few rounds). The 10 MB file goes all five rounds on vsftpd's default
-  // configuration, the strictest, and once on each other one.
+  // configuration, the strictest, and once on each other one (with SIZE denied, sizes come from listings).
   void transfers_data() {
     QTest::addColumn<int>("port");
     QTest::addColumn<int>("grandes");
     QTest::newRow("session reuse required") << v.reuse << 5;
     QTest::newRow("session reuse not required") << v.noreuse << 1;
     QTest::newRow("TLS forced") << v.forced << 1;
+    QTest::newRow("SIZE denied") << v.noSize << 1;
   }
   void transfers() {
     QFETCH(int, port);

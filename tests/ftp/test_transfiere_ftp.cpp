@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 #include "ftp/AvisoFTP.h"
@@ -294,13 +295,15 @@ class TestTransfiereFtp : public QObject {
     QVERIFY(size_t(ruta.size()) < sizeof a.sun_path);
     std::memcpy(a.sun_path, ruta.constData(), size_t(ruta.size()));
     QVERIFY(::bind(enchufe, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0);
-    QStringList esperadas{QStringLiteral("colgante - no se sube: es un enlace"), QStringLiteral("enchufe - no se sube: es un socket"),
-                          QStringLiteral("enlace.txt - no se sube: es un enlace"), QStringLiteral("sub - no se sube: es una carpeta"),
-                          QStringLiteral("tubo - no se sube: es una FIFO")};
+    QList<QPair<QString, QString>> esperadas{{QStringLiteral("colgante"), QStringLiteral("es un enlace")},
+                                             {QStringLiteral("enchufe"), QStringLiteral("es un socket")},
+                                             {QStringLiteral("enlace.txt"), QStringLiteral("es un enlace")},
+                                             {QStringLiteral("sub"), QStringLiteral("es una carpeta")},
+                                             {QStringLiteral("tubo"), QStringLiteral("es una FIFO")}};
     // A device needs root, which CI has.
     if (::geteuid() == 0) {
       QVERIFY(::mknod(QFile::encodeName(up + QStringLiteral("nulo")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0);
-      esperadas.insert(3, QStringLiteral("nulo - no se sube: es un dispositivo"));
+      esperadas.insert(3, {QStringLiteral("nulo"), QStringLiteral("es un dispositivo")});
     }
     QVERIFY(QFile::link(up + QStringLiteral("bien.txt"), up + QStringLiteral("enlace.txt")));
     QVERIFY(QFile::link(up + QStringLiteral("nadie"), up + QStringLiteral("colgante")));
@@ -319,8 +322,99 @@ class TestTransfiereFtp : public QObject {
     QCOMPARE(r.transferidos, 1);
     QCOMPARE(r.fallidos, esperadas.size() - 1);  // the folder is no failure
     QCOMPARE(QDir(s.root + web).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{"bien.txt"});
-    for (QString& e : esperadas) e.prepend(QStringLiteral("TransfiereFTP: "));
-    QCOMPARE(notas.lineas.filter(QRegularExpression(QStringLiteral("^TransfiereFTP: "))), esperadas);
+    // Each line carries the upload's own number and words for a file that is no regular file.
+    QStringList lineas;
+    for (const auto& [nombre, que] : esperadas)
+      lineas << QStringLiteral("TransfiereFTP: %1 - no se sube: error code: 20705 Message: El archivo local no es un archivo común. %2 %3")
+                    .arg(nombre, up + nombre, que);
+    QCOMPARE(notas.lineas.filter(QRegularExpression(QStringLiteral("^TransfiereFTP: "))), lineas);
+  }
+
+  // What stands at the command file's name is opened as an upload is and read up to a limit: a FIFO does not
+  // hold the job, a link to an endless device is not read, a file over the limit is refused. The box names
+  // the file and why; nothing is sent, the flag stays True and the failure is counted and logged.
+  void commandFileThatIsNoFile_data() {
+    QTest::addColumn<QString>("que");
+    QTest::addColumn<QString>("porque");
+    QTest::newRow("FIFO") << "fifo"
+                          << "es una FIFO";
+    QTest::newRow("link to /dev/zero") << "cero"
+                                       << "es un enlace";
+    QTest::newRow("over 1 MB") << "grande"
+                               << "supera 1 MB";
+  }
+  void commandFileThatIsNoFile() {
+    QFETCH(QString, que);
+    QFETCH(QString, porque);
+    const QString web = s.carpeta(QStringLiteral("job-comandos-") + que);
+    const QString d = dest(QStringLiteral("comandos-") + que);
+    testsupport::writeFile(d + QStringLiteral("a.jpg"), "A");
+    QTemporaryDir work;
+    const QString ruta = work.filePath(QStringLiteral("ComandosI.txt"));
+    if (que == QLatin1String("fifo")) QVERIFY(::mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0);
+    if (que == QLatin1String("cero")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
+    if (que == QLatin1String("grande")) testsupport::writeFile(ruta, QByteArray("a.jpg\r\n").repeated(200000));
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scope(prompt);
+    prompt.answer(rt::vbIgnore);
+    NotasFtp notas;
+    bool ok = false;
+    ftp::ResultadoFTP r;
+    bool esperoFifo = false;
+    {
+      testsupport::GuardiaFifo guardia(ruta);
+      r = TransfiereFTP(trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d)), ok, work.path());
+      esperoFifo = guardia.intervino();
+    }
+    QVERIFY(!esperoFifo);
+    QVERIFY(ok);
+    QCOMPARE(r.transferidos, 0);
+    QCOMPARE(r.fallidos, 1);
+    const QString razon = QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)").arg(ruta, porque);
+    QCOMPARE(r.ultimoError, razon);
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.shown.first().text.startsWith(QStringLiteral("Error ") + razon), qPrintable(prompt.shown.first().text));
+    QVERIFY(notas.lineas.contains(QStringLiteral("TransfiereFTP: ") + ruta + QStringLiteral(" - ") + razon));
+    QVERIFY(!QFileInfo::exists(s.root + web + QStringLiteral("/a.jpg")));
+    QCOMPARE(aviso.log, QStringList{QStringLiteral("cierra")});
+  }
+
+  // A job that ends by an exception reports failure, even after a file went up: the flag says nothing went,
+  // the failure is counted and logged; the box and the job's window close and the turn is given back.
+  void jobThatThrows() {
+    const QString web = s.carpeta(QStringLiteral("job-excepcion"));
+    const QString d = dest(QStringLiteral("excepcion"));
+    testsupport::writeFile(d + QStringLiteral("a.jpg"), "A");
+    testsupport::writeFile(d + QStringLiteral("b.jpg"), "B");
+    QTemporaryDir work;
+    testsupport::writeFile(work.filePath(QStringLiteral("ComandosI.txt")), "a.jpg\r\nb.jpg\r\n");
+    struct AvisoQueFalla : AvisoGrabado {
+      int mostrado = 0;
+      void muestra() override {
+        AvisoGrabado::muestra();
+        if (++mostrado == 2) throw std::runtime_error("aviso roto");
+      }
+    } falla;
+    ftp::setAviso(&falla);
+    const auto restaura = qScopeGuard([this] { ftp::setAviso(&aviso); });
+    bool ok = false;
+    TransfiereFTP(QStringLiteral(" "), ok);  // the FTP window is open when the job starts
+    NotasFtp notas;
+    const QString job = trabajo(QStringLiteral("DOWNLOAD=NO;ARCHIVO=ComandosI.txt;DIRWEB=%1;DIRDESTINO=%2;").arg(web, d));
+    ftp::ResultadoFTP r = TransfiereFTP(job, ok, work.path());
+    QVERIFY(QFileInfo::exists(s.root + web + QStringLiteral("/a.jpg")));
+    QVERIFY(ok);
+    QCOMPARE(r.transferidos, 1);
+    QCOMPARE(r.fallidos, 1);
+    QCOMPARE(r.ultimoError, QStringLiteral("aviso roto"));
+    QCOMPARE(notas.lineas.last(), QStringLiteral("TransfiereFTP: el trabajo terminó por un error: aviso roto"));
+    QCOMPARE(falla.log.last(), QStringLiteral("cierra"));
+    for (QWidget* t : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<frmMainFTP*>(t));
+    // The turn was given back: the next job runs.
+    falla.mostrado = 2;
+    r = TransfiereFTP(job, ok, work.path());
+    QCOMPARE(r.transferidos, 2);
+    QVERIFY(!ok);
   }
 
   // A setting that cannot be used stops the job before it connects, and the log says which.

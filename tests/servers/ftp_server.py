@@ -6,7 +6,9 @@ listings never end ("endless_port": 32 MB of lines that hold no entry), one whos
 upload whose name holds "452" keeps its first 64 KiB, then the server drops the data connection while the client
 still sends and answers "452 Transfer aborted. No space left on device"; one whose name holds "552" is refused at
 STOR with "552 Exceeded storage allocation.", the file untouched), and one without the SIZE command
-("nosize_port"). The user "visitante" starts in the folder "/entrada".
+("nosize_port") and one that refuses it ("deniedsize_port": "550 Permission denied." for every file, as vsftpd
+and proftpd answer when SIZE is denied); these two send half of a file whose name holds "corto" and answer
+"226" as if all went. The user "visitante" starts in the folder "/entrada".
 
   ftp_server.py start DIR   start them in the background; DIR/state.json names ports, users and files
   ftp_server.py stop DIR    stop them (they also stop by themselves after an hour)
@@ -114,8 +116,22 @@ def serve(folder):
                 return self.respond("552 Exceeded storage allocation.")
             return Plain.ftp_STOR(self, file, mode)
 
-    class NoSize(Plain):
+    class ShortRetr(Plain):
+        """Sends half of a file whose name holds "corto", then "226" as if all went."""
+        def ftp_RETR(self, file):
+            if "corto" not in os.path.basename(file):
+                return Plain.ftp_RETR(self, file)
+            with open(file, "rb") as f:
+                data = f.read()
+            self.push_dtp_data(data[:len(data) // 2], cmd="RETR")
+            return file
+
+    class NoSize(ShortRetr):
         proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k != "SIZE"}
+
+    class DeniedSize(ShortRetr):
+        def ftp_SIZE(self, path):
+            self.respond("550 Permission denied.")
 
     class EndlessListing:
         LINES = (b"x" * 1022 + b"\r\n") * 64
@@ -161,9 +177,11 @@ def serve(folder):
     endless = FTPServer(("127.0.0.1", 0), Endless)
     full = FTPServer(("127.0.0.1", 0), Full)
     nosize = FTPServer(("127.0.0.1", 0), NoSize)
+    deniedsize = FTPServer(("127.0.0.1", 0), DeniedSize)
     state = {"port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1],
              "cut_port": cutting.address[1], "endless_port": endless.address[1],
-             "full_port": full.address[1], "nosize_port": nosize.address[1], "root": root, "entry": ENTRY,
+             "full_port": full.address[1], "nosize_port": nosize.address[1],
+             "deniedsize_port": deniedsize.address[1], "root": root, "entry": ENTRY,
              "cafile": cert, "users": {u: p for u, (p, _) in USERS.items()}}
     write_state(folder, state)
     import threading

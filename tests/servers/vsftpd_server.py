@@ -1,12 +1,13 @@
 #!/usr/bin/python3
-"""A standard FTP server with explicit TLS for the tests: vsftpd on 127.0.0.1, in three configurations.
+"""A standard FTP server with explicit TLS for the tests: vsftpd on 127.0.0.1, in four configurations.
 
   vsftpd_server.py start STATE_DIR   starts them in the background and returns once they answer
   vsftpd_server.py stop STATE_DIR    stops them
 
 STATE_DIR/state.json names the port of each configuration ("reuse": TLS optional, the data connection must
 resume the control connection's TLS session, vsftpd's default; "noreuse": the same without that rule;
-"forced": TLS required for logins and data), the anonymous login, the CA certificate (made at start), the
+"forced": TLS required for logins and data; "nosize": as "reuse", SIZE denied, answered "550 Permission
+denied." as for a missing file), the anonymous login, the CA certificate (made at start), the
 served folder ("root"; uploads go below "/pub", owned by the server's user "uid"/"gid"); STATE_DIR/<name>.log
 is each server's log of commands, replies and transfers. vsftpd must start as root (it changes user and root folder
 per session); started by another user, state.json holds only "skip" with the reason, and under CI=true the
@@ -22,6 +23,7 @@ CONFIGS = {
     "reuse": {},
     "noreuse": {"require_ssl_reuse": "NO"},
     "forced": {"force_anon_logins_ssl": "YES", "force_anon_data_ssl": "YES"},
+    "nosize": {"cmds_denied": "SIZE"},
 }
 
 

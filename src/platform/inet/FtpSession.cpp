@@ -27,6 +27,7 @@ struct FtpSession::Request {
   const Source* source = nullptr;
   const Sink* sink = nullptr;
   QByteArray* collect = nullptr;
+  bool knownSize = false;  // the caller knows the size: no SIZE before RETR
   curl_off_t contentLength = -1;
 };
 
@@ -281,6 +282,7 @@ void FtpSession::prepare(Request& r) {
   curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &Callbacks::closeSocket);
   curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, this);
   if (r.nobody) curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  if (r.knownSize) curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
   if (!r.customRequest.isEmpty()) curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, r.customRequest.constData());
 }
 
@@ -402,30 +404,24 @@ qint32 FtpSession::size(const QString& path, qint64& bytes, bool& missing) {
   r.url = m_base + urlPath(path, false);
   r.nobody = true;
   const qint32 rc = perform(r);
-  bool refused = false;
   for (const QString& line : std::as_const(m_replies)) {
-    if (line.startsWith(QLatin1String("213 "))) {
-      bool ok = false;
-      const qint64 n = line.mid(4).trimmed().toLongLong(&ok);
-      if (ok) {
-        bytes = n;
-        return 0;
-      }
+    if (!line.startsWith(QLatin1String("213 "))) continue;
+    bool ok = false;
+    const qint64 n = line.mid(4).trimmed().toLongLong(&ok);
+    if (ok) {
+      bytes = n;
+      return 0;
     }
-    refused |= line.startsWith(QLatin1String("55"));  // no such file (or folder)
   }
   if (rc && rc != errExtended) return rc;
-  if (refused) {
-    missing = true;
-    return 0;
-  }
-  // A server without SIZE: its listing of the folder gives the size.
+  // No size: a server without SIZE (500) or one that refuses it (vsftpd and others answer 550, also for a
+  // file that is there). Only the folder's listing tells a missing file.
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   const QString name = path.mid(slash + 1);
   QByteArray listing;
   bool mlsd = false;
   const qint32 listed = list(slash > 0 ? path.left(slash) : QStringLiteral("/"), listing, mlsd);
-  if (listed == errExtended && m_reply.startsWith(QLatin1String("55"))) {
+  if (listed == errExtended && m_reply.startsWith(QLatin1String("55"))) {  // no such folder
     missing = true;
     return 0;
   }
@@ -500,13 +496,23 @@ void FtpSession::removeLeftover(const QString& path) {
   m_replies = replies;
 }
 
-qint32 FtpSession::download(const QString& path, bool ascii, const Sink& sink) {
+qint32 FtpSession::download(const QString& path, bool ascii, qint64 bytes, const Sink& sink) {
   if (!m_open) return errNotConnected;
   Request r;
   r.url = m_base + urlPath(path, false);
   r.ascii = ascii;
-  r.sink = &sink;
-  return perform(r);
+  // The size is known: libcurl asks no SIZE of its own, which a server that refuses it answers with 550,
+  // read by libcurl as a missing file (RETR never sent). The count is checked here instead.
+  r.knownSize = true;
+  qint64 received = 0;
+  const Sink counting = [&](const char* data, qint64 len) {
+    received += len;
+    return sink(data, len);
+  };
+  r.sink = &counting;
+  const qint32 rc = perform(r);
+  if (!rc && !ascii && received != bytes) return errConnectionAborted;
+  return rc;
 }
 
 }  // namespace inet

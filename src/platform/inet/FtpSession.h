@@ -52,8 +52,8 @@ class FtpSession {
 
   qint32 probeDirectory(const QString& path);
   qint32 commands(const QStringList& lines);
-  // The size of a file (from SIZE, or from the folder's listing on a server without it); `missing` when
-  // there is no such file, or it is a folder.
+  // The size of a file (from SIZE, or from the folder's listing on a server that has no SIZE or refuses it);
+  // `missing` when the listing does not show the file, or shows a folder by that name.
   qint32 size(const QString& path, qint64& bytes, bool& missing);
   // The raw listing of a folder (MLSD when the server has it, else LIST); `mlsd` says which. A reply longer
   // than the options' listingLimit fails with errListingTooLarge.
@@ -64,7 +64,9 @@ class FtpSession {
   // (the reason), except over TLS, where libcurl has closed the session that reply is in.
   qint32 upload(const QString& path, bool ascii, qint64 bytes, const Source& source);
   QString leftover() const { return m_leftover; }
-  qint32 download(const QString& path, bool ascii, const Sink& sink);
+  // `bytes` is the file's size (from size()): a binary download that brings another count fails
+  // (errConnectionAborted).
+  qint32 download(const QString& path, bool ascii, qint64 bytes, const Sink& sink);
 
   // An absolute remote path as the URL path libcurl takes (one CWD to the folder, then the name).
   static QByteArray urlPath(const QString& path, bool folder);

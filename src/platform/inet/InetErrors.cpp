@@ -30,4 +30,13 @@ QString errorText(qint32 code) {
   }
 }
 
+QString errorLine(const QString& label, qint32 code, const QString& detail) {
+  return label + QStringLiteral(" error code: ") + QString::number(code) + QStringLiteral(" Message: ") +
+         (detail.isEmpty() ? errorText(code) : detail);
+}
+
+QString notRegularDetail(const QString& path, const QString& why) {
+  return errorText(errNotRegularFile) + QLatin1Char(' ') + path + QLatin1Char(' ') + why;
+}
+
 }  // namespace inet

@@ -48,5 +48,10 @@ static_assert(rt::kFtpErrors.containsAll(kEveryFtpError), "the FTP layer's own n
 
 // The text of an error number ("" when the table has none).
 QString errorText(qint32 code);
+// A failure as the FTP layer's last-error text and log lines give it: "<label> error code: <code> Message: "
+// and `detail`, or the code's own text when there is none.
+QString errorLine(const QString& label, qint32 code, const QString& detail = QString());
+// The detail of errNotRegularFile: the code's text, the local path and what is there ("es una FIFO").
+QString notRegularDetail(const QString& path, const QString& why);
 
 }  // namespace inet

@@ -34,6 +34,7 @@ ServidorFtp ServidorFtp::lee() {
   s.endlessPort = o.value(QStringLiteral("endless_port")).toInt();
   s.fullPort = o.value(QStringLiteral("full_port")).toInt();
   s.noSizePort = o.value(QStringLiteral("nosize_port")).toInt();
+  s.deniedSizePort = o.value(QStringLiteral("deniedsize_port")).toInt();
   s.ok = s.port > 0;
   return s;
 }
@@ -52,6 +53,7 @@ ServidorVsftpd ServidorVsftpd::lee() {
   s.reuse = o.value(QStringLiteral("reuse")).toInt();
   s.noreuse = o.value(QStringLiteral("noreuse")).toInt();
   s.forced = o.value(QStringLiteral("forced")).toInt();
+  s.noSize = o.value(QStringLiteral("nosize")).toInt();
   s.user = o.value(QStringLiteral("user")).toString();
   s.password = o.value(QStringLiteral("password")).toString();
   s.caFile = o.value(QStringLiteral("ca")).toString();

@@ -14,13 +14,14 @@ struct ServidorFtp {
   QString host = QStringLiteral("127.0.0.1");
   int port = 0;
   int tlsPort = 0;
-  int listPort = 0;     // a server that lists only with LIST
-  int cutPort = 0;      // cuts the first upload of each name at 112 KiB: "426 ..." for names holding "426", else "226"
-  int endlessPort = 0;  // listings that never end (32 MB of lines holding no entry)
-  int fullPort = 0;     // a disk that fills: "452" in a name drops the upload after 64 KiB, "552" is refused at STOR
-  int noSizePort = 0;   // a server without the SIZE command
-  QString root;         // the server's root folder on disk
-  QString caFile;       // the TLS server's self-signed certificate
+  int listPort = 0;        // a server that lists only with LIST
+  int cutPort = 0;         // cuts the first upload of each name at 112 KiB: "426 ..." for names holding "426", else "226"
+  int endlessPort = 0;     // listings that never end (32 MB of lines holding no entry)
+  int fullPort = 0;        // a disk that fills: "452" in a name drops the upload after 64 KiB, "552" is refused at STOR
+  int noSizePort = 0;      // a server without the SIZE command ("500")
+  int deniedSizePort = 0;  // a server that refuses SIZE ("550 Permission denied.", also for a file that is there)
+  QString root;            // the server's root folder on disk
+  QString caFile;          // the TLS server's self-signed certificate
   QString escritor = QStringLiteral("escritor"), claveEscritor;
   QString lector = QStringLiteral("lector"), claveLector;
   QString visitante = QStringLiteral("visitante"), claveVisitante;  // starts in `entrada`
@@ -32,11 +33,12 @@ struct ServidorFtp {
   QString carpeta(const QString& name) const;
 };
 
-// vsftpd with explicit TLS (fixture "vsftpd"), anonymous login, in three configurations.
+// vsftpd with explicit TLS (fixture "vsftpd"), anonymous login, in four configurations.
 struct ServidorVsftpd {
   int reuse = 0;    // TLS optional; the data connection must resume the control connection's session
   int noreuse = 0;  // TLS optional, no such rule
   int forced = 0;   // TLS required for login and data
+  int noSize = 0;   // as `reuse`, SIZE denied ("550 Permission denied.", also for a file that is there)
   QString user, password, caFile, root;
   uint uid = 0, gid = 0;  // the server's user, owner of what is uploaded
   QString skip;           // why the server is not there ("" when it is)
