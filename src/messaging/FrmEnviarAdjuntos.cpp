@@ -36,6 +36,7 @@ void FrmEnviar::cmdBrowse_Click() {
     d.IndiceFiltro = 1;
     d.Titulo = QStringLiteral("Select File Attachment(s)");
     d.MultiSeleccion = true;
+    d.CarpetaRecordada = QStringLiteral("Adjuntos");
     d.MuestraAbrir(&ventana());
     if (d.Cancelado || d.NombreArchivo.isEmpty()) return;
 

@@ -47,15 +47,9 @@ const QString kFaltaDestinatario = QStringLiteral("falta la dirección del desti
 
 void aviso(const QString& texto, const QString& motivo) { rt::MsgBox(ConMotivo(texto, motivo), rt::vbExclamation, kTitulo); }
 
-// The addresses one message goes to: an entry of the multiple selection may hold several, separated as in
-// "Para"; any other entry is one address as written.
-QStringList direccionesDe(const QString& destinatario) {
-  const QStringList items = mail::separaDirecciones(destinatario.trimmed());
-  if (items.size() < 2) return {destinatario};
-  QStringList direcciones;
-  for (const QString& item : items)
-    if (!item.trimmed().isEmpty()) direcciones << item;
-  return direcciones;
+// An item of such an entry that cannot be sent to is left out, not the entry: the error log says which.
+void anotaOmitida(const QString& motivo) {
+  errlog::note(QStringLiteral("EnviarPyMail"), QStringLiteral("Dirección omitida de la selección: ") + motivo);
 }
 
 // The attachment paths of the list (";" between them), trimmed, blank ones left out.
@@ -141,7 +135,7 @@ class EnvioCorreo {
       reuneDestinos();
       if (!revisaAntesDeConectar()) return restaura();
       if (m_f.cargada()) m_f.ventana().habilitaEnvio(false);
-      if (s.hayDestinatario && !conecta()) return restaura();
+      if (hayDestinatario() && !conecta()) return restaura();
       if (!enviaATodos()) return restaura();
       termina();
     } catch (const std::exception& e) {
@@ -155,12 +149,21 @@ class EnvioCorreo {
   }
 
  private:
-  // One entry of the send: `escribe`, it is written into "Para" as it is sent (a blank one is then skipped).
+  // One entry of the send: `escribe`, it is written into "Para" as it is sent (a blank one is then skipped);
+  // `lista`, an entry holding a separator: `items` are its addresses, given to the message one by one.
   struct Destino {
     QString destinatario;
     bool escribe;
-    bool enBlanco() const { return escribe && destinatario.trimmed().isEmpty(); }
+    bool lista = false;
+    QStringList items{};
+    bool omitido() const { return (escribe && destinatario.trimmed().isEmpty()) || (lista && items.isEmpty()); }
   };
+
+  bool hayDestinatario() const {
+    for (const Destino& d : s.destinos)
+      if (!d.omitido()) return true;
+    return false;
+  }
 
   // "Estado" tells about this send only; the body is kept as this user's last one. A line break in a header
   // would let the text add headers of its own.
@@ -182,28 +185,43 @@ class EnvioCorreo {
     const QString para = m_f.TextoCampo(QStringLiteral("Para"));
     const QStringList items = mail::separaDirecciones(para.trimmed());
     if (para.trimmed().compare(FrmEnviar::kSeleccionMultiple, Qt::CaseInsensitive) == 0) {
-      for (const QString& d : m_f.gDestinatarios) s.destinos.append({d, true});
+      // An entry may hold a separator ("a@x;b@y", a contact's "ana@x.com;"): its items go on one message.
+      for (const QString& d : m_f.gDestinatarios) {
+        const QStringList partes = mail::separaDirecciones(d.trimmed());
+        Destino destino{d, true, partes.size() > 1};
+        for (const QString& parte : partes)
+          if (destino.lista && !parte.trimmed().isEmpty()) destino.items << parte;
+        s.destinos.append(destino);
+      }
     } else if (items.size() > 1) {
       for (const QString& item : items) s.destinos.append({item, true});
     } else {
       s.destinos.append({para, false});
     }
-    for (const Destino& d : s.destinos) s.hayDestinatario = s.hayDestinatario || !d.enBlanco();
   }
 
   // What can be checked is checked before connecting: with someone watching, an address that cannot be sent
   // to, or an attachment that cannot be read, ends the send before anything goes out (unattended, they fail
-  // their own messages only).
+  // their own messages only). A bad item of a selection entry that holds several is only left out, as the
+  // component would leave it, and logged.
   bool revisaAntesDeConectar() {
     if (m_f.m_desatendido) return true;
-    for (const Destino& d : s.destinos) {
-      if (d.enBlanco()) continue;
-      for (const QString& direccion : direccionesDe(d.destinatario)) {
-        const QString motivo = direccion.trimmed().isEmpty() ? kFaltaDestinatario : mail::motivoDireccionInvalida(direccion);
-        if (!motivo.isEmpty()) return frena(kSinDestinatario, motivo);
+    for (Destino& d : s.destinos) {
+      if (d.omitido()) continue;
+      if (d.lista) {
+        QStringList validas;
+        for (const QString& item : d.items) {
+          const QString motivo = mail::motivoDireccionInvalida(item);
+          if (motivo.isEmpty()) validas << item;
+          else anotaOmitida(motivo);
+        }
+        d.items = validas;
+        continue;
       }
+      const QString motivo = d.destinatario.trimmed().isEmpty() ? kFaltaDestinatario : mail::motivoDireccionInvalida(d.destinatario);
+      if (!motivo.isEmpty()) return frena(kSinDestinatario, motivo);
     }
-    if (!s.hayDestinatario) return true;
+    if (!hayDestinatario()) return true;
     for (const QString& ruta : rutasAdjuntas(m_f.ventana().adjuntos())) {
       const QString motivo = mail::PyEmail::MotivoAdjunto(ruta);
       if (!motivo.isEmpty()) return frena(kSinAdjunto, motivo);
@@ -238,10 +256,10 @@ class EnvioCorreo {
   bool enviaATodos() {
     for (const Destino& d : s.destinos) {
       if (d.escribe) m_f.PonTextoCampo(QStringLiteral("Para"), d.destinatario);
-      if (d.enBlanco()) continue;
+      if (d.omitido()) continue;
       s.intentado = true;
       try {
-        const FrmEnviar::ResultadoEnvio r = m_f.EnvioPyMail(*s.correo, d.destinatario);
+        const FrmEnviar::ResultadoEnvio r = m_f.EnvioPyMail(*s.correo, d.destinatario, d.items);
         s.enviado = s.enviado || r == FrmEnviar::ResultadoEnvio::Enviado;
         if (r == FrmEnviar::ResultadoEnvio::Cortar) return false;
       } catch (const rt::VbError& error) {
@@ -280,7 +298,6 @@ class EnvioCorreo {
   struct Estado {
     QString de;
     QList<Destino> destinos;
-    bool hayDestinatario = false;
     std::unique_ptr<mail::PyEmail> correo;  // made and connected when someone is to get a message
     bool intentado = false;                 // a message was handed to the component
     bool enviado = false;                   // one went out
@@ -289,7 +306,7 @@ class EnvioCorreo {
 
 bool FrmEnviar::EnviarPyMail() { return EnvioCorreo(*this).ejecuta(); }
 
-FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo, const QString& destinatario) {
+FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo, const QString& destinatario, const QStringList& items) {
   FrmEnviarVentana& v = ventana();
   v.habilitaEnvio(false);
   v.limpiaEstado();
@@ -303,12 +320,13 @@ FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo, const QS
   correo.Remitente(de);
   correo.ResponderA(de);
 
-  // An entry holding several addresses puts them all on this one message; the server's refusal of any of
-  // them fails the message and names it. Unattended, a refused address fails only its own message; with
-  // someone watching, the send ends there.
-  const QStringList direcciones = direccionesDe(destinatario);
-  if (direcciones.size() > 1) {
-    for (const QString& d : direcciones) correo.AgregarDestinatario(d);
+  // The items of an entry holding a separator all go on this one message, whatever the component says of
+  // each (one it refuses is logged; the server's refusal of any fails the message and names it). An entry
+  // that is one address and is refused: unattended, only its message fails; with someone watching, the send
+  // ends there.
+  if (!items.isEmpty()) {
+    for (const QString& d : items)
+      if (!correo.AgregarDestinatario(d)) anotaOmitida(correo.UltimoError());
   } else if (!correo.AgregarDestinatario(destinatario)) {
     FalloSinEnvio(kSinDestinatario, correo.UltimoError());
     return m_desatendido ? ResultadoEnvio::Fallido : ResultadoEnvio::Cortar;

@@ -1,8 +1,12 @@
 // The sending window's attachment list, its opener, and the recipient and contact look-ups (scripted
 // look-up windows over a real company database).
+#include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include "data/ContextoPrograma.h"
@@ -10,9 +14,11 @@
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/runtime/RegionalSettings.h"
 #include "platform/suite/DialogoArchivo.h"
 #include "platform/suite/Equipo.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/WindowLayoutStore.h"
 #include "startup/support/BaseArranque.h"
 
 namespace {
@@ -125,6 +131,61 @@ class TestAdjuntosContactos : public QObject {
     QVERIFY(visto.MultiSeleccion);
     QCOMPARE(visto.IndiceFiltro, 1);
     QVERIFY(visto.Filtro.startsWith(QStringLiteral("All Files (*.*)|*.*|")));
+  }
+
+  // "Agregar" shows the program's own file dialog: its list in the program's locale, and opening in the
+  // folder the last attachment came from (kept in the window layout file, so the next run finds it too).
+  void agregarEnElDialogoDelPrograma() {
+    rt::ScopedRegionalSettings regional(rt::RegionalSettings::argentina());
+    ui::setLayoutStorePath(tmp.filePath(QStringLiteral("Ventanas.ini")));
+    const auto restaura = qScopeGuard([] { ui::setLayoutStorePath(QString()); });
+    QDir carpeta(tmp.filePath(QStringLiteral("enviados")));
+    QVERIFY(carpeta.mkpath(QStringLiteral(".")));
+    QFile pdf(carpeta.filePath(QStringLiteral("bonos.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    const QDateTime cuando(QDate(2024, 3, 5), QTime(14, 7));
+    QVERIFY(pdf.setFileTime(cuando, QFileDevice::FileModificationTime));
+    pdf.close();
+    DialogoArchivo::setChooser({});
+
+    // Each opening: where the dialog started and the date its list shows for the file; then the file is
+    // picked.
+    struct Apertura {
+      QString inicio, fecha;
+    };
+    const auto abre = [&] {
+      Apertura a;
+      QTimer espera;
+      espera.setInterval(20);
+      connect(&espera, &QTimer::timeout, this, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo) return;
+        if (a.inicio.isEmpty()) a.inicio = dialogo->directory().absolutePath();
+        if (a.inicio == carpeta.absolutePath()) {
+          const auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+          const QModelIndex raiz = lista ? lista->rootIndex() : QModelIndex();
+          if (!lista || lista->model()->rowCount(raiz) == 0) return;  // the folder is still being read
+          a.fecha = lista->model()->index(0, 3, raiz).data().toString();
+        }
+        espera.stop();
+        dialogo->selectFile(pdf.fileName());
+        static_cast<QDialog*>(dialogo)->accept();  // QFileDialog keeps its own accept() protected
+      });
+      espera.start();
+      f().ventana().cmdBrowse->click();
+      return a;
+    };
+    f().ventana().txtAttach->clear();
+    const Apertura primera = abre();
+    QVERIFY(primera.inicio != carpeta.absolutePath());
+    QCOMPARE(f().ventana().txtAttach->text(), pdf.fileName());
+    QCOMPARE(ui::layoutStore().folder(QStringLiteral("Adjuntos")), carpeta.absolutePath());
+
+    f().Unload();
+    const Apertura segunda = abre();
+    QCOMPARE(segunda.inicio, carpeta.absolutePath());
+    QCOMPARE(segunda.fecha, QLocale(QStringLiteral("es_AR")).toString(cuando, QLocale::ShortFormat));
+    QCOMPARE(f().ventana().txtAttach->text(), pdf.fileName());
   }
 
   // "Abrir" opens each attachment, by its absolute path and as it stands (blanks, quotes); a missing one

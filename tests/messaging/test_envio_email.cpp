@@ -560,20 +560,33 @@ class TestEnvioEmail : public QObject {
 
   // An entry of the multiple selection may hold several addresses: they go together on one message. A
   // refusal by the server fails only that message, and the box names the refused address, as it does for
-  // one address of a ";" list.
+  // one address of a ";" list. An entry holding a separator is split however many addresses it holds (a
+  // contact's stored "ana@x;"), and an item of it that is no address is left out and logged, never stopping
+  // the others.
   void variasDirecciones_data() {
     QTest::addColumn<QString>("para");
     QTest::addColumn<QStringList>("elegidos");         // the window's gDestinatarios
     QTest::addColumn<QList<QStringList>>("mensajes");  // the envelope's recipients of each message received
     QTest::addColumn<QStringList>("estados");          // Status of the register rows
     QTest::addColumn<bool>("rechazo");                 // a box names rechazado@T
+    QTest::addColumn<QStringList>("omitidas");         // items the error log names as left out
     const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
     QTest::newRow("entry with two addresses") << "Seleccion Multiple" << QStringList{"", "a@T;b@T", "c@T"}
-                                              << QList<QStringList>{{"a@T", "b@T"}, {"c@T"}} << QStringList{"OK", "OK"} << false;
+                                              << QList<QStringList>{{"a@T", "b@T"}, {"c@T"}} << QStringList{"OK", "OK"} << false
+                                              << QStringList{};
     QTest::newRow("entry with a refused address") << "Seleccion Multiple" << QStringList{"", "a@T; rechazado@T", "c@T"}
-                                                  << QList<QStringList>{{"c@T"}} << QStringList{cuenta, "OK"} << true;
+                                                  << QList<QStringList>{{"c@T"}} << QStringList{cuenta, "OK"} << true << QStringList{};
     QTest::newRow("list with a refused address")
-        << "a@T; rechazado@T" << QStringList{} << QList<QStringList>{{"a@T"}} << QStringList{"OK", cuenta} << true;
+        << "a@T; rechazado@T" << QStringList{} << QList<QStringList>{{"a@T"}} << QStringList{"OK", cuenta} << true << QStringList{};
+    QTest::newRow("entry with one address and ;")
+        << "Seleccion Multiple" << QStringList{"", "pedro@T", "ana@T;", "juan@T"} << QList<QStringList>{{"pedro@T"}, {"ana@T"}, {"juan@T"}}
+        << QStringList{"OK", "OK", "OK"} << false << QStringList{};
+    QTest::newRow("entry with a name and ,") << "Seleccion Multiple" << QStringList{"", "pedro@T", "Ana <ana@T>,", "juan@T"}
+                                             << QList<QStringList>{{"pedro@T"}, {"ana@T"}, {"juan@T"}} << QStringList{"OK", "OK", "OK"}
+                                             << false << QStringList{};
+    QTest::newRow("entry with a malformed item")
+        << "Seleccion Multiple" << QStringList{"", "maria@@example.com; ana@T", "a..b@T;", "juan@T"}
+        << QList<QStringList>{{"ana@T"}, {"juan@T"}} << QStringList{"OK", "OK"} << false << QStringList{"maria@@example.com", "a..b@T"};
   }
   void variasDirecciones() {
     QFETCH(QString, para);
@@ -581,6 +594,8 @@ class TestEnvioEmail : public QObject {
     QFETCH(QList<QStringList>, mensajes);
     QFETCH(QStringList, estados);
     QFETCH(bool, rechazo);
+    QFETCH(QStringList, omitidas);
+    const QString logAntes = errorLog();
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
     Avisos vistos;
@@ -589,6 +604,9 @@ class TestEnvioEmail : public QObject {
     elige(elegidos);
     f().cmdSend_Click();
     f().gDestinatarios = QStringList{QString()};
+    const QString log = errorLog().mid(logAntes.size());
+    for (const QString& item : omitidas)
+      QVERIFY2(log.contains(QStringLiteral("la dirección \"%1\" no es válida").arg(conToken(item))), qPrintable(log));
 
     QList<QStringList> recibidos;
     for (const auto& m : smtp.received(token)) {
@@ -611,6 +629,35 @@ class TestEnvioEmail : public QObject {
       const QString refusal = QStringLiteral("\r\nEl servidor rechazó el destinatario ") + conToken(QStringLiteral("rechazado@T"));
       QVERIFY2(p.shown[0].text.contains(refusal), qPrintable(p.shown[0].text));
     }
+  }
+
+  // An address that is no address, or whose name reads as another one, in what is typed in "Para" ends the
+  // send before anything goes out, even when earlier items are good: a retry then sends nothing twice.
+  void rechazadasAntesDeConectar_data() {
+    QTest::addColumn<QString>("mala");
+    QTest::newRow("two at signs together") << "maria@@example.com";
+    QTest::newRow("two at signs apart") << "a@b@T";
+    QTest::newRow("two dots in the local part") << "a..b+T";
+    QTest::newRow("two dots in the domain") << "a@example..com";
+    QTest::newRow("local part ends in a dot") << "a.@example.com";
+    QTest::newRow("domain starts with a dot") << "a@.example.com";
+    QTest::newRow("name, an encoded word holding an address") << "=?UTF-8?B?YW5hQGJhbmsuY29t?= <evil@T>";
+    QTest::newRow("name, fullwidth at sign") << "ana＠bank.com <evil@T>";
+    QTest::newRow("name, blanks around the at sign") << "ana @ bank.com <evil@T>";
+  }
+  void rechazadasAntesDeConectar() {
+    QFETCH(QString, mala);
+    mala = conToken(mala);
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    Avisos vistos;
+    preparaVentana(direccion(QStringLiteral("a")) + QStringLiteral("; ") + mala);
+    f().cmdSend_Click();
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY2(p.shown[0].text.startsWith(QStringLiteral("No se ha podido agregar los destinatarios")), qPrintable(p.shown[0].text));
+    QVERIFY2(p.shown[0].text.endsWith(QStringLiteral("La dirección \"%1\" no es válida").arg(mala)), qPrintable(p.shown[0].text));
+    QCOMPARE(smtp.received(token).size(), 0);
+    QVERIFY(registro().isEmpty());
   }
 
   // While the component waits on a server that never answers, the window says it is sending (the hourglass,

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUuid>
 
 namespace mail {
@@ -17,14 +18,57 @@ bool esAsciiImprimible(const QString& text) {
   return true;
 }
 
-// "local@domain" alone: no blanks, brackets, separators or quotes, an "@" with text on both sides.
-QString direccionSimple(const QString& t) {
-  if (t.isEmpty() || !esTextoDeCabecera(t)) return {};
+// Text with an "@" that has text on both sides, and no blanks, brackets, separators or quotes: what a
+// reader takes for an address, well formed or not.
+bool pareceDireccion(const QString& t) {
+  if (t.isEmpty() || !esTextoDeCabecera(t)) return false;
   for (QChar c : t)
-    if (c.isSpace() || c == '<' || c == '>' || c == ',' || c == ';' || c == '"') return {};
+    if (c.isSpace() || c == '<' || c == '>' || c == ',' || c == ';' || c == '"') return false;
   const qsizetype at = t.lastIndexOf('@');
-  if (at <= 0 || at == t.size() - 1) return {};
+  return at > 0 && at < t.size() - 1;
+}
+
+// "local@domain" alone, well formed: one "@", and neither part with an empty piece between dots
+// ("a..b@x.com", "a@x..com", ".a@x.com"), which a server refuses only after earlier messages went out.
+QString direccionSimple(const QString& t) {
+  if (!pareceDireccion(t) || t.count('@') != 1) return {};
+  for (const QString& parte : t.split('@'))
+    if (parte.split('.').contains(QString())) return {};
   return t;
+}
+
+// RFC 2047 encoded words ("=?UTF-8?B?...?=", "=?ISO-8859-1?Q?...?=") decoded as a reader decodes them, even
+// inside quotes; blanks between two encoded words dropped. A charset this build cannot convert is read as
+// Latin-1: the letters of an address are ASCII in every charset a reader would take.
+QString palabrasDecodificadas(const QString& text) {
+  static const QRegularExpression palabra(QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?=(?:\\s+(?==\\?))?"));
+  QString out;
+  qsizetype desde = 0;
+  for (const QRegularExpressionMatch& m : palabra.globalMatch(text)) {
+    out += text.mid(desde, m.capturedStart() - desde);
+    desde = m.capturedEnd();
+    const QByteArray datos = m.captured(3).toLatin1();
+    QByteArray bytes;
+    if (m.captured(2).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0) {
+      bytes = QByteArray::fromBase64(datos);
+    } else {
+      QByteArray q = datos;
+      q.replace('_', ' ');
+      bytes = QByteArray::fromPercentEncoding(q, '=');
+    }
+    QStringDecoder decodificador(m.captured(1).section('*', 0, 0).toLatin1().constData());
+    out += decodificador.isValid() ? QString(decodificador.decode(bytes)) : QString::fromLatin1(bytes);
+  }
+  return out + text.mid(desde);
+}
+
+// The name as a reader may end up seeing it: encoded words decoded, compatibility forms folded (NFKC: a
+// fullwidth "＠" becomes "@"), invisible characters dropped, and no blank left beside an "@" or a dot.
+QString nombreNormalizado(const QString& visible) {
+  QString t = palabrasDecodificadas(visible).normalized(QString::NormalizationForm_KC);
+  t.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+  static const QRegularExpression blancos(QStringLiteral("\\s*([@.])\\s*"));
+  return t.replace(blancos, QStringLiteral("\\1"));
 }
 
 // The display name as a reader shows it (quotes and escapes removed); false when a bracket or separator
@@ -48,12 +92,17 @@ bool nombreVisible(const QString& nombre, QString& visible) {
 }
 
 // True when the name a reader sees holds an address other than `direccion`, alone or among words, quotes
-// or brackets ("Ana <a@banco.com>"): the reader would take it for the address the mail goes to.
+// or brackets ("Ana <a@banco.com>"): the reader would take it for the address the mail goes to. The name is
+// read as it stands and once normalised ("ana @ banco.com", "ana＠banco.com", an encoded word); what the
+// normalising joins counts only when it has a dotted domain, so "Ventas @ Empresa" stays a name.
 bool muestraOtraDireccion(const QString& visible, const QString& direccion) {
   static const QRegularExpression separadores(QStringLiteral("[\\s<>()\\[\\],;:\"']+"));
-  for (const QString& palabra : visible.split(separadores, Qt::SkipEmptyParts)) {
-    const QString otra = direccionSimple(palabra);
-    if (!otra.isEmpty() && otra.compare(direccion, Qt::CaseInsensitive) != 0) return true;
+  const auto otra = [&](const QString& palabra) { return palabra.compare(direccion, Qt::CaseInsensitive) != 0; };
+  for (const QString& palabra : visible.split(separadores, Qt::SkipEmptyParts))
+    if (pareceDireccion(palabra) && otra(palabra)) return true;
+  for (const QString& palabra : nombreNormalizado(visible).split(separadores, Qt::SkipEmptyParts)) {
+    const QString dominio = palabra.section('@', -1);
+    if (pareceDireccion(palabra) && dominio.contains('.') && !dominio.endsWith('.') && otra(palabra)) return true;
   }
   return false;
 }

@@ -19,9 +19,11 @@ struct Direccion {
 };
 
 // "Name <a@b>" or "a@b" (trimmed) read into name and address; nullopt when there is no address or it is
-// malformed (no "@", blanks, angle brackets or control characters inside), when the name holds a separator or
-// bracket outside quotes (several addresses), or when the name, quoted or not, holds an address other than the
-// one in "<>" ("Ana <a@banco.com>" <otro@x.com>: it would show one address and deliver to another).
+// malformed (not exactly one "@"; blanks, angle brackets or control characters inside; an empty piece
+// between dots), when the name holds a separator or bracket outside quotes (several addresses), or when the
+// name, quoted or not, holds an address other than the one in "<>" ("Ana <a@banco.com>" <otro@x.com>: it
+// would show one address and deliver to another), also once its encoded words are decoded and it is
+// normalised (NFKC, no blanks beside "@" and dots: "ana @ banco.com", "ana＠banco.com").
 std::optional<Direccion> leeDireccion(const QString& text);
 // Why `text` is not one address a message can go to (`la dirección "..." no es válida`); "" when it is one.
 QString motivoDireccionInvalida(const QString& text);

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QList>
-#include <QStandardPaths>
 
 #include "platform/reportlib/ExportFormat.h"
 #include "platform/ui/QtDialogs.h"
@@ -60,13 +59,7 @@ void rememberExportFolder(const QString& savedFile) {
   if (!savedFile.isEmpty()) ui::layoutStore().saveFolder(kFolderPurpose, QFileInfo(savedFile).absolutePath());
 }
 
-QString exportFolder() {
-  const QString last = ui::layoutStore().folder(kFolderPurpose);
-  if (!last.isEmpty()) return last;
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QDir(documents).exists()) return documents;
-  return QDir::homePath();
-}
+QString exportFolder() { return ui::startFolder(kFolderPurpose); }
 
 QString fileNameForTitle(const QString& title) {
   QString name = title.trimmed();

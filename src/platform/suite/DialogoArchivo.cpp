@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/ui/QtDialogs.h"
+#include "platform/ui/WindowLayoutStore.h"
+
 namespace {
 DialogoArchivo::Chooser& chooser() {
   static DialogoArchivo::Chooser c;
@@ -34,23 +37,30 @@ void DialogoArchivo::MuestraAbrir(QWidget* Padre) {
     NombreArchivo = Cancelado ? QString() : *chosen;
     return;
   }
-  const QString filter = qtFilter(Filtro);
-  const QStringList filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-  QString selected = IndiceFiltro >= 1 && IndiceFiltro <= filters.size() ? filters[IndiceFiltro - 1] : QString();
-  const QString start = NombreArchivo.isEmpty() ? QString() : NombreArchivo;
-  if (MultiSeleccion) {
-    const QStringList files = QFileDialog::getOpenFileNames(Padre, Titulo, start, filter, &selected);
-    Cancelado = files.isEmpty();
-    if (files.size() <= 1) {
-      NombreArchivo = files.value(0);
-      return;
-    }
-    QStringList parts{QFileInfo(files.first()).absolutePath()};
-    for (const QString& f : files) parts << QFileInfo(f).fileName();
-    NombreArchivo = parts.join(QChar(0));
+  const QStringList filters = qtFilter(Filtro).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  QFileDialog dialog(Padre, Titulo);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(MultiSeleccion ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  if (IndiceFiltro >= 1 && IndiceFiltro <= filters.size()) dialog.selectNameFilter(filters[IndiceFiltro - 1]);
+  if (!NombreArchivo.isEmpty()) {
+    const QFileInfo start(NombreArchivo);
+    dialog.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
+    if (!start.isDir()) dialog.selectFile(start.fileName());
+  } else if (!CarpetaRecordada.isEmpty()) {
+    dialog.setDirectory(ui::startFolder(CarpetaRecordada));
+  }
+  ui::prepareFileDialog(dialog);
+  const QStringList files = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+  Cancelado = files.isEmpty();
+  if (!Cancelado && !CarpetaRecordada.isEmpty()) ui::layoutStore().saveFolder(CarpetaRecordada, QFileInfo(files.first()).absolutePath());
+  if (files.size() <= 1) {
+    NombreArchivo = files.value(0);
     return;
   }
-  const QString chosen = QFileDialog::getOpenFileName(Padre, Titulo, start, filter, &selected);
-  Cancelado = chosen.isEmpty();
-  NombreArchivo = chosen;
+  // Two or more: their folder and their names, separated by NUL.
+  QStringList parts{QFileInfo(files.first()).absolutePath()};
+  for (const QString& f : files) parts << QFileInfo(f).fileName();
+  NombreArchivo = parts.join(QChar(0));
 }

@@ -5,9 +5,10 @@
 
 class QWidget;
 
-// The file-open dialog. Set Titulo, Filtro ("Texto|*.txt|Todos|*.*" in the platform's pairs, or Qt's own
-// "Texto (*.txt);;Todos (*)") and IndiceFiltro (from 1); call MuestraAbrir; then read NombreArchivo ("" when
-// nothing was chosen) and Cancelado. Cancelling never raises, whatever ErrorAlCancelar says.
+// The file-open dialog: Qt's own, prepared as the program's other file dialogs (ui::prepareFileDialog). Set
+// Titulo, Filtro ("Texto|*.txt|Todos|*.*" in the platform's pairs, or Qt's own "Texto (*.txt);;Todos (*)")
+// and IndiceFiltro (from 1); call MuestraAbrir; then read NombreArchivo ("" when nothing was chosen) and
+// Cancelado. Cancelling never raises, whatever ErrorAlCancelar says.
 class DialogoArchivo {
  public:
   QString Titulo;
@@ -19,6 +20,9 @@ class DialogoArchivo {
   bool MultiSeleccion = false;
   QString NombreArchivo;
   bool Cancelado = false;
+  // Not empty: the kind of file chosen, under which the folder of the last choice is kept; the dialog starts
+  // there (ui::startFolder) when NombreArchivo names no file to start from.
+  QString CarpetaRecordada;
 
   void MuestraAbrir(QWidget* Padre = nullptr);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/QtDialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -8,6 +9,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
 
@@ -83,6 +85,14 @@ void prepareFileDialog(QFileDialog& dialog) {
   dialog.setProxyModel(new ListInProgramLocale(&dialog));
   if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) new FitColumns(dialog, *list);
   widenButtons(dialog);
+}
+
+QString startFolder(const QString& purpose) {
+  const QString kept = layoutStore().folder(purpose);
+  if (!kept.isEmpty()) return kept;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+  return QDir::homePath();
 }
 
 void widenButtons(QWidget& dialog) {

@@ -84,6 +84,15 @@ class TestPyEmail : public QObject {
         {"a@b.com\r\nBcc: x@y.com", ""},
         {"<a@b.com> trailing", ""},
         {"", ""},
+        // Malformed: not exactly one "@", or an empty piece between dots on either side.
+        {"maria@@x.com", ""},
+        {"a@b@c.com", ""},
+        {"a..b@x.com", ""},
+        {".a@x.com", ""},
+        {"a@x..com", ""},
+        {"a@x.com.", ""},
+        {"Ana <a@.x.com>", ""},
+        {"a.b@x.com.ar", "a.b@x.com.ar"},
     };
     for (const Case& c : cases) QCOMPARE(direccionDe(c.in), c.address);
     // Read once into the name a reader sees and the address; the header is written from those.
@@ -283,6 +292,20 @@ class TestPyEmail : public QObject {
         {"\"Ana (a@banco.com)\" <otro@x.com>", ""},
         {"\"Ana, a@banco.com\" <otro@x.com>", ""},
         {"\"Ana <A@Banco.com>\" <a@banco.com>", "a@banco.com"},
+        // A name that a reader shows as another address once it decodes its encoded words, folds
+        // compatibility forms or closes the blanks around "@"; the same name around its own address, or one
+        // that only looks like a name, is kept.
+        {"=?UTF-8?B?YW5hQGJhbmsuY29t?= <evil@x.com>", ""},
+        {"\"=?utf-8?b?YW5hQGJhbmsuY29t?=\" <evil@x.com>", ""},
+        {"=?ISO-8859-1?Q?ana=40bank=2Ecom?= <evil@x.com>", ""},
+        {"=?UTF-8?B?YW5hQA==?= =?UTF-8?B?YmFuay5jb20=?= <evil@x.com>", ""},
+        {"ana＠bank.com <evil@x.com>", ""},
+        {"ana﹫bank．com <evil@x.com>", ""},
+        {"ana @ bank.com <evil@x.com>", ""},
+        {"\"ana @ bank . com\" <evil@x.com>", ""},
+        {"=?UTF-8?B?QW5hIFDDqXJleg==?= <ana@x.com>", "ana@x.com"},
+        {"ana @ x.com <ana@x.com>", "ana@x.com"},
+        {"Ana ＡＮＡ＠Ｘ．ＣＯＭ <ana@x.com>", "ana@x.com"},
     };
     for (const Case& c : cases) QCOMPARE(direccionDe(c.in), c.address);
     QCOMPARE(separaDirecciones("Juan <a@x>, Ana <b@y>"), (QStringList{"Juan <a@x>", " Ana <b@y>"}));
