@@ -123,13 +123,16 @@ double bandHeight(const Band& band, const BandContext& ctx, double maxHeight) {
   return band.variable() ? placeBand(band, ctx, maxHeight).height : band.height;
 }
 
-QVector<double> cutsBetween(QVector<Ink> inks) {
+QVector<Cut> cutsBetween(QVector<Ink> inks) {
   std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return a.top < b.top; });
-  QVector<double> cuts;
-  double reach = -1e9;  // the lowest bottom of everything above
+  QVector<Cut> cuts;
+  const double first = inks.isEmpty() ? 0 : qMax(0.0, inks.first().top);
+  double reach = -1e9, lastTop = -1e9;  // the lowest bottom and top of everything above
   for (const Ink& i : inks) {
-    if (reach > -1e8 && reach <= i.top + 1e-4 && (cuts.isEmpty() || i.top > cuts.last() + 1e-4)) cuts << i.top;
+    if (reach > -1e8 && reach <= i.top + 1e-4 && (cuts.isEmpty() || i.top > cuts.last().at + 1e-4))
+      cuts.push_back({i.top, qBound(0.0, qMin(i.top - lastTop - 0.02, i.top - 0.05), first)});
     reach = qMax(reach, i.bottom);
+    lastTop = qMax(lastTop, i.top);
   }
   return cuts;
 }

@@ -37,8 +37,13 @@ double bandHeight(const Band& band, const BandContext& ctx, double maxHeight = -
 struct Ink {
   double top, bottom;
 };
-// The places a band may be cut: the tops of its spans that nothing above them reaches past, in order.
-QVector<double> cutsBetween(QVector<Ink> inks);
+// A place a band may be cut: the top of a span that nothing above it reaches past. The part after it starts
+// `lead` mm higher, so that its first line stands as far from the part's top as the band's first line does
+// from the band's (no span above the cut starts in that room).
+struct Cut {
+  double at, lead;
+};
+QVector<Cut> cutsBetween(QVector<Ink> inks);
 QVector<Ink> bandInk(const Band& band, const BandPlaces& places);
 QVector<Ink> rowInk(const ReportDocument& part, qint32 row);
 // The top of a detail row's n-th line of text: its line box is the detail height, centred, one line

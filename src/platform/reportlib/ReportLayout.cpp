@@ -180,42 +180,42 @@ class Builder {
       place(kind, level, part, index, height);
       return;
     }
-    const QVector<double> cuts = cutsOf(kind, level, part, index);
-    // The last cut after `from` up to `limit`, or the first after `from` (-1: none).
+    const QVector<Cut> cuts = cutsOf(kind, level, part, index);
+    // The last cut after `from` whose part ends by `limit`, or the first after `from`.
     auto lastCut = [&](double from, double limit) {
-      double found = -1;
-      for (const double c : cuts)
-        if (c > from + kEps && c <= limit + kEps) found = c;
+      const Cut* found = nullptr;
+      for (const Cut& c : cuts)
+        if (c.at > from + kEps && c.at <= limit + kEps) found = &c;
       return found;
     };
-    auto firstCut = [&](double from) {
-      for (const double c : cuts)
-        if (c > from + kEps) return c;
-      return -1.0;
+    auto firstCut = [&](double from) -> const Cut* {
+      for (const Cut& c : cuts)
+        if (c.at > from + kEps) return &c;
+      return nullptr;
     };
-    double from = 0;
+    const Cut* at = nullptr;  // where the part to place begins (none: the band's top)
     for (;;) {
-      const double room = m_footerTop - m_y, rest = height - from;
+      const double start = at ? at->at - at->lead : 0, room = m_footerTop - m_y, rest = height - start;
       if (rest + keep <= room + kEps) break;
-      double cut;
+      const Cut* cut;
       if (rest <= room + kEps) {
         // The rest fits, but not with what it keeps: its last lines go on with that to the next page.
-        cut = lastCut(from, from + room - keep);
-        if (cut < 0) break;
+        cut = lastCut(at ? at->at : 0, start + room - keep);
+        if (!cut) break;
       } else {
-        cut = lastCut(from, from + room);
-        if (cut < 0 && roomAhead()) {
+        cut = lastCut(at ? at->at : 0, start + room);
+        if (!cut && roomAhead()) {
           newPage();
           continue;
         }
-        if (cut < 0) cut = firstCut(from);  // one line taller than a whole page: it runs over the foot
-        if (cut < 0) break;
+        if (!cut) cut = firstCut(at ? at->at : 0);  // one line taller than a whole page: it runs over the foot
+        if (!cut) break;
       }
-      slice(kind, level, part, index, from, cut);
+      slice(kind, level, part, index, start, cut->at);
       newPage();
-      from = cut;
+      at = cut;
     }
-    slice(kind, level, part, index, from, -1, height);
+    slice(kind, level, part, index, at ? at->at - at->lead : 0, -1, height);
   }
 
   // The part of a band from `from` to `to` (-1: its end, `height`) placed here.
@@ -226,7 +226,7 @@ class Builder {
   }
 
   // Where a band placed so may be cut.
-  QVector<double> cutsOf(BandKind kind, quint8 level, quint16 part, qint32 index) {
+  QVector<Cut> cutsOf(BandKind kind, quint8 level, quint16 part, qint32 index) {
     const ReportDocument& doc = m_doc.part(part);
     const ReportDefinition& d = doc.definition();
     const Band* band = nullptr;
