@@ -20,6 +20,7 @@ struct Caso {
   Via via = Comprobante;
   QString tc, id, formulario, fecha;
   QStringList esperado;  // texts its PDF holds
+  QStringList ausente;   // texts of other vouchers, which its PDF must not hold
 };
 
 // Every definition the program ships, with the demo voucher it prints. A definition missing here fails the
@@ -27,10 +28,30 @@ struct Caso {
 QMap<QString, Caso> casos() {
   using C = Caso;
   return {
-      {"eFC-A", {C::Comprobante, "FC", "000100001234A", {}, {}, {"FACTURA A", "Nº 0001-00001234", "TOTAL $ 1.522,65"}}},
-      {"eFC-B", {C::Comprobante, "FC", "000100001235B", {}, {}, {"FACTURA B", "Nº 0001-00001235", "Instalación de tablero"}}},
+      {"eFC-A",
+       {C::Comprobante,
+        "FC",
+        "000100001234A",
+        {},
+        {},
+        {"FACTURA A", "Nº 0001-00001234", "Neto gravado: 1.310,50", "IVA 21 %: 149,10", "IVA 10,5 %: 63,05", "TOTAL $ 1.522,65",
+         "Vencimiento del CAE: 20/05/2024"}}},
+      {"eFC-B",
+       {C::Comprobante,
+        "FC",
+        "000100001235B",
+        {},
+        {},
+        {"FACTURA B", "Nº 0001-00001235", "Instalación de tablero", "Moneda: Dólares", "Cotización: 882,75", "TOTAL Dólares 350,00"}}},
       {"eNC-A", {C::Comprobante, "NC", "000100000045A", {}, {}, {"NOTA DE CRÉDITO A", "Nº 0001-00000045"}}},
-      {"FC", {C::Comprobante, "FC", "000100001240A", "FC", {}, {"FACTURA", "Nº 0001-00001240"}}},
+      {"FC",
+       {C::Comprobante,
+        "FC",
+        "000100001240A",
+        "FC",
+        {},
+        {"FACTURA A", "Nº 0001-00001240", "Caja de paso 10x10", "Flete a obra", "Neto gravado: 2.479,34", "IVA 21 %: 520,66",
+         "TOTAL $ 3.000,00", "Son: tres mil Pesos"}}},
       {"NP", {C::Comprobante, "NP", "000100000077X", {}, {}, {"NOTA DE PEDIDO", "Interruptor termomagnético 2x20A"}}},
       {"RM", {C::Comprobante, "RM", "000100000310R", {}, {}, {"REMITO", "Nº 0001-00000310", "DOCUMENTO NO VÁLIDO COMO FACTURA"}}},
       {"OT", {C::Comprobante, "OT", "000100000012X", {}, {}, {"ORDEN DE TRABAJO", "Relevamiento eléctrico", "Puesta a tierra"}}},
@@ -53,7 +74,14 @@ QMap<QString, Caso> casos() {
       {"COMANDA_COCINA", {C::Comprobante, "PECO", "000100000042X", {}, {}, {"COMANDA COCINA", "Milanesa"}}},
       {"COMANDA_BAR", {C::Comprobante, "PEBA", "000100000042X", {}, {}, {"COMANDA BAR", "Vino de la casa"}}},
       {"COMANDA_BAR2", {C::Comprobante, "PEBR", "000100000042X", {}, {}, {"COMANDA BAR 2", "Vino de la casa"}}},
-      {"ParteConsumoPE", {C::Comprobante, "PE", "000100000042X", {}, {}, {"PARTE DE CONSUMO", "Milanesa"}}},
+      {"ParteConsumoPE",
+       {C::Comprobante,
+        "PE",
+        "000100000042X",
+        {},
+        {},
+        {"PARTE DE CONSUMO", "Nº 0001-00000042", "Milanesa", "Vino de la casa", "Mesa: 12"},
+        {"0001-00000043", "Ñoquis", "Mesa: 7", "0001-00001234", "Tornillo", "Caja de paso", "Interruptor"}}},
       {"RP_V_MV_BONOS", {C::Bonos, {}, "v_mv_bonos", {}, {}, {"Reporte de Chequeras de Bonos", "Página 1 de"}}},
       {"rp_v_mv_bonos_recepcionados", {C::Bonos, {}, "v_bonos_recepcion", {}, {}, {"Chequeras de Bonos Recepcionadas", "Página 1 de"}}},
   };
@@ -74,6 +102,11 @@ class TestDefiniciones : public QObject {
         "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdArticulo, Descripcion, Cantidad, Importe) VALUES "
         "('PE  ','000100000042X','M','Milanesa',2,1500),('PE  ','000100000042X','V','Vino de la casa reserva especial',1,12500.5),"
         "('PE  ','000100000042X','Q','Queso pesable',0.35,2000);"
+        // Another table's order, which no paper of the first may show.
+        "INSERT INTO MV_CPTE (TC, IdComprobante, Fecha, transporte, IdVendedor, Nombre, Importe) VALUES "
+        "('PE  ','000100000043X','2024-06-21 21:45:00','7','0002','Lucía Gómez',4200);"
+        "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdArticulo, Descripcion, Cantidad, Importe) VALUES "
+        "('PE  ','000100000043X','N','Ñoquis',2,2100);"
         "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
         "('PEC','X',NULL,'','1','Impresora'),('PECO','X',NULL,'','1','Impresora'),('PEBA','X',NULL,'','1','Impresora'),"
         "('PEBR','X',NULL,'','1','Impresora'),('PE','X',NULL,'','1','Impresora')"));
@@ -132,6 +165,7 @@ class TestDefiniciones : public QObject {
         QVERIFY2(reportes.contains(nombre, Qt::CaseInsensitive), qPrintable(nombre + QStringLiteral(" printed as ") + reportes.join(u',')));
       const QString texto = testsupport::pdfTexto(pdfs.first()).simplified();
       for (const QString& e : c.esperado) QVERIFY2(texto.contains(e), qPrintable(nombre + QStringLiteral(": ") + e + u'\n' + texto));
+      for (const QString& a : c.ausente) QVERIFY2(!texto.contains(a), qPrintable(nombre + QStringLiteral(" shows ") + a + u'\n' + texto));
     }
   }
 };
