@@ -19,8 +19,8 @@ struct Caso {
   enum Via { Comprobante, Asiento80mm, Bonos };
   Via via = Comprobante;
   QString tc, id, formulario, fecha;
-  QStringList esperado;  // texts its PDF holds
-  QStringList ausente;   // texts of other vouchers, which its PDF must not hold
+  QStringList esperado;   // texts its PDF holds
+  QStringList ausente{};  // texts of other vouchers, which its PDF must not hold
 };
 
 // Every definition the program ships, with the demo voucher it prints. A definition missing here fails the
@@ -34,8 +34,8 @@ QMap<QString, Caso> casos() {
         "000100001234A",
         {},
         {},
-        {"FACTURA A", "Nº 0001-00001234", "Neto gravado: 1.310,50", "IVA 21 %: 149,10", "IVA 10,5 %: 63,05", "TOTAL $ 1.522,65",
-         "Vencimiento del CAE: 20/05/2024"}}},
+        {"FACTURA A", "Nº 0001-00001234", "CUIT: 30-71082085-2", "Neto gravado: 1.310,50", "IVA 21 %: 149,10", "IVA 10,5 %: 63,05",
+         "TOTAL $ 1.522,65", "Vencimiento del CAE: 20/05/2024"}}},
       {"eFC-B",
        {C::Comprobante,
         "FC",
@@ -55,8 +55,21 @@ QMap<QString, Caso> casos() {
       {"NP", {C::Comprobante, "NP", "000100000077X", {}, {}, {"NOTA DE PEDIDO", "Interruptor termomagnético 2x20A"}}},
       {"RM", {C::Comprobante, "RM", "000100000310R", {}, {}, {"REMITO", "Nº 0001-00000310", "DOCUMENTO NO VÁLIDO COMO FACTURA"}}},
       {"OT", {C::Comprobante, "OT", "000100000012X", {}, {}, {"ORDEN DE TRABAJO", "Relevamiento eléctrico", "Puesta a tierra"}}},
-      {"CBCT-X", {C::Comprobante, "CBCT", "000200000501X", {}, {}, {"RECIBO", "Nº 0002-00000501", "Caja en pesos"}}},
-      {"PG-X", {C::Comprobante, "PG", "000100000077X", {}, {}, {"ORDEN DE PAGO", "Nº 0001-00000077", "88776655"}}},
+      // The receipt names its customer as the invoices do: one identity per party across the demo.
+      {"CBCT-X",
+       {C::Comprobante,
+        "CBCT",
+        "000200000501X",
+        {},
+        {},
+        {"RECIBO", "Nº 0002-00000501", "Fecha: 10/05/2024", "Recibimos de: C00001", "CUIT: 30-71082085-2", "Caja en pesos"}}},
+      {"PG-X",
+       {C::Comprobante,
+        "PG",
+        "000100000077X",
+        {},
+        {},
+        {"ORDEN DE PAGO", "Nº 0001-00000077", "Fecha: 02/07/2024", "Pagamos a: P00001", "88776655"}}},
       {"LiqOPG", {C::Comprobante, "PG", "000100000077X", "LiqOPG", {}, {"ORDEN DE PAGO", "Nº 0001-00000077"}}},
       {"Asientos", {C::Comprobante, "AS", "000100000099X", {}, "31/05/2024", {"Asiento Nº 3120", "Venta mayorista mayo"}}},
       {"AsientoCCosto",
