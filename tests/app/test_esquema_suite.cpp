@@ -88,32 +88,6 @@ class EngineVigilado : public adodb::WrappedBackend {
 
 const QString kFactura = QStringLiteral("000100001234A");
 
-// The roads that print through shipped definitions which still read what only this project's schema has
-// (V_MV_CPTE_MONEDA, V_MV_ASIENTOS, V_MV_ASIENTOS_CC, V_AUX_MV_CPTEQR, MV_CPTE and the columns no suite
-// object gives); their rewrite on the print rows lands on its own. Each is expected to fail at its
-// failed-statements check until then, and fails the test as soon as it passes: the name then leaves this list.
-const QStringList kPendientesDeDefiniciones{"automatic mailing and its register",
-                                            "voucher printing: CB",
-                                            "definition AsientoCCosto",
-                                            "definition AsientoSueldosCC",
-                                            "definition Asientos",
-                                            "definition Asientos_80mm",
-                                            "definition CBCT-X",
-                                            "definition COMANDA",
-                                            "definition COMANDA_BAR",
-                                            "definition COMANDA_BAR2",
-                                            "definition COMANDA_COCINA",
-                                            "definition FC",
-                                            "definition LiqOPG",
-                                            "definition NP",
-                                            "definition OT",
-                                            "definition PG-X",
-                                            "definition ParteConsumoPE",
-                                            "definition RM",
-                                            "definition eFC-A",
-                                            "definition eFC-B",
-                                            "definition eNC-A"};
-
 int cuenta(const QString& archivo, const QString& sql) { return BaseDatos::consulta(archivo, sql).value(0).value(0).toInt(); }
 
 bool corrio(const QString& fragmento) {
@@ -139,7 +113,7 @@ class TestEsquemaSuite : public QObject {
   QStringList abiertos;
   QList<std::shared_ptr<const reportlib::ReportDocument>> vistas;
   rt::ScriptedPrompt* cajas = nullptr;  // the boxes the current road showed
-  bool listo = true;  // what the roads whose definitions are pending found of their work (checked last)
+  bool listo = true;                    // whether the roads that print found on their papers what their cases expect (checked last)
 
   static FrmEnviar& f() { return gFrmEnviar(); }
 
@@ -286,7 +260,8 @@ class TestEsquemaSuite : public QObject {
         for (const QString& e : casos.value(nombre).esperado) listo = listo && texto.contains(e);
       };
 
-    // The invoice and a receipt mailed by their rules, unattended, each registered as sent.
+    // The invoice and a receipt mailed by their rules, unattended, each registered as sent (the sales build
+    // pads the invoice's type, so the register holds it as "FC  ").
     c["automatic mailing and its register"] = [this](BaseDemoImpresion& b) {
       QVERIFY(UsaServidorLocal(smtp));
       CierraAvisos avisos;
@@ -298,9 +273,9 @@ class TestEsquemaSuite : public QObject {
         f().Unload();
         procesaBorrados();
       }
-      listo =
-          BaseDatos::consulta(b.empresa(), QStringLiteral("SELECT TC, Status FROM v_ma_emailmov WHERE TC IN ('FC', 'CB') ORDER BY TC")) ==
-          QList<QStringList>{{QStringLiteral("CB"), QStringLiteral("OK")}, {QStringLiteral("FC"), QStringLiteral("OK")}};
+      listo = BaseDatos::consulta(b.empresa(),
+                                  QStringLiteral("SELECT RTRIM(TC), Status FROM v_ma_emailmov WHERE TC IN ('FC', 'CB') ORDER BY TC")) ==
+              QList<QStringList>{{QStringLiteral("CB"), QStringLiteral("OK")}, {QStringLiteral("FC"), QStringLiteral("OK")}};
     };
 
     // A document uploaded by the FTP job as a link, then sent by WhatsApp and registered.
@@ -380,7 +355,6 @@ class TestEsquemaSuite : public QObject {
       lanzado = rt::errorRecordOf(e).description;
     }
     if (QTest::currentTestFailed()) return;
-    if (kPendientesDeDefiniciones.contains(nombre)) QEXPECT_FAIL("", "its definitions still read this project's own views", Abort);
     QVERIFY2(vigilancia().fallidas.isEmpty(), qPrintable(vigilancia().fallidas.join(u'\n')));
     QVERIFY2(lanzado.isEmpty(), qPrintable(QStringLiteral("raised: ") + lanzado));
     QVERIFY(listo);
