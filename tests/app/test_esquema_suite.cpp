@@ -40,7 +40,9 @@
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printdata/support/BaseDemoImpresion.h"
 #include "printing/Comandera.h"
+#include "printing/NombreReporte.h"
 #include "printing/support/DefinicionesDemo.h"
+#include "printing/support/EjecutorGrabador.h"
 #include "printing/support/ImpresionPdf.h"
 #include "printing/support/RegistroComandera.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
@@ -139,7 +141,7 @@ class TestEsquemaSuite : public QObject {
   QStringList abiertos;
   QList<std::shared_ptr<const reportlib::ReportDocument>> vistas;
   rt::ScriptedPrompt* cajas = nullptr;  // the boxes the current road showed
-  bool listo = true;  // what the roads whose definitions are pending found of their work (checked last)
+  bool listo = true;                    // what the roads whose definitions are pending found of their work (checked last)
 
   static FrmEnviar& f() { return gFrmEnviar(); }
 
@@ -244,6 +246,22 @@ class TestEsquemaSuite : public QObject {
                                         QString(), parametros, 1, -1);
       const QStringList pdfs = imprimePdf(tmp.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), parametros);
       listo = pdfs.size() == 1 && testsupport::pdfTexto(pdfs[0]).contains(QStringLiteral("RECIBO"));
+    };
+
+    // The report file of an electronic invoice (its date from the electronic vouchers' view) and of a
+    // delivery note of letter R (its business unit from the voucher view).
+    c["report choice"] = [](BaseDemoImpresion& b) {
+      EjecutorGrabador r;
+      r.existe({"FC-A", "eFC-A", "RM-R", "RM"});
+      b.ejecuta(
+          QStringLiteral("INSERT OR REPLACE INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RUTA_FORMULARIOS_EFACTURA', '/srv/forms/e');"
+                         "DELETE FROM TA_REPORTES WHERE NOMBRE = 'FC-A'"));
+      QString nombre = QStringLiteral("FC-A");
+      QStringList archivos;
+      QCOMPARE(NombreReporte(nombre, QStringLiteral("X"), &archivos, kFactura), QStringLiteral("/srv/forms/e/eFC-A.RPT"));
+      nombre = QStringLiteral("RM-R");
+      NombreReporte(nombre, QStringLiteral("X"), &archivos, QStringLiteral("000100000310R"));
+      QVERIFY(corrio(QStringLiteral("SELECT UNegocio FROM V_MV_CPTE")));
     };
 
     // An order ticket to the kitchen printer, over a pseudo-terminal pair.
