@@ -141,7 +141,7 @@ class TestEsquemaSuite : public QObject {
   QStringList abiertos;
   QList<std::shared_ptr<const reportlib::ReportDocument>> vistas;
   rt::ScriptedPrompt* cajas = nullptr;  // the boxes the current road showed
-  bool listo = true;                    // what the roads whose definitions are pending found of their work (checked last)
+  QString falta;                        // what a road whose definitions are pending found missing of its work ("" when done; checked last)
 
   static FrmEnviar& f() { return gFrmEnviar(); }
 
@@ -245,7 +245,8 @@ class TestEsquemaSuite : public QObject {
       GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000501"), QStringLiteral("X"),
                                         QString(), parametros, 1, -1);
       const QStringList pdfs = imprimePdf(tmp.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), parametros);
-      listo = pdfs.size() == 1 && testsupport::pdfTexto(pdfs[0]).contains(QStringLiteral("RECIBO"));
+      if (pdfs.size() != 1 || !testsupport::pdfTexto(pdfs[0]).contains(QStringLiteral("RECIBO")))
+        falta = QStringLiteral("the receipt's paper: ") + pdfs.join(u',');
     };
 
     // The report file of an electronic invoice (its date from the electronic vouchers' view) and of a
@@ -301,7 +302,9 @@ class TestEsquemaSuite : public QObject {
         QStringList reportes;
         const QStringList pdfs = imprimeDefinicion(nombre, casos.value(nombre), tmp.path(), &reportes);
         const QString texto = pdfs.isEmpty() ? QString() : testsupport::pdfTexto(pdfs.first()).simplified();
-        for (const QString& e : casos.value(nombre).esperado) listo = listo && texto.contains(e);
+        for (const QString& e : casos.value(nombre).esperado)
+          if (!texto.contains(e)) falta += e + QStringLiteral(" | ");
+        if (!falta.isEmpty()) falta += QStringLiteral("\nnot in: ") + texto;
       };
 
     // The invoice and a receipt mailed by their rules, unattended, each registered as sent.
@@ -316,9 +319,10 @@ class TestEsquemaSuite : public QObject {
         f().Unload();
         procesaBorrados();
       }
-      listo =
-          BaseDatos::consulta(b.empresa(), QStringLiteral("SELECT TC, Status FROM v_ma_emailmov WHERE TC IN ('FC', 'CB') ORDER BY TC")) ==
-          QList<QStringList>{{QStringLiteral("CB"), QStringLiteral("OK")}, {QStringLiteral("FC"), QStringLiteral("OK")}};
+      const auto registro = BaseDatos::consulta(
+          b.empresa(), QStringLiteral("SELECT TRIM(TC), Status FROM v_ma_emailmov WHERE TC IN ('FC', 'CB') ORDER BY TC"));
+      if (registro != QList<QStringList>{{QStringLiteral("CB"), QStringLiteral("OK")}, {QStringLiteral("FC"), QStringLiteral("OK")}})
+        for (const QStringList& f : registro) falta += f.join(u' ') + u'\n';
     };
 
     // A document uploaded by the FTP job as a link, then sent by WhatsApp and registered.
@@ -384,7 +388,7 @@ class TestEsquemaSuite : public QObject {
     gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     vistas.clear();
     abiertos.clear();
-    listo = true;
+    falta.clear();
     vigilancia().corridas.clear();
     vigilancia().fallidas.clear();
     const int antes = vigilancia().total;
@@ -401,7 +405,7 @@ class TestEsquemaSuite : public QObject {
     if (kPendientesDeDefiniciones.contains(nombre)) QEXPECT_FAIL("", "its definitions still read this project's own views", Abort);
     QVERIFY2(vigilancia().fallidas.isEmpty(), qPrintable(vigilancia().fallidas.join(u'\n')));
     QVERIFY2(lanzado.isEmpty(), qPrintable(QStringLiteral("raised: ") + lanzado));
-    QVERIFY(listo);
+    QVERIFY2(falta.isEmpty(), qPrintable(falta));
     QStringList mostradas;
     for (const auto& caja : cajas->shown) mostradas << caja.title + QStringLiteral(": ") + caja.text;
     QVERIFY2(mostradas.isEmpty(), qPrintable(mostradas.join(u'\n')));
