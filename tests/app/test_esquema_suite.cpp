@@ -40,7 +40,9 @@
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printdata/support/BaseDemoImpresion.h"
 #include "printing/Comandera.h"
+#include "printing/NombreReporte.h"
 #include "printing/support/DefinicionesDemo.h"
+#include "printing/support/EjecutorGrabador.h"
 #include "printing/support/ImpresionPdf.h"
 #include "printing/support/RegistroComandera.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
@@ -113,7 +115,7 @@ class TestEsquemaSuite : public QObject {
   QStringList abiertos;
   QList<std::shared_ptr<const reportlib::ReportDocument>> vistas;
   rt::ScriptedPrompt* cajas = nullptr;  // the boxes the current road showed
-  bool listo = true;                    // whether the roads that print found on their papers what their cases expect (checked last)
+  QString falta;                        // what a road whose definitions are pending found missing of its work ("" when done; checked last)
 
   static FrmEnviar& f() { return gFrmEnviar(); }
 
@@ -217,7 +219,24 @@ class TestEsquemaSuite : public QObject {
       GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000501"), QStringLiteral("X"),
                                         QString(), parametros, 1, -1);
       const QStringList pdfs = imprimePdf(tmp.path(), QStringLiteral("CB"), QStringLiteral("000100000501X"), parametros);
-      listo = pdfs.size() == 1 && testsupport::pdfTexto(pdfs[0]).contains(QStringLiteral("RECIBO"));
+      if (pdfs.size() != 1 || !testsupport::pdfTexto(pdfs[0]).contains(QStringLiteral("RECIBO")))
+        falta = QStringLiteral("the receipt's paper: ") + pdfs.join(u',');
+    };
+
+    // The report file of an electronic invoice (its date from the electronic vouchers' view) and of a
+    // delivery note of letter R (its business unit from the voucher view).
+    c["report choice"] = [](BaseDemoImpresion& b) {
+      EjecutorGrabador r;
+      r.existe({"FC-A", "eFC-A", "RM-R", "RM"});
+      b.ejecuta(
+          QStringLiteral("INSERT OR REPLACE INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RUTA_FORMULARIOS_EFACTURA', '/srv/forms/e');"
+                         "DELETE FROM TA_REPORTES WHERE NOMBRE = 'FC-A'"));
+      QString nombre = QStringLiteral("FC-A");
+      QStringList archivos;
+      QCOMPARE(NombreReporte(nombre, QStringLiteral("X"), &archivos, kFactura), QStringLiteral("/srv/forms/e/eFC-A.RPT"));
+      nombre = QStringLiteral("RM-R");
+      NombreReporte(nombre, QStringLiteral("X"), &archivos, QStringLiteral("000100000310R"));
+      QVERIFY(corrio(QStringLiteral("SELECT UNegocio FROM V_MV_CPTE")));
     };
 
     // An order ticket to the kitchen printer, over a pseudo-terminal pair.
@@ -257,7 +276,9 @@ class TestEsquemaSuite : public QObject {
         QStringList reportes;
         const QStringList pdfs = imprimeDefinicion(nombre, casos.value(nombre), tmp.path(), &reportes);
         const QString texto = pdfs.isEmpty() ? QString() : testsupport::pdfTexto(pdfs.first()).simplified();
-        for (const QString& e : casos.value(nombre).esperado) listo = listo && texto.contains(e);
+        for (const QString& e : casos.value(nombre).esperado)
+          if (!texto.contains(e)) falta += e + QStringLiteral(" | ");
+        if (!falta.isEmpty()) falta += QStringLiteral("\nnot in: ") + texto;
       };
 
     // The invoice and a receipt mailed by their rules, unattended, each registered as sent (the sales build
@@ -273,9 +294,10 @@ class TestEsquemaSuite : public QObject {
         f().Unload();
         procesaBorrados();
       }
-      listo = BaseDatos::consulta(b.empresa(),
-                                  QStringLiteral("SELECT RTRIM(TC), Status FROM v_ma_emailmov WHERE TC IN ('FC', 'CB') ORDER BY TC")) ==
-              QList<QStringList>{{QStringLiteral("CB"), QStringLiteral("OK")}, {QStringLiteral("FC"), QStringLiteral("OK")}};
+      const auto registro = BaseDatos::consulta(
+          b.empresa(), QStringLiteral("SELECT TRIM(TC), Status FROM v_ma_emailmov WHERE TC IN ('FC', 'CB') ORDER BY TC"));
+      if (registro != QList<QStringList>{{QStringLiteral("CB"), QStringLiteral("OK")}, {QStringLiteral("FC"), QStringLiteral("OK")}})
+        for (const QStringList& f : registro) falta += f.join(u' ') + u'\n';
     };
 
     // A document uploaded by the FTP job as a link, then sent by WhatsApp and registered.
@@ -341,7 +363,7 @@ class TestEsquemaSuite : public QObject {
     gPrograma().gUsuarioLogeado = QStringLiteral("ana");
     vistas.clear();
     abiertos.clear();
-    listo = true;
+    falta.clear();
     vigilancia().corridas.clear();
     vigilancia().fallidas.clear();
     const int antes = vigilancia().total;
@@ -357,7 +379,7 @@ class TestEsquemaSuite : public QObject {
     if (QTest::currentTestFailed()) return;
     QVERIFY2(vigilancia().fallidas.isEmpty(), qPrintable(vigilancia().fallidas.join(u'\n')));
     QVERIFY2(lanzado.isEmpty(), qPrintable(QStringLiteral("raised: ") + lanzado));
-    QVERIFY(listo);
+    QVERIFY2(falta.isEmpty(), qPrintable(falta));
     QStringList mostradas;
     for (const auto& caja : cajas->shown) mostradas << caja.title + QStringLiteral(": ") + caja.text;
     QVERIFY2(mostradas.isEmpty(), qPrintable(mostradas.join(u'\n')));

@@ -99,21 +99,20 @@ void comandaDemo(const BaseDemoImpresion& b) {
   const bool suite = BaseDatos::consulta(b.empresa(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'MV_CPTE'")).isEmpty();
   const QString cabeceras = suite ? QStringLiteral("V_MV_CPTE") : QStringLiteral("MV_CPTE");
   const QString lineas = suite ? QStringLiteral("V_MV_CPTEINSUMOS") : QStringLiteral("MV_CPTEINSUMOS");
-  b.ejecuta(
-      QStringLiteral(
-          "INSERT INTO %1 (TC, IdComprobante, IdComplemento, Fecha, transporte, IdVendedor, Nombre, Importe) VALUES "
-          "('PE  ','000100000042X',0,'2024-06-21 21:40:00','12','0002','Juan Pérez',16900.5);"
-          "INSERT INTO %2 (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, Cantidad, Importe) VALUES "
-          "('PE  ','000100000042X',0,'M','Milanesa',2,1500),('PE  ','000100000042X',0,'V','Vino de la casa reserva especial',1,12500.5),"
-          "('PE  ','000100000042X',0,'Q','Queso pesable',0.35,2000);"
-          "INSERT INTO %1 (TC, IdComprobante, IdComplemento, Fecha, transporte, IdVendedor, Nombre, Importe) VALUES "
-          "('PE  ','000100000043X',0,'2024-06-21 21:45:00','7','0002','Lucía Gómez',4200);"
-          "INSERT INTO %2 (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, Cantidad, Importe) VALUES "
-          "('PE  ','000100000043X',0,'N','Ñoquis',2,2100);"
-          "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
-          "('PEC','X',NULL,'','1','Impresora'),('PECO','X',NULL,'','1','Impresora'),('PEBA','X',NULL,'','1','Impresora'),"
-          "('PEBR','X',NULL,'','1','Impresora'),('PE','X',NULL,'','1','Impresora')")
-          .arg(cabeceras, lineas));
+  b.ejecuta(QStringLiteral("INSERT INTO %1 (ID, TC, IdComprobante, IdComplemento, Fecha, transporte, IdVendedor, Nombre, Importe) VALUES "
+                           "(90001,'PE  ','000100000042X',0,'2024-06-21 21:40:00','12','0002','Juan Pérez',16900.5);"
+                           "INSERT INTO %2 (ID, TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, Cantidad, Importe) VALUES "
+                           "(90001,'PE  ','000100000042X',0,'M','Milanesa',2,1500),"
+                           "(90002,'PE  ','000100000042X',0,'V','Vino de la casa reserva especial',1,12500.5),"
+                           "(90003,'PE  ','000100000042X',0,'Q','Queso pesable',0.35,2000);"
+                           "INSERT INTO %1 (ID, TC, IdComprobante, IdComplemento, Fecha, transporte, IdVendedor, Nombre, Importe) VALUES "
+                           "(90002,'PE  ','000100000043X',0,'2024-06-21 21:45:00','7','0002','Lucía Gómez',4200);"
+                           "INSERT INTO %2 (ID, TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, Cantidad, Importe) VALUES "
+                           "(90004,'PE  ','000100000043X',0,'N','Ñoquis',2,2100);"
+                           "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
+                           "('PEC','X',NULL,'','1','Impresora'),('PECO','X',NULL,'','1','Impresora'),('PEBA','X',NULL,'','1','Impresora'),"
+                           "('PEBR','X',NULL,'','1','Impresora'),('PE','X',NULL,'','1','Impresora')")
+                .arg(cabeceras, lineas));
 }
 
 QStringList imprimeDefinicion(const QString& nombre, const CasoDefinicion& c, const QString& dir, QStringList* reportes) {
