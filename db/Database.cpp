@@ -78,13 +78,18 @@ QStringList schemaScripts(Kind kind) {
 }
 
 bool createDatabase(const QString& path, Kind kind, QString* error) {
+  if (schemaScripts(kind).isEmpty()) {
+    setError(error, QStringLiteral("no schema scripts compiled in"));
+    return false;
+  }
+  return buildFileAtomically(
+      path, [kind](const QString& staging, QString* e) { return buildInto(staging, kind, e); }, error);
+}
+
+bool buildFileAtomically(const QString& path, const std::function<bool(const QString&, QString*)>& build, QString* error) {
   const QFileInfo target(path);
   if (target.exists()) {
     setError(error, QStringLiteral("%1 already exists").arg(path));
-    return false;
-  }
-  if (schemaScripts(kind).isEmpty()) {
-    setError(error, QStringLiteral("no schema scripts compiled in"));
     return false;
   }
   const QString dir = target.absolutePath();
@@ -102,7 +107,7 @@ bool createDatabase(const QString& path, Kind kind, QString* error) {
     }
     staging = reserve.fileName();
   }
-  const bool ok = buildInto(staging, kind, error);
+  const bool ok = build(staging, error);
   if (ok && !QFile::rename(staging, path)) {
     QFile::remove(staging);
     setError(error, QStringLiteral("cannot move the new database to %1").arg(path));

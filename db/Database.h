@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The SQLite schema of the company and statistics databases, compiled into the program, and the one way
 // to make a fresh database file from it (program, tests and demo data alike).
 namespace db {
@@ -15,5 +17,10 @@ QStringList schemaScripts(Kind kind);
 // target and renamed into place only when every script ran, so a failure leaves no file behind.
 // Refuses to replace an existing file. On failure returns false and sets `error` when given.
 bool createDatabase(const QString& path, Kind kind, QString* error = nullptr);
+
+// Runs `build` on a new file beside `path` and renames it into place when it succeeds; a failure leaves no
+// file behind. Refuses to replace an existing file. On failure returns false and sets `error` when given.
+bool buildFileAtomically(const QString& path, const std::function<bool(const QString& staging, QString* error)>& build,
+                         QString* error = nullptr);
 
 }  // namespace db

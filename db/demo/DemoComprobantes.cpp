@@ -16,29 +16,27 @@ struct Documento {
   const char* importe;
   const char* moneda;
   const char* condicionIva;
-  const char* docTipo;
-  const char* docNumero;
   const char* tcOrigen;
   const char* origen;
 };
 
 bool documentos(DemoDb& db) {
   const Documento docs[] = {
-      {"FC", "000100001234A", "2024-05-10 10:15:00", "1522.65", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
-      {"FC", "000100001235B", "2024-05-13 16:40:00", "350", "2", "5", "DNI", "28.456.789", nullptr, nullptr},
-      {"NC", "000100000045A", "2024-05-20 09:00:00", "60.50", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
-      {"NP", "000100000077X", "2024-06-03 11:00:00", "21296", "1", "1", "CUIT", "30-70999888-2", nullptr, nullptr},
-      {"RM", "000100000310R", "2024-06-05 15:30:00", "20630.50", "1", "1", "CUIT", "30-70999888-2", "NP", "000100000077X"},
-      {"OT", "000100000012X", "2024-06-10 08:00:00", "45000", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
-      {"FC", "000200000088A", "2024-06-14 11:20:00", "1331", "1", "1", "CUIT", "30-71234567-8", nullptr, nullptr},
+      {"FC", "000100001234A", "2024-05-10 10:15:00", "1522.65", "1", "1", nullptr, nullptr},
+      {"FC", "000100001235B", "2024-05-13 16:40:00", "350", "2", "5", nullptr, nullptr},
+      {"NC", "000100000045A", "2024-05-20 09:00:00", "60.50", "1", "1", nullptr, nullptr},
+      {"NP", "000100000077X", "2024-06-03 11:00:00", "21296", "1", "1", nullptr, nullptr},
+      {"RM", "000100000310R", "2024-06-05 15:30:00", "20630.50", "1", "1", "NP", "000100000077X"},
+      {"OT", "000100000012X", "2024-06-10 08:00:00", "45000", "1", "1", nullptr, nullptr},
+      {"FC", "000200000088A", "2024-06-14 11:20:00", "1331", "1", "1", nullptr, nullptr},
   };
   for (const Documento& d : docs) {
     auto opc = [](const char* s) { return s ? QVariant(u(s)) : kNulo; };
-    if (!db.ejecuta(QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe, Moneda, "
-                                   "CondicionIva, documentotipo, documentonumero, TcOrigen, ComprobanteOrigen) VALUES "
-                                   "(?, ?, 0, ?, (SELECT MIN(Codigo) FROM MA_CUENTAS WHERE Codigo LIKE 'C%'), ?, ?, ?, ?, ?, ?, ?)"),
-                    {u(d.tc).leftJustified(4), u(d.id), u(d.fecha), u(d.importe), u(d.moneda), u(d.condicionIva), u(d.docTipo),
-                     u(d.docNumero), opc(d.tcOrigen), opc(d.origen)}))
+    if (!db.ejecuta(
+            QStringLiteral("INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe, Moneda, "
+                           "CondicionIva, TcOrigen, ComprobanteOrigen) VALUES "
+                           "(?, ?, 0, ?, (SELECT MIN(Codigo) FROM MA_CUENTAS WHERE Codigo LIKE 'C%'), ?, ?, ?, ?, ?)"),
+            {u(d.tc).leftJustified(4), u(d.id), u(d.fecha), u(d.importe), u(d.moneda), u(d.condicionIva), opc(d.tcOrigen), opc(d.origen)}))
       return false;
   }
   // Net and IVA by rate: each document's lines and other concepts add up to its net amount.

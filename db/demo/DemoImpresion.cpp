@@ -57,6 +57,17 @@ bool CargaImpresionDemo(DemoDb& db) {
       "INSERT INTO MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe, Moneda) "
       "SELECT 'CBCT', '000200000501X', 0, '2024-05-10 10:20:00', Cuenta, 1522.65, '1' FROM MV_CPTE "
       "WHERE TC = 'FC' AND IdComprobante = '000100001234A'",
+      // Invoice 0001-00001240 A of the receipts' demo, with its lines: net 2479,34 at 21 %.
+      "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, Cantidad, Importe, "
+      "Importe_S_IVA, Total, AlicIVA, Nro_Lote, Nro_Serie, PorcDto, Impuestos, ControladoPor, CantidadUd, IdUnidadBase, Equiv_UDBase, "
+      "CANTIDAD_ORIGEN) VALUES ('FC  ','000100001240A',0,'ART003','Caja de paso 10x10','UN',10,110,110,1100,21,'','',0,0,'',10,'UN',1,10),"
+      "('FC  ','000100001240A',0,'ART001','Tornillo 6x40 ''cabeza'' Phillips','UN',200,5,5,1000,21,'','',0,0,'',200,'UN',1,200)",
+      "INSERT INTO MV_CPTE_OBSERV (TC, IdComprobante, IdComplemento, Tipo_Obs, Observacion, Importe, Importe_S_IVA) VALUES "
+      "('FC  ','000100001240A',0,'OC','Flete a obra',459,379.34)",
+      "UPDATE MV_CPTE SET ImporteNeto = 2479.34, IVA21 = 520.66, CondicionIva = '1' WHERE TC = 'FC' AND IdComprobante = '000100001240A'",
+      // One identity per party: every voucher names its account's CUIT.
+      "UPDATE MV_CPTE SET documentotipo = 'CUIT', documentonumero = (SELECT Cuit FROM MA_CUENTAS WHERE Codigo = MV_CPTE.Cuenta) "
+      "WHERE Cuenta IN (SELECT Codigo FROM MA_CUENTAS WHERE Cuit IS NOT NULL)",
   };
   for (const QString& s : sentencias)
     if (!db.ejecuta(s)) return false;

@@ -10,7 +10,9 @@
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/runtime/Conversions.h"
 #include "platform/runtime/RegionalSettings.h"
+#include "platform/suite/Equipo.h"
 #include "platform/ui/QtPrompt.h"
 #include "platform/ui/QtTranslations.h"
 #include "report/frmZentora.h"
@@ -22,18 +24,31 @@
 
 namespace {
 
-// The access register row this start wrote (the newest one), as "machine / user / program / task / when".
+// The access register row this start wrote, as "machine / user / program / task / when": the newest of this
+// workstation's and user's rows. The register has no row number of its own, so "newest" is the latest Ingreso
+// ("dd/mm/yy hh:mm"); of rows of the same minute, the last one read.
 QString ultimoAcceso() {
-  adodb::Recordset rs;
   try {
-    gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 Maquina, Usuario, Formulario, Tarea, Ingreso FROM Control_Acceso "
-                                        "with(nolock) ORDER BY IdControl DESC"),
-                         rs);
-    if (rs.State() == 0 || rs.Bof()) return QStringLiteral("(none)");
-    QStringList partes;
-    for (int i = 0; i < 5; ++i) partes << rs.Fields(i).Value().toString().trimmed();
-    gDB().CierraRecordset(rs);
-    return partes.join(QStringLiteral(" / "));
+    adodb::Recordset rs = gDB().gCnn.Execute(
+        QStringLiteral("SELECT Maquina, Usuario, Formulario, Tarea, Ingreso FROM Control_Acceso WHERE Maquina = ? AND Usuario = ?"),
+        {rt::Value(gEquipo().NombreEquipo().trimmed().toUpper()), rt::Value(gPrograma().gUsuarioLogeado.trimmed().toUpper())});
+    QStringList elegida;
+    QDateTime cuando;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      QStringList partes;
+      for (int i = 0; i < 5; ++i) partes << rs.Fields(i).Value().toString().trimmed();
+      QDateTime ingreso;
+      try {
+        ingreso = rt::CDate(rt::Value(partes[4]));
+      } catch (const std::exception&) {
+        // a text that is no date sorts first
+      }
+      if (elegida.isEmpty() || (ingreso.isValid() && (!cuando.isValid() || ingreso >= cuando))) {
+        elegida = partes;
+        if (ingreso.isValid()) cuando = ingreso;
+      }
+    }
+    return elegida.isEmpty() ? QStringLiteral("(none)") : elegida.join(QStringLiteral(" / "));
   } catch (const std::exception& e) {
     return QStringLiteral("(cannot be read: %1)").arg(QString::fromUtf8(e.what()));
   }

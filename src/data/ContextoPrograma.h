@@ -23,14 +23,15 @@ struct ContextoPrograma {
   QString gArchivoAyuda;        // the application's help file
 
   // Settings load (CargaConfiguracion): the configuration table and the user's row. What this program reads:
-  QString gTablaConfiguracion;  // table Cfg reads; "TA_CONFIGURACION" when empty
-  QString gCantidadDecimales;   // "CantidadDecimales", untrimmed (one blank when missing)
-  bool gSSConfidencialidad{};   // "SS_CONFIDENCIALIDAD": restricted synonyms also for MV_ASIENTOS texts
-  bool gUtilizarFechaDia{};     // "UTILIZARFECHADIA": the fixed operation date replaces the server's
-  bool gMaderera{};             // "MADERERA": the print rows of a sale get the timber trade's measures
-  QString gUNegocio;            // the user's business unit, "   1" when none (the no-screen summary)
-  qint16 gCondIvaEmpresa{};     // "CONDIVAEMPRESA" or "CONDIVA", 1 when neither (the no-screen summary)
-  QString gTopDefault;          // "Top_Default", "1000" when blank (the no-screen summary)
+  QString gTablaConfiguracion;    // table Cfg reads; "TA_CONFIGURACION" when empty
+  bool gConfiguracionIlegible{};  // the load found that table unreadable and said so once: Cfg then reads ""
+  QString gCantidadDecimales;     // "CantidadDecimales", untrimmed (one blank when missing)
+  bool gSSConfidencialidad{};     // "SS_CONFIDENCIALIDAD": restricted synonyms also for MV_ASIENTOS texts
+  bool gUtilizarFechaDia{};       // "UTILIZARFECHADIA": the fixed operation date replaces the server's
+  bool gMaderera{};               // "MADERERA": the print rows of a sale get the timber trade's measures
+  QString gUNegocio;              // the user's business unit, "   1" when none (the no-screen summary)
+  qint16 gCondIvaEmpresa{};       // "CONDIVAEMPRESA" or "CONDIVA", 1 when neither (the no-screen summary)
+  QString gTopDefault;            // "Top_Default", "1000" when blank (the no-screen summary)
 
   // Kept for the suite's other programs: loaded as they load them, read by no code of this program.
   bool gMostrarStockenConsultas{};

@@ -21,10 +21,9 @@ bool valido(const rt::Value& v, bool importe) {
     case rt::Value::Type::Double: return std::fabs(v.asDouble()) < kMayorImporte;
     case rt::Value::Type::Int: return !importe || std::fabs(static_cast<double>(v.asInt())) < kMayorImporte;
     case rt::Value::Type::Text: {
-      // An amount column holds text only when it is no number the engine could store as one; blank reads as
-      // no value, like Null.
-      const QString t = v.asText().trimmed();
-      return !importe || t.isEmpty() || rt::Currency::parseInvariant(t).has_value();
+      // An amount column holds text only when it is no number the engine could store as one; an empty text
+      // is no amount either (Null is the column's "no value").
+      return !importe || rt::Currency::parseInvariant(v.asText().trimmed()).has_value();
     }
     default: return true;
   }

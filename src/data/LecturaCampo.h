@@ -6,7 +6,7 @@
 
 // Field reads of the print builders and of voucher printing, the one place where amounts are read. An
 // amount column (currency, decimal, floating point) whose value no currency amount can hold (text that is no
-// number such as 'abc' or '1.2.3', infinite, not a number, beyond 922,337,203,685,477, the 64-bit limit), or
+// number such as 'abc' or '1.2.3', an empty text, infinite, not a number, beyond 922,337,203,685,477, the 64-bit limit), or
 // a floating-point value beyond that range in any column, raises error 6 with the field named, so a corrupt
 // amount fails the print instead of printing as "cero Pesos" or as trillions.
 namespace campos {

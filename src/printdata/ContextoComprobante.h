@@ -48,6 +48,10 @@ struct ContextoComprobante {
 QString textoDe(adodb::Recordset& rs, const QString& nombre);
 rt::Value valorDe(adodb::Recordset& rs, const QString& nombre);
 
+// What the paper prints of the document beside its lines (letter, currency and the day's rate, net and IVA
+// by rate where the company's view has them, the authorisation's due date), into its header row.
+void ResumenEnCabecera(ContextoComprobante& c, FilaAux& cabecera, const QString& nombreMoneda, const rt::Value& vencimientoCAE);
+
 // The steps, in print order after the header row.
 void PasoQR(ContextoComprobante& c);
 void PasoTareas(ContextoComprobante& c);

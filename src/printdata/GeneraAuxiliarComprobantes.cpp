@@ -168,16 +168,14 @@ std::optional<QString> nota(ContextoComprobante& c, const QString& tipo) {
   return textoDe(rs, QStringLiteral("Observacion"));
 }
 
-QString importeEnLetras(ContextoComprobante& c) {
+// The currency's word: "Pesos" for the local one, else the currency's name.
+QString nombreMoneda(ContextoComprobante& c) {
   const QString moneda = c.campo(QStringLiteral("Moneda"));
-  const QString importe = c.campo(QStringLiteral("Importe"));
-  QString palabra = QStringLiteral("Pesos");
-  if (gUtil().TextoAMoneda(moneda) > rt::Currency::fromInt(1))
-    palabra =
-        c.db.primerValor(QStringLiteral("currency"), QStringLiteral("SELECT Descripcion FROM ta_monedas WHERE LTRIM(RTRIM(Codigo)) = ?"),
-                         {rt::Value(moneda.trimmed())})
-            .value_or(QString());
-  return ImporteEnLetras(importe, std::nullopt, palabra, QStringLiteral("Centavos"));
+  if (gUtil().TextoAMoneda(moneda) <= rt::Currency::fromInt(1)) return QStringLiteral("Pesos");
+  return c.db
+      .primerValor(QStringLiteral("currency"), QStringLiteral("SELECT Descripcion FROM ta_monedas WHERE LTRIM(RTRIM(Codigo)) = ?"),
+                   {rt::Value(moneda.trimmed())})
+      .value_or(QString());
 }
 
 void documento(ContextoComprobante& c) {
@@ -186,20 +184,29 @@ void documento(ContextoComprobante& c) {
   c.numero = id.mid(4, 8);
   c.letra = id.mid(12, 1);
   c.complemento = static_cast<qint64>(rt::Val(c.campo(QStringLiteral("IdComplemento"))));
-  c.cae = c.db.primerValor(QStringLiteral("authorisation"),
-                           QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ? AND IDCOMPROBANTE = ?"),
-                           {rt::Value(c.tc), rt::Value(id)})
-              .value_or(QString());
+  // The authorisation row as the view gives it: its due date prints where the company's view has one.
+  adodb::Recordset autorizacion;
+  rt::Value vencimientoCAE;
+  c.cae.clear();
+  if (c.db.abre(QStringLiteral("authorisation"), QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ? AND IDCOMPROBANTE = ?"),
+                {rt::Value(c.tc), rt::Value(id)}, autorizacion) &&
+      !autorizacion.Eof()) {
+    c.cae = textoDe(autorizacion, QStringLiteral("CAE"));
+    vencimientoCAE = valorDe(autorizacion, QStringLiteral("VtoCAE"));
+  }
   c.codigoAfip = static_cast<qint64>(rt::Val(c.campo(QStringLiteral("CodCpteAfip"))));
   c.moneda = c.campo(QStringLiteral("Moneda")).trimmed();
   if (c.moneda.isEmpty() || c.moneda == QLatin1String("0")) c.moneda = QStringLiteral("1");
-  const QString palabras = importeEnLetras(c);
+  const QString moneda = nombreMoneda(c);
+  const QString palabras = ImporteEnLetras(c.campo(QStringLiteral("Importe")), std::nullopt, moneda, QStringLiteral("Centavos"));
+  FilaAux cabecera = c.fila(QString());
+  ResumenEnCabecera(c, cabecera, moneda, vencimientoCAE);
 
   const QString paso = QStringLiteral("header and footer");
   std::optional<QString> encabezado;
   if (c.idTarea.isEmpty()) {
     encabezado = nota(c, QStringLiteral("EN"));
-    c.db.inserta(paso, c.fila(QString()).pon(QStringLiteral("Encabezado"), encabezado.value_or(QStringLiteral("."))));
+    c.db.inserta(paso, cabecera.pon(QStringLiteral("Encabezado"), encabezado.value_or(QStringLiteral("."))));
   }
   c.protegido(QStringLiteral("QR"), [&] { PasoQR(c); });
   c.protegido(QStringLiteral("task rows"), [&] { PasoTareas(c); });

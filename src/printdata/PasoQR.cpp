@@ -108,10 +108,8 @@ void PasoQR(ContextoComprobante& c) {
       .ponImagen(QStringLiteral("IMG_AFIP"), carga.CargaImagen(suite::findFileNoCase(RutaAplicacion(), QStringLiteral("AFIP.PNG"))))
       .ponImagen(QStringLiteral("LOGO_EMPRESA"), logo.isEmpty() || c.logo == QLatin1String("NO") ? QByteArray() : carga.CargaImagen(logo));
 
-  // The new row first, then the document's older ones: a failed insert keeps the image row there was.
-  if (!c.db.inserta(QStringLiteral("QR"), f)) return;
-  c.db.ejecuta(QStringLiteral("QR"),
-               QStringLiteral("DELETE FROM AUX_MV_CPTEQR WHERE TC = ? AND IDCOMPROBANTE = ? AND ID < (SELECT MAX(ID) FROM "
-                              "AUX_MV_CPTEQR WHERE TC = ? AND IDCOMPROBANTE = ?)"),
-               {rt::Value(c.tc), rt::Value(c.idComprobante()), rt::Value(c.tc), rt::Value(c.idComprobante())});
+  // The voucher's earlier image row goes, whoever wrote it; the build's transaction holds both statements.
+  c.db.ejecuta(QStringLiteral("QR"), QStringLiteral("DELETE FROM AUX_MV_CPTEQR WHERE TC = ? AND IDCOMPROBANTE = ?"),
+               {rt::Value(c.tc), rt::Value(c.idComprobante())});
+  c.db.inserta(QStringLiteral("QR"), f);
 }

@@ -78,7 +78,11 @@ class PorFamilia {
     elige(clave);
   }
 
+  // The consumption part reads the orders' view: without the order's own conditions it would print every
+  // order of the company under the first one's number.
   void parteDeConsumo(const QString& clave) {
+    agrega(QStringLiteral(" {V_MV_CPTE.TC} = '") + s.tipo + QLatin1Char('\''));
+    if (s.filtra) agrega(filtroConComplemento(QStringLiteral("V_MV_CPTE")));
     m_e.orden[0] = QString();
     elige(clave);
   }

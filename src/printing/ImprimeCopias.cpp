@@ -171,9 +171,9 @@ void ImprimeRubros(const CopiasComprobante& c, const QString& archivo, const QSt
     if (partes.isEmpty()) continue;
     QStringList articulos;
     protegido([&] {
-      auto rs = consultaImpresion(QStringLiteral("SELECT b.IdArticulo FROM MV_CPTE a JOIN MV_CPTEINSUMOS b ON a.TC = b.TC AND "
+      auto rs = consultaImpresion(QStringLiteral("SELECT b.IdArticulo FROM V_MV_CPTE a JOIN V_MV_CPTEINSUMOS b ON a.TC = b.TC AND "
                                                  "a.IdComprobante = b.IdComprobante AND a.IdComplemento = b.IdComplemento "
-                                                 "LEFT JOIN MA_ARTICULOS c ON b.IdArticulo = c.IdArticulo "
+                                                 "LEFT JOIN V_MA_ARTICULOS c ON b.IdArticulo = c.IdArticulo "
                                                  "WHERE a.TC = ? AND a.IdComprobante = ? AND ") +
                                       partes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY b.ID"),
                                   params);

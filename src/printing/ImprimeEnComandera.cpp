@@ -22,7 +22,7 @@ DatosComanda leeComanda(const QString& TC, const QString& IdComprobante) {
   DatosComanda d;
   d.tc = TC;
   d.idComprobante = IdComprobante;
-  auto cab = consultaImpresion(QStringLiteral("SELECT * FROM MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
+  auto cab = consultaImpresion(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
                                {rt::Value(TC), rt::Value(IdComprobante)});
   if (cab.Eof())
     throw rt::VbError(adodb::adErrNoCurrentRecord, QStringLiteral("No existe el comprobante ") + TC + QLatin1Char(' ') + IdComprobante);
@@ -34,7 +34,7 @@ DatosComanda leeComanda(const QString& TC, const QString& IdComprobante) {
   d.mozo = textoCampo(moz, QStringLiteral("Nombre")).trimmed();
   auto lin =
       consultaImpresion(QStringLiteral("SELECT b.Descripcion, b.Cantidad, b.Cantidadpreparada, b.CANTIDADAFACTURAR, b.Importe, a.Pesable, "
-                                       "a.talledefault FROM MV_CPTEINSUMOS b LEFT JOIN MA_ARTICULOS a ON b.IdArticulo = a.IdArticulo "
+                                       "a.talledefault FROM V_MV_CPTEINSUMOS b LEFT JOIN V_MA_ARTICULOS a ON b.IdArticulo = a.IdArticulo "
                                        "WHERE b.TC = ? AND b.IdComprobante = ? ORDER BY b.ID"),
                         {rt::Value(TC), rt::Value(IdComprobante)});
   for (; !lin.Eof(); lin.MoveNext()) {

@@ -108,13 +108,11 @@ class EleccionReporte {
   }
 
   void leeElectronico() {
-    auto rs = consultaImpresion(QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS e LEFT JOIN MV_CPTE c ON c.TC = e.TC "
-                                               "AND c.IdComprobante = e.IdComprobante AND c.IdComplemento = e.IdComplemento "
-                                               "WHERE e.TC = ? AND e.IDCOMPROBANTE = ?"),
+    auto rs = consultaImpresion(QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ? AND IDCOMPROBANTE = ?"),
                                 {rt::Value(s.tipo), rt::Value(s.id)});
     if (rs.Eof()) return;
     s.electronico = true;
-    s.fechaCpte = textoCampo(rs, QStringLiteral("Fecha"));
+    s.fechaCpte = textoCampo(rs, QStringLiteral("fecha_CPTE"));
   }
 
   void buscaPorEstacion() {
@@ -150,7 +148,7 @@ class EleccionReporte {
 
   // Delivery notes of letter R: the business unit's own form, else the electronic forms' folder.
   void formularioRemitoR() {
-    auto rs = consultaImpresion(QStringLiteral("SELECT UNegocio FROM MV_CPTE WHERE TC = 'RM' AND IdComprobante = ?"),
+    auto rs = consultaImpresion(QStringLiteral("SELECT UNegocio FROM V_MV_CPTE WHERE TC = 'RM' AND IdComprobante = ?"),
                                 {rt::Value(s.idComprobante)});
     const QString unidad = textoCampo(rs, QStringLiteral("UNegocio")).trimmed();
     if (unidad.isEmpty()) return;

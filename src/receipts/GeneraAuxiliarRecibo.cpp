@@ -5,6 +5,7 @@
 
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
+#include "data/LecturaCampo.h"
 #include "data/TiposComprobante.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/BloqueoEstacion.h"
@@ -154,6 +155,22 @@ qint32 acota(qint32 valor, qint32 minimo, qint32 maximo, const char* nombre) {
   return v;
 }
 
+// The applications are summed in SQL, where a text that is no number adds 0: each applied amount goes
+// through the amount reader first, and a corrupt one stops the build before a row is written.
+bool importesAplicadosValidos(EstadoRecibo& r) {
+  const QString paso = QStringLiteral("applications");
+  adodb::Recordset rs;
+  if (!r.db.abre(paso, QStringLiteral("SELECT IMPORTE FROM MV_APLICACION WHERE TC_PRINT = ? AND IDCOMPROBANTE_PRINT = ?"),
+                 {rt::Value(r.tcAncho), rt::Value(r.idComprobante())}, rs))
+    return false;
+  bool validos = false;
+  r.db.protegido(paso, [&] {
+    for (; !rs.Eof(); rs.MoveNext()) campos::Valor(rs, QStringLiteral("IMPORTE"));
+    validos = true;
+  });
+  return validos;
+}
+
 }  // namespace
 
 ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
@@ -191,6 +208,7 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
   if (!db.ejecuta(QStringLiteral("clearing"), QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"), {rt::Value(r.clave)}))
     return resultado;  // the old rows would print with this voucher's
 
+  if (!importesAplicadosValidos(r)) return resultado;
   const bool hayAplicaciones =
       db.abre(QStringLiteral("applications"),
               QStringLiteral("SELECT CUENTA,TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUM(IMPORTE) AS IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT, "

@@ -4,6 +4,7 @@
 
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
+#include "platform/adodb/ConnectionTarget.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/PathMapper.h"
 #include "platform/runtime/StepRunner.h"
@@ -16,8 +17,10 @@ constexpr qint16 kTimeOutDefecto = 360;
 
 QString BaseEstadisticasPara(const QString& servidor, const QString& baseEmpresa) {
   if (servidor.trimmed().compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) != 0) return kBaseEstadisticas;
-  const QString carpeta = QFileInfo(rt::slashPath(baseEmpresa)).path();
-  return carpeta == QStringLiteral(".") ? kBaseEstadisticas : carpeta + QLatin1Char('/') + kBaseEstadisticas;
+  // A login that names no database opens the embedded server's default file: beside that one.
+  const QString empresa = baseEmpresa.trimmed().isEmpty() ? adodb::defaultSqliteDatabaseName() : baseEmpresa;
+  const QString carpeta = QFileInfo(rt::slashPath(empresa)).path();
+  return carpeta.isEmpty() || carpeta == QStringLiteral(".") ? kBaseEstadisticas : carpeta + QLatin1Char('/') + kBaseEstadisticas;
 }
 
 void ConectaEstadisticas() {

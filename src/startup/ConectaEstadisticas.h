@@ -10,5 +10,6 @@ inline const QString kBaseEstadisticas = QStringLiteral("QV_ESTADISTICAS");
 // or not positive; a missing (or 0) setting is recorded as 0. Never stops the start-up.
 void ConectaEstadisticas();
 
-// The database the statistics connection names for a company database on `servidor`.
+// The database the statistics connection names for a company database on `servidor` (for the embedded
+// server, beside the company database's file, or the default file when the login names none).
 QString BaseEstadisticasPara(const QString& servidor, const QString& baseEmpresa);

@@ -96,7 +96,8 @@ bool grabaClave(DB_Dll& db, const QString& Clave, const rt::Value& Valor, const 
 }  // namespace
 
 QString Cfg(const QString& Clave, QString& ValorAux) {
-  if (!gDB().gOpenFlag) return QString();
+  // A table the load found unreadable would ask about every key: the user has been told once.
+  if (!gDB().gOpenFlag || gPrograma().gConfiguracionIlegible) return QString();
   return leeClave(gDB(), Clave, ValorAux, QStringLiteral("Cfg"));
 }
 

@@ -24,7 +24,7 @@ void DatosEmpresa(const QString& UNegocio, QString& RazonSocial, QString& Cuit) 
 void DatosEmpresaComprobante(const QString& TC, const QString& IdComprobante, QString& RazonSocial, QString& Cuit) {
   QString unidad;
   if (tipos::En(TC.trimmed(), tipos::ConUnidadDeNegocio())) {
-    adodb::Recordset rs = gDB().gCnn.Execute(QStringLiteral("SELECT UNegocio FROM MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
+    adodb::Recordset rs = gDB().gCnn.Execute(QStringLiteral("SELECT UNegocio FROM V_MV_CPTE WHERE TC = ? AND IdComprobante = ?"),
                                              {rt::Value(TC.trimmed()), rt::Value(IdComprobante)});
     if (!rs.Eof()) unidad = gUtil().TextoNoNulo(rs.Fields(QStringLiteral("UNegocio")).Value());
   }

@@ -26,7 +26,9 @@ QStringList TablasQueFaltan() {
 
 bool VerificaEsquema() {
   const QStringList faltan = TablasQueFaltan();
-  if (faltan.isEmpty()) return true;
+  // A company database without its settings table is still the company's: the settings load says so once
+  // and the start-up goes on with the settings' starting values.
+  if (faltan.isEmpty() || faltan == QStringList{TablasNecesarias().first()}) return true;
   rt::MsgBox(QStringLiteral("La base de datos %1 (servidor %2) no es una base de datos de la empresa: le faltan las "
                             "tablas %3.")
                  .arg(gDB().gDBName, gDB().gServidor, faltan.join(QStringLiteral(", "))),

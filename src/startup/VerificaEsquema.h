@@ -9,5 +9,7 @@ QStringList TablasNecesarias();
 // database cannot list its tables, which the steps that follow report themselves).
 QStringList TablasQueFaltan();
 
-// True when the database has the tables; otherwise one message names the database and what it lacks.
+// True when the database has the tables, or lacks only the settings table (the settings load says so and the
+// start-up goes on with the settings' starting values); otherwise one message names the database and what it
+// lacks.
 bool VerificaEsquema();

@@ -377,6 +377,20 @@ class TestGeneraAuxiliar : public QObject {
     QTest::newRow("amount at the 64-bit limit")
         << "UPDATE MV_CPTE SET Importe = 9223372036854775807 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
         << "Importe";
+    QTest::newRow("amount empty text") << "UPDATE MV_CPTE SET Importe = '' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                       << "Importe";
+    // Net and IVA by rate print from the header row, through the same reader.
+    QTest::newRow("net at the 64-bit limit")
+        << "UPDATE MV_CPTE SET ImporteNeto = 9223372036854775807 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+        << "ImporteNeto";
+    QTest::newRow("IVA 21 text") << "UPDATE MV_CPTE SET IVA21 = 'abc' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                 << "IVA21";
+    QTest::newRow("IVA 10.5 NaN") << "UPDATE MV_CPTE SET IVA105 = 'NaN' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                  << "IVA105";
+    QTest::newRow("IVA 27 1e300") << "UPDATE MV_CPTE SET IVA27 = 1e300 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                  << "IVA27";
+    QTest::newRow("IVA 21 empty text") << "UPDATE MV_CPTE SET IVA21 = '' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                       << "IVA21";
     QTest::newRow("quantity text") << "UPDATE MV_CPTEINSUMOS SET Cantidad = 'abc' WHERE IdArticulo = 'ART002' AND TC = 'FC'"
                                    << "Cantidad";
     QTest::newRow("quantity INF") << "UPDATE MV_CPTEINSUMOS SET Cantidad = -9e999 WHERE IdArticulo = 'ART002' AND TC = 'FC'"

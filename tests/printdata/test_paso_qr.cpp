@@ -92,7 +92,7 @@ class TestPasoQR : public QObject {
     QCOMPARE(o["moneda"].toString(), QStringLiteral("PES"));
     QCOMPARE(o["ctz"].toInt(), 1);
     QCOMPARE(o["tipoDocRec"].toInt(), 80);
-    QCOMPARE(o["nroDocRec"].toInteger(), 30712345678LL);
+    QCOMPARE(o["nroDocRec"].toInteger(), 30710820852LL);  // the customer's CUIT, as its account gives it
     QCOMPARE(o["tipoCodAut"].toString(), QStringLiteral("E"));
     QCOMPARE(o["codAut"].toInteger(), 74191234567890LL);
   }
@@ -102,6 +102,9 @@ class TestPasoQR : public QObject {
   void facturaEnDolares() {
     rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
     BaseDemoImpresion base;
+    // Sold to a person: the identity document is a DNI written with thousands dots.
+    base.ejecuta(QStringLiteral(
+        "UPDATE MV_CPTE SET documentotipo = 'DNI', documentonumero = '28.456.789' WHERE TC = 'FC' AND IdComprobante = '000100001235B'"));
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
     QJsonObject o = decodifica(filasQR(base.empresa()).value(0).qr);
     QCOMPARE(o["moneda"].toString(), QStringLiteral("DOL"));

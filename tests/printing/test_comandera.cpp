@@ -11,30 +11,10 @@
 #include "platform/suite/ProgramConfig.h"
 #include "printing/Comandera.h"
 #include "printing/NombreReporte.h"
+#include "printing/support/RegistroComandera.h"
 #include "startup/support/BaseArranque.h"
 
 namespace {
-
-// One 910-byte record of Comanderas.cfg, fields blank-padded as the suite writes them.
-QByteArray registro(const QString& clave, const QString& impresora, const QString& puerto, const QString& banderas,
-                    const QString& nombre = QString(), const QString& direccion = QString(), const QString& pie = QString()) {
-  QByteArray r(910, ' ');
-  auto pon = [&](int desde, const QString& v) { r.replace(desde, v.size(), v.toLatin1()); };
-  pon(0, clave);
-  pon(254, impresora);
-  pon(404, puerto);
-  // banderas: nombre, direccion, comprobante, cliente, pie, detalle extendido
-  pon(411, banderas.mid(0, 1));
-  pon(412, nombre);
-  pon(562, banderas.mid(1, 1));
-  pon(563, direccion);
-  pon(713, banderas.mid(2, 1));
-  pon(714, banderas.mid(3, 1));
-  pon(715, banderas.mid(4, 1));
-  pon(716, pie);
-  pon(907, banderas.mid(5, 1));
-  return r;
-}
 
 QByteArray modo(char n, char m) { return QByteArray("\x1b\x21", 2) + n + QByteArray("\r\x1b\x61", 3) + m; }
 
@@ -73,10 +53,10 @@ class TestComandera : public QObject {
   void dos_tickets_byte_a_byte() {
     BaseArranque b;
     base(b);
-    escribeCfg(b, registro(QStringLiteral("OTRA|PC"), QStringLiteral("COCINA"), QStringLiteral("COM7"), QStringLiteral("SSSSSN")) +
-                      registro(estacion(), QString(), QStringLiteral("COM7"), QStringLiteral("SSSSSN")) +
-                      registro(estacion().toUpper(), QStringLiteral("COCINA"), QStringLiteral("com3"), QStringLiteral("sSSSSN"), QString(),
-                               QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
+    escribeCfg(b, registroComandera(QStringLiteral("OTRA|PC"), QStringLiteral("COCINA"), QStringLiteral("COM7"), QStringLiteral("SSSSSN")) +
+                      registroComandera(estacion(), QString(), QStringLiteral("COM7"), QStringLiteral("SSSSSN")) +
+                      registroComandera(estacion().toUpper(), QStringLiteral("COCINA"), QStringLiteral("com3"), QStringLiteral("sSSSSN"),
+                                        QString(), QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
     QProcess socat;
     const QString imp = b.carpeta() + QStringLiteral("/imp"), lec = b.carpeta() + QStringLiteral("/lec");
     socat.start(QStringLiteral("socat"),
@@ -133,8 +113,9 @@ class TestComandera : public QObject {
     escribeCfg(b, QByteArray());
     QVERIFY(!ExisteComandera(QString()));
     // Two records and five bytes: two records; the blank-named one is passed over.
-    escribeCfg(b, registro(estacion(), QString(), QStringLiteral("COM1"), QStringLiteral("NNNNNN")) +
-                      registro(estacion().toLower(), QStringLiteral("Barra"), QStringLiteral("COM9"), QStringLiteral("NNNNNN")) + "12345");
+    escribeCfg(b, registroComandera(estacion(), QString(), QStringLiteral("COM1"), QStringLiteral("NNNNNN")) +
+                      registroComandera(estacion().toLower(), QStringLiteral("Barra"), QStringLiteral("COM9"), QStringLiteral("NNNNNN")) +
+                      "12345");
     QVERIFY(ExisteComandera(QString()));
     QVERIFY(ExisteComandera(QStringLiteral("BARRA")));
     QVERIFY(!ExisteComandera(QStringLiteral("Cocina")));
@@ -151,7 +132,7 @@ class TestComandera : public QObject {
                                              "intentarlo. EL COMPROBANTE NO SE HA IMPRESO"));
     QCOMPARE(p.shown[1].title, QStringLiteral("Aviso al operador!!"));
     // A port that is no COM number goes to the error dialog.
-    escribeCfg(b, registro(estacion(), QStringLiteral("Barra"), QStringLiteral("LPT1"), QStringLiteral("NNNNNN")));
+    escribeCfg(b, registroComandera(estacion(), QStringLiteral("Barra"), QStringLiteral("LPT1"), QStringLiteral("NNNNNN")));
     p.answer(rt::vbAbort);
     ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000042X"), QStringLiteral("Barra"), false, true);
     QCOMPARE(p.shown.size(), 3);
@@ -202,8 +183,8 @@ class TestComandera : public QObject {
     QFETCH(QByteArray, cuerpo);
     rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
     const RegistroComandera r = RegistroComandera::desdeBytes(
-        registro(QStringLiteral("PC|ana"), QStringLiteral("BARRA"), QStringLiteral("COM3"), QStringLiteral("SSSSS") + extendido, QString(),
-                 QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
+        registroComandera(QStringLiteral("PC|ana"), QStringLiteral("BARRA"), QStringLiteral("COM3"), QStringLiteral("SSSSS") + extendido,
+                          QString(), QStringLiteral("Av. Siempre Viva 742"), QStringLiteral("Gracias")));
     DatosComanda d;
     d.tc = QStringLiteral("PE");
     d.idComprobante = QStringLiteral("000100000042X");

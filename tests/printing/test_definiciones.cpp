@@ -1,130 +1,33 @@
 #include <QDir>
 #include <QtTest>
 
-#include "platform/reportlib/Reporte.h"
 #include "platform/runtime/Prompt.h"
-#include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printdata/support/BaseDemoImpresion.h"
-#include "printing/ImprimirAsientos.h"
-#include "printing/ImprimirComprobante.h"
+#include "printing/support/DefinicionesDemo.h"
 #include "printing/support/ImpresionPdf.h"
-#include "receipts/GeneraAuxiliarRecibo.h"
 #include "support/TestSupport.h"
-
-namespace {
-
-// How a definition's demo voucher is printed: through the voucher printing (type, id, the form the caller
-// names, the entries' date), the entry printing in 80 mm, or the booklet report (`id` names its view).
-struct Caso {
-  enum Via { Comprobante, Asiento80mm, Bonos };
-  Via via = Comprobante;
-  QString tc, id, formulario, fecha;
-  QStringList esperado;  // texts its PDF holds
-};
-
-// Every definition the program ships, with the demo voucher it prints. A definition missing here fails the
-// test: a new one comes with its voucher.
-QMap<QString, Caso> casos() {
-  using C = Caso;
-  return {
-      {"eFC-A", {C::Comprobante, "FC", "000100001234A", {}, {}, {"FACTURA A", "Nº 0001-00001234", "TOTAL $ 1.522,65"}}},
-      {"eFC-B", {C::Comprobante, "FC", "000100001235B", {}, {}, {"FACTURA B", "Nº 0001-00001235", "Instalación de tablero"}}},
-      {"eNC-A", {C::Comprobante, "NC", "000100000045A", {}, {}, {"NOTA DE CRÉDITO A", "Nº 0001-00000045"}}},
-      {"FC", {C::Comprobante, "FC", "000100001240A", "FC", {}, {"FACTURA", "Nº 0001-00001240"}}},
-      {"NP", {C::Comprobante, "NP", "000100000077X", {}, {}, {"NOTA DE PEDIDO", "Interruptor termomagnético 2x20A"}}},
-      {"RM", {C::Comprobante, "RM", "000100000310R", {}, {}, {"REMITO", "Nº 0001-00000310", "DOCUMENTO NO VÁLIDO COMO FACTURA"}}},
-      {"OT", {C::Comprobante, "OT", "000100000012X", {}, {}, {"ORDEN DE TRABAJO", "Relevamiento eléctrico", "Puesta a tierra"}}},
-      {"CBCT-X", {C::Comprobante, "CBCT", "000200000501X", {}, {}, {"RECIBO", "Nº 0002-00000501", "Caja en pesos"}}},
-      {"PG-X", {C::Comprobante, "PG", "000100000077X", {}, {}, {"ORDEN DE PAGO", "Nº 0001-00000077", "88776655"}}},
-      {"LiqOPG", {C::Comprobante, "PG", "000100000077X", "LiqOPG", {}, {"ORDEN DE PAGO", "Nº 0001-00000077"}}},
-      {"Asientos", {C::Comprobante, "AS", "000100000099X", {}, "31/05/2024", {"Asiento Nº 3120", "Venta mayorista mayo"}}},
-      {"AsientoCCosto",
-       {C::Comprobante, "AS", "000100000100X", "Asientos con Centro de Costo", "30/06/2024", {"Centro de costo: ADM Administración"}}},
-      {"AsientoSueldosCC",
-       {C::Comprobante, "AS", "000100000100X", "Asientos con Centro de Costo", "30/06/2024", {"Resumen por centro de costo"}}},
-      {"Asientos_80mm", {C::Asiento80mm, "AS", "000100000099X", {}, {}, {"Asiento Nº 3120", "Totales 12.100,00 12.100,00"}}},
-      {"COMANDA",
-       {C::Comprobante,
-        "PEC",
-        "000100000042X",
-        {},
-        {},
-        {"COMANDA", "Milanesa", "Mesa: 12", "Mozo: Florencia Bruno", "Cliente: Juan Pérez", "0,35 Queso"}}},
-      {"COMANDA_COCINA", {C::Comprobante, "PECO", "000100000042X", {}, {}, {"COMANDA COCINA", "Milanesa"}}},
-      {"COMANDA_BAR", {C::Comprobante, "PEBA", "000100000042X", {}, {}, {"COMANDA BAR", "Vino de la casa"}}},
-      {"COMANDA_BAR2", {C::Comprobante, "PEBR", "000100000042X", {}, {}, {"COMANDA BAR 2", "Vino de la casa"}}},
-      {"ParteConsumoPE", {C::Comprobante, "PE", "000100000042X", {}, {}, {"PARTE DE CONSUMO", "Milanesa"}}},
-      {"RP_V_MV_BONOS", {C::Bonos, {}, "v_mv_bonos", {}, {}, {"Reporte de Chequeras de Bonos", "Página 1 de"}}},
-      {"rp_v_mv_bonos_recepcionados", {C::Bonos, {}, "v_bonos_recepcion", {}, {}, {"Chequeras de Bonos Recepcionadas", "Página 1 de"}}},
-  };
-}
-
-}  // namespace
 
 // Every report definition the program ships loads and prints its demo voucher to PDF through the real
 // printing road, without a single message box: a slip in a new definition fails here, not at a clerk's desk.
 class TestDefiniciones : public QObject {
   Q_OBJECT
 
-  // An order to the kitchen and the bar (the demo company sells no meals).
-  static void comanda(BaseDemoImpresion& b) {
-    b.ejecuta(QStringLiteral(
-        "INSERT INTO MV_CPTE (TC, IdComprobante, Fecha, transporte, IdVendedor, Nombre, Importe) VALUES "
-        "('PE  ','000100000042X','2024-06-21 21:40:00','12','0002','Juan Pérez',16900.5);"
-        "INSERT INTO MV_CPTEINSUMOS (TC, IdComprobante, IdArticulo, Descripcion, Cantidad, Importe) VALUES "
-        "('PE  ','000100000042X','M','Milanesa',2,1500),('PE  ','000100000042X','V','Vino de la casa reserva especial',1,12500.5),"
-        "('PE  ','000100000042X','Q','Queso pesable',0.35,2000);"
-        "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, impresora, CantCopias, DestinoDefault) VALUES "
-        "('PEC','X',NULL,'','1','Impresora'),('PECO','X',NULL,'','1','Impresora'),('PEBA','X',NULL,'','1','Impresora'),"
-        "('PEBR','X',NULL,'','1','Impresora'),('PE','X',NULL,'','1','Impresora')"));
-  }
-
-  static QStringList imprime(const QString& nombre, const Caso& c, const QString& dir, QStringList* reportes) {
-    EjecutorAPdf r(dir);
-    if (c.via == Caso::Asiento80mm) {
-      ImprimirAsiento(c.tc, c.id.left(4), c.id.mid(4, 8), c.id.mid(12, 1), QStringLiteral("5"), QStringLiteral("3120"), rt::Value(2024),
-                      false, false, true);
-    } else if (c.via == Caso::Bonos) {
-      r.EjecutaReporte(nombre, {QString()}, QStringLiteral("{%1.IdBono} <= 1040").arg(c.id), QString(),
-                       {QStringLiteral("NombreEmpresa = 'Distribuidora Río Paraná S.R.L.'")}, {});
-    } else {
-      QString tc = c.tc;
-      QStringList parametros;
-      if (QStringList{"CB", "CBCT", "PG"}.contains(c.tc)) {
-        GeneraAuxiliarRecibo_PagoCobranza(c.tc, c.id.left(4), c.id.mid(4, 8), c.id.mid(12, 1),
-                                          c.tc == QLatin1String("PG") ? QStringLiteral("P00001") : QString(), parametros, 1, -1);
-      } else if (!QStringList{"AS", "PE", "PEC", "PECO", "PEBA", "PEBR"}.contains(c.tc)) {
-        GeneraAuxiliarComprobantes(tc, c.id.left(4), c.id.mid(4, 8), c.id.mid(12, 1), QStringLiteral("0"), 3);
-      }
-      QStringList orden{QString()};
-      QString seleccion;
-      int destino = reportlib::Reporte::DestinoArchivo;
-      bool contable = false;
-      ImprimirComprobante(c.tc, c.id, QStringLiteral("0"), c.tc, orden, seleccion, parametros, destino, false, c.fecha, c.formulario,
-                          contable, true);
-    }
-    *reportes = r.reportes;
-    return r.archivos;
-  }
-
  private slots:
   void cada_definicion_imprime_su_comprobante_de_demostracion() {
-    const QDir carpeta(qEnvironmentVariable("ZEN_SOURCE_DIR") + QStringLiteral("/reports"));
-    const QStringList definiciones = carpeta.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    const QStringList definiciones = definicionesEnviadas();
     QVERIFY(definiciones.size() >= 20);
-    const QMap<QString, Caso> todos = casos();
+    const QMap<QString, CasoDefinicion> todos = casosDefiniciones();
     BaseDemoImpresion b;
     preparaImpresion(b);
-    comanda(b);
-    for (const QString& archivo : definiciones) {
-      const QString nombre = QFileInfo(archivo).completeBaseName();
+    comandaDemo(b);
+    for (const QString& nombre : definiciones) {
       QVERIFY2(todos.contains(nombre), qPrintable(nombre + QStringLiteral(": no demo voucher for this definition")));
       rt::ScriptedPrompt cajas;
       rt::ScopedPrompt instalada(cajas);
       QTemporaryDir dir;
-      const Caso c = todos.value(nombre);
+      const CasoDefinicion c = todos.value(nombre);
       QStringList reportes;
-      const QStringList pdfs = imprime(nombre, c, dir.path(), &reportes);
+      const QStringList pdfs = imprimeDefinicion(nombre, c, dir.path(), &reportes);
       for (const auto& caja : cajas.shown) QFAIL(qPrintable(nombre + QStringLiteral(": ") + caja.title + QStringLiteral(": ") + caja.text));
       QVERIFY2(!pdfs.isEmpty(), qPrintable(nombre));
       guardaParaRevisar(nombre + QLatin1Char('-'), pdfs);
@@ -132,6 +35,7 @@ class TestDefiniciones : public QObject {
         QVERIFY2(reportes.contains(nombre, Qt::CaseInsensitive), qPrintable(nombre + QStringLiteral(" printed as ") + reportes.join(u',')));
       const QString texto = testsupport::pdfTexto(pdfs.first()).simplified();
       for (const QString& e : c.esperado) QVERIFY2(texto.contains(e), qPrintable(nombre + QStringLiteral(": ") + e + u'\n' + texto));
+      for (const QString& a : c.ausente) QVERIFY2(!texto.contains(a), qPrintable(nombre + QStringLiteral(" shows ") + a + u'\n' + texto));
     }
   }
 };

@@ -59,10 +59,12 @@ class TestEleccionFamilia : public QObject {
         << "" << false << false << " {V_MV_CPTE.TC} = 'OP  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' "
         << "+{V_Mv_CpteInsumos.Id}"
         << "OP-A//;";
-    QTest::newRow("PE keeps the selection") << "PE"
-                                            << "{X.Y} = 1" << false << false << "{X.Y} = 1"
-                                            << ""
-                                            << "ParteConsumoPE//;";
+    QTest::newRow("PE names its order") << "PE"
+                                        << "{X.Y} = 1" << false << false
+                                        << "{X.Y} = 1 AND  {V_MV_CPTE.TC} = 'PE  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000042A' AND "
+                                           "{V_MV_CPTE.IDCOMPLEMENTO} = 0"
+                                        << ""
+                                        << "ParteConsumoPE//;";
     QTest::newRow("stock IR: both stock conditions, id twice")
         << "IR"
         << "" << false << true

@@ -368,26 +368,38 @@ class TestGeneraRecibo : public QObject {
     QCOMPARE(obtenidos, medios);
   }
 
-  // A corrupt amount of an entry line (text that is no number, beyond the currency range, at the 64-bit
-  // limit) fails the build with the field named, instead of printing and totalling as zero or
-  // as trillions.
+  // A corrupt amount of an entry line or of an applied voucher (text that is no number, an empty text,
+  // beyond the currency range, at the 64-bit limit) fails the build with the field named, instead of printing
+  // and totalling as zero ("Aplicado 0,00" against a paid invoice) or as trillions. The applied amounts are
+  // summed in SQL, which adds such a text as 0.
   void importeCorrupto_data() {
     QTest::addColumn<QString>("sentencia");
-    QTest::newRow("entry beyond the range") << "UPDATE MV_ASIENTOS SET Importe = 1e308 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'";
-    QTest::newRow("entry text") << "UPDATE MV_ASIENTOS SET Importe = 'abc' WHERE TC = 'CB' AND Cuenta = '1.1.1.01'";
-    QTest::newRow("entry of two points") << "UPDATE MV_ASIENTOS SET Importe = '1.2.3' WHERE TC = 'CB' AND Cuenta = '1.1.1.01'";
-    QTest::newRow("entry at the 64-bit limit")
-        << "UPDATE MV_ASIENTOS SET Importe = 9223372036854775807 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'";
+    QTest::addColumn<QString>("campo");
+    const QString asiento = QStringLiteral("UPDATE MV_ASIENTOS SET Importe = %1 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'");
+    const QString aplicado =
+        QStringLiteral("UPDATE MV_APLICACION SET IMPORTE = %1 WHERE TC = 'CB' AND IDCOMPROBANTE_ORIGEN = '000100001234A'");
+    QTest::newRow("entry beyond the range") << asiento.arg(QStringLiteral("1e308")) << "Importe";
+    QTest::newRow("entry text") << asiento.arg(QStringLiteral("'abc'")) << "Importe";
+    QTest::newRow("entry of two points") << asiento.arg(QStringLiteral("'1.2.3'")) << "Importe";
+    QTest::newRow("entry empty text") << asiento.arg(QStringLiteral("''")) << "Importe";
+    QTest::newRow("entry at the 64-bit limit") << asiento.arg(QStringLiteral("9223372036854775807")) << "Importe";
+    QTest::newRow("applied text") << aplicado.arg(QStringLiteral("'abc'")) << "IMPORTE";
+    QTest::newRow("applied empty text") << aplicado.arg(QStringLiteral("''")) << "IMPORTE";
+    QTest::newRow("applied NaN") << aplicado.arg(QStringLiteral("'NaN'")) << "IMPORTE";
+    QTest::newRow("applied at the 64-bit limit") << aplicado.arg(QStringLiteral("9223372036854775807")) << "IMPORTE";
   }
   void importeCorrupto() {
     QFETCH(QString, sentencia);
+    QFETCH(QString, campo);
     BaseDemoImpresion base;
     estacion();
     base.ejecuta(sentencia);
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), kRecibo, QString()}, p);
     QVERIFY(!r.ok());
-    QVERIFY2(r.fallas.join(QLatin1Char('\n')).contains(QStringLiteral("campo Importe ")), qPrintable(r.fallas.join(QLatin1Char('\n'))));
+    QVERIFY2(r.fallas.join(QLatin1Char('\n')).contains(QStringLiteral("campo ") + campo + QLatin1Char(' ')),
+             qPrintable(r.fallas.join(QLatin1Char('\n'))));
+    if (campo == QLatin1String("IMPORTE")) QVERIFY(base.filas(gPrograma().gEstacion).isEmpty());
   }
 };
 

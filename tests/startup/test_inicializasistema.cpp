@@ -9,6 +9,7 @@
 #include "ftp/RegistroFTP.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/adodb/AdoConstants.h"
+#include "platform/adodb/ConnectionTarget.h"
 #include "platform/adodb/support/FaultInjection.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
@@ -16,6 +17,7 @@
 #include "platform/suite/ProgramConfig.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/ConectaEstadisticas.h"
+#include "startup/Configuracion.h"
 #include "startup/InicializaSistema.h"
 #include "startup/support/BaseArranque.h"
 
@@ -277,6 +279,10 @@ class TestInicializaSistema : public QObject {
     QVERIFY(gDB().gOpenFlag);
     QVERIFY(gDB().gDBName.isEmpty());
     QVERIFY(prompt.shown.isEmpty());
+    // The statistics database is the one beside the default file, whose "TimeOut" key is recorded there.
+    QVERIFY(gDBEstadisticas().gOpenFlag);
+    QCOMPARE(BaseArranque::consulta(base.estadisticas(), QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'")),
+             (QList<QStringList>{{QStringLiteral("0")}}));
     QVERIFY(gPrograma().gCadenaODBC.isEmpty());
     QVERIFY(gPrograma().gTopDefault.isEmpty());
     QCOMPARE(gPrograma().gCondIvaEmpresa, qint16(0));
@@ -289,6 +295,9 @@ class TestInicializaSistema : public QObject {
     QCOMPARE(BaseEstadisticasPara(QStringLiteral("SQLITE"), QStringLiteral("empresa.db")), QStringLiteral("QV_ESTADISTICAS"));
     QCOMPARE(BaseEstadisticasPara(QStringLiteral("sqlite"), QStringLiteral("datos/empresa.db")), QStringLiteral("datos/QV_ESTADISTICAS"));
     QCOMPARE(BaseEstadisticasPara(QStringLiteral("SRV01"), QStringLiteral("EMPRESA1")), QStringLiteral("QV_ESTADISTICAS"));
+    adodb::setDefaultSqliteDatabase(QStringLiteral("datos/empresa.db"));
+    const auto defecto = qScopeGuard([] { adodb::setDefaultSqliteDatabase(QStringLiteral("demo.db")); });
+    QCOMPARE(BaseEstadisticasPara(QStringLiteral("SQLITE"), QStringLiteral(" ")), QStringLiteral("datos/QV_ESTADISTICAS"));
   }
 
   void claveDeEstacion() {
@@ -335,6 +344,24 @@ class TestInicializaSistema : public QObject {
              (QList<QStringList>{{QStringLiteral("0")}}));
     QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT Error FROM AUX_ERR")),
              (QList<QStringList>{{QStringLiteral("547")}}));
+  }
+
+  // Without the configuration table the start-up says so once, naming it, and goes on with the settings'
+  // starting values; later reads ask nothing, and the access register row is still written.
+  void sinTablaDeConfiguracion() {
+    BaseArranque base;
+    BaseArranque::ejecuta(base.empresa(), QStringLiteral("DROP TABLE TA_CONFIGURACION"));
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    inicia(kLanzamiento);
+    QVERIFY(gDB().gOpenFlag);
+    QCOMPARE(prompt.shown.size(), 1);
+    QVERIFY2(prompt.shown[0].text.contains(QStringLiteral("ta_configuracion")), qPrintable(prompt.shown[0].text));
+    QCOMPARE(gPrograma().gCondIvaEmpresa, qint16(1));
+    QCOMPARE(Cfg(QStringLiteral("NOMBRE")), QString());
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),
+             (QList<QStringList>{{QStringLiteral("1")}}));
   }
 
   // No connection: the program ends (through the exit hook) and nothing is registered.

@@ -109,6 +109,7 @@ QString sqliteFile(const QString& database) {
 }  // namespace
 
 void setDefaultSqliteDatabase(const QString& name) { defaultSqliteDatabase() = name; }
+QString defaultSqliteDatabaseName() { return defaultSqliteDatabase(); }
 
 QString withoutPassword(const QString& s, const QString& passwordKey) {
   const QString other = normKey(passwordKey);

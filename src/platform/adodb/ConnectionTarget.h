@@ -40,5 +40,6 @@ QString odbcQuote(const QString& value);
 // The database file the embedded server opens for a login that names none, as a server login opens its
 // default database ("demo.db" until start-up installs the configured one).
 void setDefaultSqliteDatabase(const QString& name);
+QString defaultSqliteDatabaseName();
 
 }  // namespace adodb

@@ -140,8 +140,12 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
   if (rc == SQLITE_OK) rc = registerSqliteExtensions(m_db);
   // Another program's lock is waited for no longer than the connection time-out.
   if (rc == SQLITE_OK) setBusyLimit(loginTimeout > 0 ? qint64(loginTimeout) * 1000 : kBusyTimeoutMs);
+  // No automatic indexes: SQLite builds them for a join over a view or a column without an index of its own,
+  // and their lookups compare text bytewise, past the columns' ZEN_CI collation, so a receipt's "PG" would
+  // not find its voucher's "PG  " (the server ignores trailing blanks). The join then compares row by row.
   if (rc == SQLITE_OK)
-    rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA automatic_index=OFF;",
+                      nullptr, nullptr, nullptr);
   // The schema is read now, so that a lock held on it shows here and not in the first statement.
   if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
   endBusyWait();

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "db/Database.h"
+#include "db/SuiteSchema.h"
 #include "platform/adodb/SqliteCollation.h"
 
 namespace {
@@ -26,10 +27,7 @@ void restaura(const char* variable, bool habia, const QByteArray& valor) {
   else qunsetenv(variable);
 }
 
-}  // namespace
-
-QString BaseDatos::copiaDemo(const QString& carpeta, const QString& archivo, bool estadisticas) {
-  const QDir demo(carpetaDemo());
+QString copiaDe(const QDir& demo, const QString& carpeta, const QString& archivo, bool estadisticas) {
   for (const QString& nombre : demo.entryList(QDir::Files)) {
     const bool empresa = nombre == QLatin1String("demo.db");
     if (!empresa && !estadisticas) continue;
@@ -39,6 +37,32 @@ QString BaseDatos::copiaDemo(const QString& carpeta, const QString& archivo, boo
     QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
   }
   return {};
+}
+
+}  // namespace
+
+QString BaseDatos::copiaDemo(const QString& carpeta, const QString& archivo, bool estadisticas) {
+  return copiaDe(QDir(carpetaDemo()), carpeta, archivo, estadisticas);
+}
+
+QString BaseDatos::copiaDemoSuite(const QString& carpeta, const QString& archivo, bool estadisticas) {
+  return copiaDe(QDir(carpetaDemoSuite()), carpeta, archivo, estadisticas);
+}
+
+QString BaseDatos::carpetaDemoSuite() {
+  static QTemporaryDir carpeta;
+  static bool hecha = false;
+  if (!hecha) {
+    const QDir demo(carpetaDemo());
+    QString error;
+    if (!db::createSuiteDatabase(carpeta.filePath(QStringLiteral("demo.db")), demo.filePath(QStringLiteral("demo.db")), &error))
+      qFatal("the suite's schema could not be made: %s", qPrintable(error));
+    for (const QString& nombre : demo.entryList(QDir::Files))
+      if (nombre != QLatin1String("demo.db") && !QFile::copy(demo.filePath(nombre), carpeta.filePath(nombre)))
+        qFatal("cannot copy %s", qPrintable(nombre));
+    hecha = true;
+  }
+  return carpeta.path();
 }
 
 BaseDatos::BaseDatos(const OpcionesBase& opciones)
@@ -56,6 +80,7 @@ BaseDatos::BaseDatos(const OpcionesBase& opciones)
   switch (opciones.contenido) {
     case OpcionesBase::Contenido::Empresa: db::createDatabase(archivo(), db::Kind::Company, &m_error); break;
     case OpcionesBase::Contenido::Demo: m_error = copiaDemo(carpeta(), m_archivo, opciones.estadisticas); break;
+    case OpcionesBase::Contenido::DemoSuite: m_error = copiaDemoSuite(carpeta(), m_archivo, opciones.estadisticas); break;
     case OpcionesBase::Contenido::Vacia: break;
   }
   if (m_error.isEmpty() && opciones.estadisticas && !QFile::exists(estadisticas()))

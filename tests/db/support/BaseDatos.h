@@ -7,9 +7,11 @@
 // What a test database holds and where it lives.
 struct OpcionesBase {
   enum class Contenido {
-    Empresa,  // a fresh company database made from db/
-    Demo,     // the demo company and its statistics database (zen_demo, run once per test program)
-    Vacia,    // only what `esquema` makes
+    Empresa,    // a fresh company database made from db/
+    Demo,       // the demo company and its statistics database (zen_demo, run once per test program)
+    Vacia,      // only what `esquema` makes
+    DemoSuite,  // the demo company on the company database as the suite gives it (db::createSuiteDatabase),
+                // made once per test program; its statistics database as the demo's
   };
   Contenido contenido = Contenido::Empresa;
   QString archivo = QStringLiteral("empresa.db");  // the name of the database file in the folder
@@ -43,6 +45,9 @@ class BaseDatos {
   // Copies the demo company into `carpeta` as `archivo` (with its statistics database when asked); an
   // error text, "" when done.
   static QString copiaDemo(const QString& carpeta, const QString& archivo, bool estadisticas);
+  // The same for the demo company on the suite's schema (its folder made the first time a program asks).
+  static QString carpetaDemoSuite();
+  static QString copiaDemoSuite(const QString& carpeta, const QString& archivo, bool estadisticas);
 
  private:
   QTemporaryDir m_dir;

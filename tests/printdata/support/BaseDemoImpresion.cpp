@@ -7,7 +7,11 @@
 #include "data/ContextoPrograma.h"
 #include "platform/adodb/SqliteCollation.h"
 
-BaseDemoImpresion::BaseDemoImpresion() : BaseArranque(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo}) { retoma(); }
+BaseDemoImpresion::BaseDemoImpresion(bool suite)
+    : BaseArranque(suite ? OpcionesBase{.contenido = OpcionesBase::Contenido::DemoSuite, .estadisticas = true}
+                         : OpcionesBase{.contenido = OpcionesBase::Contenido::Demo}) {
+  retoma();
+}
 
 void BaseDemoImpresion::retoma() {
   reiniciaConexiones();

@@ -10,7 +10,8 @@
 // the company's decimals loaded.
 class BaseDemoImpresion : public BaseArranque {
  public:
-  BaseDemoImpresion();
+  // `suite`: the demo company on the company database as the suite gives it, with its statistics database.
+  explicit BaseDemoImpresion(bool suite = false);
   // The program's state as on construction (the shared connections reset and gDB reopened, a fresh program
   // context with the company's decimals) over the same copy: for a copy that the rows of a table share.
   void retoma();

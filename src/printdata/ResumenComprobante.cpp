@@ -1,0 +1,50 @@
+#include "platform/runtime/Conversions.h"
+#include "platform/suite/Utilidades.h"
+#include "printdata/ContextoComprobante.h"
+
+// What the paper prints of the document beside its lines, in the header row (the document's first row, which
+// the report's page and footer bands read): the layouts then read nothing but the print rows and the views
+// the suite gives. Amounts go through the amount reader (a corrupt one stops the build) and are written as
+// invariant numbers, which the layouts print in the regional form.
+namespace {
+
+QString importe(ContextoComprobante& c, const QString& campo) {
+  const rt::Value v = c.valorCampo(campo);
+  if (v.isNull() || v.isEmpty()) return {};
+  return rt::CCur(v).toInvariantString();
+}
+
+// The day's latest rate of the document's currency as the table holds it; "" for the local currency, a
+// currency without a rate column or a day without a load.
+QString tasaDelDia(ContextoComprobante& c) {
+  if (c.moneda == QLatin1String("1")) return {};
+  for (QChar ch : c.moneda)
+    if (!ch.isDigit() || ch.unicode() >= 128) return {};
+  const rt::Value fecha = c.valorCampo(QStringLiteral("Fecha"));
+  if (!fecha.isDate()) return {};
+  const QDate dia = fecha.asDate().date();
+  adodb::Recordset rs;
+  const QString columna = QStringLiteral("MONEDA") + c.moneda;
+  if (!c.db.abre(QStringLiteral("currency rate"),
+                 QStringLiteral("SELECT ") + columna +
+                     QStringLiteral(" FROM TA_COTIZACION WHERE FECHA_HORA >= ? AND FECHA_HORA < ? ORDER BY ID DESC"),
+                 {rt::Value(QDateTime(dia, QTime(0, 0))), rt::Value(QDateTime(dia.addDays(1), QTime(0, 0)))}, rs) ||
+      rs.Eof())
+    return {};
+  const rt::Value tasa = valorDe(rs, columna);
+  return tasa.isNull() || tasa.isEmpty() ? QString() : rt::CCur(tasa).toInvariantString();
+}
+
+}  // namespace
+
+void ResumenEnCabecera(ContextoComprobante& c, FilaAux& cabecera, const QString& nombreMoneda, const rt::Value& vencimientoCAE) {
+  cabecera.pon(QStringLiteral("Columna8"), vencimientoCAE.isDate() ? vencimientoCAE.asDate().date().toString(Qt::ISODate) : QString())
+      .pon(QStringLiteral("Columna9"), c.moneda)
+      .pon(QStringLiteral("Columna10"), c.letra)
+      .pon(QStringLiteral("Columna11"), importe(c, QStringLiteral("ImporteNeto")))
+      .pon(QStringLiteral("Columna12"), importe(c, QStringLiteral("IVA21")))
+      .pon(QStringLiteral("Columna13"), importe(c, QStringLiteral("IVA105")))
+      .pon(QStringLiteral("Columna14"), importe(c, QStringLiteral("IVA27")))
+      .pon(QStringLiteral("Columna15"), tasaDelDia(c))
+      .pon(QStringLiteral("Columna16"), nombreMoneda);
+}
