@@ -63,16 +63,28 @@ class FitColumns : public QObject {
   void fit() {
     if (!m_list.isVisible()) return;
     QHeaderView* header = m_list.header();
-    for (int i = 1; i < header->count(); ++i) {
-      const int wanted = qMax(header->sectionSizeHint(i), static_cast<const QAbstractItemView&>(m_list).sizeHintForColumn(i));
-      if (header->sectionSize(i) < wanted) header->resizeSection(i, wanted);
-    }
+    // Widths restored from Qt's saved dialog state (shared by every Qt program of the user) may be any size:
+    // the detail columns take what their texts need, and the name column gives back what it took beyond that.
+    for (int i = 1; i < header->count(); ++i) header->resizeSection(i, wantedWidth(i));
+    shrinkNameColumn();
     const int missing = header->length() - m_list.viewport()->width();
     if (missing <= 0) return;
     const QScreen* screen = m_dialog.screen();
     const int widest = screen ? screen->availableGeometry().width() - 20 : m_dialog.width() + missing;
     m_dialog.resize(qMin(m_dialog.width() + missing + 2, widest), m_dialog.height());
     keepOnScreen(&m_dialog);
+    QTimer::singleShot(0, this, [this] { shrinkNameColumn(); });
+  }
+
+  int wantedWidth(int column) const {
+    return qMax(m_list.header()->sectionSizeHint(column), static_cast<const QAbstractItemView&>(m_list).sizeHintForColumn(column));
+  }
+
+  void shrinkNameColumn() {
+    QHeaderView* header = m_list.header();
+    const int excess = header->length() - m_list.viewport()->width();
+    if (excess <= 0 || header->count() == 0) return;
+    header->resizeSection(0, qMax(header->sectionSizeHint(0), header->sectionSize(0) - excess));
   }
 
   QFileDialog& m_dialog;
