@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/ui/InputBlocker.h"
 #include "platform/ui/TypeAheadX11.h"
 
 namespace ui {
@@ -24,9 +25,13 @@ QWidget* windowOf(QObject* receiver) {
 TypeAhead::TypeAhead(std::function<bool(const QWidget*)> forWindow) : m_forWindow(std::move(forWindow)) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->isVisible()) m_earlier << top;
-  m_x11 = X11KeyHold::start(m_earlier);
+  m_x11 = X11KeyHold::start(m_earlier, [this](const QWidget* w) { return !m_earlier.contains(const_cast<QWidget*>(w)) && m_forWindow(w); });
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &TypeAhead::windowActivated);
+  // Keys the window system handed over with the one that asked for the window are already past the X
+  // level; taken in now, while their window takes input, they are kept instead of dropped once the new
+  // window blocks it.
+  QCoreApplication::processEvents();
 }
 
 TypeAhead::~TypeAhead() {
@@ -41,12 +46,11 @@ bool TypeAhead::typedAtEarlierWindow(QObject* receiver) const {
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (m_released || (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
-      !typedAtEarlierWindow(watched))
-    return QObject::eventFilter(watched, event);
-  // A shortcut of the earlier window does not take the key either.
-  if (type == QEvent::ShortcutOverride) {
-    event->accept();
+  if (m_released || !InputBlocker::isUserInput(event) || !typedAtEarlierWindow(watched)) return QObject::eventFilter(watched, event);
+  // A click or a shortcut of the earlier window, which the new one is about to block, starts nothing.
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+    if (type == QEvent::ShortcutOverride) event->accept();
+    else if (type == QEvent::Close) event->ignore();
     return true;
   }
   m_kept << static_cast<QKeyEvent*>(event)->clone();

@@ -17,7 +17,8 @@ class X11KeyHold;
 // While it lives, keys that reach the windows shown at its start (busy, then blocked by the coming modal
 // window, which would drop them) are kept and not acted on; the first new window `forWindow` accepts gets
 // them, in the order typed, at its focus once it is active. Keys that reach other new windows (a message
-// box) go there as usual. Keys still kept when it ends (no such window became active) are dropped.
+// box) go there as usual. Keys still kept when it ends (no such window became active) are dropped; clicks
+// at the earlier windows meanwhile start nothing.
 // Under X11 the keys the blocked windows would lose before Qt sees them are held at the X level and sent
 // again to the new window (TypeAheadX11.cpp).
 class TypeAhead : public QObject {

@@ -1,26 +1,33 @@
 #include "platform/ui/TypeAheadX11.h"
 
 #include <QtGui/qguiapplication_platform.h>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
 namespace ui {
 
-std::unique_ptr<X11KeyHold> X11KeyHold::start(const QList<QPointer<QWidget>>& earlier) {
+std::unique_ptr<X11KeyHold> X11KeyHold::start(const QList<QPointer<QWidget>>& earlier, std::function<bool(const QWidget*)> isTarget) {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return nullptr;
   QSet<xcb_window_t> ids;
   for (const QPointer<QWidget>& w : earlier)
     if (w && w->windowHandle()) ids.insert(xcb_window_t(w->winId()));
-  std::unique_ptr<X11KeyHold> hold(new X11KeyHold(x11->connection(), std::move(ids)));
+  std::unique_ptr<X11KeyHold> hold(new X11KeyHold(x11->connection(), std::move(ids), std::move(isTarget)));
   QCoreApplication::instance()->installNativeEventFilter(hold.get());
   return hold;
 }
 
-X11KeyHold::X11KeyHold(xcb_connection_t* connection, QSet<xcb_window_t> earlier)
-    : m_connection(connection), m_earlier(std::move(earlier)) {}
+X11KeyHold::X11KeyHold(xcb_connection_t* connection, QSet<xcb_window_t> earlier, std::function<bool(const QWidget*)> isTarget)
+    : m_connection(connection), m_earlier(std::move(earlier)), m_isTarget(std::move(isTarget)) {}
+
+bool X11KeyHold::held(xcb_window_t window) const {
+  if (m_earlier.contains(window)) return true;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() && xcb_window_t(top->winId()) == window) return m_isTarget(top);
+  return false;
+}
 
 X11KeyHold::~X11KeyHold() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
@@ -50,7 +57,7 @@ bool X11KeyHold::nativeEventFilter(const QByteArray& eventType, void* message, q
   const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
   const bool sentAgain = (event->response_type & 0x80) != 0;
   if (m_target == XCB_NONE) {
-    if (sentAgain || !m_earlier.contains(key->event)) return false;
+    if (sentAgain || !held(key->event)) return false;
     m_held << *key;
     return true;
   }
