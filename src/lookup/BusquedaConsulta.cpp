@@ -20,7 +20,7 @@ struct Partes {
 };
 Partes parte(const QString& sql, const QString& sqlBase) {
   const consultas::ClausulasSentencia c = consultas::Clausulas(sql);
-  if (c.cola >= sql.size()) return {sqlBase, QString(), c.where >= 0};
+  if (sql.mid(c.cola).trimmed().isEmpty()) return {sqlBase, QString(), c.where >= 0};
   return {sql.left(c.cola), sql.mid(c.cola), c.where >= 0};
 }
 
@@ -38,6 +38,28 @@ QString condicionEntreParentesis(const QString& base) {
 QString uneBusqueda(const Partes& p, const QString& campo, const QString& patron) {
   return condicionEntreParentesis(p.base) + (p.conWhere ? QStringLiteral(" and ") : QStringLiteral(" where ")) + campo +
          QStringLiteral(" like ") + sql::SQLValue(patron) + sql::kEscapeLike + QLatin1Char(' ') + p.cola;
+}
+
+QString prefijoDeArticulos(const QString& base) {
+  QString prefijo;
+  if (base.contains(QStringLiteral("stk_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("stk_ma_articulos.");
+  if (base.contains(QStringLiteral("v_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("v_ma_articulos.");
+  return prefijo;
+}
+
+// The search joined to every SELECT of the statement: a UNION's rows are all searched, not only its last
+// SELECT's. Each SELECT is split at its own clauses; a statement of one SELECT extends `sqlBase`.
+QString uneEnCadaSelect(const QString& sql, const QString& sqlBase, const QString& campo, const QString& patron, bool conPrefijo) {
+  const QList<consultas::SelectDeSentencia> selects = consultas::SelectsDeSentencia(sql);
+  QString s;
+  qsizetype hecho = 0;
+  for (const consultas::SelectDeSentencia& sel : selects) {
+    const QString texto = sql.mid(sel.inicio, sel.fin - sel.inicio);
+    const Partes p = selects.size() == 1 ? parte(sql, sqlBase) : parte(texto, texto);
+    s += sql.mid(hecho, sel.inicio - hecho) + uneBusqueda(p, (conPrefijo ? prefijoDeArticulos(p.base) : QString()) + campo, patron);
+    hecho = sel.fin;
+  }
+  return s;
 }
 
 // The typed text as a pattern: "_", "[" and "\" stand for themselves; "%" stays a wildcard.
@@ -64,18 +86,14 @@ QString TablaConsulta(const QString& sql) {
 }
 
 QString SentenciaF5(const QString& sql, const QString& sqlBase, const QString& campo, const QString& texto, bool like) {
-  const Partes p = parte(sql, sqlBase);
-  QString prefijo;
-  if (p.base.contains(QStringLiteral("stk_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("stk_ma_articulos.");
-  if (p.base.contains(QStringLiteral("v_ma_articulos."), Qt::CaseInsensitive)) prefijo = QStringLiteral("v_ma_articulos.");
   QString patron = patronTecleado(texto);
   if (like) patron = QLatin1Char('%') + patron.replace(QLatin1Char(' '), QLatin1Char('%')) + QLatin1Char('%');
   else patron = patron.replace(QLatin1Char('*'), QLatin1Char('%')) + QLatin1Char('%');
-  return uneBusqueda(p, prefijo + campo, patron);
+  return uneEnCadaSelect(sql, sqlBase, campo, patron, true);
 }
 
 QString SentenciaF5Arbol(const QString& sql, const QString& texto) {
-  return uneBusqueda(parte(sql, sql), QStringLiteral("Descripcion"), QLatin1Char('%') + patronTecleado(texto) + QLatin1Char('%'));
+  return uneEnCadaSelect(sql, sql, QStringLiteral("Descripcion"), QLatin1Char('%') + patronTecleado(texto) + QLatin1Char('%'), false);
 }
 
 const QString MensajeNoBuscable = QStringLiteral("El texto a buscar contiene un carácter no válido (NUL)");

@@ -30,8 +30,7 @@ qint64 TopeFilas(const QString& valorTopConsArt) {
 
 ClausulasSentencia Clausulas(const QString& sql) {
   ClausulasSentencia c;
-  c.cola = sql.size();
-  qsizetype pos = 0;
+  qsizetype pos = 0, finUltimo = 0;
   int nivel = 0;
   for (const adodb::SqlToken& t : adodb::tokenizeSql(sql)) {
     if (t.isSymbol("(")) ++nivel;
@@ -41,13 +40,40 @@ ClausulasSentencia Clausulas(const QString& sql) {
       c.finWhere = pos + t.text.size();
     } else if (nivel == 0 && (t.isWord("GROUP") || t.isWord("ORDER") || t.isWord("HAVING"))) {
       c.cola = pos;
-      break;
+      return c;
     } else if (nivel == 0 && c.where >= 0 && t.isWord("OR")) {
       c.oEnCondicion = true;
     }
     pos += t.text.size();
+    if (t.significant()) finUltimo = pos;
   }
+  c.cola = finUltimo;
   return c;
+}
+
+QList<SelectDeSentencia> SelectsDeSentencia(const QString& sql) {
+  QList<SelectDeSentencia> selects{{0, sql.size()}};
+  qsizetype pos = 0;
+  int nivel = 0;
+  bool trasOperador = false;  // the next word may be the operator's ALL or DISTINCT
+  for (const adodb::SqlToken& t : adodb::tokenizeSql(sql)) {
+    const qsizetype inicio = pos;
+    pos += t.text.size();
+    if (!t.significant()) continue;
+    if (trasOperador) {
+      trasOperador = false;
+      selects.last().inicio = (t.isWord("ALL") || t.isWord("DISTINCT")) ? pos : inicio;
+      if (selects.last().inicio == pos) continue;
+    }
+    if (t.isSymbol("(")) ++nivel;
+    else if (t.isSymbol(")")) --nivel;
+    else if (nivel == 0 && (t.isWord("UNION") || t.isWord("EXCEPT") || t.isWord("INTERSECT"))) {
+      selects.last().fin = inicio;
+      selects.append({pos, sql.size()});
+      trasOperador = true;
+    }
+  }
+  return selects;
 }
 
 QString DesdeSentencia(const QString& sql, const QString& Where) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -17,12 +18,23 @@ qint64 TopeFilas(const QString& valorTopConsArt);
 // Where a statement's own clauses stand, found with the SQL tokenizer at the statement's top level: a
 // keyword inside brackets (a sub-query), a literal, a quoted name or a comment is not the statement's.
 struct ClausulasSentencia {
-  qsizetype where = -1;       // its WHERE; -1 when it has none
-  qsizetype finWhere = -1;    // just after the word WHERE
-  qsizetype cola = 0;         // its first GROUP BY, HAVING or ORDER BY; the text's length when none
+  qsizetype where = -1;     // its WHERE; -1 when it has none
+  qsizetype finWhere = -1;  // just after the word WHERE
+  // Its first GROUP BY, HAVING or ORDER BY; when none, the end of its last token that is neither blank nor
+  // comment (a comment at the end runs to the end of its line and would swallow what is added after it).
+  qsizetype cola = 0;
   bool oEnCondicion = false;  // its WHERE condition holds an OR outside brackets
 };
 ClausulasSentencia Clausulas(const QString& sql);
+
+// The SELECTs a UNION, EXCEPT or INTERSECT joins at the statement's top level (one for any other
+// statement): each from its first token to the operator after it. The operator, with its ALL or DISTINCT,
+// lies between two of them; the last one holds the ORDER BY that orders the whole.
+struct SelectDeSentencia {
+  qsizetype inicio = 0;
+  qsizetype fin = 0;
+};
+QList<SelectDeSentencia> SelectsDeSentencia(const QString& sql);
 
 // Statement mode: "V_MA_ARTICULOS" becomes "VT_MA_ARTICULOS", and a condition joins the statement before
 // its GROUP BY / HAVING / ORDER BY, with " WHERE " or, when the statement already filters, " AND ".

@@ -17,6 +17,7 @@
 #include "platform/suite/UtilCampos.h"
 #include "platform/suite/Utilidades.h"
 #include "platform/ui/CalendarDialog.h"
+#include "platform/ui/TypeAhead.h"
 #include "report/ArchivoReporteTemporal.h"
 #include "startup/AplicaSkin.h"
 #include "startup/ConfiguraFormulario.h"
@@ -206,7 +207,11 @@ void frmZentora::ConsultaCampo() {
   }
   Lib_ClsCons3& consulta = gLibConsulta();
   consulta.CampoDevuelto = devuelto;
-  consulta.ConsultaSearch(tabla, nullptr, QString(), nullptr, nullptr, QString(), false, QString());
+  {
+    // What the clerk types while the lookup is made is its search.
+    const ui::TypeAhead teclas([](const QWidget* v) { return v->inherits("Lib_FrmCons3") || v->inherits("Lib_FrmCons3Tree"); });
+    consulta.ConsultaSearch(tabla, nullptr, QString(), nullptr, nullptr, QString(), false, QString());
+  }
   recuperaFoco(t);
   const QString valor = gUtil().TextoNoNulo(consulta.ValorDevuelto).trimmed();
   if (!valor.isEmpty()) t->setText(valor);

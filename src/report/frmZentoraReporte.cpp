@@ -15,6 +15,7 @@
 #include "platform/reportlib/Reporte.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/ui/TypeAhead.h"
 #include "report/ArchivoReporteTemporal.h"
 #include "report/frmZentora.h"
 #include "startup/Configuracion.h"
@@ -45,6 +46,8 @@ void frmZentora::TBarRep1_BotonClick(const QString& Key) {
     Reporte& r = gReporte();
     if (clave == QLatin1String("MENSAJE")) {
       haceReporte([&] {
+        // What the clerk types from here on is the address of the sending window.
+        const ui::TypeAhead teclas([](const QWidget* v) { return v->inherits("FrmEnviarVentana"); });
         r.setDestino(Reporte::DestinoArchivo);
         gArchivoReporte() = ArchivoReporteTemporal(QStringLiteral(".RPT"));
         r.Propiedad(QStringLiteral("PrintFileName"), gArchivoReporte());

@@ -298,14 +298,19 @@ void frmAcceso::ajustaPlataforma() {
   const bool local = !servidor.isEmpty() && motor == adodb::ServerAddress::Engine::Sqlite;
   const bool eraLocal = CboPlataformaDB->count() > kIndiceLocal;
   if (local) {
-    if (!eraLocal) CboPlataformaDB->addItem(QStringLiteral("Base local (SQLite)"));
+    if (!eraLocal) {
+      // A name typed on ("SQLITESRV") passes through "SQLITE": what the clerk had chosen comes back then.
+      m_puertoAntesDeLocal = TxtPuerto->text();
+      m_plataformaAntesDeLocal = CboPlataformaDB->currentIndex();
+      CboPlataformaDB->addItem(QStringLiteral("Base local (SQLite)"));
+    }
     CboPlataformaDB->setCurrentIndex(kIndiceLocal);
     TxtPuerto->clear();
   } else {
     if (eraLocal) {
       CboPlataformaDB->removeItem(kIndiceLocal);
-      CboPlataformaDB->setCurrentIndex(0);
-      if (TxtPuerto->text().trimmed().isEmpty()) TxtPuerto->setText(QStringLiteral("1433"));
+      CboPlataformaDB->setCurrentIndex(m_plataformaAntesDeLocal);
+      TxtPuerto->setText(m_puertoAntesDeLocal.trimmed().isEmpty() ? QStringLiteral("1433") : m_puertoAntesDeLocal);
     }
     if (motor == adodb::ServerAddress::Engine::Oracle) CboPlataformaDB->setCurrentIndex(1);
   }
@@ -361,6 +366,10 @@ void frmAcceso::AsignarDatosBase() {
   TxtUserPassword->clear();
   TxtDbName->setText(RegBaseDatos);
   TxtPuerto->setText(Puerto);
+  // A name typed over the record's gets the record's port and the server's platform back, not a choice
+  // left from before it.
+  m_puertoAntesDeLocal = Puerto;
+  m_plataformaAntesDeLocal = 0;
   ajustaPlataforma();
 }
 

@@ -89,6 +89,9 @@ class frmAcceso : public QDialog {
   QString RegBaseDatos, RegUsuario, RegClave, RegServidor;
   QString Puerto;  // the port shown after a record is chosen; empty until one sets it
   QString m_ultimoAcceso;
+  // The port and platform the server had before its name read as the embedded database's.
+  QString m_puertoAntesDeLocal;
+  int m_plataformaAntesDeLocal = 0;
   bool m_llenando = false;
   bool m_cerrada = false;
 

@@ -306,12 +306,17 @@ class TestLibFrmCons3 : public QObject {
   }
 
   // F5 joins its condition as the statement's own: not inside a sub-query that groups, not after a name
-  // that reads WHERE. The search runs (no error) and finds the one account.
+  // that reads WHERE, not inside a comment at the end (a site's mask may carry one), and on every SELECT
+  // of a UNION. The search runs (no error) and finds the one account.
   void f5SobreLaSentenciaPropia_data() {
     QTest::addColumn<QString>("sql");
     QTest::newRow("GROUP BY in a sub-query") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO IN (SELECT Cuenta FROM MA_EMAIL "
                                                 "GROUP BY Cuenta) ORDER BY CODIGO";
     QTest::newRow("quoted WHERE") << "SELECT DESCRIPCION,CODIGO AS \"WHERE\" FROM MA_CUENTAS ORDER BY DESCRIPCION";
+    QTest::newRow("comment at the end") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS -- nota";
+    QTest::newRow("WHERE before a comment at the end") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO <> '' -- nota ORDER BY 2";
+    QTest::newRow("UNION") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO < 'Z' UNION ALL SELECT DESCRIPCION,CODIGO FROM "
+                              "MA_CUENTAS WHERE CODIGO >= 'Z' ORDER BY CODIGO";
   }
   void f5SobreLaSentenciaPropia() {
     QFETCH(QString, sql);

@@ -16,6 +16,7 @@
 #include "data/CarpetaTemporal.h"
 #include "data/DB_Dll.h"
 #include "lookup/VentanasConsulta.h"
+#include "lookup/ventanas/InstalaVentanasConsulta.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "platform/reportlib/PreviewHost.h"
@@ -83,6 +84,17 @@ class TestFrmZentora : public QObject {
     f(i)->selectAll();
     QTest::keyClicks(f(i), texto);
     QTest::keyClick(f(i), Qt::Key_Return);
+  }
+  // Queues a function key and then the text's keys ("\r" is Enter) for `campo`, as a clerk types them
+  // faster than the window the key opens is made.
+  static void tecleaEnCola(QWidget* campo, int tecla, const QString& texto) {
+    QCoreApplication::postEvent(campo, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
+    QCoreApplication::postEvent(campo, new QKeyEvent(QEvent::KeyRelease, tecla, Qt::NoModifier));
+    for (const QChar c : texto) {
+      const int k = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+      for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(campo, new QKeyEvent(t, k, Qt::NoModifier, QString(c)));
+    }
   }
   QStringList mensajes() const {
     QStringList m;
@@ -374,6 +386,39 @@ class TestFrmZentora : public QObject {
       QTest::keyClick(f(4), Qt::Key_F5);
       QCOMPARE(vistas.size(), 2);
     }
+  }
+
+  // Keys typed right after F7, before the sending window shows, land whole and in order in its "Para"; those
+  // typed right after F3 on an account are the lookup's search, and Enter takes the row it found.
+  void keysTypedBeforeTheWindowShowsLandInIt() {
+    {
+      InstalaVentanasConsulta();
+      const auto guionadas = qScopeGuard([] { setVentanasConsulta([] { return std::make_unique<GrillaGuionada>(); }, nullptr); });
+      bool abierta = false;
+      whenModalShown([&](QWidget* m) {
+        abierta = true;
+        // A window left open by keys that went astray is closed, so the comparison below tells.
+        const QPointer<QWidget> consulta(m);
+        if (!QTest::qWaitFor([&] { return !consulta || !consulta->isVisible(); }, 2000)) static_cast<QDialog*>(m)->reject();
+      });
+      f(2)->setFocus();
+      tecleaEnCola(f(2), Qt::Key_F3, QStringLiteral("kio\r"));
+      QTRY_VERIFY(abierta);
+      QTRY_COMPARE(f(2)->text(), QStringLiteral("C00002"));
+    }
+
+    const QString direccion = QStringLiteral("cliente@ejemplo.com");
+    QString para;
+    whenModalShown([&](QWidget*) {
+      auto* campo = qobject_cast<QLineEdit*>(gFrmEnviar().ventana().campo(QStringLiteral("Para")));
+      QTest::qWaitFor([&] { return campo->text().size() >= direccion.size(); }, 2000);
+      para = campo->text();
+      gFrmEnviar().cmdExit_Click();
+    });
+    tecleaEnCola(f(4), Qt::Key_F7, direccion);
+    QTRY_VERIFY(!para.isNull());
+    QCOMPARE(para, direccion);
+    QCOMPARE(mensajes(), QStringList());
   }
 
   // A print the print system refuses (a queue that takes no jobs) is told in Spanish and kept in the log.

@@ -377,6 +377,21 @@ class TestFrmAcceso : public QObject {
     QCOMPARE(d.plataforma, 1);
   }
 
+  // A server name typed on through "SQLITE" keeps the port and the platform the clerk chose.
+  void servidor_que_pasa_por_sqlite_conserva_puerto_y_plataforma() {
+    frmAcceso::setAlMostrar([](frmAcceso& w) {
+      w.TxtServidor->clear();
+      w.TxtPuerto->setText(QStringLiteral("1521"));
+      w.CboPlataformaDB->setCurrentIndex(1);
+      QTest::keyClicks(w.TxtServidor, QStringLiteral("SQLITESRV"));
+      w.bcAceptar_Click();
+    });
+    DatosAcceso d;
+    QVERIFY(frmAcceso::PideAcceso(d));
+    QCOMPARE(d.conexion.server, QStringLiteral("SQLITESRV:1521"));
+    QCOMPARE(d.plataforma, 1);
+  }
+
   // A new user reads how the local database is reached, and the server box shows its whole placeholder.
   void base_local_explicada_y_servidor_legible() {
     frmAcceso w;

@@ -38,12 +38,8 @@ void Connection::open(ConnectionTarget target) {
   AdoError error;
   const int timeout = target.connectTimeout >= 0 ? target.connectTimeout : m_core->connectionTimeout;
   if (!backend->open(target, timeout, &error)) {
-    // A driver may quote the string it was given: the password never reaches an error text, as given or in
-    // the braced form.
-    for (const QString& secret : std::as_const(target.secrets)) {
-      error.Description.replace(QString(secret).replace(QLatin1Char('}'), QStringLiteral("}}")), QStringLiteral("****"));
-      error.Description.replace(secret, QStringLiteral("****"));
-    }
+    // A driver may quote the string it was given: the password never reaches an error text as its value.
+    error.Description = maskPasswords(error.Description, target.secrets);
     m_core->errors.Append(error);
     raiseProviderError(error);
   }

@@ -212,6 +212,19 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
   return t;
 }
 
+QString maskPasswords(QString text, const QStringList& secrets) {
+  for (const QString& secret : secrets) {
+    if (secret.isEmpty()) continue;
+    text.replace(odbcQuote(secret), QStringLiteral("{****}"));
+    // The value runs to the next ";" or the end; a quoted one keeps its quotes.
+    const QRegularExpression asValue(
+        QStringLiteral("(\\b(?:pwd|password)\\s*=\\s*)(\"?)") + QRegularExpression::escape(secret) + QStringLiteral("\\2(?=\\s*(?:;|$))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    text.replace(asValue, QStringLiteral("\\1\\2****\\2"));
+  }
+  return text;
+}
+
 ConnectionTarget resolveConnectionData(const ConnectionData& d) {
   ConnectionTarget t;
   t.reportedString = describeConnection(d);

@@ -34,6 +34,11 @@ ConnectionTarget resolveConnectionData(const ConnectionData& data);
 // caller names it): what may be kept of a string after its open.
 QString withoutPassword(const QString& s, const QString& passwordKey = QString());
 
+// `text` (a driver's error) with each of `secrets` masked where it stands as a password's value: in braces
+// as odbcQuote writes it, or after a password keyword ("PWD=x;", "Password = x"). The same letters inside
+// other words stay: a short password would garble the text and, by the masks, show a reader what it is.
+QString maskPasswords(QString text, const QStringList& secrets);
+
 // One value for an ODBC string, always in braces ("}" doubled), so ";" or "=" cannot add keywords.
 QString odbcQuote(const QString& value);
 

@@ -176,6 +176,37 @@ class TestConnectionString : public QObject {
     QCOMPARE(asData.connectTimeout, reopened.connectTimeout);
     QCOMPARE(asData.reportedString, described);
   }
+
+  // A password is masked where it stands as a value, never inside the driver's own words.
+  void passwordsAreMaskedOnlyAsValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("masked");
+    const QString tds =
+        QStringLiteral("[unixODBC][FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist");
+    QTest::newRow("letters of words") << tds << "x" << tds;
+    QTest::newRow("a word of the text") << tds << "ODBC" << tds;
+    QTest::newRow("braced as the string quotes it") << "Driver={FreeTDS};Server={h};UID={sa};PWD={x};"
+                                                    << "x"
+                                                    << "Driver={FreeTDS};Server={h};UID={sa};PWD={****};";
+    QTest::newRow("braced with a doubled brace") << "bad string PWD={a}}b} near"
+                                                 << "a}b"
+                                                 << "bad string PWD={****} near";
+    QTest::newRow("plain after the keyword") << "Server=h;pwd = x ;UID=sa"
+                                             << "x"
+                                             << "Server=h;pwd = **** ;UID=sa";
+    QTest::newRow("quoted at the end") << "login failed: Password=\"a b\""
+                                       << "a b"
+                                       << "login failed: Password=\"****\"";
+    QTest::newRow("longer value is another") << "PWD=xy;"
+                                             << "x"
+                                             << "PWD=xy;";
+  }
+  void passwordsAreMaskedOnlyAsValues() {
+    QFETCH(QString, text);
+    QFETCH(QString, secret);
+    QTEST(maskPasswords(text, {secret}), "masked");
+  }
 };
 
 QTEST_GUILESS_MAIN(TestConnectionString)

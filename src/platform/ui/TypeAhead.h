@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+class QWidget;
+class QWindow;
+
+namespace ui {
+
+class X11KeyHold;
+
+// The keys a clerk types while the window a key asked for is being made (a lookup, the sending window).
+// While it lives, keys that reach the windows shown at its start (busy, then blocked by the coming modal
+// window, which would drop them) are kept and not acted on; the first new window `forWindow` accepts gets
+// them, in the order typed, at its focus once it is active. Keys that reach other new windows (a message
+// box) go there as usual. Keys still kept when it ends (no such window became active) are dropped; clicks
+// at the earlier windows meanwhile start nothing.
+// Under X11 the keys the blocked windows would lose before Qt sees them are held at the X level and sent
+// again to the new window (TypeAheadX11.cpp).
+class TypeAhead : public QObject {
+ public:
+  explicit TypeAhead(std::function<bool(const QWidget*)> forWindow);
+  ~TypeAhead() override;
+  TypeAhead(const TypeAhead&) = delete;
+  TypeAhead& operator=(const TypeAhead&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool typedAtEarlierWindow(QObject* receiver) const;
+  void windowActivated(QWindow* window);
+
+  std::function<bool(const QWidget*)> m_forWindow;
+  QList<QPointer<QWidget>> m_earlier;  // the windows shown at the start
+  QList<QKeyEvent*> m_kept;
+  bool m_released = false;
+  std::unique_ptr<X11KeyHold> m_x11;
+};
+
+}  // namespace ui
