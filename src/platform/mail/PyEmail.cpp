@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 
 #include <unistd.h>
 #include <memory>
@@ -68,7 +69,13 @@ bool abreAdjunto(Adjunto& a) {
 QString limpia(QString t, const QByteArray& password) {
   for (QChar& c : t)
     if (!esTextoDeCabecera(QString(c))) c = QLatin1Char(' ');
-  if (!password.isEmpty()) t.replace(QString::fromUtf8(password), QStringLiteral("****"));
+  // Only where the password stands as a word of its own: a short one would otherwise garble the server's
+  // words and tell the reader which letters it holds.
+  if (!password.isEmpty()) {
+    const QRegularExpression comoPalabra(QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])")
+                                             .arg(QRegularExpression::escape(QString::fromUtf8(password))));
+    t.replace(comoPalabra, QStringLiteral("****"));
+  }
   return t.simplified().left(300);
 }
 

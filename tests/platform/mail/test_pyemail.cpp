@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -377,6 +378,10 @@ class TestPyEmail : public QObject {
     QTest::newRow("wrong password") << "127.0.0.1" << smtp.port("starttls") << true << "Mal-Clave-987"
                                     << ""
                                     << "el servidor rechazó el usuario o la contraseña: 535";
+    // A one-letter password is masked where it stands alone, never inside the server's words.
+    QTest::newRow("short wrong password") << "127.0.0.1" << smtp.port("starttls") << true << "e" << ""
+                                          << "el servidor rechazó el usuario o la contraseña: 535 5.7.8 "
+                                             "Authentication credentials invalid";
     QTest::newRow("550 on RCPT") << "127.0.0.1" << smtp.port("starttls") << true << clave << "rechazado+x@example.com"
                                  << "el servidor rechazó el destinatario rechazado+x@example.com: 550 5.1.1 No such user";
   }
@@ -402,7 +407,8 @@ class TestPyEmail : public QObject {
       QVERIFY(!m.Enviar());
     }
     QVERIFY2(m.UltimoError().startsWith(reason), qPrintable(m.UltimoError()));
-    QVERIFY(!m.UltimoError().contains(password));
+    const QRegularExpression comoPalabra(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(password)));
+    QVERIFY2(!m.UltimoError().contains(comoPalabra), qPrintable(m.UltimoError()));
   }
 
   // An attachment that became a folder between choosing and sending fails the message: nothing leaves
