@@ -72,8 +72,8 @@ QString limpia(QString t, const QByteArray& password) {
   // Only where the password stands as a word of its own: a short one would otherwise garble the server's
   // words and tell the reader which letters it holds.
   if (!password.isEmpty()) {
-    const QRegularExpression comoPalabra(QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])")
-                                             .arg(QRegularExpression::escape(QString::fromUtf8(password))));
+    const QRegularExpression comoPalabra(
+        QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])").arg(QRegularExpression::escape(QString::fromUtf8(password))));
     t.replace(comoPalabra, QStringLiteral("****"));
   }
   return t.simplified().left(300);

@@ -379,7 +379,8 @@ class TestPyEmail : public QObject {
                                     << ""
                                     << "el servidor rechazó el usuario o la contraseña: 535";
     // A one-letter password is masked where it stands alone, never inside the server's words.
-    QTest::newRow("short wrong password") << "127.0.0.1" << smtp.port("starttls") << true << "e" << ""
+    QTest::newRow("short wrong password") << "127.0.0.1" << smtp.port("starttls") << true << "e"
+                                          << ""
                                           << "el servidor rechazó el usuario o la contraseña: 535 5.7.8 "
                                              "Authentication credentials invalid";
     QTest::newRow("550 on RCPT") << "127.0.0.1" << smtp.port("starttls") << true << clave << "rechazado+x@example.com"
