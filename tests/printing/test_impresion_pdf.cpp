@@ -1,6 +1,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include <numeric>
 
 #include "data/ContextoPrograma.h"
 #include "printdata/support/BaseDemoImpresion.h"
@@ -239,6 +240,65 @@ class TestImpresionPdf : public QObject {
       }
     }
     QVERIFY(!factura.contains(QStringLiteral("…")) && !t.contains(QStringLiteral("…")));
+  }
+
+  // A work order whose task is described in 8,000 characters (160 numbered steps) prints every step, in
+  // order, over the pages it needs, and the task after it and its totals; an invoice whose delivery note is
+  // as long prints the note in its page header cut and marked, and every item line, total, the amount in
+  // words, the QR and the CAE. No word runs past a page's bottom margin or over another.
+  void textos_de_mas_de_una_pagina() {
+    BaseDemoImpresion b;
+    preparaImpresion(b);
+    QStringList pasos, nota;
+    for (int i = 1; i <= 160; ++i) {
+      pasos << QStringLiteral("Paso-%1 revisar los bornes y ajustar el tablero principal.").arg(i, 3, 10, QLatin1Char('0'));
+      nota << QStringLiteral("Nota-%1 entregar en el portón del depósito norte de la planta").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    b.ejecuta(QStringLiteral("UPDATE MV_CPTETAREAS SET descripcionadicional = '%1' WHERE TC = 'OT  ' AND IDTAREA = 'T01';"
+                             "UPDATE MV_CPTE_OBSERV SET Observacion = '%2' WHERE TC = 'FC  ' AND IdComprobante = '000100001234A' "
+                             "AND Tipo_Obs = 'EN'")
+                  .arg(pasos.join(u' '), nota.join(u' ')));
+    QVERIFY(pasos.join(u' ').size() >= 8000 && nota.join(u' ').size() >= 8000);
+    const auto dentro = [](const QString& pdf) {
+      for (const testsupport::PdfWord& w : testsupport::pdfWords(pdf))
+        if (w.yMax > (297 - 10) * 72 / 25.4) return false;
+      return nadaSeSuperpone(pdf);
+    };
+    static const QRegularExpression numerado(QStringLiteral("(Paso|Nota)-(\\d{3})"));
+    const auto numeros = [](const QString& t, const QString& que) {
+      QList<int> out;
+      for (auto it = numerado.globalMatch(t); it.hasNext();)
+        if (const auto m = it.next(); m.captured(1) == que) out << m.captured(2).toInt();
+      return out;
+    };
+    QTemporaryDir dir;
+    const QString ot = unaCopiaPdf(dir.path(), QStringLiteral("OT"), QStringLiteral("000100000012X"));
+    const QString t = textoPdf(ot), p = plano(t);
+    QList<int> todos(160);
+    std::iota(todos.begin(), todos.end(), 1);
+    QCOMPARE(numeros(t, QStringLiteral("Paso")), todos);
+    QVERIFY2(t.count(u'\f') > 1, "more than one page");
+    for (const char* esperado : {"Puesta a tierra", "Son:", "Página 1 de", "ORDEN DE TRABAJO"})
+      QVERIFY2(p.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
+    QCOMPARE(importeEn(t, QStringLiteral("TOTAL $")).toInvariantString(), QStringLiteral("45000"));
+    QVERIFY(dentro(ot));
+
+    const QString fc = unaCopiaPdf(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    const QString f = textoPdf(fc), q = plano(f);
+    const QList<int> notas = numeros(f.section(u'\f', 0, 0), QStringLiteral("Nota"));
+    QVERIFY2(notas.size() > 10 && notas.size() < 160 && notas.first() == 1, qPrintable(f.left(3000)));
+    // The note's last line kept ends in the mark, on every page.
+    for (const QString& pagina : f.split(u'\f', Qt::SkipEmptyParts)) {
+      const QString c = plano(pagina).simplified();
+      QVERIFY2(c.mid(c.lastIndexOf(QStringLiteral("Nota-")), 80).contains(QStringLiteral("…")), qPrintable(c.left(3000)));
+    }
+    for (const char* esperado : {"Tornillo 6x40 cabeza Phillips", "Flete a obra", "Gracias por su compra",
+                                 "mil quinientos veintidos Pesos con 65/100", "Su pago: Caja en pesos", "74191234567890"})
+      QVERIFY2(q.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + f));
+    QCOMPARE(importeEn(f, QStringLiteral("TOTAL $")).toInvariantString(), QStringLiteral("1522.65"));
+    QVERIFY(qrPdf(fc, dir.path(), int(f.count(u'\f'))).startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=")));
+    QVERIFY(dentro(fc));
+    guardaParaRevisar(QStringLiteral("textos-largos-"), {ot, fc});
   }
 
   // The narrow entry layout is a roll 80 mm wide, as long as what it prints.

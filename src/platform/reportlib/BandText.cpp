@@ -130,7 +130,7 @@ QString resolveBandText(const QString& templ, const BandContext& ctx) {
     }
     i = close + 1;
   }
-  return out;
+  return printable(out);  // formulas come from callers as they stand
 }
 
 bool itemPrints(const TextItem& item, const BandContext& ctx) {

@@ -53,6 +53,33 @@ QString dateText(const QDateTime& dt, const QString& pattern) {
 
 }  // namespace
 
+QString printable(const QString& text) {
+  const auto control = [](char16_t c) { return (c < 0x20 && c != u'\n' && c != u'\r') || (c >= 0x7F && c <= 0x9F) || c >= 0xFFFE; };
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (control(c) || QChar::isSurrogate(c)) break;
+  }
+  if (i == n) return text;
+  QString out = text.left(i);
+  out.reserve(n);
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+      out += text[i];
+      out += text[++i];
+    } else if (QChar::isSurrogate(c)) {
+      out += QChar(QChar::ReplacementCharacter);
+    } else if (c == u'\t') {
+      out += u' ';
+    } else if (!control(c)) {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 QDateTime asDateTime(const rt::Value& value) {
   if (value.isDate()) return value.asDate();
   if (value.isText()) {
@@ -81,7 +108,7 @@ QString formatCell(const rt::Value& value, FieldType type, const QString& format
   switch (type) {
     case FieldType::Text: {
       const QString text = value.toString();
-      return isRtf(text) ? plainTextOfRtf(text) : text;
+      return printable(isRtf(text) ? plainTextOfRtf(text) : text);
     }
     case FieldType::Integer:
       if (value.type() == rt::Value::Type::Int && format.isEmpty()) return QString::number(value.asInt());
@@ -93,7 +120,7 @@ QString formatCell(const rt::Value& value, FieldType type, const QString& format
     case FieldType::Date:
     case FieldType::DateTime: {
       const QDateTime dt = asDateTime(value);
-      if (!dt.isValid()) return value.toString();
+      if (!dt.isValid()) return printable(value.toString());
       const QString pattern = !format.isEmpty()         ? format
                               : type == FieldType::Date ? rt::RegionalSettings::current().shortDateFormat
                                                         : rt::RegionalSettings::current().shortDateFormat + QStringLiteral(" HH:mm");
@@ -107,7 +134,7 @@ QString formatCell(const rt::Value& value, FieldType type, const QString& format
       return b ? texts.value(0) : texts.value(1);
     }
   }
-  return value.toString();
+  return printable(value.toString());
 }
 
 }  // namespace reportlib

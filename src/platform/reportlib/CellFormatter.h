@@ -12,6 +12,11 @@ namespace reportlib {
 // separators), "yes|no" texts for Booleans. Null and Empty print as "".
 QString formatCell(const rt::Value& value, FieldType type, const QString& format);
 
+// A text as every output can carry it: control characters dropped (line breaks kept, a tab made a blank),
+// the noncharacters U+FFFE and U+FFFF dropped, a lone surrogate replaced by U+FFFD. Every text a report
+// prints from its data passes here.
+QString printable(const QString& text);
+
 // A value read from a database as a date: a date value, or ISO text ("2024-03-31", "2024-03-31 18:45:00").
 QDateTime asDateTime(const rt::Value& value);
 

@@ -144,7 +144,12 @@ void PagePainter::paintPage(int pageIndex) {
   const double left = m_doc.definition().marginLeft;
   const double right = layout.pageWidth - m_doc.definition().marginRight;
 
-  for (const Placement& pl : page.bands) {
+  for (qsizetype bandIndex = 0; bandIndex < page.bands.size(); ++bandIndex) {
+    const Placement& pl = page.bands[bandIndex];
+    // Of a band cut over pages, this page shows the lines whose tops lie in its part, moved up to its place.
+    const BandSlice shown = page.sliceOf(bandIndex);
+    const double from = shown.from, top = pl.y - from;
+    const auto shows = [&](double lineTop) { return (from <= 0 || lineTop >= from - 0.01) && (shown.to < 0 || lineTop < shown.to - 0.01); };
     const ReportDocument& part = m_doc.part(pl.part);
     const ReportDefinition& d = part.definition();
     const Band* band = nullptr;
@@ -182,9 +187,10 @@ void PagePainter::paintPage(int pageIndex) {
             const QStringList lines = cellLines(d, c, text);
             const double step = lineHeightMm(d.detailFontSize, false);
             for (int k = 0; k < lines.size(); ++k)
-              drawText(f, lines[k], x + kCellPadding, pl.y + k * step, c.width - 2 * kCellPadding, d.detailHeight, c.align, true);
-          } else {
-            drawText(f, oneLine(text), x + kCellPadding, pl.y, c.width - 2 * kCellPadding, d.detailHeight, c.align,
+              if (shows(rowLineTop(d, k)))
+                drawText(f, lines[k], x + kCellPadding, top + k * step, c.width - 2 * kCellPadding, d.detailHeight, c.align, true);
+          } else if (shows(rowLineTop(d, 0))) {
+            drawText(f, oneLine(text), x + kCellPadding, top, c.width - 2 * kCellPadding, d.detailHeight, c.align,
                      cols[i].type != FieldType::Text);
           }
           x += c.width;
@@ -195,19 +201,20 @@ void PagePainter::paintPage(int pageIndex) {
     BandContext ctx = bandContext(m_doc, pl);
     ctx.page = pageIndex + 1;
     ctx.pages = int(layout.pages.size());
-    if (pl.kind == BandKind::GroupFooter || pl.kind == BandKind::ReportFooter) {
+    if ((pl.kind == BandKind::GroupFooter || pl.kind == BandKind::ReportFooter) && from <= 0) {
       const double lineY = mm(pl.y) + 1;
       m_s.line(QPointF(mm(left), lineY), QPointF(mm(right), lineY));
     }
     bool marked = !pl.continued;
-    const BandPlaces places = placeBand(*band, ctx);
+    const BandPlaces places = placeBand(*band, ctx, pl.kind == BandKind::PageHeader ? layout.pageHeaderLimit : -1);
     for (qsizetype i = 0; i < band->items.size(); ++i) {
       const TextItem& t = band->items[i];
       const ItemPlace& place = places.items[i];
       if (!place.shown) continue;
-      const double y = pl.y + t.y + place.dy;
+      const double y = top + t.y + place.dy;
       if (!t.image.isEmpty()) {
-        drawImage(resolveBandText(QLatin1Char('{') + t.image + QLatin1Char('}'), ctx), left + t.x, y, t.width, t.height);
+        if (shows(t.y + place.dy))
+          drawImage(resolveBandText(QLatin1Char('{') + t.image + QLatin1Char('}'), ctx), left + t.x, y, t.width, t.height);
         continue;
       }
       FontEntry& f = font(t.fontSize, t.bold);
@@ -220,7 +227,8 @@ void PagePainter::paintPage(int pageIndex) {
       const bool inColumn = !t.column.isEmpty() && d.columnIndex(t.column) >= 0;
       const double x = left + itemX(t, d), width = itemWidth(t, d), step = lineHeightMm(t.fontSize, t.bold);
       for (int k = 0; k < lines.size(); ++k)
-        drawText(f, lines[k], x, y + k * step, width, h, t.align, inColumn || t.wrap || looksLikeFigure(lines[k]));
+        if (shows(t.y + place.dy + k * step))
+          drawText(f, lines[k], x, y + k * step, width, h, t.align, inColumn || t.wrap || looksLikeFigure(lines[k]));
     }
   }
 }

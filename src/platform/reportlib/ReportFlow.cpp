@@ -87,7 +87,9 @@ void walkFlow(const ReportDocument& doc, const std::function<void(const FlowLine
   QVector<bool> headerDone(doc.subreports().size() + 1, false);
   bool pageHeaderDone = false;
   for (const PageLayout& page : layout.pages) {
-    for (const Placement& pl : page.bands) {
+    for (qsizetype i = 0; i < page.bands.size(); ++i) {
+      const Placement& pl = page.bands[i];
+      if (page.sliceOf(i).from > 0) continue;  // a band cut over pages goes into the flow once, whole
       const ReportDocument& part = doc.part(pl.part);
       const ReportDefinition& d = part.definition();
       BandContext ctx = bandContext(doc, pl);

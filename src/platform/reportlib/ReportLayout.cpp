@@ -57,10 +57,12 @@ class Builder {
     const ReportDefinition& d = doc.definition();
     pageSizeMm(d, &out.pageWidth, &out.pageHeight);
     m_top = d.marginTop;
-    m_pageHeaderHeight = bandHeight(d.pageHeader, whole(0));
     m_pageFooterHeight = bandHeight(d.pageFooter, whole(0));
     // A growing page ends where its content ends; only a content beyond the longest page goes on to another.
     m_footerTop = (d.growingPage ? kMaxGrowingPage : out.pageHeight) - d.marginBottom - m_pageFooterHeight;
+    // The page header leaves the body at least half the page: a text that would grow it beyond is cut.
+    out.pageHeaderLimit = qMax(d.pageHeader.height, (m_footerTop - m_top) / 2);
+    m_pageHeaderHeight = bandHeight(d.pageHeader, whole(0), out.pageHeaderLimit);
   }
 
   void run() {
@@ -69,16 +71,14 @@ class Builder {
     for (int k = 0; k < m_doc.subreports().size(); ++k) body(k + 1);
     const ReportDefinition& d = m_doc.definition();
     m_columnPart = -1;
-    if (!d.reportFooter.empty()) {
-      const double h = bandHeight(d.reportFooter, whole(0));
-      fit(h);
-      place(BandKind::ReportFooter, 0, 0, m_out.partRange[0], h);
-    }
+    if (!d.reportFooter.empty()) put(BandKind::ReportFooter, 0, 0, m_out.partRange[0], bandHeight(d.reportFooter, whole(0)));
     closePage();
     if (!m_out.pages.isEmpty()) m_out.pageHeight = m_out.pages.first().height;
   }
 
  private:
+  static constexpr double kEps = 1e-6;
+
   // The context of a band that belongs to the whole part (report and page headers and footers).
   BandContext whole(int part) const {
     const ReportDocument& doc = m_doc.part(part);
@@ -95,25 +95,53 @@ class Builder {
     return ctx;
   }
 
+  // The headings of the open groups a new page repeats, marked as continued, from `y` down: those that leave
+  // at least half the body below them (a heading taller than that would crowd out what it heads).
+  template <class Each>
+  double repeatedHeadings(double y, Each each) const {
+    if (m_columnPart < 0) return y;
+    const ReportDefinition& pd = m_doc.part(m_columnPart).definition();
+    const double half = (y + m_footerTop) / 2;
+    for (int l = 0; l < m_openLevels; ++l) {
+      const Band& h = pd.groups[l].header;
+      if (h.empty()) continue;
+      const double height = bandHeight(h, atRow(m_columnPart, m_groupStart[l]));
+      if (y + height > half + kEps) continue;
+      each(l, y);
+      y += height;
+    }
+    return y;
+  }
+
+  // Where the body of a page after this one begins: under its page header, column titles and repeated headings.
+  double nextBodyTop() const {
+    double y = m_top + (m_doc.definition().pageHeader.empty() ? 0 : m_pageHeaderHeight);
+    if (m_columnPart >= 0) y += m_doc.part(m_columnPart).definition().columnHeaderHeight;
+    return repeatedHeadings(y, [](int, double) {});
+  }
+
   void openPage(bool first) {
     m_out.pages.push_back({});
     m_y = m_top;
     m_pageBodyTop = m_top;
     const ReportDefinition& d = m_doc.definition();
-    if (first && !d.reportHeader.empty()) place(BandKind::ReportHeader, 0, 0, -1, bandHeight(d.reportHeader, whole(0)));
+    // The report header opens the report; one taller than the first page comes under the page header, as
+    // its parts on the pages it goes on to do.
+    const bool header = first && !d.reportHeader.empty();
+    const double headerHeight = header ? bandHeight(d.reportHeader, whole(0)) : 0;
+    const bool headerFirst = header && m_top + headerHeight + m_pageHeaderHeight <= m_footerTop + kEps;
+    if (headerFirst) place(BandKind::ReportHeader, 0, 0, -1, headerHeight);
     if (!d.pageHeader.empty()) place(BandKind::PageHeader, 0, 0, -1, m_pageHeaderHeight);
+    if (header && !headerFirst) {
+      put(BandKind::ReportHeader, 0, 0, -1, headerHeight);
+      return;
+    }
     if (m_columnPart >= 0) columnHeader(m_columnPart);
     // The groups that go on from the page before show their headers again, marked as continued.
-    if (!first && m_columnPart >= 0) {
-      const ReportDefinition& pd = m_doc.part(m_columnPart).definition();
-      for (int l = 0; l < m_openLevels; ++l) {
-        const Band& h = pd.groups[l].header;
-        if (h.empty()) continue;
-        m_out.pages.back().bands.push_back({BandKind::GroupHeader, quint8(l), true, quint16(m_columnPart), m_groupStart[l], float(m_y)});
-        m_y += bandHeight(h, atRow(m_columnPart, m_groupStart[l]));
-        m_pageBodyTop = m_y;
-      }
-    }
+    if (!first)
+      m_pageBodyTop = m_y = repeatedHeadings(m_y, [&](int l, double y) {
+        m_out.pages.back().bands.push_back({BandKind::GroupHeader, quint8(l), true, quint16(m_columnPart), m_groupStart[l], float(y)});
+      });
   }
 
   void closePage() {
@@ -124,17 +152,104 @@ class Builder {
     page.height = d.growingPage ? footerTop + m_pageFooterHeight + d.marginBottom : m_out.pageHeight;
   }
 
+  void newPage() {
+    closePage();
+    openPage(false);
+  }
+
+  // Whether a new page gives more room than is left on this one: a page with something in its body does,
+  // and the first page does under a report header taller than the headings of the pages after it.
+  bool roomAhead() const { return m_y > m_pageBodyTop + kEps || nextBodyTop() < m_y - kEps; }
+
   void fit(double height) {
-    if (m_y + height > m_footerTop + 1e-6 && m_y > m_pageBodyTop + 1e-6) {
-      closePage();
-      openPage(false);
-    }
+    if (m_y + height > m_footerTop + kEps && roomAhead()) newPage();
   }
 
   void place(BandKind kind, quint8 level, quint16 part, qint32 index, double height) {
     m_out.pages.back().bands.push_back({kind, level, false, part, index, float(m_y)});
     m_y += height;
     if (kind == BandKind::PageHeader || kind == BandKind::ReportHeader || kind == BandKind::ColumnHeader) m_pageBodyTop = m_y;
+  }
+
+  // Places a band `height` tall with `keep` mm below it on its page (the footers its last row closes). A
+  // band that fits on a page moves whole to the next one when it does not fit on this one; a taller one
+  // starts here and goes on over the pages it needs, cut between its lines, its last part with what it keeps.
+  void put(BandKind kind, quint8 level, quint16 part, qint32 index, double height, double keep = 0) {
+    if (m_y + height + keep <= m_footerTop + kEps || height + keep <= m_footerTop - nextBodyTop() + kEps) {
+      fit(height + keep);
+      place(kind, level, part, index, height);
+      return;
+    }
+    const QVector<Cut> cuts = cutsOf(kind, level, part, index);
+    // The last cut after `from` whose part ends by `limit`, or the first after `from`.
+    auto lastCut = [&](double from, double limit) {
+      const Cut* found = nullptr;
+      for (const Cut& c : cuts)
+        if (c.at > from + kEps && c.at <= limit + kEps) found = &c;
+      return found;
+    };
+    auto firstCut = [&](double from) -> const Cut* {
+      for (const Cut& c : cuts)
+        if (c.at > from + kEps) return &c;
+      return nullptr;
+    };
+    const Cut* at = nullptr;  // where the part to place begins (none: the band's top)
+    for (;;) {
+      const double start = at ? at->at - at->lead : 0, room = m_footerTop - m_y, rest = height - start;
+      if (rest + keep <= room + kEps) break;
+      const Cut* cut;
+      if (rest <= room + kEps) {
+        // The rest fits, but not with what it keeps: its last lines go on with that to the next page.
+        cut = lastCut(at ? at->at : 0, start + room - keep);
+        if (!cut) break;
+      } else {
+        cut = lastCut(at ? at->at : 0, start + room);
+        if (!cut && roomAhead()) {
+          newPage();
+          continue;
+        }
+        if (!cut) cut = firstCut(at ? at->at : 0);  // one line taller than a whole page: it runs over the foot
+        if (!cut) break;
+      }
+      slice(kind, level, part, index, start, cut->at);
+      newPage();
+      at = cut;
+    }
+    slice(kind, level, part, index, at ? at->at - at->lead : 0, -1, height);
+  }
+
+  // The part of a band from `from` to `to` (-1: its end, `height`) placed here.
+  void slice(BandKind kind, quint8 level, quint16 part, qint32 index, double from, double to, double height = 0) {
+    PageLayout& page = m_out.pages.back();
+    if (from > 0 || to >= 0) page.slices.push_back({qint32(page.bands.size()), float(from), float(to)});
+    place(kind, level, part, index, (to < 0 ? height : to) - from);
+  }
+
+  // Where a band placed so may be cut.
+  QVector<Cut> cutsOf(BandKind kind, quint8 level, quint16 part, qint32 index) {
+    const ReportDocument& doc = m_doc.part(part);
+    const ReportDefinition& d = doc.definition();
+    const Band* band = nullptr;
+    BandContext ctx = index >= 0 ? atRow(part, index) : whole(part);
+    switch (kind) {
+      case BandKind::ReportHeader: band = &d.reportHeader; break;
+      case BandKind::ReportFooter: band = &d.reportFooter; break;
+      case BandKind::GroupHeader: band = &d.groups[level].header; break;
+      case BandKind::GroupFooter:
+        band = &d.groups[level].footer;
+        ctx.range = m_out.ranges[index];
+        ctx.row = ctx.range.first;
+        break;
+      case BandKind::Detail: {
+        const int kindColumn = d.kindField.isEmpty() ? -1 : doc.rows().columnOf(d.kindField);
+        band = kindColumn >= 0 ? d.kindBand(doc.rows().at(index, kindColumn)) : nullptr;
+        if (!band) return cutsBetween(rowInk(doc, index));
+        break;
+      }
+      default: return {};
+    }
+    if (kind == BandKind::ReportFooter || kind == BandKind::ReportHeader) ctx = whole(part);
+    return cutsBetween(bandInk(*band, placeBand(*band, ctx)));
   }
 
   void columnHeader(int part) {
@@ -164,8 +279,8 @@ class Builder {
 
     if (part > 0 && !d.reportHeader.empty()) {
       const double h = bandHeight(d.reportHeader, whole(part));
-      fit(h + d.columnHeaderHeight + d.detailHeight);
-      place(BandKind::ReportHeader, 0, quint16(part), -1, h);
+      fit(qMin(h + d.columnHeaderHeight + d.detailHeight, m_footerTop - nextBodyTop()));
+      put(BandKind::ReportHeader, 0, quint16(part), -1, h);
     }
     fit(d.columnHeaderHeight + d.detailHeight);
     m_columnPart = part;
@@ -184,41 +299,52 @@ class Builder {
         if (groupColumn[l] >= 0 && !sameGroupKey(rows, r, r - 1, groupColumn[l])) return l;
       return levels;
     };
-    // The footers that close after row r: the last row of a group keeps them with it.
+    // The footers that close after row r, at the height they print with (a wrapped text grows them): the
+    // last row of a group keeps them with it.
     auto footersAfter = [&](qint32 r) {
       double footers = 0;
-      for (int l = breakAt(r + 1); l < levels; ++l) footers += d.groups[l].footer.empty() ? 0 : d.groups[l].footer.height;
+      for (int l = breakAt(r + 1); l < levels; ++l) {
+        const Band& f = d.groups[l].footer;
+        if (f.empty()) continue;
+        BandContext ctx = atRow(part, m_groupStart[l]);
+        ctx.range = {m_groupStart[l], r};
+        footers += bandHeight(f, ctx);
+      }
       return footers;
     };
     // What must stand below the headers of the groups opening at row r: their first row that prints,
-    // with the footers it closes (a heading never ends a page alone).
+    // with the footers it closes (a heading never ends a page alone); of a row taller than a page, its
+    // first line.
     auto firstRowBlock = [&](qint32 r) {
       for (;; ++r) {
         const double h = rowPlace(part, r, kindColumn);
-        if (h >= 0) return h + footersAfter(r);
-        if (r + 1 >= n || breakAt(r + 1) < levels) return footersAfter(r);
+        if (h < 0) {
+          if (r + 1 >= n || breakAt(r + 1) < levels) return footersAfter(r);
+          continue;
+        }
+        const double block = h + footersAfter(r);
+        return m_y + block > m_footerTop + kEps && block > m_footerTop - nextBodyTop() + kEps ? d.detailHeight : block;
       }
     };
 
     for (qint32 r = 0; r < n; ++r) {
       const int breakLevel = breakAt(r);
       if (r > 0) groupFooters(d, part, breakLevel, r - 1);
+      for (int l = breakLevel; l < levels; ++l) m_groupStart[l] = r;
       double headers = 0;
       for (int l = breakLevel; l < levels; ++l)
         if (!d.groups[l].header.empty()) headers += bandHeight(d.groups[l].header, atRow(part, r));
       if (headers > 0) fit(headers + firstRowBlock(r));
       for (int l = breakLevel; l < levels; ++l) {
-        m_groupStart[l] = r;
         m_openLevels = l;
         const Band& h = d.groups[l].header;
-        if (!h.empty()) place(BandKind::GroupHeader, quint8(l), quint16(part), r, bandHeight(h, atRow(part, r)));
+        if (!h.empty()) put(BandKind::GroupHeader, quint8(l), quint16(part), r, bandHeight(h, atRow(part, r)));
         m_openLevels = l + 1;
       }
       // A row of a kind with its own band takes that band's height, or no place when it prints nothing.
       const double height = rowPlace(part, r, kindColumn);
       if (height < 0) continue;
-      fit(height + footersAfter(r));
-      place(BandKind::Detail, 0, quint16(part), r, height);
+      put(BandKind::Detail, 0, quint16(part), r, height, footersAfter(r));
     }
     if (n > 0) groupFooters(d, part, 0, n - 1);
     m_openLevels = 0;
@@ -232,9 +358,7 @@ class Builder {
       m_out.ranges.push_back({m_groupStart[l], lastRow});
       BandContext ctx = atRow(part, m_groupStart[l]);
       ctx.range = m_out.ranges.last();
-      const double h = bandHeight(f, ctx);
-      fit(h);
-      place(BandKind::GroupFooter, quint8(l), quint16(part), qint32(m_out.ranges.size() - 1), h);
+      put(BandKind::GroupFooter, quint8(l), quint16(part), qint32(m_out.ranges.size() - 1), bandHeight(f, ctx));
     }
   }
 

@@ -359,6 +359,56 @@ class ReportOutputTest : public QObject {
                  qPrintable(QStringLiteral("%1: %2 here, %3 through Qt").arg(it.key()).arg(it.value()[k]).arg(jt.value()[k])));
     }
   }
+
+  // Names holding what no file may carry: an RTF value whose \uN stand for NUL, U+FFFF and a lone surrogate
+  // (beside a pair that makes one character), and raw control characters. Every file format drops them (a
+  // lone surrogate becomes U+FFFD) and keeps the rest of the text.
+  void controlCharactersReachNoFile_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("HTML") << 22 << "c.html";
+    QTest::newRow("RTF") << 15 << "c.rtf";
+    QTest::newRow("workbook") << 25 << "c.xls";
+    QTest::newRow("PDF") << 31 << "c.pdf";
+  }
+  void controlCharactersReachNoFile() {
+    QFETCH(int, type);
+    QFETCH(QString, file);
+    adodb::Connection& c = fx->connection();
+    c.Execute(
+        QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = '{\\rtf1\\ansi Alfa\\u0?Beta\\u-1?Gama\\u-2147483648?Delta\\u55296?Eco "
+                       "Risa\\u-10179?\\u-8704?}' WHERE Codigo = '050'"));
+    c.Execute(
+        QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'Uno' || char(0) || 'Dos' || char(7) || 'Tres' || char(127) || "
+                       "'Cuatro' || char(65535) || 'Cinco' WHERE Codigo = '100'"));
+    const QString path = out.filePath(file);
+    run(QStringLiteral("RP_V_MV_BONOS"), QStringLiteral("{v_mv_bonos.IdBono} <= 90003"), path, type);
+    c.Execute(QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'Almacén Don Pepe' WHERE Codigo = '050'"));
+    c.Execute(QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'Ferretería Rosario SRL' WHERE Codigo = '100'"));
+    const QByteArray bytes = type == 31 ? testsupport::pdfTexto(path).toUtf8() : testsupport::readFile(path);
+    QVERIFY(!bytes.isEmpty());
+    for (const char b : bytes)
+      QVERIFY2(uchar(b) >= 0x20 || b == '\n' || b == '\r' || b == '\t' || b == '\f', qPrintable(QString::number(uchar(b))));
+    const QString text = QString::fromUtf8(bytes);
+    for (const QChar ch : text) QVERIFY2(ch.unicode() < 0x7F || ch.unicode() > 0x9F, qPrintable(QString::number(ch.unicode())));
+    QVERIFY(!text.contains(QChar(0xFFFF)));
+    if (type == 15) {  // ASCII, every other character as \uN?
+      for (const char* gone : {"\\u0?", "\\u-1?", "\\u-10240?", "\\u127?"}) QVERIFY2(!bytes.contains(gone), gone);
+      QVERIFY(bytes.contains("Alfa"));
+      QVERIFY(bytes.contains("Risa\\u-10179?\\u-8704?") && bytes.contains("Delta\\u-3?Eco") && bytes.contains("UnoDosTresCuatroCinco"));
+      return;
+    }
+    if (type == 25) {
+      QXmlStreamReader xml(bytes);
+      while (!xml.atEnd()) xml.readNext();
+      QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    }
+    // The PDF's fonts may lack the face and the replacement mark: its text is read for the letters.
+    const QStringList kept =
+        type == 31 ? QStringList{"AlfaBetaGamaDelta", "Risa", "UnoDosTresCuatroCinco"}
+                   : QStringList{QStringLiteral("AlfaBetaGamaDelta\uFFFDEco"), QStringLiteral("Risa\U0001F600"), "UnoDosTresCuatroCinco"};
+    for (const QString& k : kept) QVERIFY2(text.contains(k), qPrintable(k + u'\n' + text.left(3000)));
+  }
 };
 
 QTEST_MAIN(ReportOutputTest)

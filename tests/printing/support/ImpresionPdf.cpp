@@ -52,11 +52,11 @@ QString textoPdf(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString qrPdf(const QString& pdf, const QString& carpeta) {
+QString qrPdf(const QString& pdf, const QString& carpeta, int pagina) {
   const QString prefijo = carpeta + QStringLiteral("/qr-") + QFileInfo(pdf).completeBaseName();
   QProcess p;
   p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), QStringLiteral("-f"),
-                                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, prefijo});
+                                       QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), pdf, prefijo});
   p.waitForFinished(60000);
   const QStringList png = QDir(carpeta).entryList({QFileInfo(prefijo).fileName() + QStringLiteral("*.png")});
   if (png.isEmpty()) return {};

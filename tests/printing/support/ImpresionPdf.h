@@ -32,8 +32,8 @@ class EjecutorAPdf : public EjecutorReporte {
 
 // The text of a PDF as pdftotext -layout gives it.
 QString textoPdf(const QString& pdf);
-// The texts of every QR code on the first page of a PDF (rendered at 200 dpi, read by zbarimg), one a line.
-QString qrPdf(const QString& pdf, const QString& carpeta);
+// The texts of every QR code on a page of a PDF (rendered at 200 dpi, read by zbarimg), one a line.
+QString qrPdf(const QString& pdf, const QString& carpeta, int pagina = 1);
 // Text with every run of blanks made one blank, so values compare whatever the layout's spacing.
 QString plano(const QString& t);
 // The amount at the end of the first line of `t` that holds `rotulo` (regional form "1.310,50"); -1 when none.
