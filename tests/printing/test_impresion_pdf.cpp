@@ -68,6 +68,9 @@ class TestImpresionPdf : public QObject {
       QVERIFY2(p.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + t));
     QVERIFY(!p.contains(QStringLiteral("000100001234A")));
     QVERIFY(!p.contains(QStringLiteral("IVA 27 %")));
+    // The delivery note stands under the customer and above the column titles.
+    const qsizetype nota = p.indexOf(QStringLiteral("Entrega en depósito"));
+    QVERIFY2(p.indexOf(QStringLiteral("Cliente: C00001")) < nota && nota < p.indexOf(QStringLiteral("Código")), qPrintable(t));
     // Other-concept lines: description and amount, nothing under quantity, unit and unit price.
     QStringList otros;
     for (const QString& l : t.split(QLatin1Char('\n')))
@@ -244,7 +247,7 @@ class TestImpresionPdf : public QObject {
 
   // A work order whose task is described in 8,000 characters (160 numbered steps) prints every step, in
   // order, over the pages it needs, and the task after it and its totals; an invoice whose delivery note is
-  // as long prints the note in its page header cut and marked, and every item line, total, the amount in
+  // as long prints every word of the note once, in order, uncut, and every item line, total, the amount in
   // words, the QR and the CAE. No word runs past a page's bottom margin or over another.
   void textos_de_mas_de_una_pagina() {
     BaseDemoImpresion b;
@@ -285,20 +288,26 @@ class TestImpresionPdf : public QObject {
 
     const QString fc = unaCopiaPdf(dir.path(), QStringLiteral("FC"), QStringLiteral("000100001234A"));
     const QString f = textoPdf(fc), q = plano(f);
-    const QList<int> notas = numeros(f.section(u'\f', 0, 0), QStringLiteral("Nota"));
-    QVERIFY2(notas.size() > 10 && notas.size() < 160 && notas.first() == 1, qPrintable(f.left(3000)));
-    // The note's last line kept ends in the mark, on every page.
-    for (const QString& pagina : f.split(u'\f', Qt::SkipEmptyParts)) {
-      const QString c = plano(pagina).simplified();
-      QVERIFY2(c.mid(c.lastIndexOf(QStringLiteral("Nota-")), 80).contains(QStringLiteral("…")), qPrintable(c.left(3000)));
-    }
+    QCOMPARE(numeros(f, QStringLiteral("Nota")), todos);
+    QVERIFY2(f.count(u'\f') > 1 && !f.contains(QStringLiteral("…")), qPrintable(f.left(3000)));
+    // Every word of the note is on the paper as often as the note has it.
+    QMap<QString, int> faltan;
+    for (const QString& palabra : nota.join(u' ').split(u' ')) ++faltan[palabra];
+    for (const testsupport::PdfWord& w : testsupport::pdfWords(fc))
+      if (faltan.contains(w.text)) --faltan[w.text];
+    for (auto it = faltan.cbegin(); it != faltan.cend(); ++it) QVERIFY2(it.value() <= 0, qPrintable(it.key()));
     for (const char* esperado : {"Tornillo 6x40 cabeza Phillips", "Flete a obra", "Gracias por su compra",
                                  "mil quinientos veintidos Pesos con 65/100", "Su pago: Caja en pesos", "74191234567890"})
       QVERIFY2(q.contains(QString::fromUtf8(esperado)), qPrintable(esperado + QStringLiteral("\n") + f));
-    QCOMPARE(importeEn(f, QStringLiteral("TOTAL $")).toInvariantString(), QStringLiteral("1522.65"));
+    const rt::Currency neto = importeEn(f, QStringLiteral("Neto gravado")), total = importeEn(f, QStringLiteral("TOTAL $"));
+    QCOMPARE(neto.toInvariantString(), QStringLiteral("1310.5"));
+    QCOMPARE((neto + importeEn(f, QStringLiteral("IVA 21 %")) + importeEn(f, QStringLiteral("IVA 10,5 %"))).toInvariantString(),
+             total.toInvariantString());
+    QCOMPARE(total.toInvariantString(), QStringLiteral("1522.65"));
     QVERIFY(qrPdf(fc, dir.path(), int(f.count(u'\f'))).startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=")));
     QVERIFY(dentro(fc));
-    guardaParaRevisar(QStringLiteral("textos-largos-"), {ot, fc});
+    guardaParaRevisar(QStringLiteral("textos-largos-ot-"), {ot});
+    guardaParaRevisar(QStringLiteral("textos-largos-fc-"), {fc});
   }
 
   // The narrow entry layout is a roll 80 mm wide, as long as what it prints.

@@ -30,7 +30,7 @@ struct FlowLine {
   QVector<int> spans;
 };
 
-// Walks the laid-out report once as a flow: report header, the first page header, one column header per
+// Walks the laid-out report once as a flow: the first page header, the report header, one column header per
 // part, group headers and footers, detail rows and the report footer; page footers and repeated page and
 // group headers are left out (page numbers do not apply). A band line with items placed in detail columns
 // comes as a Totals line: one cell per column, each label in the column it starts in.

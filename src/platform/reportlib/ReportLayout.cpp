@@ -125,15 +125,11 @@ class Builder {
     m_y = m_top;
     m_pageBodyTop = m_top;
     const ReportDefinition& d = m_doc.definition();
-    // The report header opens the report; one taller than the first page comes under the page header, as
-    // its parts on the pages it goes on to do.
-    const bool header = first && !d.reportHeader.empty();
-    const double headerHeight = header ? bandHeight(d.reportHeader, whole(0)) : 0;
-    const bool headerFirst = header && m_top + headerHeight + m_pageHeaderHeight <= m_footerTop + kEps;
-    if (headerFirst) place(BandKind::ReportHeader, 0, 0, -1, headerHeight);
     if (!d.pageHeader.empty()) place(BandKind::PageHeader, 0, 0, -1, m_pageHeaderHeight);
-    if (header && !headerFirst) {
-      put(BandKind::ReportHeader, 0, 0, -1, headerHeight);
+    // The report header opens the body of the first page, under its page header, so a text of the report's
+    // own (a voucher's note) can go on over the pages after it as a page header cannot.
+    if (first && !d.reportHeader.empty()) {
+      put(BandKind::ReportHeader, 0, 0, -1, bandHeight(d.reportHeader, whole(0)));
       return;
     }
     if (m_columnPart >= 0) columnHeader(m_columnPart);
