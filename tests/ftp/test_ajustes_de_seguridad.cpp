@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "ftp/cFTP.h"
+#include "ftp/support/IntentoDeConexion.h"
 #include "ftp/support/ServidorFtp.h"
 #include "support/TestSupport.h"
 
@@ -123,19 +124,11 @@ class TestAjustesDeSeguridad : public QObject {
       QCOMPARE(::chown(QFile::encodeName(ajeno).constData(), nobody->pw_uid, nobody->pw_gid), 0);
       QVERIFY(QFile::link(ajeno, conf));
     }
-    int sock = -1;
-    const int mudo = testsupport::puertoMudo(sock);
-    cFTP f;
-    f.SetModePassive();
-    const bool plano = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port));
-    const QString error = f.GetLastErrorMessage();
-    const bool alMudo = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(mudo));
-    const bool llego = testsupport::hayConexion(sock);
-    ::close(sock);
-    QVERIFY(!plano);
-    QVERIFY(!alMudo);
-    QVERIFY(!llego);
-    QCOMPARE(error, QStringLiteral("InternetConnect error code: 20704 Message: ") + motivo);
+    const testsupport::IntentoDeConexion intento = testsupport::intentaConectar(s);
+    QVERIFY(!intento.alServidor);
+    QVERIFY(!intento.alMudo);
+    QVERIFY(!intento.llegoAlMudo);
+    QCOMPARE(intento.error, QStringLiteral("InternetConnect error code: 20704 Message: ") + motivo);
   }
 };
 

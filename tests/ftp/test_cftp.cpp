@@ -9,6 +9,7 @@
 
 #include "ftp/SWFTPc.h"
 #include "ftp/cFTP.h"
+#include "ftp/support/IntentoDeConexion.h"
 #include "ftp/support/NotasFtp.h"
 #include "ftp/support/ServidorFtp.h"
 #include "platform/suite/ProgramConfig.h"
@@ -379,21 +380,13 @@ class TestCFtp : public QObject {
     QFETCH(QString, motivo);
     cfg.pon(clave, valor);
     cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QStringLiteral("1"));  // bounded, were anything to connect
-    int sock = -1;
-    const int mudo = testsupport::puertoMudo(sock);
-    cFTP f;
-    f.SetModePassive();
-    const bool plano = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(s.port));
-    const QString error = f.GetLastErrorMessage();
-    const bool alMudo = f.OpenConnection(s.host, s.escritor, s.claveEscritor, QString::number(mudo));
-    const bool llego = testsupport::hayConexion(sock);
-    ::close(sock);
+    const testsupport::IntentoDeConexion intento = testsupport::intentaConectar(s);
     cfg.pon(clave, QString());
     cfg.pon(QStringLiteral("FtpTiempoSinRespuesta"), QString());
-    QVERIFY(!plano);
-    QVERIFY(!alMudo);
-    QVERIFY(!llego);
-    QCOMPARE(error, QStringLiteral("InternetConnect error code: 20704 Message: ") + motivo);
+    QVERIFY(!intento.alServidor);
+    QVERIFY(!intento.alMudo);
+    QVERIFY(!intento.llegoAlMudo);
+    QCOMPARE(intento.error, QStringLiteral("InternetConnect error code: 20704 Message: ") + motivo);
   }
 
   // "try" logs in in clear when the server offers no TLS, as documented, and says so in the log with the
