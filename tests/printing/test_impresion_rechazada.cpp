@@ -3,11 +3,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "data/CarpetaTemporal.h"
 #include "platform/reportlib/PrintQueue.h"
 #include "platform/reportlib/Reporte.h"
@@ -50,14 +45,9 @@ class TestImpresionRechazada : public QObject {
   void initTestCase() {
     // Before anything asks the print system: a port where nothing listens stands for a print service that is
     // away, whatever runs on this machine.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t largo = sizeof a;
-    QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &largo) == 0);
-    ::close(fd);  // bound, never listening: the port is free and answers nothing
-    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(a.sin_port)));
+    const int puerto = testsupport::puertoCerrado();
+    QVERIFY(puerto > 0);
+    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(puerto));
   }
 
   void la_cola_que_rechaza_el_trabajo_se_avisa_y_se_registra_data() {

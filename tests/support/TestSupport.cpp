@@ -6,7 +6,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -87,6 +90,29 @@ SinPrivilegios::SinPrivilegios() {
 
 SinPrivilegios::~SinPrivilegios() {
   if (m_cambiado && (::seteuid(0) != 0 || ::setegid(0) != 0)) qFatal("cannot act as root again");
+}
+
+int puertoMudo(int& fd) {
+  fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) return 0;
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  return ntohs(a.sin_port);
+}
+
+bool hayConexion(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0;
+}
+
+int puertoCerrado() {
+  int fd = -1;
+  const int port = puertoMudo(fd);
+  ::close(fd);
+  return port;
 }
 
 }  // namespace testsupport

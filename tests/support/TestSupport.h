@@ -63,4 +63,11 @@ inline int errorOf(const std::function<void()>& f) {
   return 0;
 }
 
+// A socket on 127.0.0.1 that listens and never answers (its port; the socket in `fd`, closed by the caller).
+int puertoMudo(int& fd);
+// A port of 127.0.0.1 where nothing listens.
+int puertoCerrado();
+// True when a connection waits on the listening socket `fd` (one made by puertoMudo).
+bool hayConexion(int fd);
+
 }  // namespace testsupport

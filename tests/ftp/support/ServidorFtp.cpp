@@ -10,9 +10,6 @@
 #include "support/TestSupport.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -70,29 +67,6 @@ QString ServidorVsftpd::carpeta(const QString& name) const {
   QDir(root).mkpath(rel.mid(1));
   if (::chown(QFile::encodeName(root + rel).constData(), uid, gid) != 0) return QString();
   return rel;
-}
-
-int puertoMudo(int& fd) {
-  fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) return 0;
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  return ntohs(a.sin_port);
-}
-
-bool hayConexion(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0;
-}
-
-int puertoCerrado() {
-  int fd = -1;
-  const int port = puertoMudo(fd);
-  ::close(fd);
-  return port;
 }
 
 GuardiaFifo::GuardiaFifo(const QString& ruta, int segundos) {

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "support/TestSupport.h"
+
 namespace testsupport {
 
 // The local FTP servers of the "ftp_server" fixture.
@@ -48,13 +50,6 @@ struct ServidorVsftpd {
   // A fresh folder for one test, below the anonymous user's writable "/pub"; returns its remote path.
   QString carpeta(const QString& name) const;
 };
-
-// A socket on 127.0.0.1 that listens and never answers (its port; the socket in `fd`, closed by the caller).
-int puertoMudo(int& fd);
-// A port of 127.0.0.1 where nothing listens.
-int puertoCerrado();
-// True when a connection waits on the listening socket `fd` (one made by puertoMudo).
-bool hayConexion(int fd);
 
 // Frees whoever waits on the FIFO at `ruta` (a reader blocked in open or read) if the wait lasts `segundos`:
 // a test of code that must never wait on a FIFO fails instead of hanging. intervino() says it had to.

@@ -1,13 +1,10 @@
 #include <QtTest>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/support/AdodbFixture.h"
 #include "platform/adodb/support/FaultInjection.h"
 #include "platform/adodb/support/ParameterisedQuery.h"
+#include "support/TestSupport.h"
 
 using namespace adodb;
 
@@ -50,16 +47,8 @@ class TestConnection : public QObject {
 
   // A driver's error reaches the error box in its own words, whole, however short the password.
   void driverErrorKeepsItsWordsAroundAShortPassword() {
-    // A port of this machine nobody listens on: taken, then given back.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t largo = sizeof a;
-    QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &largo);
-    ::close(fd);
-    const int puerto = ntohs(a.sin_port);
+    const int puerto = testsupport::puertoCerrado();
+    QVERIFY(puerto > 0);
     Connection cn;
     EXPECT_VB_ERROR(cn.Open(QStringLiteral("Driver={FreeTDS};Server=127.0.0.1;Port=%1;UID=sa;PWD=x;Connect Timeout=5;").arg(puerto)),
                     E_FAIL_);
