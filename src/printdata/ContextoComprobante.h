@@ -48,6 +48,12 @@ struct ContextoComprobante {
 QString textoDe(adodb::Recordset& rs, const QString& nombre);
 rt::Value valorDe(adodb::Recordset& rs, const QString& nombre);
 
+// True when the document's currency code can name its rate column (MONEDA<code>): digits only.
+bool MonedaConColumnaDeTasa(const QString& moneda);
+// The day's latest rate of the document's currency as TA_COTIZACION holds it; Null when the day has none.
+// The currency must pass MonedaConColumnaDeTasa.
+rt::Value CotizacionDelDia(ContextoComprobante& c, const QString& paso, const QDate& dia);
+
 // What the paper prints of the document beside its lines (letter, currency and the day's rate, net and IVA
 // by rate where the company's view has them, the authorisation's due date), into its header row.
 void ResumenEnCabecera(ContextoComprobante& c, FilaAux& cabecera, const QString& nombreMoneda, const rt::Value& vencimientoCAE);

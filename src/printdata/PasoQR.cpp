@@ -47,17 +47,13 @@ QString codigoMoneda(const QString& moneda) {
 
 // The day's latest rate of a currency as its fixed-width text; nullopt when the day has none.
 std::optional<QString> cotizacion(ContextoComprobante& c, const QDate& dia) {
-  for (QChar ch : c.moneda)
-    if (!ch.isDigit() || ch.unicode() >= 128) {
-      c.db.anota(QStringLiteral("QR"), QStringLiteral("the currency code \"") + c.moneda + QStringLiteral("\" names no rate column"));
-      return std::nullopt;
-    }
-  const auto tasa = c.db.primerValor(QStringLiteral("QR"),
-                                     QStringLiteral("SELECT MONEDA") + c.moneda +
-                                         QStringLiteral(" FROM TA_COTIZACION WHERE FECHA_HORA >= ? AND FECHA_HORA < ? ORDER BY ID DESC"),
-                                     {rt::Value(QDateTime(dia, QTime(0, 0))), rt::Value(QDateTime(dia.addDays(1), QTime(0, 0)))});
-  if (!tasa || tasa->trimmed().isEmpty()) return std::nullopt;
-  return FormateaNumeroAS400(*tasa, 13, 6);
+  if (!MonedaConColumnaDeTasa(c.moneda)) {
+    c.db.anota(QStringLiteral("QR"), QStringLiteral("the currency code \"") + c.moneda + QStringLiteral("\" names no rate column"));
+    return std::nullopt;
+  }
+  const QString tasa = gUtil().TextoNoNulo(CotizacionDelDia(c, QStringLiteral("QR"), dia));
+  if (tasa.trimmed().isEmpty()) return std::nullopt;
+  return FormateaNumeroAS400(tasa, 13, 6);
 }
 
 QVector<rt::Value> valores(ContextoComprobante& c) {

@@ -14,28 +14,35 @@ QString importe(ContextoComprobante& c, const QString& campo) {
   return rt::CCur(v).toInvariantString();
 }
 
-// The day's latest rate of the document's currency as the table holds it; "" for the local currency, a
-// currency without a rate column or a day without a load.
+// The day's rate for the header row; "" for the local currency, a currency without a rate column or a day
+// without a load.
 QString tasaDelDia(ContextoComprobante& c) {
-  if (c.moneda == QLatin1String("1")) return {};
-  for (QChar ch : c.moneda)
-    if (!ch.isDigit() || ch.unicode() >= 128) return {};
+  if (c.moneda == QLatin1String("1") || !MonedaConColumnaDeTasa(c.moneda)) return {};
   const rt::Value fecha = c.valorCampo(QStringLiteral("Fecha"));
   if (!fecha.isDate()) return {};
-  const QDate dia = fecha.asDate().date();
-  adodb::Recordset rs;
-  const QString columna = QStringLiteral("MONEDA") + c.moneda;
-  if (!c.db.abre(QStringLiteral("currency rate"),
-                 QStringLiteral("SELECT ") + columna +
-                     QStringLiteral(" FROM TA_COTIZACION WHERE FECHA_HORA >= ? AND FECHA_HORA < ? ORDER BY ID DESC"),
-                 {rt::Value(QDateTime(dia, QTime(0, 0))), rt::Value(QDateTime(dia.addDays(1), QTime(0, 0)))}, rs) ||
-      rs.Eof())
-    return {};
-  const rt::Value tasa = valorDe(rs, columna);
+  const rt::Value tasa = CotizacionDelDia(c, QStringLiteral("currency rate"), fecha.asDate().date());
   return tasa.isNull() || tasa.isEmpty() ? QString() : rt::CCur(tasa).toInvariantString();
 }
 
 }  // namespace
+
+bool MonedaConColumnaDeTasa(const QString& moneda) {
+  for (QChar ch : moneda)
+    if (!ch.isDigit() || ch.unicode() >= 128) return false;
+  return true;
+}
+
+rt::Value CotizacionDelDia(ContextoComprobante& c, const QString& paso, const QDate& dia) {
+  const QString columna = QStringLiteral("MONEDA") + c.moneda;
+  adodb::Recordset rs;
+  if (!c.db.abre(paso,
+                 QStringLiteral("SELECT ") + columna +
+                     QStringLiteral(" FROM TA_COTIZACION WHERE FECHA_HORA >= ? AND FECHA_HORA < ? ORDER BY ID DESC"),
+                 {rt::Value(QDateTime(dia, QTime(0, 0))), rt::Value(QDateTime(dia.addDays(1), QTime(0, 0)))}, rs) ||
+      rs.Eof())
+    return rt::Value::null();
+  return valorDe(rs, columna);
+}
 
 void ResumenEnCabecera(ContextoComprobante& c, FilaAux& cabecera, const QString& nombreMoneda, const rt::Value& vencimientoCAE) {
   cabecera.pon(QStringLiteral("Columna8"), vencimientoCAE.isDate() ? vencimientoCAE.asDate().date().toString(Qt::ISODate) : QString())
