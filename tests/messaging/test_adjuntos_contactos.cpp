@@ -155,6 +155,7 @@ class TestAdjuntosContactos : public QObject {
     };
     const auto abre = [&] {
       Apertura a;
+      int esperas = 0;
       QTimer espera;
       espera.setInterval(20);
       connect(&espera, &QTimer::timeout, this, [&] {
@@ -164,8 +165,14 @@ class TestAdjuntosContactos : public QObject {
         if (a.inicio == carpeta.absolutePath()) {
           const auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
           const QModelIndex raiz = lista ? lista->rootIndex() : QModelIndex();
-          if (!lista || lista->model()->rowCount(raiz) == 0) return;  // the folder is still being read
-          a.fecha = lista->model()->index(0, 3, raiz).data().toString();
+          if (!lista || lista->model()->rowCount(raiz) == 0) {
+            // The folder is still being read; on a loaded machine the view may not have asked for it yet.
+            if (lista && lista->model()->canFetchMore(raiz)) lista->model()->fetchMore(raiz);
+            if (++esperas < 1500) return;
+            a.fecha = QStringLiteral("<la lista quedó vacía>");
+          } else {
+            a.fecha = lista->model()->index(0, 3, raiz).data().toString();
+          }
         }
         espera.stop();
         dialogo->selectFile(pdf.fileName());
