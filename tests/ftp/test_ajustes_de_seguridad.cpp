@@ -1,6 +1,7 @@
 // fixture: ftp
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,15 +39,22 @@ class TestAjustesDeSeguridad : public QObject {
     QDir(carpeta.path()).rmdir(QStringLiteral("zentora.conf"));
   }
 
-  // A key in any letter case is the key: "required" is refused by the plain server's lack of TLS before
-  // the password goes (these once logged in in clear as "try").
-  void keyInAnyCaseIsTheKey_data() {
+  // A key in any letter case is the key, in a file saved as "Unicode" or with other line ends: "required" is
+  // refused by the plain server's lack of TLS before the password goes (these once logged in in clear as "try").
+  void keyIsReadHoweverItIsWritten_data() {
     QTest::addColumn<QByteArray>("contenido");
     QTest::newRow("lower case") << QByteArray("ftptls=required\n");
     QTest::newRow("upper case") << QByteArray("FTPTLS=required\n");
     QTest::newRow("twice, one meaning") << QByteArray("FtpTls=required\nftptls= REQUIRED\n");
+    const QString texto = QStringLiteral("# seguridad\r\nFtpTls=required\r\n");
+    QTest::newRow("UTF-16 LE") << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(texto));
+    QTest::newRow("UTF-16 BE") << QByteArray(QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom)(texto));
+    QTest::newRow("CR line ends") << QByteArray("# seguridad\rFtpTls=required\r");
+    QTest::newRow("line separator") << QByteArray(
+        "FtpTiempoConexion=30\xE2\x80\xA8"
+        "FtpTls=required\n");
   }
-  void keyInAnyCaseIsTheKey() {
+  void keyIsReadHoweverItIsWritten() {
     QFETCH(QByteArray, contenido);
     testsupport::writeFile(conf, contenido);
     cFTP f;
@@ -81,14 +89,32 @@ class TestAjustesDeSeguridad : public QObject {
                "FtpCertificadosCA tiene dos valores distintos en %1: \"/a/ca.pem\" en la línea 2 y \"/a/CA.pem\" en la línea "
                "3; deje uno solo")
                .arg(conf);
-    QTest::newRow("NUL in the value")
-        << archivo << QByteArray("FtpTls=required\0 x\n", 19)
-        << QStringLiteral("El valor \"required\\0 x\" de FtpTls en %1 no es válido; valores admitidos: off, try, required").arg(conf);
-    QTest::newRow("NUL in the CA file")
-        << archivo << QByteArray("FtpCertificadosCA=/etc/ssl/certs/ca-certificates.crt\0x\n", 56)
+    // NUL bytes without a byte-order mark: UTF-16 saved without it, or no text at all.
+    const QString nulos = QStringLiteral(
+        "No se puede leer %1: La configuración del programa %2 tiene bytes nulos (¿guardada en UTF-16 sin marca "
+        "de orden de bytes?): no se lee; guárdela en UTF-8");
+    QTest::newRow("NUL in the value") << archivo << QByteArray("FtpTls=required\0 x\n", 19) << nulos.arg(QStringLiteral("FtpTls"), conf);
+    QTest::newRow("NUL in the CA file") << archivo << QByteArray("FtpCertificadosCA=/etc/ssl/certs/ca-certificates.crt\0x\n", 56)
+                                        << nulos.arg(QStringLiteral("FtpTls"), conf);
+    QTest::newRow("UTF-16 without a mark") << archivo << QByteArray("F\0t\0p\0T\0l\0s\0=\0r\0e\0q\0u\0i\0r\0e\0d\0\n\0", 32)
+                                           << nulos.arg(QStringLiteral("FtpTls"), conf);
+    // A line that reads as the key but is not plainly "FtpTls=value" is not a missing key.
+    const QString mal =
+        QStringLiteral("No se puede leer FtpTls: La línea 2 de %1 nombra FtpTls pero no tiene la forma FtpTls=valor: \"%2\"");
+    QTest::newRow("a colon") << archivo << QByteArray("# seguridad\nFtpTls: required\n")
+                             << mal.arg(conf, QStringLiteral("FtpTls: required"));
+    QTest::newRow("a zero-width space") << archivo << QByteArray("# seguridad\nFtpTls\xE2\x80\x8B=required\n")
+                                        << mal.arg(conf, QStringLiteral("FtpTls\\u200b=required"));
+    QTest::newRow("a UTF-8 mark inside") << archivo
+                                         << QByteArray(
+                                                "# seguridad\n\xEF\xBB\xBF"
+                                                "FtpTls=required\n")
+                                         << mal.arg(conf, QStringLiteral("\\ufeffFtpTls=required"));
+    QTest::newRow("CA file, fullwidth equals")
+        << archivo << QByteArray("FtpTls=required\nFtpCertificadosCA\xEF\xBC\x9D/a/ca.pem\n")
         << QStringLiteral(
-               "El archivo de certificados \"/etc/ssl/certs/ca-certificates.crt\\0x\" que indica FtpCertificadosCA en %1 no se "
-               "puede leer: el nombre lleva un carácter nulo")
+               "No se puede leer FtpCertificadosCA: La línea 2 de %1 nombra FtpCertificadosCA pero no tiene la forma "
+               "FtpCertificadosCA=valor: \"FtpCertificadosCA\uFF1D/a/ca.pem\"")
                .arg(conf);
     QTest::newRow("a line over the limit")
         << archivo << QByteArray("FtpTls=required\nRelleno=" + QByteArray(1024 * 1024, 'x') + "\n")

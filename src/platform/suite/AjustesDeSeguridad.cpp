@@ -6,26 +6,12 @@
 #include <unistd.h>
 
 #include "platform/runtime/RegularFile.h"
+#include "platform/suite/ConfigText.h"
 #include "platform/suite/ProgramConfig.h"
 
 namespace suite {
 namespace {
 constexpr qint64 kMaxCertificados = 64LL * 1024 * 1024;  // far above any authority bundle
-
-// A value as the error shows it: control characters escaped, so that a NUL does not cut the text short
-// where it is shown.
-QString valorVisible(const QString& valor) {
-  QString out;
-  for (const QChar c : valor) {
-    if (c == QChar(u'\0')) out += QStringLiteral("\\0");
-    else if (c == QLatin1Char('\n')) out += QStringLiteral("\\n");
-    else if (c == QLatin1Char('\r')) out += QStringLiteral("\\r");
-    else if (c == QLatin1Char('\t')) out += QStringLiteral("\\t");
-    else if (c.unicode() < 0x20 || c.unicode() == 0x7f) out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-    else out += c;
-  }
-  return out;
-}
 
 // The one value `key` is given (trimmed; "" when no line gives it); nullopt with `error` set when the file
 // cannot be read, or when two of its lines give values that differ (`cs` says whether letter case counts):
@@ -42,8 +28,8 @@ std::optional<QString> valorUnico(const QString& key, Qt::CaseSensitivity cs, QS
   for (const ProgramConfig::Line& otra : lineas)
     if (otra.value.trimmed().compare(valor, cs) != 0) {
       error = QStringLiteral("%1 tiene dos valores distintos en %2: \"%3\" en la línea %4 y \"%5\" en la línea %6; deje uno solo")
-                  .arg(key, ProgramConfig::path(), valorVisible(valor), QString::number(lineas.first().number),
-                       valorVisible(otra.value.trimmed()), QString::number(otra.number));
+                  .arg(key, ProgramConfig::path(), visibleText(valor), QString::number(lineas.first().number),
+                       visibleText(otra.value.trimmed()), QString::number(otra.number));
       return std::nullopt;
     }
   return valor;
@@ -60,7 +46,7 @@ QString eleccionDeSeguridad(const QString& key, const QStringList& admitidos, co
   for (const QString& a : admitidos)
     if (valor.compare(a, Qt::CaseInsensitive) == 0) return a;
   error = QStringLiteral("El valor \"%1\" de %2 en %3 no es válido; valores admitidos: %4")
-              .arg(valorVisible(valor), key, ProgramConfig::path(), admitidos.join(QStringLiteral(", ")));
+              .arg(visibleText(valor), key, ProgramConfig::path(), admitidos.join(QStringLiteral(", ")));
   return QString();
 }
 
@@ -73,7 +59,7 @@ QString archivoDeCertificados(const QString& key, QString& error) {
   // The system would open the name only up to the NUL: another file than the one shown.
   if (archivo.contains(QChar(u'\0'))) {
     error = QStringLiteral("El archivo de certificados \"%1\" que indica %2 en %3 no se puede leer: el nombre lleva un carácter nulo")
-                .arg(valorVisible(archivo), key, ProgramConfig::path());
+                .arg(visibleText(archivo), key, ProgramConfig::path());
     return QString();
   }
   rt::FileRefusal rechazo = rt::FileRefusal::None;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QMutex>
+#include <algorithm>
 #include <optional>
 
 #include <fcntl.h>
@@ -17,16 +18,10 @@
 #include "platform/runtime/AtomicFile.h"
 #include "platform/runtime/LineLimit.h"
 #include "platform/suite/AppPath.h"
+#include "platform/suite/ConfigText.h"
 
 namespace suite {
 namespace {
-
-struct Entry {
-  QString key;
-  QString value;
-  int line = 0;  // its line in the file, from 1; 0 for one not yet written
-};
-using Entries = QList<Entry>;
 
 // Keys are told apart as the suite's own settings files tell them: letter case aside.
 bool sameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -126,27 +121,17 @@ std::optional<QByteArray> readAll(const Located& where, QString* error) {
   return data;
 }
 
-// The entries of the file; nullopt when it exists but cannot be read, so that nobody writes over it.
-std::optional<Entries> load(const Located& where, QString* error) {
+// The file's text; nullopt when it exists but cannot be read, so that nobody writes over it.
+std::optional<ConfigText> load(const Located& where, QString* error) {
   const auto bytes = readAll(where, error);
   if (!bytes) return std::nullopt;
   if (const qsizetype line = rt::firstLongLine(*bytes)) {
     *error = rt::longLineMessage(where.path, line);
     return std::nullopt;
   }
-  Entries entries;
-  const QString text = QString::fromUtf8(*bytes);
-  int number = 0;
-  for (QString line : text.split(QLatin1Char('\n'))) {
-    ++number;
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
-    const int eq = line.indexOf(QLatin1Char('='));
-    if (eq <= 0) continue;
-    entries.append({line.left(eq).trimmed(), unescape(line.mid(eq + 1)), number});
-  }
-  error->clear();
-  return entries;
+  auto text = ConfigText::decode(*bytes, where.path, error);
+  if (text) error->clear();
+  return text;
 }
 
 QString& lastError() {
@@ -155,30 +140,81 @@ QString& lastError() {
 }
 
 // Reads the file and records whether it could be read.
-std::optional<Entries> loadFile(const Located& where) { return load(where, &lastError()); }
+std::optional<ConfigText> loadFile(const Located& where) { return load(where, &lastError()); }
+
+bool isComment(const QString& line) {
+  const QString t = line.trimmed();
+  return t.isEmpty() || t.startsWith(QLatin1Char('#'));
+}
+
+struct Entry {
+  QString key;
+  QString value;
+};
+
+// A line read leniently: anything before the first "=" is the key.
+std::optional<Entry> entryOf(const QString& line) {
+  if (isComment(line)) return std::nullopt;
+  const qsizetype eq = line.indexOf(QLatin1Char('='));
+  if (eq <= 0) return std::nullopt;
+  return Entry{line.left(eq).trimmed(), unescape(line.mid(eq + 1))};
+}
 
 // The first line that gives `key` wins.
-std::optional<QString> find(const Entries& entries, const QString& key) {
-  for (const auto& e : entries)
-    if (sameKey(e.key, key)) return e.value;
+std::optional<QString> find(const ConfigText& text, const QString& key) {
+  for (const auto& l : text.lines)
+    if (const auto e = entryOf(l.text); e && sameKey(e->key, key)) return e->value;
   return std::nullopt;
 }
 
-QByteArray lineOf(const QString& key, const QString& value) { return (key + QLatin1Char('=') + escape(value)).toUtf8(); }
+// Characters no line of the file can keep: "\n" and "\r" are escaped, but a NUL would make the file
+// unreadable and any other line end would cut the line in two.
+bool storable(const QString& s) {
+  return std::none_of(s.begin(), s.end(), [](QChar c) {
+    return c == QChar(u'\0') || (ConfigText::endsLine(c) && c != QLatin1Char('\n') && c != QLatin1Char('\r'));
+  });
+}
 
-// Replaces the file atomically with a new 0600 file. A line over the reading limit is refused: written, it
-// would make the whole file unreadable, secrets and all.
-bool save(const QString& path, const Entries& entries) {
-  QByteArray data("# Zentora program configuration (secrets: keep this file private)\n");
-  for (const auto& e : entries) {
-    const QByteArray line = lineOf(e.key, e.value);
-    if (line.size() > rt::kMaxLineBytes) {
-      lastError() = QStringLiteral("El valor de %1 no se guarda en la configuración del programa %2: pasaría de %3 bytes por línea")
-                        .arg(e.key, path)
-                        .arg(rt::kMaxLineBytes);
-      return false;
+// Gives `value` to every line of `key`, or to a new last line; the other lines stay as they are, so that a
+// write loses no comment and hides no line the reader refuses. False, with lastError() set, for a value the
+// file cannot keep.
+bool put(ConfigText& text, const QString& key, const QString& value) {
+  if (!storable(value)) {
+    lastError() = QStringLiteral(
+                      "El valor de %1 no se guarda en la configuración del programa %2: lleva un carácter nulo o un fin de "
+                      "línea que el archivo no puede guardar")
+                      .arg(key, ProgramConfig::path());
+    return false;
+  }
+  bool replaced = false;
+  for (auto& l : text.lines)
+    if (const auto e = entryOf(l.text); e && sameKey(e->key, key)) {
+      l.text = e->key + QLatin1Char('=') + escape(value);
+      replaced = true;
     }
-    data += line + '\n';
+  if (replaced) return true;
+  if (text.lines.isEmpty()) text.append(QStringLiteral("# Zentora program configuration (secrets: keep this file private)"));
+  text.append(key + QLatin1Char('=') + escape(value));
+  return true;
+}
+
+// Replaces the file atomically with a new 0600 file in the encoding and line ends it had. A line over the
+// reading limit is refused: written, it would make the whole file unreadable, secrets and all. So is a file
+// with bytes its encoding does not have: written back, they would turn into other characters.
+bool save(const QString& path, const ConfigText& text, const QString& key) {
+  if (!text.exact) {
+    lastError() = QStringLiteral(
+                      "La configuración del programa %1 no se reescribe: la línea %2 tiene bytes que no se leen como texto de "
+                      "su codificación; guárdela en UTF-8")
+                      .arg(path, QString::number(text.firstUndecodedLine()));
+    return false;
+  }
+  const QByteArray data = text.encode();
+  if (rt::firstLongLine(data)) {
+    lastError() = QStringLiteral("El valor de %1 no se guarda en la configuración del programa %2: pasaría de %3 bytes por línea")
+                      .arg(key, path)
+                      .arg(rt::kMaxLineBytes);
+    return false;
   }
   QString why;
   if (rt::writeFileAtomically(path, data, &why, 0600)) return true;
@@ -213,8 +249,8 @@ QString ProgramConfig::path() {
 
 QString ProgramConfig::value(const QString& key, const QString& def) {
   QMutexLocker lock(&mutex());
-  const auto entries = loadFile(locate(path()));
-  return entries ? find(*entries, key).value_or(def) : def;
+  const auto text = loadFile(locate(path()));
+  return text ? find(*text, key).value_or(def) : def;
 }
 
 int ProgramConfig::intValue(const QString& key, int def, int min) {
@@ -225,8 +261,8 @@ int ProgramConfig::intValue(const QString& key, int def, int min) {
 
 bool ProgramConfig::contains(const QString& key) {
   QMutexLocker lock(&mutex());
-  const auto entries = loadFile(locate(path()));
-  return entries && find(*entries, key).has_value();
+  const auto text = loadFile(locate(path()));
+  return text && find(*text, key).has_value();
 }
 
 QString ProgramConfig::readError() {
@@ -237,21 +273,37 @@ QString ProgramConfig::readError() {
 
 QList<ProgramConfig::Line> ProgramConfig::lines(const QString& key, QString& error) {
   QMutexLocker lock(&mutex());
-  const auto entries = loadFile(locate(path()));
+  const auto text = loadFile(locate(path()));
   error = lastError();
   QList<Line> found;
-  if (entries)
-    for (const auto& e : *entries)
-      if (sameKey(e.key, key)) found.append({e.line, e.value});
+  if (!text) return found;
+  for (int i = 0; i < text->lines.size(); ++i) {
+    const QString& line = text->lines[i].text;
+    if (isComment(line)) continue;
+    if (isPlainLineOf(line, key)) {
+      found.append({i + 1, entryOf(line)->value});
+    } else if (namesKey(line, key)) {
+      error = QStringLiteral("La línea %1 de %2 nombra %3 pero no tiene la forma %3=valor: \"%4\"")
+                  .arg(QString::number(i + 1), path(), key, visibleText(line));
+      return {};
+    }
+  }
   return found;
 }
 
 namespace {
 
+// A key that would read back as itself: not a comment, no "=", nothing the file cannot keep.
+bool fitsAsKey(const QString& key) {
+  const QString k = key.trimmed();
+  return !k.isEmpty() && !k.startsWith(QLatin1Char('#')) && !k.contains(QLatin1Char('=')) && !k.contains(QChar(u'\0')) &&
+         std::none_of(k.begin(), k.end(), ConfigText::endsLine);
+}
+
 // setValue under the mutex; false with lastError() set.
 bool store(const QString& key, const QString& value) {
   lastError().clear();
-  if (key.trimmed().isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r'))) {
+  if (!fitsAsKey(key)) {
     lastError() = QStringLiteral("La clave \"%1\" no puede ir en la configuración del programa").arg(key);
     return false;
   }
@@ -261,16 +313,9 @@ bool store(const QString& key, const QString& value) {
     return false;
   }
   FileLock fileLock(where.path);
-  auto entries = loadFile(locate(where.path));  // as it stands under the lock
-  if (!entries) return false;
-  bool replaced = false;
-  for (auto& e : *entries)
-    if (sameKey(e.key, key.trimmed())) {
-      e.value = value;
-      replaced = true;
-    }
-  if (!replaced) entries->append({key.trimmed(), value});
-  return save(where.path, *entries);
+  auto text = loadFile(locate(where.path));  // as it stands under the lock
+  if (!text) return false;
+  return put(*text, key.trimmed(), value) && save(where.path, *text, key.trimmed());
 }
 
 }  // namespace
@@ -282,19 +327,23 @@ bool ProgramConfig::setValue(const QString& key, const QString& value, QString* 
   return ok;
 }
 
-QString ProgramConfig::valueOrCreate(const QString& key, const std::function<QString()>& make) {
+QString ProgramConfig::valueOrCreate(const QString& key, const std::function<QString()>& make, QString* error) {
   QMutexLocker lock(&mutex());
-  const Located where = locate(path());
-  const auto first = loadFile(where);
-  if (!first) return QString();
-  if (const auto v = find(*first, key)) return *v;
-  FileLock fileLock(where.path);
-  auto entries = loadFile(locate(where.path));  // another program may have made it meanwhile
-  if (!entries) return QString();
-  if (const auto v = find(*entries, key)) return *v;
-  const QString made = make();
-  entries->append({key, made});
-  return save(where.path, *entries) ? made : QString();
+  const auto made = [&]() -> std::optional<QString> {
+    const Located where = locate(path());
+    const auto first = loadFile(where);
+    if (!first) return std::nullopt;
+    if (const auto v = find(*first, key)) return *v;
+    FileLock fileLock(where.path);
+    auto text = loadFile(locate(where.path));  // another program may have made it meanwhile
+    if (!text) return std::nullopt;
+    if (const auto v = find(*text, key)) return *v;
+    const QString nuevo = make();
+    if (!put(*text, key, nuevo) || !save(where.path, *text, key)) return std::nullopt;
+    return nuevo;
+  }();
+  if (error) *error = made ? QString() : lastError();
+  return made.value_or(QString());
 }
 
 }  // namespace suite

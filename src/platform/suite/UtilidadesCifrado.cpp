@@ -26,15 +26,19 @@ QByteArray fromBase64Url(const QString& text) {
   return toBase64Url(*decoded) == text ? *decoded : QByteArray();
 }
 
-// The key of the installation: made on first use and kept in the program configuration file.
-QByteArray key(bool create) {
+// The key of the installation: made on first use and kept in the program configuration file (`error`, when
+// given, says why it could not be stored).
+QByteArray key(bool create, QString* error = nullptr) {
   QString stored = suite::ProgramConfig::value(kKeyName);
   if (stored.isEmpty() && create) {
-    stored = suite::ProgramConfig::valueOrCreate(kKeyName, [] {
-      QByteArray k(crypto_secretbox_KEYBYTES, '\0');
-      randombytes_buf(k.data(), static_cast<size_t>(k.size()));
-      return toBase64Url(k);
-    });
+    stored = suite::ProgramConfig::valueOrCreate(
+        kKeyName,
+        [] {
+          QByteArray k(crypto_secretbox_KEYBYTES, '\0');
+          randombytes_buf(k.data(), static_cast<size_t>(k.size()));
+          return toBase64Url(k);
+        },
+        error);
   }
   const QByteArray k = fromBase64Url(stored);
   return k.size() == crypto_secretbox_KEYBYTES ? k : QByteArray();
@@ -43,9 +47,10 @@ QByteArray key(bool create) {
 }  // namespace
 
 QString Utilidades::Encripta(const QString& Texto) const {
-  const QByteArray k = sodiumReady() ? key(true) : QByteArray();
+  QString porque;
+  const QByteArray k = sodiumReady() ? key(true, &porque) : QByteArray();
   if (k.isEmpty()) {
-    const QString porque = suite::ProgramConfig::readError();
+    if (porque.isEmpty()) porque = suite::ProgramConfig::readError();
     throw rt::VbError(
         rt::errPermissionDenied,
         porque.isEmpty() ? QStringLiteral("No se puede guardar la clave de cifrado en la configuración del programa") : porque);

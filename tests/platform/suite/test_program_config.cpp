@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QStringEncoder>
 #include <QtTest>
 
 #include "platform/suite/AppPath.h"
@@ -9,6 +10,13 @@
 #include "support/TestSupport.h"
 
 using suite::ProgramConfig;
+
+namespace {
+// `text` as a Windows editor saves "Unicode": UTF-16 with its byte-order mark.
+QByteArray utf16(QStringConverter::Encoding e, const char16_t* text) {
+  return QStringEncoder(e, QStringConverter::Flag::WriteBom)(QString::fromUtf16(text));
+}
+}  // namespace
 
 class TestProgramConfig : public QObject {
   Q_OBJECT
@@ -51,7 +59,7 @@ class TestProgramConfig : public QObject {
   }
 
   // Keys are matched letter case aside, as the suite's own settings files are; the first of two lines wins,
-  // and a write changes every line of the key instead of adding a line nobody reads.
+  // and a write changes every line of the key instead of adding a line nobody reads, and keeps the rest.
   void keysAreMatchedLetterCaseAside() {
     testsupport::writeFile(ProgramConfig::path(), "clave=uno\n# nota\nCLAVE=dos\n");
     QCOMPARE(ProgramConfig::value("Clave"), QStringLiteral("uno"));
@@ -64,9 +72,117 @@ class TestProgramConfig : public QObject {
     QCOMPARE(lineas[1].number, 3);
     QCOMPARE(lineas[1].value, QStringLiteral("dos"));
     QVERIFY(ProgramConfig::setValue("Clave", "tres"));
-    const QByteArray escrito = testsupport::readFile(ProgramConfig::path());
-    QVERIFY2(escrito.contains("clave=tres\nCLAVE=tres\n") && !escrito.contains("Clave="), escrito.constData());
+    QCOMPARE(testsupport::readFile(ProgramConfig::path()), QByteArray("clave=tres\n# nota\nCLAVE=tres\n"));
     QCOMPARE(ProgramConfig::valueOrCreate("CLAVE", [] { return QStringLiteral("otra"); }), QStringLiteral("tres"));
+  }
+
+  // The lines that give a key as the settings that decide how safe a connection is read them: in the file's
+  // encoding and at any line end, and never passing over a line that reads as the key but is not plainly
+  // "key=value" (its value would otherwise fall to the default without a word).
+  void linesOfAKey_data() {
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("valores");  // "number:value" of each line, joined by "|"
+    QTest::addColumn<QString>("error");    // the line the error shows; "" for none
+    const QString tls = QStringLiteral("FtpTls");
+    const QString ok = QStringLiteral("2:required");
+    QTest::newRow("UTF-16 LE") << utf16(QStringConverter::Utf16LE, u"# nota\r\nFtpTls=required\r\n") << tls << ok << "";
+    QTest::newRow("UTF-16 BE") << utf16(QStringConverter::Utf16BE, u"# nota\nFtpTls=required\n") << tls << ok << "";
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF# nota\nFtpTls=required\n") << tls << ok << "";
+    QTest::newRow("CR alone") << QByteArray("# nota\rFtpTls=required\r") << tls << ok << "";
+    QTest::newRow("NEL and LS") << QString::fromUtf16(u"Otra=1\u0085FtpTls=required\u2028Otra=2").toUtf8() << tls << ok << "";
+    QTest::newRow("other keys alike") << QByteArray("FtpTlsAntiguo: x\nFtpTls=required\nFtpServidorAlternativo=ftptls.example\n") << tls
+                                      << ok << "";
+    QTest::newRow("comment") << QByteArray("  # FtpTls: required\nftpTLS = off \n") << tls << "2: off "
+                             << "";
+    const auto mal = [&](const char* name, const QByteArray& linea, const QString& clave, const QString& mostrada) {
+      QTest::newRow(name) << QByteArray("Otra=1\n") + linea + "\n" << clave << "" << mostrada;
+    };
+    mal("colon", "FtpTls: required", tls, "FtpTls: required");
+    mal("blank", "FtpTls required", tls, "FtpTls required");
+    mal("quoted", "\"FtpTls\"=required", tls, "\"FtpTls\"=required");
+    mal("split", "Ftp Tls=required", tls, "Ftp Tls=required");
+    mal("zero-width space", "FtpTls\xE2\x80\x8B=required", tls, "FtpTls\\u200b=required");
+    mal("soft hyphen", "Ftp\xC2\xADTls=required", tls, "Ftp\\u00adTls=required");
+    mal("fullwidth letters", "\xEF\xBC\xA6tpTls=required", tls, "\xEF\xBC\xA6tpTls=required");
+    mal("fullwidth equals", "FtpTls\xEF\xBC\x9Drequired", tls, "FtpTls\xEF\xBC\x9Drequired");
+    mal("0xFF byte", "FtpTls\xFF=required", tls, "FtpTls\xEF\xBF\xBD=required");
+    mal("UTF-8 mark inside",
+        "\xEF\xBB\xBF"
+        "FtpTls=required",
+        tls, "\\ufeffFtpTls=required");
+    mal("DocumentosHttps", "DocumentosHttps : SI", "DocumentosHttps", "DocumentosHttps : SI");
+    mal("correo.archivo_ca", "correo . archivo_ca=/ca.pem", "correo.archivo_ca", "correo . archivo_ca=/ca.pem");
+  }
+  void linesOfAKey() {
+    QFETCH(QByteArray, contenido);
+    QFETCH(QString, clave);
+    QFETCH(QString, error);
+    testsupport::writeFile(ProgramConfig::path(), contenido);
+    QString porque;
+    QStringList leidas;
+    for (const ProgramConfig::Line& l : ProgramConfig::lines(clave, porque)) leidas << QStringLiteral("%1:%2").arg(l.number).arg(l.value);
+    QTEST(leidas.join(QLatin1Char('|')), "valores");
+    QCOMPARE(porque, error.isEmpty() ? QString()
+                                     : QStringLiteral("La línea 2 de %1 nombra %2 pero no tiene la forma %2=valor: \"%3\"")
+                                           .arg(ProgramConfig::path(), clave, error));
+  }
+
+  // A write changes only the lines of its key and keeps the file's encoding, byte-order mark and line ends,
+  // a last line without an end, comments, and lines the reader refuses (dropped, they would turn an error
+  // into the default).
+  void writesKeepTheFileAsItWas_data() {
+    QTest::addColumn<QByteArray>("antes");
+    QTest::addColumn<QByteArray>("despues");
+    QTest::newRow("UTF-16 LE") << utf16(QStringConverter::Utf16LE, u"# ñ\r\nUno=1\r\n")
+                               << utf16(QStringConverter::Utf16LE, u"# ñ\r\nUno=1\r\nDos=2\r\n");
+    QTest::newRow("UTF-16 BE") << utf16(QStringConverter::Utf16BE, u"dos=x\nUno=1") << utf16(QStringConverter::Utf16BE, u"dos=2\nUno=1");
+    QTest::newRow("CR alone") << QByteArray("Uno=1\rFtpTls: required\r") << QByteArray("Uno=1\rFtpTls: required\rDos=2\r");
+    QTest::newRow("UTF-8 mark, no last end") << QByteArray("\xEF\xBB\xBFUno=1") << QByteArray("\xEF\xBB\xBFUno=1\nDos=2\n");
+  }
+  void writesKeepTheFileAsItWas() {
+    QFETCH(QByteArray, antes);
+    testsupport::writeFile(ProgramConfig::path(), antes);
+    QCOMPARE(ProgramConfig::value("Uno"), QStringLiteral("1"));
+    QString error;
+    QVERIFY2(ProgramConfig::setValue("Dos", "2", &error), qPrintable(error));
+    QTEST(testsupport::readFile(ProgramConfig::path()), "despues");
+  }
+
+  // What the file cannot be written back as is refused with the reason, and the file is left as it was.
+  void unwritableTextIsRefusedAndKept_data() {
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("error");  // %1: the file
+    QTest::newRow("UTF-16 without a mark")
+        << QByteArray("U\0n\0o\0=\0\x31\0\n\0", 12) << "2"
+        << "La configuración del programa %1 tiene bytes nulos (¿guardada en UTF-16 sin marca de orden de bytes?): no se lee; "
+           "guárdela en UTF-8";
+    QTest::newRow("Latin-1 byte") << QByteArray(
+                                         "Uno=1\nClave=contrase\xF1"
+                                         "a\n")
+                                  << "2"
+                                  << "La configuración del programa %1 no se reescribe: la línea 2 tiene bytes que no se leen como "
+                                     "texto de su codificación; guárdela en UTF-8";
+    QTest::newRow("line separator in the value")
+        << QByteArray("Uno=1\n") << QString::fromUtf16(u"a\u2028b")
+        << "El valor de Dos no se guarda en la configuración del programa %1: lleva un carácter nulo o un fin de línea que el "
+           "archivo no puede guardar";
+  }
+  void unwritableTextIsRefusedAndKept() {
+    QFETCH(QByteArray, contenido);
+    QFETCH(QString, valor);
+    QFETCH(QString, error);
+    testsupport::writeFile(ProgramConfig::path(), contenido);
+    QString porque;
+    QVERIFY(!ProgramConfig::setValue("Dos", valor, &porque));
+    QCOMPARE(porque, error.arg(ProgramConfig::path()));
+    porque.clear();
+    QVERIFY(ProgramConfig::valueOrCreate(
+                "Dos", [&] { return valor; }, &porque)
+                .isEmpty());
+    QCOMPARE(porque, error.arg(ProgramConfig::path()));
+    QCOMPARE(testsupport::readFile(ProgramConfig::path()), contenido);
   }
 
   // A value whose line would pass the reading limit is refused, not written: written, it would make the
