@@ -16,6 +16,10 @@ bool columnaDeImporte(int tipo) {
          tipo == adodb::adDecimal;
 }
 
+rt::VbError importeInvalido(const QString& nombre, const QString& valor) {
+  return rt::VbError(rt::errOverflow, QStringLiteral("Desbordamiento: el campo %1 no tiene un importe válido (%2)").arg(nombre, valor));
+}
+
 bool valido(const rt::Value& v, bool importe) {
   switch (v.type()) {
     case rt::Value::Type::Double: return std::fabs(v.asDouble()) < kMayorImporte;
@@ -37,9 +41,13 @@ rt::Value Valor(adodb::Recordset& rs, const QString& nombre) {
   if (rs.State() != adodb::adStateOpen || rs.fields().indexOf(nombre) < 0 || rs.Eof() || rs.Bof()) return rt::Value();
   adodb::Field& campo = rs.Fields(nombre);
   rt::Value v = campo.Value();
-  if (!valido(v, columnaDeImporte(campo.Type())))
-    throw rt::VbError(rt::errOverflow,
-                      QStringLiteral("Desbordamiento: el campo %1 no tiene un importe válido (%2)").arg(nombre, v.toString()));
+  if (!valido(v, columnaDeImporte(campo.Type()))) throw importeInvalido(nombre, v.toString());
+  return v;
+}
+
+rt::Value ImporteObligatorio(adodb::Recordset& rs, const QString& nombre) {
+  rt::Value v = Valor(rs, nombre);
+  if (v.isNull()) throw importeInvalido(nombre, QStringLiteral("Null"));
   return v;
 }
 

@@ -45,7 +45,8 @@ QString copiaDeTrabajo(const CarpetasDeImagenes& carpetas, const QImage& imagen,
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return QString();
     QFile f;
-    const bool escrita = f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) && imagen.save(&f, "JPEG") && f.flush();
+    const bool escrita =
+        f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) && SobreBlanco(imagen).save(&f, "JPEG") && f.flush();
     if (!f.isOpen()) ::close(fd);
     f.close();
     if (escrita) return carpetaPrograma() + kImagenes + nombre;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -109,6 +110,16 @@ QImage CargaImagen(const QString& ruta, QString* error) {
   return leeImagen(lector, ruta, error);
 }
 
+QImage SobreBlanco(const QImage& imagen) {
+  if (!imagen.hasAlphaChannel()) return imagen.convertToFormat(QImage::Format_RGB888);
+  QImage blanco(imagen.size(), QImage::Format_RGB32);
+  blanco.fill(Qt::white);
+  QPainter p(&blanco);
+  p.drawImage(0, 0, imagen);
+  p.end();
+  return blanco.convertToFormat(QImage::Format_RGB888);
+}
+
 bool ExisteCarpeta(const QString& Carpeta) { return QFileInfo(Carpeta).isDir(); }
 
 bool CreaCarpeta(const QString& Carpeta) { return QDir().mkpath(Carpeta); }
@@ -176,7 +187,7 @@ bool CreaThumbnail(const QString& Carpeta, const QString& Origen, const QString&
   // Nearest whole number, halves to even.
   const int ancho = std::max(1, int(std::nearbyint(w))), alto = std::max(1, int(std::nearbyint(h)));
   lector.setScaledSize(QSize(ancho, alto));
-  const QImage reducida = leeImagen(lector, P + nombre, nullptr).convertToFormat(QImage::Format_RGB888);
+  const QImage reducida = SobreBlanco(leeImagen(lector, P + nombre, nullptr));
   QByteArray datos;
   QBuffer salida(&datos);
   if (reducida.isNull() || reducida.size() != QSize(ancho, alto) || !salida.open(QIODevice::WriteOnly) || !reducida.save(&salida, "BMP"))

@@ -13,6 +13,9 @@ void AjustaProporcion(float ancho, float alto, float maxAncho, float maxAlto, fl
 // A picture file (JPEG, PNG, BMP, GIF; a size limit against hostile files). A null image with `error` set
 // when the file is no such picture or cannot be read.
 QImage CargaImagen(const QString& ruta, QString* error = nullptr);
+// The picture without transparency, as the formats without it (JPEG, the 24-bit thumbnail) must hold it:
+// what was transparent stands on white, as the window's preview shows it, never on black.
+QImage SobreBlanco(const QImage& imagen);
 
 bool ExisteCarpeta(const QString& Carpeta);
 bool CreaCarpeta(const QString& Carpeta);

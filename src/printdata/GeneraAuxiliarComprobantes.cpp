@@ -1,6 +1,7 @@
 #include "printdata/GeneraAuxiliarComprobantes.h"
 
 #include "data/DB_Dll.h"
+#include "data/LecturaCampo.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/suite/Equipo.h"
 #include "platform/suite/Utilidades.h"
@@ -198,7 +199,9 @@ void documento(ContextoComprobante& c) {
   c.moneda = c.campo(QStringLiteral("Moneda")).trimmed();
   if (c.moneda.isEmpty() || c.moneda == QLatin1String("0")) c.moneda = QStringLiteral("1");
   const QString moneda = nombreMoneda(c);
-  const QString palabras = ImporteEnLetras(c.campo(QStringLiteral("Importe")), std::nullopt, moneda, QStringLiteral("Centavos"));
+  // A document without a total is not printed: its paper would say "cero" beside a blank total.
+  const QString total = gUtil().TextoNoNulo(campos::ImporteObligatorio(*c.documento, QStringLiteral("Importe")));
+  const QString palabras = ImporteEnLetras(total, std::nullopt, moneda, QStringLiteral("Centavos"));
   FilaAux cabecera = c.fila(QString());
   ResumenEnCabecera(c, cabecera, moneda, vencimientoCAE);
 

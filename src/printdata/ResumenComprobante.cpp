@@ -1,3 +1,4 @@
+#include "data/DB_Dll.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
@@ -34,6 +35,8 @@ bool MonedaConColumnaDeTasa(const QString& moneda) {
 
 rt::Value CotizacionDelDia(ContextoComprobante& c, const QString& paso, const QDate& dia) {
   const QString columna = QStringLiteral("MONEDA") + c.moneda;
+  // A currency the rate table keeps no column for has no rate; the document prints without one.
+  if (!gDB().ExisteCampoDB(QStringLiteral("TA_COTIZACION"), columna)) return rt::Value::null();
   adodb::Recordset rs;
   if (!c.db.abre(paso,
                  QStringLiteral("SELECT ") + columna +
@@ -45,13 +48,21 @@ rt::Value CotizacionDelDia(ContextoComprobante& c, const QString& paso, const QD
 }
 
 void ResumenEnCabecera(ContextoComprobante& c, FilaAux& cabecera, const QString& nombreMoneda, const rt::Value& vencimientoCAE) {
+  QString neto = importe(c, QStringLiteral("ImporteNeto")), iva21 = importe(c, QStringLiteral("IVA21")),
+          iva105 = importe(c, QStringLiteral("IVA105")), iva27 = importe(c, QStringLiteral("IVA27"));
+  // IVA without its net would not add up to the total: without a net the paper prints the total alone.
+  if (neto.isEmpty()) {
+    iva21.clear();
+    iva105.clear();
+    iva27.clear();
+  }
   cabecera.pon(QStringLiteral("Columna8"), vencimientoCAE.isDate() ? vencimientoCAE.asDate().date().toString(Qt::ISODate) : QString())
       .pon(QStringLiteral("Columna9"), c.moneda)
       .pon(QStringLiteral("Columna10"), c.letra)
-      .pon(QStringLiteral("Columna11"), importe(c, QStringLiteral("ImporteNeto")))
-      .pon(QStringLiteral("Columna12"), importe(c, QStringLiteral("IVA21")))
-      .pon(QStringLiteral("Columna13"), importe(c, QStringLiteral("IVA105")))
-      .pon(QStringLiteral("Columna14"), importe(c, QStringLiteral("IVA27")))
+      .pon(QStringLiteral("Columna11"), neto)
+      .pon(QStringLiteral("Columna12"), iva21)
+      .pon(QStringLiteral("Columna13"), iva105)
+      .pon(QStringLiteral("Columna14"), iva27)
       .pon(QStringLiteral("Columna15"), tasaDelDia(c))
       .pon(QStringLiteral("Columna16"), nombreMoneda);
 }

@@ -155,8 +155,9 @@ qint32 acota(qint32 valor, qint32 minimo, qint32 maximo, const char* nombre) {
   return v;
 }
 
-// The applications are summed in SQL, where a text that is no number adds 0: each applied amount goes
-// through the amount reader first, and a corrupt one stops the build before a row is written.
+// The applications are summed in SQL, where a text that is no number adds 0 and a Null nothing: each applied
+// amount goes through the amount reader first, and a corrupt or Null one stops the build before a row is
+// written.
 bool importesAplicadosValidos(EstadoRecibo& r) {
   const QString paso = QStringLiteral("applications");
   adodb::Recordset rs;
@@ -165,7 +166,7 @@ bool importesAplicadosValidos(EstadoRecibo& r) {
     return false;
   bool validos = false;
   r.db.protegido(paso, [&] {
-    for (; !rs.Eof(); rs.MoveNext()) campos::Valor(rs, QStringLiteral("IMPORTE"));
+    for (; !rs.Eof(); rs.MoveNext()) campos::ImporteObligatorio(rs, QStringLiteral("IMPORTE"));
     validos = true;
   });
   return validos;

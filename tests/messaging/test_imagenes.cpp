@@ -229,6 +229,42 @@ class TestImagenes : public QObject {
     QCOMPARE(p.shown.size(), 2);
   }
 
+  // A signature drawn in black on a transparent background: white where it was transparent, black where it
+  // was drawn, in the thumbnail made from the file, in the message's thumbnail and in the copy sent.
+  void transparenteSobreBlanco() {
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt scope(p);
+    QImage firma(400, 200, QImage::Format_ARGB32);
+    firma.fill(Qt::transparent);
+    QPainter(&firma).fillRect(150, 50, 100, 100, Qt::black);
+    const QString png = tmp.filePath(QStringLiteral("firma.png"));
+    QVERIFY(firma.save(png, "PNG"));
+    const auto blancoYNegro = [](const QImage& im) {
+      if (im.size() != QSize(400, 200)) return QStringLiteral("size %1 x %2").arg(im.width()).arg(im.height());
+      for (const QPoint fondo : {QPoint(10, 10), QPoint(390, 190), QPoint(100, 100)})
+        if (QColor(im.pixel(fondo)).lightness() < 245)
+          return QStringLiteral("background at %1,%2 is %3").arg(fondo.x()).arg(fondo.y()).arg(QColor(im.pixel(fondo)).name());
+      if (QColor(im.pixel(200, 100)).lightness() > 10) return QStringLiteral("stroke is %1").arg(QColor(im.pixel(200, 100)).name());
+      return QString();
+    };
+
+    QString destino, miniatura;
+    QVERIFY(CreaThumbnail(QStringLiteral("IMAGENES/"), png, QStringLiteral("firma"), 0, destino, 1100, 950, &miniatura));
+    QString falla = blancoYNegro(QImage(miniatura));
+    QVERIFY2(falla.isEmpty(), qPrintable(falla));
+
+    DialogoArchivo::setChooser([&](const DialogoArchivo&) { return std::optional<QString>(png); });
+    f().ventana().optMetodoEnvio[1]->click();
+    f().ventana().CmdBuscar->click();
+    QVERIFY2(p.shown.isEmpty(), p.shown.isEmpty() ? "" : qPrintable(p.shown[0].text));
+    falla = blancoYNegro(QImage(f().TextoCampo(QStringLiteral("RutaImagen"))));
+    QVERIFY2(falla.isEmpty(), qPrintable(falla));
+    const QString link = f().enlaceDocumento();
+    QVERIFY(!link.isEmpty());
+    falla = blancoYNegro(QImage(enServidor(link.section(QLatin1Char('/'), -1))));
+    QVERIFY2(falla.isEmpty(), qPrintable(falla));
+  }
+
   // A link planted where a picture, its thumbnail or the working copy goes is never written through: the
   // file it names is neither created nor changed.
   void enlacesNoSeSiguen() {

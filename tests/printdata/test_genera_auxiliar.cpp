@@ -359,8 +359,8 @@ class TestGeneraAuxiliar : public QObject {
     QCOMPARE(articulos, (QStringList{"<null>", "<null>", "<null>", "<null>", "A2"}));
   }
 
-  // A corrupt amount or quantity (beyond the currency range, infinite, not a number) fails the build with
-  // the field named; it never prints as "cero Pesos" or "INF".
+  // A corrupt amount or quantity (beyond the currency range, infinite, not a number), or a document without
+  // its total, fails the build with the field named; it never prints as "cero Pesos" or "INF".
   void importesCorruptos_data() {
     QTest::addColumn<QString>("sentencia");
     QTest::addColumn<QString>("campo");
@@ -379,6 +379,8 @@ class TestGeneraAuxiliar : public QObject {
         << "Importe";
     QTest::newRow("amount empty text") << "UPDATE MV_CPTE SET Importe = '' WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
                                        << "Importe";
+    QTest::newRow("amount Null") << "UPDATE MV_CPTE SET Importe = NULL WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
+                                 << "Importe";
     // Net and IVA by rate print from the header row, through the same reader.
     QTest::newRow("net at the 64-bit limit")
         << "UPDATE MV_CPTE SET ImporteNeto = 9223372036854775807 WHERE TC = 'FC' AND IdComprobante = '000100001234A'"
@@ -417,6 +419,49 @@ class TestGeneraAuxiliar : public QObject {
       QVERIFY(!f.value(QStringLiteral("COLUMNA4")).contains(QStringLiteral("inf"), Qt::CaseInsensitive));
       QVERIFY(!f.value(QStringLiteral("COLUMNA4")).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     }
+  }
+
+  // What the header row gives the paper beside the lines: net and IVA by rate (a Null net leaves the total
+  // alone, a Null rate leaves that rate out), and the day's rate of another currency (none for a currency
+  // the rate table has no column for: the document still builds).
+  void resumenDeCabecera_data() {
+    QTest::addColumn<QString>("sentencia");
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("esperado");  // COLUMNA9 and COLUMNA11 to COLUMNA16
+    const QString factura = QStringLiteral(" WHERE TC = 'FC' AND IdComprobante = '000100001234A'");
+    const QString nota = QStringLiteral(" WHERE TC = 'NP' AND IdComprobante = '000100000077X'");
+    QTest::newRow("invoice") << QString() << "FC"
+                             << "000100001234A" << QStringList{"1", "1310.5", "149.1", "63.05", "", "", "Pesos"};
+    QTest::newRow("Null net") << "UPDATE MV_CPTE SET ImporteNeto = NULL" + factura << "FC"
+                              << "000100001234A" << QStringList{"1", "", "", "", "", "", "Pesos"};
+    QTest::newRow("Null IVA 10.5") << "UPDATE MV_CPTE SET IVA105 = NULL" + factura << "FC"
+                                   << "000100001234A" << QStringList{"1", "1310.5", "149.1", "", "", "", "Pesos"};
+    QTest::newRow("order note in dollars") << "UPDATE MV_CPTE SET Moneda = '2', Fecha = '2024-05-13 11:00:00'" + nota << "NP"
+                                           << "000100000077X" << QStringList{"2", "17600", "3696", "", "", "882.75", "Dólares"};
+    QTest::newRow("order note in a currency without a rate column")
+        << "INSERT INTO ta_monedas (Codigo, Descripcion) VALUES ('5', 'Reales');"
+           "UPDATE MV_CPTE SET Moneda = '5', Fecha = '2024-05-13 11:00:00'" +
+               nota
+        << "NP"
+        << "000100000077X" << QStringList{"5", "17600", "3696", "", "", "", "Reales"};
+  }
+  void resumenDeCabecera() {
+    QFETCH(QString, sentencia);
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    QFETCH(QStringList, esperado);
+    rt::ScopedRegionalSettings rs(region(true));
+    BaseDemoImpresion base;
+    if (!sentencia.isEmpty()) base.ejecuta(sentencia);
+    const ResultadoImpresion r = genera(tc, id);
+    QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
+    const Fila cabecera = base.filas(ClaveFilasComprobante()).value(0);
+    QCOMPARE(cabecera.value(QStringLiteral("TIPO")), QString());
+    QStringList columnas;
+    for (const char* c : {"COLUMNA9", "COLUMNA11", "COLUMNA12", "COLUMNA13", "COLUMNA14", "COLUMNA15", "COLUMNA16"})
+      columnas << cabecera.value(QLatin1String(c));
+    QCOMPARE(columnas, esperado);
   }
 
   // Proforma lines grossed up in exact arithmetic when the settings ask for it; the zero rule of other

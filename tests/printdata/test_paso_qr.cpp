@@ -98,7 +98,7 @@ class TestPasoQR : public QObject {
   }
 
   // A foreign currency takes the day's latest rate; settings map currencies, document types and the
-  // authorisation type.
+  // authorisation type; a currency without a rate column has none.
   void facturaEnDolares() {
     rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
     BaseDemoImpresion base;
@@ -126,6 +126,14 @@ class TestPasoQR : public QObject {
     QCOMPARE(o["ctz"].toInt(), 1);  // no rate that day
     QCOMPARE(o["tipoDocRec"].toInt(), 91);
     QCOMPARE(o["tipoCodAut"].toString(), QStringLiteral("A"));
+
+    // A currency the rate table has no column for: no rate, and the document builds.
+    base.ejecuta(QStringLiteral("UPDATE MV_CPTE SET Moneda = '5' WHERE TC = 'FC' AND IdComprobante = '000100001235B'"));
+    const ResultadoImpresion r = genera(QStringLiteral("FC"), QStringLiteral("000100001235B"));
+    QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
+    o = decodifica(filasQR(base.empresa()).value(0).qr);
+    QCOMPARE(o["moneda"].toString(), QStringLiteral("DOL"));
+    QCOMPARE(o["ctz"].toInt(), 1);
   }
 
   // The QR names the issuer the paper prints: the business unit's CUIT for a unit that has one. A document

@@ -130,6 +130,12 @@ class TestImpresionPdf : public QObject {
     QVERIFY(!t.split(QLatin1Char('\n')).contains(QStringLiteral(".")));
     QCOMPARE(importeEn(t, QStringLiteral("Tornillo 6x40")).toInvariantString(),
              importeEn(t, QStringLiteral("Neto gravado")).toInvariantString());
+
+    // Without its net the note prints its total alone: no net of zero, no IVA that adds up to nothing.
+    b.ejecuta(QStringLiteral("UPDATE MV_CPTE SET ImporteNeto = NULL WHERE TC = 'NC' AND IdComprobante = '000100000045A'"));
+    const QString sinNeto = plano(textoPdf(unaCopiaPdf(dir.path(), QStringLiteral("NC"), QStringLiteral("000100000045A"))));
+    QVERIFY2(sinNeto.contains(QStringLiteral("TOTAL $ 60,50")), qPrintable(sinNeto));
+    QVERIFY2(!sinNeto.contains(QStringLiteral("Neto gravado")) && !sinNeto.contains(QStringLiteral("IVA 21 %")), qPrintable(sinNeto));
   }
 
   // The demo collection, payment order and counter receipt through the receipt builder: dates, media, banks,

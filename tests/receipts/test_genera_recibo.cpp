@@ -369,9 +369,9 @@ class TestGeneraRecibo : public QObject {
   }
 
   // A corrupt amount of an entry line or of an applied voucher (text that is no number, an empty text,
-  // beyond the currency range, at the 64-bit limit) fails the build with the field named, instead of printing
-  // and totalling as zero ("Aplicado 0,00" against a paid invoice) or as trillions. The applied amounts are
-  // summed in SQL, which adds such a text as 0.
+  // beyond the currency range, at the 64-bit limit), or an applied voucher without its amount, fails the build
+  // with the field named, instead of printing and totalling as zero ("Aplicado 0,00" against a paid invoice)
+  // or as trillions. The applied amounts are summed in SQL, which adds such a text as 0 and a Null as nothing.
   void importeCorrupto_data() {
     QTest::addColumn<QString>("sentencia");
     QTest::addColumn<QString>("campo");
@@ -385,6 +385,7 @@ class TestGeneraRecibo : public QObject {
     QTest::newRow("entry at the 64-bit limit") << asiento.arg(QStringLiteral("9223372036854775807")) << "Importe";
     QTest::newRow("applied text") << aplicado.arg(QStringLiteral("'abc'")) << "IMPORTE";
     QTest::newRow("applied empty text") << aplicado.arg(QStringLiteral("''")) << "IMPORTE";
+    QTest::newRow("applied Null") << aplicado.arg(QStringLiteral("NULL")) << "IMPORTE";
     QTest::newRow("applied NaN") << aplicado.arg(QStringLiteral("'NaN'")) << "IMPORTE";
     QTest::newRow("applied at the 64-bit limit") << aplicado.arg(QStringLiteral("9223372036854775807")) << "IMPORTE";
   }
