@@ -191,7 +191,7 @@ class EnvioAutomatico {
     paso([&] {
       if (m_cuenta.trimmed().isEmpty()) m_cuenta = s.id;
     });
-    paso([&] { s.carpeta = CarpetaEnvio(QDateTime::currentDateTime()); });
+    paso([&] { s.carpeta = CarpetaEnvio(QDateTime(QDate::currentDate(), eMailAux::ahora())); });
     paso([&] {
       s.nombre = NombreArchivoEnvio(m_cuenta);
       s.archivoHtml = s.carpeta + s.nombre + QStringLiteral(".htm");
