@@ -160,7 +160,7 @@ class FrmEnviar : public QObject, public VariablesFrmEnviar, private EstadoFrmEn
 
   // --- e-mail send (FrmEnviarEnvio.cpp)
   enum class ResultadoEnvio { Enviado, Fallido, Cortar };
-  // One message to `destinatario`: the addresses `items` of an entry that holds a separator, else the entry
+  // One message to `destinatario`: the addresses `items` of an entry of the multiple selection, else the entry
   // as one address, plain or "Name <address>". Cortar: that one address was refused and the whole send ends.
   ResultadoEnvio EnvioPyMail(mail::PyEmail& correo, const QString& destinatario, const QStringList& items = {});
   // The HTML part of a body: the special mailing's page with its style sheet inside, else TextoAHTML.

@@ -191,11 +191,19 @@ class EnvioAutomatico {
     paso([&] {
       if (m_cuenta.trimmed().isEmpty()) m_cuenta = s.id;
     });
-    paso([&] { s.carpeta = CarpetaEnvio(QDateTime::currentDateTime()); });
     paso([&] {
+      // The files are this mailing's alone, whoever else mails the account in the same second; a print to
+      // the screen writes none.
       s.nombre = NombreArchivoEnvio(m_cuenta);
-      s.archivoHtml = s.carpeta + s.nombre + QStringLiteral(".htm");
-      quitaSiExiste(s.archivoHtml);
+      const QDateTime momento(QDate::currentDate(), eMailAux::ahora());
+      if (s.porPantalla) {
+        s.carpeta = CarpetaEnvio(momento);
+        s.archivoHtml = s.carpeta + s.nombre + QStringLiteral(".htm");
+      } else {
+        const ArchivosEnvio archivos = ReservaEnvio(momento, s.nombre);
+        s.carpeta = archivos.carpeta;
+        s.archivoHtml = archivos.html;
+      }
       rep.Propiedad(QStringLiteral("PrintFileName"), s.archivoHtml);
       rep.Propiedad(QStringLiteral("PrintFileType"), QStringLiteral("22"));
     });

@@ -47,9 +47,16 @@ const QString kFaltaDestinatario = QStringLiteral("falta la dirección del desti
 
 void aviso(const QString& texto, const QString& motivo) { rt::MsgBox(ConMotivo(texto, motivo), rt::vbExclamation, kTitulo); }
 
-// An item of such an entry that cannot be sent to is left out, not the entry: the error log says which.
+// An address of the selection that cannot be sent to is left out, not its entry: the error log says which.
 void anotaOmitida(const QString& motivo) {
   errlog::note(QStringLiteral("EnviarPyMail"), QStringLiteral("Dirección omitida de la selección: ") + motivo);
+}
+
+// The box that names the addresses of the selection left out; `nada`: no address was left to send to.
+void avisaOmitidas(const QStringList& omitidas, bool nada) {
+  const QString texto = nada ? QStringLiteral("No se envió el correo: ninguna dirección de la selección es válida:")
+                             : QStringLiteral("No se envió el correo a estas direcciones de la selección, que no son válidas:");
+  rt::MsgBox(texto + QStringLiteral("\r\n") + omitidas.join(QStringLiteral("\r\n")), rt::vbExclamation, kTitulo);
 }
 
 // The attachment paths of the list (";" between them), trimmed, blank ones left out.
@@ -134,9 +141,11 @@ class EnvioCorreo {
       if (!preparaMensaje()) return restaura();
       reuneDestinos();
       if (!revisaAntesDeConectar()) return restaura();
+      if (!quedaDestinatario()) return restaura();
       if (m_f.cargada()) m_f.ventana().habilitaEnvio(false);
       if (hayDestinatario() && !conecta()) return restaura();
       if (!enviaATodos()) return restaura();
+      if (!s.omitidas.isEmpty()) avisaOmitidas(s.omitidas, false);
       termina();
     } catch (const std::exception& e) {
       const rt::ErrorRecord error = rt::errorRecordOf(e);
@@ -150,12 +159,14 @@ class EnvioCorreo {
 
  private:
   // One entry of the send: `escribe`, it is written into "Para" as it is sent (a blank one is then skipped);
-  // `lista`, an entry holding a separator: `items` are its addresses, given to the message one by one.
+  // `lista`, an entry of the multiple selection: `items` are its good addresses, given to the message one by
+  // one, and `omitidas` those left out, each registered as not sent.
   struct Destino {
     QString destinatario;
     bool escribe;
     bool lista = false;
     QStringList items{};
+    QStringList omitidas{};
     bool omitido() const { return (escribe && destinatario.trimmed().isEmpty()) || (lista && items.isEmpty()); }
   };
 
@@ -185,14 +196,7 @@ class EnvioCorreo {
     const QString para = m_f.TextoCampo(QStringLiteral("Para"));
     const QStringList items = mail::separaDirecciones(para.trimmed());
     if (para.trimmed().compare(FrmEnviar::kSeleccionMultiple, Qt::CaseInsensitive) == 0) {
-      // An entry may hold a separator ("a@x;b@y", a contact's "ana@x.com;"): its items go on one message.
-      for (const QString& d : m_f.gDestinatarios) {
-        const QStringList partes = mail::separaDirecciones(d.trimmed());
-        Destino destino{d, true, partes.size() > 1};
-        for (const QString& parte : partes)
-          if (destino.lista && !parte.trimmed().isEmpty()) destino.items << parte;
-        s.destinos.append(destino);
-      }
+      for (const QString& d : m_f.gDestinatarios) s.destinos.append(entradaDeSeleccion(d));
     } else if (items.size() > 1) {
       for (const QString& item : items) s.destinos.append({item, true});
     } else {
@@ -200,24 +204,54 @@ class EnvioCorreo {
     }
   }
 
+  // An entry of the multiple selection may hold a separator ("a@x;b@y", a contact's "ana@x.com;"): its good
+  // addresses go on one message, and "Para" (so the register) names only them. A bad one is left out, as the
+  // unattended mailing leaves a contact's, whether the entry holds one address or several.
+  static Destino entradaDeSeleccion(const QString& entrada) {
+    Destino d{entrada, true, true};
+    for (const QString& parte : mail::separaDirecciones(entrada.trimmed())) {
+      if (parte.trimmed().isEmpty()) continue;
+      if (mail::motivoDireccionInvalida(parte).isEmpty()) d.items << parte;
+      else d.omitidas << parte.trimmed();
+    }
+    if (!d.omitidas.isEmpty() && !d.items.isEmpty()) {
+      QStringList buenas;
+      for (const QString& item : d.items) buenas << item.trimmed();
+      d.destinatario = buenas.join(QStringLiteral("; "));
+    }
+    return d;
+  }
+
+  // Each address left out of the selection gets a register row of its own that says why.
+  void registraOmitidas(const Destino& d) {
+    for (const QString& direccion : d.omitidas) {
+      const QString motivo = mail::motivoDireccionInvalida(direccion);
+      anotaOmitida(motivo);
+      m_f.PonTextoCampo(QStringLiteral("Para"), direccion);
+      m_f.RegistrarEnvio(true, EstadoFallo(kNoEnviado, motivo));
+      s.omitidas << direccion;
+    }
+  }
+
+  // A selection whose every address was left out sends nothing: the box names them and the window stays
+  // for another try, "Para" as it was.
+  bool quedaDestinatario() {
+    if (hayDestinatario()) return true;
+    const QString para = m_f.TextoCampo(QStringLiteral("Para"));
+    for (const Destino& d : s.destinos) registraOmitidas(d);
+    if (s.omitidas.isEmpty()) return true;
+    m_f.PonTextoCampo(QStringLiteral("Para"), para);
+    avisaOmitidas(s.omitidas, true);
+    return false;
+  }
+
   // What can be checked is checked before connecting: with someone watching, an address that cannot be sent
   // to, or an attachment that cannot be read, ends the send before anything goes out (unattended, they fail
-  // their own messages only). A bad item of a selection entry that holds several is only left out, as the
-  // component would leave it, and logged.
+  // their own messages only). The selection's bad addresses were left out already.
   bool revisaAntesDeConectar() {
     if (m_f.m_desatendido) return true;
-    for (Destino& d : s.destinos) {
-      if (d.omitido()) continue;
-      if (d.lista) {
-        QStringList validas;
-        for (const QString& item : d.items) {
-          const QString motivo = mail::motivoDireccionInvalida(item);
-          if (motivo.isEmpty()) validas << item;
-          else anotaOmitida(motivo);
-        }
-        d.items = validas;
-        continue;
-      }
+    for (const Destino& d : s.destinos) {
+      if (d.omitido() || d.lista) continue;
       const QString motivo = d.destinatario.trimmed().isEmpty() ? kFaltaDestinatario : mail::motivoDireccionInvalida(d.destinatario);
       if (!motivo.isEmpty()) return frena(kSinDestinatario, motivo);
     }
@@ -255,6 +289,7 @@ class EnvioCorreo {
   // the message takes the recipient as given here.
   bool enviaATodos() {
     for (const Destino& d : s.destinos) {
+      registraOmitidas(d);
       if (d.escribe) m_f.PonTextoCampo(QStringLiteral("Para"), d.destinatario);
       if (d.omitido()) continue;
       s.intentado = true;
@@ -301,6 +336,7 @@ class EnvioCorreo {
     std::unique_ptr<mail::PyEmail> correo;  // made and connected when someone is to get a message
     bool intentado = false;                 // a message was handed to the component
     bool enviado = false;                   // one went out
+    QStringList omitidas;                   // addresses of the selection left out, registered as not sent
   } s;
 };
 
@@ -320,10 +356,9 @@ FrmEnviar::ResultadoEnvio FrmEnviar::EnvioPyMail(mail::PyEmail& correo, const QS
   correo.Remitente(de);
   correo.ResponderA(de);
 
-  // The items of an entry holding a separator all go on this one message, whatever the component says of
-  // each (one it refuses is logged; the server's refusal of any fails the message and names it). An entry
-  // that is one address and is refused: unattended, only its message fails; with someone watching, the send
-  // ends there.
+  // The items of a selection entry all go on this one message, whatever the component says of each (one it
+  // refuses is logged; the server's refusal of any fails the message and names it). An entry that is one
+  // address and is refused: unattended, only its message fails; with someone watching, the send ends there.
   if (!items.isEmpty()) {
     for (const QString& d : items)
       if (!correo.AgregarDestinatario(d)) anotaOmitida(correo.UltimoError());

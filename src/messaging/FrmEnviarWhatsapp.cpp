@@ -31,6 +31,7 @@ namespace {
 const QString kAviso = QStringLiteral("Aviso");
 const QString kComandos = QStringLiteral("ComandosI.txt");
 const QString kLinkDocumento = QStringLiteral("Link del documento : ");
+const QString kSubiendo = QStringLiteral("Ya se está subiendo un archivo. Espere a que termine.");
 
 // The message text with the link of the last upload under it, when there is one.
 QString conEnlace(const QString& texto, const QString& enlace) {
@@ -69,7 +70,7 @@ class SubidaDocumento {
   // link; a refused upload leaves the last link as it was.
   bool admitida() {
     if (m_f.m_subiendo) {
-      rt::MsgBox(QStringLiteral("Ya se está subiendo un archivo. Espere a que termine."), rt::vbInformation, kAviso);
+      rt::MsgBox(kSubiendo, rt::vbInformation, kAviso);
       return false;
     }
     s.codigo = CfgQV(QStringLiteral("FTP_CODIGOCTA")).trimmed();
@@ -213,6 +214,11 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
 }
 
 void FrmEnviar::cmdEnviarWhatsapp_Click() {
+  // The link of a document still going up is not in the message yet.
+  if (m_subiendo) {
+    rt::MsgBox(kSubiendo, rt::vbInformation, kAviso);
+    return;
+  }
   FrmEnviarVentana& v = ventana();
   const QString telefono = v.telefonoWhatsapp();
   const QString mensaje = v.mensajeWhatsapp();

@@ -22,8 +22,6 @@ std::function<QTime()>& reloj() {
   return r;
 }
 
-QTime ahora() { return reloj() ? reloj()() : QTime::currentTime(); }
-
 // Removes a file or a link at `path` (the link itself, never what it points to); folders stay.
 void quitaEntrada(const QString& path) {
   const QByteArray p = QFile::encodeName(path);
@@ -56,6 +54,8 @@ void exporta(rt::StepRunner& pasos, const QString& reporte, const QString& desti
 }  // namespace
 
 void setReloj(std::function<QTime()> r) { reloj() = std::move(r); }
+
+QTime ahora() { return reloj() ? reloj()() : QTime::currentTime(); }
 
 QString ArchivoTemporal(QString& nombre, QString& extension) {
   if (!extension.startsWith(QLatin1Char('.'))) extension.prepend(QLatin1Char('.'));

@@ -33,5 +33,7 @@ QString ColorHTML(const QString& color);
 
 // Replaces the clock of the time-based names (tests); an empty function restores the real one.
 void setReloj(std::function<QTime()> reloj);
+// The time of day by that clock: the temporary names and the mailing folders.
+QTime ahora();
 
 }  // namespace eMailAux

@@ -2,7 +2,6 @@
 // The e-mail send of the sending window on the demo company, against the local SMTP server: what the
 // recipient receives, the sent-mail register and the notices.
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -34,6 +33,7 @@
 #include "startup/Configuracion.h"
 #include "startup/support/BaseArranque.h"
 #include "support/SmtpFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -46,12 +46,6 @@ const QString kAsunto = QStringLiteral("Reporte de Chequeras de Bonos");
 // The demo user's own sender address.
 const QString kRemitente = QStringLiteral("ana.martinez@rioparana.com.ar");
 const QString kCuerpo = QStringLiteral("Buenos días:\r\nAdjunto el reporte.");
-
-QString sha256(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-}
 
 // Closes every timed notice as soon as it shows, keeping its title, text and wait (ms).
 class Avisos : public QObject {
@@ -169,7 +163,7 @@ class TestEnvioEmail : public QObject {
         if (e.cargada()) e.ventana().cmdExit->click();
       });
       pdf = v.txtAttach->text();
-      hash = sha256(pdf);
+      hash = testsupport::sha256(pdf);
       e.PonTextoCampo(QStringLiteral("Para"), direccion(QStringLiteral("cliente")));
       e.PonTextoCampo(QStringLiteral("Mensaje"), kCuerpo);
       QTest::keyClick(v.campo(QStringLiteral("Mensaje")), Qt::Key_F2);
@@ -561,39 +555,55 @@ class TestEnvioEmail : public QObject {
   // An entry of the multiple selection may hold several addresses: they go together on one message. A
   // refusal by the server fails only that message, and the box names the refused address, as it does for
   // one address of a ";" list. An entry holding a separator is split however many addresses it holds (a
-  // contact's stored "ana@x;"), and an item of it that is no address is left out and logged, never stopping
-  // the others.
+  // contact's stored "ana@x;"). An address of the selection that is no address is left out, whether its
+  // entry holds others or not: it gets a register row of its own, the message's row names only those it
+  // went to, and a box names what was left out; with nothing left, nothing is sent and the window stays.
   void variasDirecciones_data() {
     QTest::addColumn<QString>("para");
     QTest::addColumn<QStringList>("elegidos");         // the window's gDestinatarios
     QTest::addColumn<QList<QStringList>>("mensajes");  // the envelope's recipients of each message received
-    QTest::addColumn<QStringList>("estados");          // Status of the register rows
-    QTest::addColumn<bool>("rechazo");                 // a box names rechazado@T
+    QTest::addColumn<QStringList>("filas");            // Para|Status of the register rows
+    QTest::addColumn<QString>("aviso");                // what the one box says ("" = no box)
     QTest::addColumn<QStringList>("omitidas");         // items the error log names as left out
     const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
+    const QString rechazo = QStringLiteral("\r\nEl servidor rechazó el destinatario rechazado+T");
+    const QString invalida = QStringLiteral("No se envió el correo: la dirección \"%1\" no es válida");
+    const QString omitidas = QStringLiteral("No se envió el correo a estas direcciones de la selección, que no son válidas:\r\n");
     QTest::newRow("entry with two addresses") << "Seleccion Multiple" << QStringList{"", "a@T;b@T", "c@T"}
-                                              << QList<QStringList>{{"a@T", "b@T"}, {"c@T"}} << QStringList{"OK", "OK"} << false
+                                              << QList<QStringList>{{"a@T", "b@T"}, {"c@T"}} << QStringList{"a@T;b@T|OK", "c@T|OK"} << ""
                                               << QStringList{};
-    QTest::newRow("entry with a refused address") << "Seleccion Multiple" << QStringList{"", "a@T; rechazado@T", "c@T"}
-                                                  << QList<QStringList>{{"c@T"}} << QStringList{cuenta, "OK"} << true << QStringList{};
-    QTest::newRow("list with a refused address")
-        << "a@T; rechazado@T" << QStringList{} << QList<QStringList>{{"a@T"}} << QStringList{"OK", cuenta} << true << QStringList{};
+    QTest::newRow("entry with a refused address")
+        << "Seleccion Multiple" << QStringList{"", "a@T; rechazado@T", "c@T"} << QList<QStringList>{{"c@T"}}
+        << QStringList{"a@T; rechazado@T|" + cuenta, "c@T|OK"} << rechazo << QStringList{};
+    QTest::newRow("list with a refused address") << "a@T; rechazado@T" << QStringList{} << QList<QStringList>{{"a@T"}}
+                                                 << QStringList{"a@T|OK", " rechazado@T|" + cuenta} << rechazo << QStringList{};
     QTest::newRow("entry with one address and ;")
         << "Seleccion Multiple" << QStringList{"", "pedro@T", "ana@T;", "juan@T"} << QList<QStringList>{{"pedro@T"}, {"ana@T"}, {"juan@T"}}
-        << QStringList{"OK", "OK", "OK"} << false << QStringList{};
+        << QStringList{"pedro@T|OK", "ana@T;|OK", "juan@T|OK"} << "" << QStringList{};
     QTest::newRow("entry with a name and ,") << "Seleccion Multiple" << QStringList{"", "pedro@T", "Ana <ana@T>,", "juan@T"}
-                                             << QList<QStringList>{{"pedro@T"}, {"ana@T"}, {"juan@T"}} << QStringList{"OK", "OK", "OK"}
-                                             << false << QStringList{};
+                                             << QList<QStringList>{{"pedro@T"}, {"ana@T"}, {"juan@T"}}
+                                             << QStringList{"pedro@T|OK", "Ana <ana@T>,|OK", "juan@T|OK"} << "" << QStringList{};
     QTest::newRow("entry with a malformed item")
         << "Seleccion Multiple" << QStringList{"", "maria@@example.com; ana@T", "a..b@T;", "juan@T"}
-        << QList<QStringList>{{"ana@T"}, {"juan@T"}} << QStringList{"OK", "OK"} << false << QStringList{"maria@@example.com", "a..b@T"};
+        << QList<QStringList>{{"ana@T"}, {"juan@T"}}
+        << QStringList{"maria@@example.com|" + invalida.arg("maria@@example.com"), "ana@T|OK", "a..b@T|" + invalida.arg("a..b@T"),
+                       "juan@T|OK"}
+        << omitidas + "maria@@example.com\r\na..b@T" << QStringList{"maria@@example.com", "a..b@T"};
+    QTest::newRow("entry of one malformed address")
+        << "Seleccion Multiple" << QStringList{"", "maria@@example.com", "juan@T"} << QList<QStringList>{{"juan@T"}}
+        << QStringList{"maria@@example.com|" + invalida.arg("maria@@example.com"), "juan@T|OK"} << omitidas + "maria@@example.com"
+        << QStringList{"maria@@example.com"};
+    QTest::newRow("no good address left") << "Seleccion Multiple" << QStringList{"", "maria@@example.com;"} << QList<QStringList>{}
+                                          << QStringList{"maria@@example.com|" + invalida.arg("maria@@example.com")}
+                                          << "No se envió el correo: ninguna dirección de la selección es válida:\r\nmaria@@example.com"
+                                          << QStringList{"maria@@example.com"};
   }
   void variasDirecciones() {
     QFETCH(QString, para);
     QFETCH(QStringList, elegidos);
     QFETCH(QList<QStringList>, mensajes);
-    QFETCH(QStringList, estados);
-    QFETCH(bool, rechazo);
+    QFETCH(QStringList, filas);
+    QFETCH(QString, aviso);
     QFETCH(QStringList, omitidas);
     const QString logAntes = errorLog();
     rt::ScriptedPrompt p;
@@ -621,13 +631,19 @@ class TestEnvioEmail : public QObject {
       esperados << conT;
     }
     QCOMPARE(recibidos, esperados);
-    QStringList filas;
-    for (const auto& fila : registro()) filas << fila[1];
-    QCOMPARE(filas, estados);
-    QCOMPARE(p.shown.size(), rechazo ? 1 : 0);
-    if (rechazo) {
-      const QString refusal = QStringLiteral("\r\nEl servidor rechazó el destinatario ") + conToken(QStringLiteral("rechazado@T"));
-      QVERIFY2(p.shown[0].text.contains(refusal), qPrintable(p.shown[0].text));
+    QStringList registradas;
+    for (const auto& fila : registro()) registradas << fila[0] + QLatin1Char('|') + fila[1];
+    for (QString& fila : filas) fila = conToken(fila);
+    QCOMPARE(registradas, filas);
+    QCOMPARE(p.shown.size(), aviso.isEmpty() ? 0 : 1);
+    if (!aviso.isEmpty()) QVERIFY2(p.shown[0].text.contains(conToken(aviso)), qPrintable(p.shown[0].text));
+    // Shown before sending: a send that went out closes the window; with nothing sent it stays for another try.
+    QCOMPARE(f().cargada(), mensajes.isEmpty());
+    if (f().cargada()) {
+      QCOMPARE(f().TextoCampo(QStringLiteral("Para")), para);
+      QVERIFY(f().ventana().cmdSend->isEnabled());
+      if (!qEnvironmentVariableIsEmpty("ZEN_PNG_DIR"))
+        f().ventana().grab().save(qEnvironmentVariable("ZEN_PNG_DIR") + "/FrmEnviar-nada-que-enviar.png");
     }
   }
 

@@ -22,6 +22,7 @@
 #include "data/NombrePrograma.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
+#include "messaging/eMailAux.h"
 #include "messaging/support/CorreoLocal.h"
 #include "messaging/support/DemoMensaje.h"
 #include "platform/reportlib/Reporte.h"
@@ -70,12 +71,12 @@ class TestVerificaEmail : public QObject {
                                                                      "Asunto FROM v_ma_emailmov ORDER BY IdEmailMov"));
   }
   // Mails the invoice by its rule; the texts of the boxes that were shown.
-  QStringList mandaFactura() {
+  QStringList mandaFactura(const QString& id = kFactura) {
     rt::ScriptedPrompt p;
     rt::ScopedPrompt s(p);
     CierraAvisos avisos;
     QString cuenta = kCliente, tc = QStringLiteral("FC");
-    f().VerificaeMail(cuenta, tc, rt::Value(kFactura));
+    f().VerificaeMail(cuenta, tc, rt::Value(id));
     QStringList textos;
     for (const auto& m : p.shown) textos << m.text;
     return textos;
@@ -433,6 +434,65 @@ class TestVerificaEmail : public QObject {
     QVERIFY(it.hasNext());
     const QString pdf = testsupport::pdfTexto(it.next());
     QVERIFY2(pdf.contains(QStringLiteral("00001234")) && !pdf.contains(QStringLiteral("00000045")), qPrintable(pdf));
+  }
+
+  // Two mailings of one account in the same second, in this program or in another copy of it mailing
+  // between this one's print and its send: each mail carries the voucher its own print made, and its register
+  // row names that file, which keeps it.
+  void dosEnviosEnUnSegundo_data() {
+    QTest::addColumn<bool>("otraCopia");
+    QTest::newRow("this program, one after the other") << false;
+    QTest::newRow("another copy, before this one sends") << true;
+  }
+  void dosEnviosEnUnSegundo() {
+    QFETCH(bool, otraCopia);
+    const QString otra = QStringLiteral("000200000088A");
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = 'C00001' "
+                                                             "AND mailPGCB = 1 AND eMail <> ''")
+                                                  .arg(direccion()));
+    eMailAux::setReloj([] { return QTime(2, 44, 23); });
+    const auto reloj = qScopeGuard([] { eMailAux::setReloj({}); });
+    int hijoSalio = -1;
+    if (otraCopia) {
+      const QString hijo = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/messaging/messaging_hijo_envio");
+      // The first pass of the event pump once the voucher is printed and the window filled: the other copy
+      // mails its own invoice then, before this one sends.
+      rt::setEventPump([&] {
+        if (hijoSalio == -1 && f().cargada()) {
+          QProcess copia;
+          copia.setProcessChannelMode(QProcess::ForwardedChannels);
+          copia.start(hijo, {base->carpeta(), QStringLiteral("FC"), otra, kCliente, QStringLiteral("02:44:23")});
+          hijoSalio = copia.waitForFinished(300000) && copia.exitStatus() == QProcess::NormalExit ? copia.exitCode() : -2;
+        }
+        QCoreApplication::processEvents();
+      });
+    }
+    const auto bomba = qScopeGuard([] { rt::setEventPump({}); });
+    QCOMPARE(mandaFactura(), QStringList());
+    if (!otraCopia) QCOMPARE(mandaFactura(otra), QStringList());
+    else QCOMPARE(hijoSalio, 0);
+
+    const auto filas = BaseArranque::consulta(ArchivoDemo(*base), QStringLiteral("SELECT IdComprobante, Status, adjunto FROM "
+                                                                                 "v_ma_emailmov ORDER BY IdComprobante"));
+    QCOMPARE(filas.size(), 2);
+    QCOMPARE(filas[0].mid(0, 2), (QStringList{kFactura, "OK"}));
+    QCOMPARE(filas[1].mid(0, 2), (QStringList{otra, "OK"}));
+    QVERIFY2(filas[0][2] != filas[1][2], qPrintable(filas[0][2]));
+    const auto got = smtp.received(token);
+    QCOMPARE(got.size(), 2);
+    for (const QStringList& fila : filas) {
+      const QString texto = testsupport::pdfTexto(fila[2]);
+      const QString numero = fila[0].mid(4, 8), otroNumero = (fila[0] == kFactura ? otra : kFactura).mid(4, 8);
+      QVERIFY2(texto.contains(numero) && !texto.contains(otroNumero), qPrintable(fila[2] + QLatin1Char('\n') + texto));
+      QVERIFY2(QFileInfo(fila[2]).dir().dirName().startsWith(QStringLiteral("02.44.23")), qPrintable(fila[2]));
+      // The mail of the voucher carries that very file.
+      QStringList sumas;
+      for (const auto& m : got)
+        if (m["headers"]["Subject"].toString().contains(fila[0]))
+          for (const auto& parte : m["parts"].toArray())
+            if (parte.toObject()["type"].toString() == QStringLiteral("application/pdf")) sumas << parte.toObject()["sha256"].toString();
+      QCOMPARE(sumas, QStringList{testsupport::sha256(fila[2])});
+    }
   }
 
   // The credit-note rule shows the window filled from the rule and the contacts, and waits for it: the

@@ -251,21 +251,35 @@ class TestWhatsapp : public QObject {
     QVERIFY(p.shown.isEmpty());
   }
 
-  // While an upload runs (window events keep flowing), a second one is refused and the first completes.
-  void segundaSubida() {
+  // While an upload runs (window events keep flowing), a second one is refused, and so is F2 on the WhatsApp
+  // panel, whose message would leave without the link; the first upload completes.
+  void duranteLaSubida_data() {
+    QTest::addColumn<bool>("envio");
+    QTest::newRow("second upload") << false;
+    QTest::newRow("F2 send") << true;
+  }
+  void duranteLaSubida() {
+    QFETCH(bool, envio);
     rt::ScriptedPrompt p;
     rt::ScopedPrompt scope(p);
-    const QString origen = archivo(QStringLiteral("b.pdf"), "b");
+    const QString origen = archivo(QStringLiteral("b.pdf"), QByteArray(600 * 1024, 'b'));
+    FrmEnviarVentana& v = f().ventana();
+    v.show();
+    v.optMetodoEnvio[1]->click();
+    v.txtParaWhatsapp->setText(QStringLiteral("341 555-1234"));
+    v.txtMensajeWhatsapp->setPlainText(QStringLiteral("Su factura"));
     struct AvisoReentrante : AvisoMudo {
       QString origen;
-      bool hecho = false;
+      bool envio = false, hecho = false;
       void muestra() override {
         if (hecho) return;
         hecho = true;
-        gFrmEnviar().uploadAdjuntoWeb(origen);
+        if (envio) QTest::keyClick(gFrmEnviar().ventana().txtMensajeWhatsapp, Qt::Key_F2);
+        else gFrmEnviar().uploadAdjuntoWeb(origen);
       }
     } reentrante;
     reentrante.origen = origen;
+    reentrante.envio = envio;
     ftp::setAviso(&reentrante);
     f().uploadAdjuntoWeb(origen);
     ftp::setAviso(&aviso);
@@ -274,6 +288,9 @@ class TestWhatsapp : public QObject {
     QVERIFY2(p.shown[0].text.startsWith(QStringLiteral("Ya se está subiendo un archivo")), qPrintable(p.shown[0].text));
     QVERIFY(f().enlaceDocumento().contains(QStringLiteral("/DOCUMENTO_TMP_")));
     QCOMPARE(restos(), QStringList());
+    QVERIFY(abiertos.isEmpty());
+    QCOMPARE(BaseArranque::consulta(base->empresa(), QStringLiteral("SELECT count(*) FROM v_ma_emailmov")), (QList<QStringList>{{"0"}}));
+    QVERIFY(!f().pSalir);
   }
 
   // To WhatsApp with two HTML attachments and no voucher: the first one is published under today's date

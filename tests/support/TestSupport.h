@@ -17,6 +17,8 @@ QString sourceDir();
 QString fixture(const QString& relative);
 // Reads a whole file as bytes; empty when missing.
 QByteArray readFile(const QString& path);
+// The SHA-256 of a file's bytes in hexadecimal; "" when it cannot be read.
+QString sha256(const QString& path);
 // Writes `bytes` as the whole file, failing the running test when it cannot be opened.
 void writeFile(const QString& path, const QByteArray& bytes);
 // What a local server of tests/servers wrote into <build>/servers/NAME/state.json (ports, login, files);
