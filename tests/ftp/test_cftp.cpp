@@ -228,23 +228,24 @@ class TestCFtp : public QObject {
     QVERIFY2(f.FTPUploadFile(back, QStringLiteral("vuelta.bin")), qPrintable(f.GetLastErrorMessage()));
     QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/vuelta.bin")), bytes(700));
 
+    // A link: a listing gives the link's own length, which says nothing of the file. It goes up and down whole,
+    // and the server keeps its link.
+    testsupport::writeFile(s.root + dir + QStringLiteral("/real.bin"), bytes(1000));
+    QVERIFY(QFile::link(QStringLiteral("real.bin"), s.root + dir + QStringLiteral("/enlace.bin")));
+    testsupport::writeFile(back, QByteArray(1500, 'n'));
+    QVERIFY2(f.FTPUploadFile(back, QStringLiteral("enlace.bin")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY(QFileInfo(s.root + dir + QStringLiteral("/enlace.bin")).isSymLink());
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/real.bin")), QByteArray(1500, 'n'));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/real.bin"), bytes(1000));
+    QVERIFY2(f.FTPDownloadFile(back, QStringLiteral("enlace.bin")), qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(back), bytes(1000));
+
     const QString nada = local.filePath(QStringLiteral("sin-size-nada.bin"));
     QVERIFY(!f.FTPDownloadFile(nada, QStringLiteral("no-existe.bin")));
     QCOMPARE(f.GetLastErrorMessage(), QStringLiteral("FtpFindFirstFile error code: 2 Message: El sistema no puede encontrar el archivo "
                                                      "especificado. ") +
                                           dir + QStringLiteral("/no-existe.bin Servidor: 550 No such file or directory."));
     QVERIFY(!QFileInfo::exists(nada));
-
-    // A link: a listing gives the link's own length, which says nothing of the file. It goes down and up whole,
-    // and the server keeps its link.
-    testsupport::writeFile(s.root + dir + QStringLiteral("/real.bin"), bytes(1000));
-    QVERIFY(QFile::link(QStringLiteral("real.bin"), s.root + dir + QStringLiteral("/enlace.bin")));
-    QVERIFY2(f.FTPDownloadFile(back, QStringLiteral("enlace.bin")), qPrintable(f.GetLastErrorMessage()));
-    QCOMPARE(testsupport::readFile(back), bytes(1000));
-    testsupport::writeFile(back, QByteArray(1500, 'n'));
-    QVERIFY2(f.FTPUploadFile(back, QStringLiteral("enlace.bin")), qPrintable(f.GetLastErrorMessage()));
-    QVERIFY(QFileInfo(s.root + dir + QStringLiteral("/enlace.bin")).isSymLink());
-    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/real.bin")), QByteArray(1500, 'n'));
   }
 
   // A server that sends half of a file and answers "226": the bytes that came fall short of the file's size (from
