@@ -348,7 +348,7 @@ class TestCFtp : public QObject {
   }
   void namesNotUtf8() {
     QFETCH(int, port);
-    const QString dir = s.carpeta(QStringLiteral("latin1"));
+    const QString dir = s.carpeta(QStringLiteral("latin1-%1").arg(port));
     const QByteArray enDisco = QFile::encodeName(s.root + dir);
     escribeConNombre(enDisco + "/Facturaci\xf3n.pdf", bytes(600));
     escribeConNombre(enDisco + "/Recibo N\xba 7.pdf", bytes(10));
@@ -375,6 +375,22 @@ class TestCFtp : public QObject {
     QVERIFY2(f.DeleteFTPFile(QStringLiteral("Año.txt")), qPrintable(f.GetLastErrorMessage()));
     QVERIFY(::access((enDisco + "/A\xc3\xb1o.txt").constData(), F_OK) != 0);
     QVERIFY(::access((enDisco + "/A\xf1o.txt").constData(), F_OK) == 0);
+
+    // A folder of such a name is entered, listed and fetched from the same way.
+    QVERIFY(::mkdir((enDisco + "/Espa\xf1"
+                               "a")
+                        .constData(),
+                    0755) == 0);
+    escribeConNombre(enDisco +
+                         "/Espa\xf1"
+                         "a/Se\xf1"
+                         "a.bin",
+                     bytes(50));
+    QVERIFY(f.GetDirectoryListing(QStringLiteral("*.*")));
+    QVERIFY2(f.SetFTPDirectory(QStringLiteral("España")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.GetDirectoryListing(QStringLiteral("*.*")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.FTPDownloadFile(bajado, QStringLiteral("Seña.bin")), qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(bajado), bytes(50));
   }
 
   // Without MLSD the listing falls back to LIST and reads the same entries.

@@ -30,6 +30,7 @@ FULL = 65536
 
 
 def serve(folder):
+    import asynchat
     import socket
     from pyftpdlib.authorizers import DummyAuthorizer
     from pyftpdlib.handlers import DTPHandler, FTPHandler, TLS_FTPHandler
@@ -49,6 +50,9 @@ def serve(folder):
         auth_failed_timeout = 0  # tests try wrong passwords; no need to wait
         banner = "zentora test server"
         unicode_errors = "surrogateescape"  # a name that is not UTF-8 keeps its bytes both ways
+
+        def push(self, s):  # replies too ("250 "/Espa\xf1a" is the current directory."), where pyftpdlib is strict
+            asynchat.async_chat.push(self, s.encode("utf8", self.unicode_errors))
 
         def on_login(self, username):
             if username == "visitante":
