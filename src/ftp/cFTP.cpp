@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <unistd.h>
+#include <algorithm>
 
 #include "ftp/AjustesFTP.h"
 #include "ftp/BarraProgreso.h"
@@ -112,7 +113,7 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
   return true;
 }
 
-bool cFTP::simpleCommand(const QString& label, const QStringList& commands, const QStringList& names) {
+bool cFTP::simpleCommand(const QString& label, const QList<inet::FtpSession::Command>& commands, const QStringList& names) {
   m_lastError.clear();
   if (m_session.busy()) return RegistraError(inet::errTransferInProgress, label);
   for (const QString& n : names)
@@ -123,20 +124,19 @@ bool cFTP::simpleCommand(const QString& label, const QStringList& commands, cons
 }
 
 bool cFTP::RenameFTPFile(const QString& sExisting, const QString& sNewName) {
-  return simpleCommand(QStringLiteral("RenameFTPFile"),
-                       {QStringLiteral("RNFR ") + resolve(sExisting), QStringLiteral("RNTO ") + resolve(sNewName)}, {sExisting, sNewName});
+  return simpleCommand(QStringLiteral("RenameFTPFile"), {{"RNFR", resolve(sExisting)}, {"RNTO", resolve(sNewName)}}, {sExisting, sNewName});
 }
 
 bool cFTP::CreateFTPDirectory(const QString& sDirectory) {
-  return simpleCommand(QStringLiteral("CreateFTPDirectory"), {QStringLiteral("MKD ") + resolve(sDirectory)}, {sDirectory});
+  return simpleCommand(QStringLiteral("CreateFTPDirectory"), {{"MKD", resolve(sDirectory)}}, {sDirectory});
 }
 
 bool cFTP::RemoveFTPDirectory(const QString& sDirectory) {
-  return simpleCommand(QStringLiteral("RemoveFTPDirectory"), {QStringLiteral("RMD ") + resolve(sDirectory)}, {sDirectory});
+  return simpleCommand(QStringLiteral("RemoveFTPDirectory"), {{"RMD", resolve(sDirectory)}}, {sDirectory});
 }
 
 bool cFTP::DeleteFTPFile(const QString& sRemote) {
-  return simpleCommand(QStringLiteral("DeleteFTPFile"), {QStringLiteral("DELE ") + resolve(sRemote)}, {sRemote});
+  return simpleCommand(QStringLiteral("DeleteFTPFile"), {{"DELE", resolve(sRemote)}}, {sRemote});
 }
 
 QString cFTP::GetFTPDirectory() {
@@ -176,8 +176,8 @@ qint64 cFTP::GetFTPFileSize(const QString& sFile) {
   qint64 bytes = -1;
   bool missing = false;
   const qint32 rc = m_session.size(resolve(sFile), bytes, missing);
-  if (rc) {
-    RegistraError(rc, label);
+  if (rc || (!missing && bytes < 0)) {
+    RegistraError(rc ? rc : inet::errSizeUnknown, label);
     return -2;
   }
   return missing ? -1 : bytes;
@@ -278,12 +278,8 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, 
   bool missing = false;
   qint32 rc = m_session.size(resolve(remote), size, missing);
   if (rc) return RegistraError(rc, QStringLiteral("FtpFindFirstFile"));
-  // The server's last reply may be another command's ("226" of the listing, "550 Permission denied." of a
-  // refused SIZE): the name says what is missing.
-  if (missing)
-    return RegistraError(inet::errFileNotFound, QStringLiteral("FtpFindFirstFile"),
-                         inet::errorText(inet::errFileNotFound) + QLatin1Char(' ') + resolve(remote));
-  if (events) preparaBarra(size);
+  // A name the listing does not show may still be there (servers hide dotfiles): RETR's answer decides.
+  if (events) preparaBarra(std::max<qint64>(size, 0));
   // Bytes go to a temporary file beside the target, renamed into place only when all arrived: a link at the
   // name is replaced by the file, never written through.
   rt::AtomicFile out(local, rt::AtomicFile::kReplaceLink);
@@ -298,6 +294,10 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, 
   rc = m_session.download(resolve(remote), m_ascii, size, sink);
   if (rc) {
     out.cancel();
+    // The name says what is missing; the server's refusal follows it.
+    if (missing && rc == inet::errExtended && m_session.reply().startsWith(QLatin1String("55")))
+      return RegistraError(inet::errFileNotFound, QStringLiteral("FtpFindFirstFile"),
+                           inet::errorText(inet::errFileNotFound) + QLatin1Char(' ') + resolve(remote));
     return RegistraError(rc, QStringLiteral("InternetReadFile"));
   }
   if (!out.commit()) return RegistraError(inet::errWriteFault, label);

@@ -37,7 +37,8 @@ class cFTP : public QObject {
   QString GetFTPDirectory();
   bool SetFTPDirectory(const QString& sDir);
   void FtpCreaArbolDirectorios(const QString& sDir);
-  // The size in bytes; -1 when there is no such file, -2 on another failure (with its text).
+  // The size in bytes; -1 when there is no such file, -2 on another failure (with its text), also for a link
+  // the listing shows on a server that gives no size.
   qint64 GetFTPFileSize(const QString& sFile);
   // The list of the entries matching the filter ("*.*", "*" or "" = all; "*" and "?" as wildcards) in
   // the current folder; nullptr when nothing matches (no error text) or on failure (with its text).
@@ -60,7 +61,7 @@ class cFTP : public QObject {
   QString resolve(const QString& name) const;
   bool upload(const QString& sLocal, const QString& sRemote, bool events, const QString& label);
   bool download(const QString& sLocal, const QString& sRemote, bool events, const QString& label);
-  bool simpleCommand(const QString& label, const QStringList& commands, const QStringList& names);
+  bool simpleCommand(const QString& label, const QList<inet::FtpSession::Command>& commands, const QStringList& names);
   void preparaBarra(qint64 size);
   void step(qint64 done, qint64 total, qint64& marks, bool events);
   void pump();

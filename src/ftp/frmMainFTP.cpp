@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ftp/BarraProgreso.h"
 #include "ftp/FrmMsg.h"
 #include "ftp/SWFTPc.h"
@@ -59,6 +61,11 @@ class EnterFilter : public QObject {
 };
 
 QString segundos(const QElapsedTimer& t) { return rt::formatNumber(t.elapsed() / 1000.0, QStringLiteral("###,##0.00")); }
+
+bool confirmaEliminar(const QString& nombre) {
+  return rt::MsgBox(QStringLiteral("Esta usted seguro que desea eliminar") + nombre + QStringLiteral("?"), rt::vbYesNo + rt::vbQuestion,
+                    QStringLiteral("Delete?")) == rt::vbYes;
+}
 }  // namespace
 
 void frmMainFTP::abreVentanaFTP() {
@@ -323,6 +330,10 @@ void frmMainFTP::cmdRename_Click() {
   if (!item || item->Directory) return;
   const QString nuevo = rt::InputBox(QStringLiteral("Por favor ingrese un nuevo nombre para este archivo:")).trimmed();
   if (nuevo.isEmpty()) return;
+  // Servers rename over a file that has the new name: that file is deleted, so the deletion's question is asked.
+  if (nuevo != nombre && std::any_of(mFTP->Directory().begin(), mFTP->Directory().end(),
+                                     [&](const cDirItem& i) { return !i.Directory && i.Filename == nuevo; }))
+    if (!confirmaEliminar(nuevo)) return;
   if (mFTP->RenameFTPFile(nombre, nuevo)) {
     rt::MsgBox(QStringLiteral("Se ha renombrado al archivo correctamente"));
     RefrescaListado();
@@ -334,9 +345,7 @@ void frmMainFTP::cmdRename_Click() {
 void frmMainFTP::cmdDelete_Click() {
   const QString nombre = seleccion();
   if (nombre.isEmpty() || nombre == QLatin1String("..")) return;
-  if (rt::MsgBox(QStringLiteral("Esta usted seguro que desea eliminar") + nombre + QStringLiteral("?"), rt::vbYesNo + rt::vbQuestion,
-                 QStringLiteral("Delete?")) != rt::vbYes)
-    return;
+  if (!confirmaEliminar(nombre)) return;
   const cDirItem* item = mFTP->Directory().find(nombre);
   bool bien = false;
   if (item && item->Directory) {

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include "ftp/SWFTPc.h"
 #include "ftp/cFTP.h"
@@ -24,6 +25,14 @@ QByteArray bytes(int n) {
   return b;
 }
 using Events = QList<QPair<qint64, qint64>>;
+
+// A file whose name is the bytes given, UTF-8 or not.
+void escribeConNombre(const QByteArray& ruta, const QByteArray& datos) {
+  std::FILE* f = std::fopen(ruta.constData(), "wb");
+  QVERIFY(f);
+  QCOMPARE(std::fwrite(datos.constData(), 1, size_t(datos.size()), f), size_t(datos.size()));
+  QCOMPARE(std::fclose(f), 0);
+}
 }  // namespace
 
 class TestCFtp : public QObject {
@@ -192,9 +201,10 @@ class TestCFtp : public QObject {
     QVERIFY2(f.FTPUploadFile(chico, QStringLiteral("chico.bin")), qPrintable(f.GetLastErrorMessage()));  // the session goes on
   }
 
-  // A server without SIZE ("500") or one that refuses it ("550", which says nothing of the file): sizes come
-  // from the folder's listing, downloads reach RETR, an upload is still checked against what the server
-  // kept, and only a file the listing does not show is missing, said so in words.
+  // A server without SIZE ("500", listings by LIST) or one that refuses it ("550", listings by MLSD, which says
+  // nothing of the file): sizes come from the folder's listing, downloads reach RETR, an upload is still
+  // checked against what the server kept, and a file that neither the listing shows nor RETR finds is
+  // missing, said so in words.
   void serverWithoutSize_data() {
     QTest::addColumn<int>("port");
     QTest::newRow("500 to SIZE") << s.noSizePort;
@@ -218,20 +228,53 @@ class TestCFtp : public QObject {
     QVERIFY2(f.FTPUploadFile(back, QStringLiteral("vuelta.bin")), qPrintable(f.GetLastErrorMessage()));
     QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/vuelta.bin")), bytes(700));
 
+    // A link: a listing gives the link's own length, which says nothing of the file. It goes up and down whole,
+    // and the server keeps its link.
+    testsupport::writeFile(s.root + dir + QStringLiteral("/real.bin"), bytes(1000));
+    QVERIFY(QFile::link(QStringLiteral("real.bin"), s.root + dir + QStringLiteral("/enlace.bin")));
+    testsupport::writeFile(back, QByteArray(1500, 'n'));
+    QVERIFY2(f.FTPUploadFile(back, QStringLiteral("enlace.bin")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY(QFileInfo(s.root + dir + QStringLiteral("/enlace.bin")).isSymLink());
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/real.bin")), QByteArray(1500, 'n'));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/real.bin"), bytes(1000));
+    QVERIFY2(f.FTPDownloadFile(back, QStringLiteral("enlace.bin")), qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(back), bytes(1000));
+
     const QString nada = local.filePath(QStringLiteral("sin-size-nada.bin"));
     QVERIFY(!f.FTPDownloadFile(nada, QStringLiteral("no-existe.bin")));
     QCOMPARE(f.GetLastErrorMessage(), QStringLiteral("FtpFindFirstFile error code: 2 Message: El sistema no puede encontrar el archivo "
                                                      "especificado. ") +
-                                          dir + QStringLiteral("/no-existe.bin"));
+                                          dir + QStringLiteral("/no-existe.bin Servidor: 550 No such file or directory."));
     QVERIFY(!QFileInfo::exists(nada));
+  }
 
-    // Without a size from SIZE, the count that arrived is checked against the listing's.
-    testsupport::writeFile(s.root + dir + QStringLiteral("/corto.bin"), bytes(1000));
-    const QString corto = local.filePath(QStringLiteral("sin-size-corto.bin"));
-    QVERIFY(!f.FTPDownloadFile(corto, QStringLiteral("corto.bin")));
+  // A server that sends half of a file and answers "226": the bytes that came fall short of the file's size (from
+  // SIZE or from the listing), in binary and in ASCII mode, where line ends can only make the transfer longer.
+  // The download fails and the file already at the target stays.
+  void shortDownloadsFail_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("ascii");
+    for (const bool ascii : {false, true}) {
+      const char* modo = ascii ? "ASCII" : "binary";
+      QTest::addRow("SIZE, %s", modo) << s.cutPort << ascii;
+      QTest::addRow("500 to SIZE, %s", modo) << s.noSizePort << ascii;
+      QTest::addRow("550 to SIZE, %s", modo) << s.deniedSizePort << ascii;
+    }
+  }
+  void shortDownloadsFail() {
+    QFETCH(int, port);
+    QFETCH(bool, ascii);
+    const QString dir = s.carpeta(QStringLiteral("corto"));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/corto.txt"), QByteArray("una línea de texto\n").repeated(50));
+    const QString destino = local.filePath(QStringLiteral("corto-%1-%2.txt").arg(port).arg(ascii));
+    testsupport::writeFile(destino, "versión anterior");
+    cFTP f;
+    QVERIFY(conecta(f, dir, true, port));
+    ascii ? f.SetTransferASCII() : f.SetTransferBinary();
+    QVERIFY(!f.FTPDownloadFile(destino, QStringLiteral("corto.txt")));
     QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("InternetReadFile error code: 12030 ")),
              qPrintable(f.GetLastErrorMessage()));
-    QVERIFY(!QFileInfo::exists(corto));
+    QCOMPARE(testsupport::readFile(destino), QByteArray("versión anterior"));
   }
 
   // A link at a download's name, pointing at a file or at nothing, is replaced by the file: nothing is
@@ -293,6 +336,61 @@ class TestCFtp : public QObject {
     QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("FtpFindFirstFile error code: 20701 ")),
              qPrintable(f.GetLastErrorMessage()));
     QVERIFY(f.SetFTPDirectory(QStringLiteral("/")));  // the session goes on
+  }
+
+  // A name that is not UTF-8 (a Windows client's Latin-1 "Facturación.pdf") reads as its writer meant it and is
+  // fetched, renamed and deleted by its own bytes. Read as the name of a UTF-8 file beside it, it leaves that
+  // name to the UTF-8 file: no command reaches another file than the one its name says.
+  void namesNotUtf8_data() {
+    QTest::addColumn<int>("port");
+    QTest::newRow("MLSD") << s.port;
+    QTest::newRow("LIST") << s.listPort;
+  }
+  void namesNotUtf8() {
+    QFETCH(int, port);
+    const QString dir = s.carpeta(QStringLiteral("latin1-%1").arg(port));
+    const QByteArray enDisco = QFile::encodeName(s.root + dir);
+    escribeConNombre(enDisco + "/Facturaci\xf3n.pdf", bytes(600));
+    escribeConNombre(enDisco + "/Recibo N\xba 7.pdf", bytes(10));
+    escribeConNombre(enDisco + "/A\xf1o.txt", "latin-1");
+    escribeConNombre(enDisco + "/A\xc3\xb1o.txt", "utf-8");
+    cFTP f;
+    QVERIFY(conecta(f, dir, true, port));
+    f.SetTransferBinary();
+    QVERIFY2(f.GetDirectoryListing(QStringLiteral("*.*")), qPrintable(f.GetLastErrorMessage()));
+    const cDirItem* factura = f.Directory().find(QStringLiteral("Facturación.pdf"));
+    QVERIFY(factura);
+    QCOMPARE(factura->FileSize, 600);
+    QCOMPARE(f.GetFTPFileSize(QStringLiteral("Facturación.pdf")), qint64(600));
+
+    const QString bajado = local.filePath(QStringLiteral("factura-%1.pdf").arg(port));
+    QVERIFY2(f.FTPDownloadFile(bajado, QStringLiteral("Facturación.pdf")), qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(bajado), bytes(600));
+    QVERIFY2(f.RenameFTPFile(QStringLiteral("Facturación.pdf"), QStringLiteral("Factura 1.pdf")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY(::access((enDisco + "/Facturaci\xf3n.pdf").constData(), F_OK) != 0);
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/Factura 1.pdf")), bytes(600));
+    QVERIFY2(f.DeleteFTPFile(QStringLiteral("Recibo Nº 7.pdf")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY(::access((enDisco + "/Recibo N\xba 7.pdf").constData(), F_OK) != 0);
+
+    QVERIFY2(f.DeleteFTPFile(QStringLiteral("Año.txt")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY(::access((enDisco + "/A\xc3\xb1o.txt").constData(), F_OK) != 0);
+    QVERIFY(::access((enDisco + "/A\xf1o.txt").constData(), F_OK) == 0);
+
+    // A folder of such a name is entered, listed and fetched from the same way.
+    QVERIFY(::mkdir((enDisco + "/Espa\xf1"
+                               "a")
+                        .constData(),
+                    0755) == 0);
+    escribeConNombre(enDisco +
+                         "/Espa\xf1"
+                         "a/Se\xf1"
+                         "a.bin",
+                     bytes(50));
+    QVERIFY(f.GetDirectoryListing(QStringLiteral("*.*")));
+    QVERIFY2(f.SetFTPDirectory(QStringLiteral("España")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.GetDirectoryListing(QStringLiteral("*.*")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.FTPDownloadFile(bajado, QStringLiteral("Seña.bin")), qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(bajado), bytes(50));
   }
 
   // Without MLSD the listing falls back to LIST and reads the same entries.

@@ -81,6 +81,30 @@ class TestCFtpTls : public QObject {
     }
   }
 
+  // vsftpd's listing leaves out names that start with a dot: with SIZE denied, RETR's answer says whether such a
+  // file is there.
+  void dotfilesWithoutSize() {
+    const QString dir = v.carpeta(QStringLiteral("ocultos"));
+    QVERIFY(!dir.isEmpty());
+    const QString subir = local.filePath(QStringLiteral(".oculto.bin")), back = local.filePath(QStringLiteral("oculto-vuelta.bin"));
+    testsupport::writeFile(subir, datos(2000));
+    cFTP f;
+    f.SetModePassive();
+    f.SetTransferBinary();
+    QVERIFY2(f.OpenConnection(QStringLiteral("127.0.0.1"), v.user, v.password, QString::number(v.noSize)),
+             qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.SetFTPDirectory(dir), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.FTPUploadFile(subir, QStringLiteral(".oculto.bin")), qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.FTPDownloadFile(back, QStringLiteral(".oculto.bin")), qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(back), datos(2000));
+    QVERIFY(!f.FTPDownloadFile(back, QStringLiteral(".no-existe")));
+    QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("FtpFindFirstFile error code: 2 Message: El sistema no puede encontrar el "
+                                                               "archivo especificado. ") +
+                                                dir + QStringLiteral("/.no-existe Servidor: 550 ")),
+             qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(back), datos(2000));
+  }
+
   // Active mode with TLS, required or offered by the server, is refused before a data connection exists:
   // the server never sees the file.
   void activeModeNeverInClear() {

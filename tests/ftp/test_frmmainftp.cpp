@@ -186,6 +186,37 @@ class TestFrmMainFtp : public QObject {
     QVERIFY(!QFileInfo::exists(s.root + dir + QStringLiteral("/fotos")));
   }
 
+  // Renaming onto a file the window lists would replace it (servers rename over it): the deletion's question
+  // comes first, and only Yes renames.
+  void renameOntoListedFileAsks() {
+    const QString dir = s.carpeta(QStringLiteral("ventana-pisar"));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/a.txt"), QByteArray(300 * 1024, 'a'));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/b.txt"), "b");
+    frmMainFTP w;
+    conecta(w, dir);
+    const auto renombra = [&](int respuesta) {
+      elige(w, QStringLiteral("a.txt"));
+      prompt.shown.clear();
+      prompt.answerInput(QStringLiteral("b.txt"));
+      prompt.answer(respuesta);
+      w.cmdRename->click();
+      QVERIFY(!prompt.shown.isEmpty());
+      QCOMPARE(prompt.shown.first().text, QStringLiteral("Esta usted seguro que desea eliminarb.txt?"));
+      QCOMPARE(prompt.shown.first().title, QStringLiteral("Delete?"));
+      QCOMPARE(prompt.shown.first().style, rt::vbYesNo + rt::vbQuestion);
+    };
+    renombra(rt::vbNo);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/a.txt")), QByteArray(300 * 1024, 'a'));
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/b.txt")), QByteArray("b"));
+    renombra(rt::vbYes);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(prompt.shown.last().text, QStringLiteral("Se ha renombrado al archivo correctamente"));
+    QCOMPARE(filas(w), (QStringList{QStringLiteral(".."), QStringLiteral("b.txt")}));
+    QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/b.txt")), QByteArray(300 * 1024, 'a'));
+  }
+
   // The window opens in the folder the server puts the user in; a cut upload shows the server's reply.
   void serverFolderAndReason() {
     frmMainFTP w;

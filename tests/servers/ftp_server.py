@@ -1,14 +1,17 @@
 #!/usr/bin/python3
 """Local FTP servers for the tests, on free ports of 127.0.0.1: a plain one, one without MLSD, one with explicit
 TLS, one that cuts the first upload of each file name ("cut_port": it keeps the first 112 KiB and answers
-"426 Failure reading network stream." when the name holds "426", else "226" as if all arrived), one whose
+"426 Failure reading network stream." when the name holds "426", else "226" as if all arrived; and it sends
+half of a file whose name holds "corto", in either transfer type, answering "226" as if all went), one whose
 listings never end ("endless_port": 32 MB of lines that hold no entry), one whose disk fills ("full_port": an
 upload whose name holds "452" keeps its first 64 KiB, then the server drops the data connection while the client
 still sends and answers "452 Transfer aborted. No space left on device"; one whose name holds "552" is refused at
-STOR with "552 Exceeded storage allocation.", the file untouched), and one without the SIZE command
-("nosize_port") and one that refuses it ("deniedsize_port": "550 Permission denied." for every file, as vsftpd
-and proftpd answer when SIZE is denied); these two send half of a file whose name holds "corto" and answer
-"226" as if all went. The user "visitante" starts in the folder "/entrada".
+STOR with "552 Exceeded storage allocation.", the file untouched), and one without the SIZE and MLSD commands
+("nosize_port": sizes come from LIST, which shows a link's own length) and one that refuses SIZE
+("deniedsize_port": "550 Permission denied." for every file, as vsftpd and proftpd answer when SIZE is denied;
+its MLSD gives the size of the file a link leads to); these two cut a "corto" file as "cut_port" does. Names
+travel as the bytes they are on disk, UTF-8 or not (a Windows client's Latin-1 name). The user "visitante"
+starts in the folder "/entrada".
 
   ftp_server.py start DIR   start them in the background; DIR/state.json names ports, users and files
   ftp_server.py stop DIR    stop them (they also stop by themselves after an hour)
@@ -27,6 +30,7 @@ FULL = 65536
 
 
 def serve(folder):
+    import asynchat
     import socket
     from pyftpdlib.authorizers import DummyAuthorizer
     from pyftpdlib.handlers import DTPHandler, FTPHandler, TLS_FTPHandler
@@ -45,6 +49,10 @@ def serve(folder):
         authorizer = auth
         auth_failed_timeout = 0  # tests try wrong passwords; no need to wait
         banner = "zentora test server"
+        unicode_errors = "surrogateescape"  # a name that is not UTF-8 keeps its bytes both ways
+
+        def push(self, s):  # replies too ("250 "/Espa\xf1a" is the current directory."), where pyftpdlib is strict
+            asynchat.async_chat.push(self, s.encode("utf8", self.unicode_errors))
 
         def on_login(self, username):
             if username == "visitante":
@@ -76,6 +84,16 @@ def serve(folder):
 
         handle_read_event = handle_read  # the base class binds its own
 
+    class ShortRetr(Plain):
+        """Sends half of a file whose name holds "corto", then "226" as if all went."""
+        def ftp_RETR(self, file):
+            if "corto" not in os.path.basename(file):
+                return Plain.ftp_RETR(self, file)
+            with open(file, "rb") as f:
+                data = f.read()
+            self.push_dtp_data(data[:len(data) // 2], cmd="RETR")
+            return file
+
     cut_names = set()
 
     class CuttingDTP(KeepingDTP):
@@ -93,7 +111,7 @@ def serve(folder):
             self._resp = ("426 Failure reading network stream." if refused else "226 Transfer complete.", logger.debug)
             self.close()
 
-    class Cutting(Plain):
+    class Cutting(ShortRetr):
         dtp_handler = CuttingDTP
 
     class FullDTP(KeepingDTP):
@@ -116,18 +134,8 @@ def serve(folder):
                 return self.respond("552 Exceeded storage allocation.")
             return Plain.ftp_STOR(self, file, mode)
 
-    class ShortRetr(Plain):
-        """Sends half of a file whose name holds "corto", then "226" as if all went."""
-        def ftp_RETR(self, file):
-            if "corto" not in os.path.basename(file):
-                return Plain.ftp_RETR(self, file)
-            with open(file, "rb") as f:
-                data = f.read()
-            self.push_dtp_data(data[:len(data) // 2], cmd="RETR")
-            return file
-
     class NoSize(ShortRetr):
-        proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k != "SIZE"}
+        proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("SIZE", "MLSD", "MLST")}
 
     class DeniedSize(ShortRetr):
         def ftp_SIZE(self, path):

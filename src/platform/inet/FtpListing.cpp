@@ -1,6 +1,10 @@
 #include "platform/inet/FtpListing.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
+
+#include "platform/runtime/Text1252.h"
 
 // Lines are read as bytes where they stand, once each: a field is a span of the reply, only the name becomes
 // a text, and no step looks at a byte twice more than a fixed number of times (no pattern that can backtrack).
@@ -28,13 +32,15 @@ std::optional<qint64> number(Span s) {
   return v;
 }
 
-bool sameLetters(Span s, const char* word) {
+bool startsWithLetters(Span s, const char* word) {
   const qsizetype n = qsizetype(std::strlen(word));
-  if (s.n != n) return false;
+  if (s.n < n) return false;
   for (qsizetype i = 0; i < n; ++i)
     if ((s[i] | 0x20) != word[i]) return false;
   return true;
 }
+
+bool sameLetters(Span s, const char* word) { return s.n == qsizetype(std::strlen(word)) && startsWithLetters(s, word); }
 
 int monthOf(Span s) {
   static const char* names[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -62,7 +68,21 @@ struct Now {
   qint64 limit;
 };
 
-QString text(Span s) { return QString::fromUtf8(s.p, s.n); }
+// The entry's name from its bytes: UTF-8, or else Windows-1252 with the bytes kept, so that the name reads as
+// its writer meant and still reaches the file.
+void name(FtpEntry& e, Span s) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  e.name = utf8(QByteArrayView(s.p, s.n));
+  if (!utf8.hasError()) return;
+  e.spelling = QByteArray(s.p, s.n);
+  e.name = rt::fromWin1252(e.spelling);
+}
+
+Span trimmed(Span s) {
+  while (s.n && blank(s[0])) ++s.p, --s.n;
+  while (s.n && blank(s[s.n - 1])) --s.n;
+  return s;
+}
 
 std::optional<FtpEntry> parseUnix(Span line, const Now& now) {
   if (line.n < 10 || line[0] == 0 || !std::strchr("-dlbcps", line[0])) return std::nullopt;
@@ -84,20 +104,24 @@ std::optional<FtpEntry> parseUnix(Span line, const Now& now) {
     if (found < count) continue;
     qsizetype rest = after[count - 1];
     if (rest < line.n && blank(line[rest])) ++rest;  // the one blank before the name
-    const Span name{line.p + rest, line.n - rest};
+    Span shown{line.p + rest, line.n - rest};
     const int m = count - 4;  // the size field
     const auto size = number(field[m]);
     const int month = monthOf(field[m + 1]);
     const auto day = number(field[m + 2]);
-    if (!size || month == 0 || !day || name.empty()) continue;
+    if (!size || month == 0 || !day || shown.empty()) continue;
     FtpEntry e;
     e.directory = line[0] == 'd';
+    e.link = line[0] == 'l';
     e.size = *size;
-    e.name = text(name);
-    if (line[0] == 'l') {
-      const qsizetype arrow = e.name.indexOf(QLatin1String(" -> "));
-      if (arrow > 0) e.name.truncate(arrow);
+    if (e.link) {
+      for (qsizetype i = 1; i + 4 <= shown.n; ++i)
+        if (std::memcmp(shown.p + i, " -> ", 4) == 0) {
+          shown.n = i;
+          break;
+        }
     }
+    name(e, shown);
     e.readOnly = !e.directory && field[0].n >= 3 && field[0][2] != 'w';
     const Span t = field[m + 3];
     const char* colon = static_cast<const char*>(std::memchr(t.p, ':', size_t(t.n)));
@@ -166,8 +190,9 @@ std::optional<FtpEntry> parseDos(Span line) {
   }
   if (pos >= line.n || !blank(line[pos])) return std::nullopt;
   ++pos;
-  e.name = text({line.p + pos, line.n - pos}).trimmed();
-  if (e.name.isEmpty()) return std::nullopt;
+  const Span shown = trimmed({line.p + pos, line.n - pos});
+  if (shown.empty()) return std::nullopt;
+  name(e, shown);
   e.modified = utcDate(utcMsecs(*year, *month, *day, *hour, *minute));
   return e;
 }
@@ -181,7 +206,7 @@ std::optional<FtpEntry> parseMlsd(Span line) {
   const char* space = static_cast<const char*>(std::memchr(line.p, ' ', size_t(line.n)));
   if (!space || space == line.p || space + 1 >= line.p + line.n) return std::nullopt;
   FtpEntry e;
-  e.name = text({space + 1, line.p + line.n - space - 1});
+  name(e, {space + 1, line.p + line.n - space - 1});
   Span type, perm;
   bool sized = false;
   for (const char* f = line.p; f < space;) {
@@ -214,6 +239,7 @@ std::optional<FtpEntry> parseMlsd(Span line) {
   }
   if (type.empty() || sameLetters(type, "cdir") || sameLetters(type, "pdir")) return std::nullopt;
   e.directory = sameLetters(type, "dir");
+  e.link = startsWithLetters(type, "os.unix=slink") || startsWithLetters(type, "os.unix=symlink");
   if (e.directory || !sized) e.size = 0;
   bool writable = false;
   for (qsizetype i = 0; i < perm.n; ++i) writable |= (perm[i] | 0x20) == 'w';

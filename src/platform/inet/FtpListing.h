@@ -10,8 +10,10 @@ namespace inet {
 
 // One entry of a remote directory listing.
 struct FtpEntry {
-  QString name;
+  QString name;         // UTF-8; a name that is not (a Windows client's Latin-1 name) read as Windows-1252
+  QByteArray spelling;  // the name's own bytes when they are not UTF-8, else empty
   bool directory = false;
+  bool link = false;  // `size` is the link's own length, not the file's
   bool readOnly = false;
   qint64 size = 0;
   QDateTime modified;  // UTC; invalid when the server gave none
@@ -25,7 +27,7 @@ std::optional<FtpEntry> parseListLine(const QString& line, const QDateTime& now)
 // "pdir" and unreadable lines.
 std::optional<FtpEntry> parseMlsdLine(const QString& line);
 // A whole reply in one pass, linear in its length: `take` gets every entry in order (lines split at CR LF or
-// LF; "." and ".." left out; names UTF-8) and returns false to stop.
+// LF; "." and ".." left out) and returns false to stop.
 void forEachEntry(const QByteArray& reply, bool mlsd, const QDateTime& now, const std::function<bool(FtpEntry&)>& take);
 QList<FtpEntry> parseListing(const QByteArray& reply, bool mlsd, const QDateTime& now);
 

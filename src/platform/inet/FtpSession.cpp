@@ -23,12 +23,13 @@ struct FtpSession::Request {
   bool ascii = false;
   qint64 uploadSize = -1;
   QByteArray customRequest;
-  QStringList quote;
+  QList<QByteArray> quote;
   const Source* source = nullptr;
   const Sink* sink = nullptr;
   QByteArray* collect = nullptr;
   bool knownSize = false;  // the caller knows the size: no SIZE before RETR
   curl_off_t contentLength = -1;
+  curl_off_t received = 0;  // bytes that came on the data connection, before any line-end change
 };
 
 namespace {
@@ -224,15 +225,42 @@ bool FtpSession::capsTlsAt12() {
   return !v || v->version_num < kFirstCurlWithTls13FtpData;
 }
 
-QByteArray FtpSession::urlPath(const QString& path, bool folder) {
-  const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  QByteArray out = "/%2F";
-  for (int i = 0; i < parts.size(); ++i) {
-    if (i) out += '/';
-    out += QUrl::toPercentEncoding(parts[i]);
+QByteArray FtpSession::spelled(const QString& path) const {
+  QByteArray out;
+  QString folder = QStringLiteral("/");
+  for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    const QByteArray own = m_spellings.value(folder).value(part);
+    out += '/' + (own.isEmpty() ? part.toUtf8() : own);
+    folder += (folder.size() > 1 ? QStringLiteral("/") : QString()) + part;
   }
-  if (folder) out += '/';
+  return out.isEmpty() ? QByteArrayLiteral("/") : out;
+}
+
+QByteArray FtpSession::urlPath(const QString& path, bool folder) const {
+  QByteArray out = "/%2F";
+  const QList<QByteArray> parts = spelled(path).split('/');
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    if (i > 1) out += '/';
+    out += parts[i].toPercentEncoding();
+  }
+  if (folder && !out.endsWith('/')) out += '/';
   return out;
+}
+
+// Only a listing that holds bytes beyond ASCII is read again here. A name read as Windows-1252 that is also
+// there in UTF-8 keeps the UTF-8 file: a command never reaches another file than the one its name says.
+void FtpSession::noteSpellings(const QString& folder, const QByteArray& listing, bool mlsd) {
+  m_spellings.remove(folder);
+  if (std::all_of(listing.cbegin(), listing.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return;
+  QHash<QString, QByteArray> own;
+  QStringList utf8;
+  forEachEntry(listing, mlsd, QDateTime::currentDateTimeUtc(), [&](FtpEntry& e) {
+    if (e.spelling.isEmpty()) utf8 << e.name;
+    else own.insert(e.name, e.spelling);
+    return true;
+  });
+  for (const QString& n : std::as_const(utf8)) own.remove(n);
+  if (!own.isEmpty()) m_spellings.insert(folder, own);
 }
 
 void FtpSession::prepare(Request& r) {
@@ -301,7 +329,7 @@ qint32 FtpSession::perform(Request& r) {
   CURL* c = static_cast<CURL*>(m_curl);
   std::pair<FtpSession*, Request*> ctx{this, &r};
   ListaCurl quote;
-  for (const QString& q : r.quote) quote.agrega(q.toUtf8());
+  for (const QByteArray& q : r.quote) quote.agrega(q);
   if (quote.p) curl_easy_setopt(c, CURLOPT_QUOTE, quote.p);
   if (r.upload) {
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
@@ -317,6 +345,7 @@ qint32 FtpSession::perform(Request& r) {
   }
   const auto code = static_cast<CURLcode>(run());
   curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &r.contentLength);
+  curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &r.received);
   if (!m_lateReply.isEmpty()) {
     m_replies << m_lateReply;
     m_reply = m_lateReply;
@@ -347,6 +376,7 @@ qint32 FtpSession::open(const QString& host, int port, const QString& user, cons
   if (!options.passive && options.tls == FtpOptions::Tls::Required) return errActiveModeTls;
   m_options = options;
   m_tlsSeen = false;
+  m_spellings.clear();
   m_base = "ftp://" + hostPart(h) + ":" + QByteArray::number(port);
   m_user = user.toUtf8();
   m_password = password.toUtf8();
@@ -387,12 +417,12 @@ qint32 FtpSession::probeDirectory(const QString& path) {
   return perform(r);
 }
 
-qint32 FtpSession::commands(const QStringList& lines) {
+qint32 FtpSession::commands(const QList<Command>& lines) {
   if (!m_open) return errNotConnected;
   Request r;
   r.url = m_base + urlPath(QStringLiteral("/"), true);
   r.nobody = true;
-  r.quote = lines;
+  for (const auto& [verb, path] : lines) r.quote << verb + ' ' + spelled(path);
   return perform(r);
 }
 
@@ -426,12 +456,13 @@ qint32 FtpSession::size(const QString& path, qint64& bytes, bool& missing) {
     return 0;
   }
   if (listed) return listed;
+  missing = true;
   forEachEntry(listing, mlsd, QDateTime::currentDateTimeUtc(), [&](FtpEntry& e) {
     if (e.name != name) return true;
-    if (!e.directory) bytes = e.size;
+    missing = e.directory;
+    if (!e.directory && !e.link) bytes = e.size;
     return false;
   });
-  missing = bytes < 0;
   return 0;
 }
 
@@ -453,6 +484,7 @@ qint32 FtpSession::list(const QString& folder, QByteArray& listing, bool& mlsd) 
     mlsd = false;
     rc = perform(l);
   }
+  if (!rc) noteSpellings(folder, listing, mlsd);
   return rc;
 }
 
@@ -490,7 +522,7 @@ void FtpSession::removeLeftover(const QString& path) {
   Request d;
   d.url = m_base + urlPath(QStringLiteral("/"), true);
   d.nobody = true;
-  d.quote = {QStringLiteral("DELE ") + path};
+  d.quote = {"DELE " + spelled(path)};
   if (perform(d)) m_leftover = m_reply.isEmpty() ? errorText(errConnectionAborted) : m_reply;
   m_reply = reply;
   m_replies = replies;
@@ -501,18 +533,15 @@ qint32 FtpSession::download(const QString& path, bool ascii, qint64 bytes, const
   Request r;
   r.url = m_base + urlPath(path, false);
   r.ascii = ascii;
-  // The size is known: libcurl asks no SIZE of its own, which a server that refuses it answers with 550,
-  // read by libcurl as a missing file (RETR never sent). The count is checked here instead.
+  // libcurl asks no SIZE of its own, which a server that refuses it answers with 550, read by libcurl as a
+  // missing file (RETR never sent). The count is checked here instead, against the size the caller found.
   r.knownSize = true;
-  qint64 received = 0;
-  const Sink counting = [&](const char* data, qint64 len) {
-    received += len;
-    return sink(data, len);
-  };
-  r.sink = &counting;
+  r.sink = &sink;
   const qint32 rc = perform(r);
-  if (!rc && !ascii && received != bytes) return errConnectionAborted;
-  return rc;
+  if (rc || bytes < 0) return rc;
+  // The bytes as they came: libcurl turns an ASCII transfer's CR LF back into LF before the sink sees them.
+  if (ascii ? r.received < bytes : r.received != bytes) return errConnectionAborted;
+  return 0;
 }
 
 }  // namespace inet

@@ -1,8 +1,11 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace inet {
 
@@ -51,12 +54,16 @@ class FtpSession {
   QString reply() const { return m_reply; }
 
   qint32 probeDirectory(const QString& path);
-  qint32 commands(const QStringList& lines);
+  // Commands on paths, one after the other: a verb and the absolute path it takes ("DELE", "/a/b.txt").
+  using Command = std::pair<QByteArray, QString>;
+  qint32 commands(const QList<Command>& lines);
   // The size of a file (from SIZE, or from the folder's listing on a server that has no SIZE or refuses it);
-  // `missing` when the listing does not show the file, or shows a folder by that name.
+  // `missing` when the listing does not show the file (a server may hide some, such as names that start with
+  // a dot), or shows a folder by that name; `bytes` -1 when the listing shows a link, whose size is its own.
   qint32 size(const QString& path, qint64& bytes, bool& missing);
   // The raw listing of a folder (MLSD when the server has it, else LIST); `mlsd` says which. A reply longer
-  // than the options' listingLimit fails with errListingTooLarge.
+  // than the options' listingLimit fails with errListingTooLarge. Names of the listing that are not UTF-8
+  // (shown as Windows-1252) reach their files afterwards in every path this session sends.
   qint32 list(const QString& folder, QByteArray& listing, bool& mlsd);
   // A binary upload is checked against the size the server then reports (errIncompleteUpload). A failed
   // upload that the server had begun to take is removed from the server; leftover() then says why it could
@@ -64,12 +71,10 @@ class FtpSession {
   // (the reason), except over TLS, where libcurl has closed the session that reply is in.
   qint32 upload(const QString& path, bool ascii, qint64 bytes, const Source& source);
   QString leftover() const { return m_leftover; }
-  // `bytes` is the file's size (from size()): a binary download that brings another count fails
-  // (errConnectionAborted).
+  // `bytes` is the file's size (from size(); -1 when not known): a download that brings another count fails
+  // (errConnectionAborted), in ASCII mode one that brings fewer bytes (line ends only grow on the way).
   qint32 download(const QString& path, bool ascii, qint64 bytes, const Sink& sink);
 
-  // An absolute remote path as the URL path libcurl takes (one CWD to the folder, then the name).
-  static QByteArray urlPath(const QString& path, bool folder);
   // True when the server's reply refuses (4xx or 5xx): it then says why an operation failed.
   static bool isRefusal(const QString& reply);
   // True where libcurl's FTP data connections fail over TLS 1.3, so TLS stops at 1.2.
@@ -84,6 +89,11 @@ class FtpSession {
     }
   }
   struct Request;
+  // An absolute remote path as the server spells it, and as the URL path libcurl takes (one CWD to the
+  // folder, then the name).
+  QByteArray spelled(const QString& path) const;
+  QByteArray urlPath(const QString& path, bool folder) const;
+  void noteSpellings(const QString& folder, const QByteArray& listing, bool mlsd);
   qint32 perform(Request& r);
   void prepare(Request& r);
   void resetHandle();
@@ -112,6 +122,8 @@ class FtpSession {
   int m_controlSocket = -1;      // the open control connection's socket; -1 when not known
   QString m_lateReply;           // read from the control connection as libcurl closed it
   QString m_leftover;
+  // The listed names that are not UTF-8: folder -> name as shown -> the server's own bytes.
+  QHash<QString, QHash<QString, QByteArray>> m_spellings;
   std::function<void()> m_idle;
 
   friend struct Callbacks;

@@ -26,6 +26,7 @@ QString errorText(qint32 code) {
     case errIncompleteUpload: return QStringLiteral("El servidor no guardó el archivo completo.");
     case errInvalidSetting: return QStringLiteral("La configuración FTP no es válida.");
     case errNotRegularFile: return QStringLiteral("El archivo local no es un archivo común.");
+    case errSizeUnknown: return QStringLiteral("El servidor no informa el tamaño del archivo: su listado muestra un enlace.");
     default: return QString();
   }
 }

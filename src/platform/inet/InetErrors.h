@@ -35,14 +35,15 @@ enum InetError : qint32 {
   errIncompleteUpload = 20703,
   errInvalidSetting = 20704,  // a setting that decides the connection's safety holds what it cannot take
   errNotRegularFile = 20705,  // the local file is a link, a folder, a FIFO, a socket or a device
+  errSizeUnknown = 20706,     // the server gives no size and its listing shows a link
 };
 // The enumerators of each range, for the range checks (a new one goes into its table; the system's have no range).
 inline constexpr InetError kEveryWinInetError[] = {
     errTimeout,      errExtended,      errInternal,          errNameNotResolved, errLoginFailure,       errCancelled,
     errNotConnected, errCannotConnect, errConnectionAborted, errInvalidCa,       errTransferInProgress, errSecureChannel,
 };
-inline constexpr InetError kEveryFtpError[] = {errListingTooLarge, errActiveModeTls, errIncompleteUpload, errInvalidSetting,
-                                               errNotRegularFile};
+inline constexpr InetError kEveryFtpError[] = {errListingTooLarge, errActiveModeTls,  errIncompleteUpload,
+                                               errInvalidSetting,  errNotRegularFile, errSizeUnknown};
 static_assert(rt::kInternetErrors.containsAll(kEveryWinInetError), "WinInet's numbers keep their range");
 static_assert(rt::kFtpErrors.containsAll(kEveryFtpError), "the FTP layer's own numbers stay in its range");
 

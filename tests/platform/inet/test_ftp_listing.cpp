@@ -81,6 +81,24 @@ class TestFtpListing : public QObject {
     const QList<FtpEntry> u = inet::parseListing(list, false, QDateTime::currentDateTimeUtc());
     QCOMPARE(u.size(), 1);
     QCOMPARE(u[0].name, QStringLiteral("ñandú.txt"));
+    QVERIFY(u[0].spelling.isEmpty());
+
+    // A name that is not UTF-8 reads as Windows-1252 and keeps its bytes; a link's size is only its own.
+    const QByteArray otros =
+        "-rw-r--r-- 1 o g 600 Jan 1 2020 Facturaci\xf3n.pdf\r\n"
+        "lrwxrwxrwx 1 o g 8 Jan 1 2020 enlace -> real.bin\r\n"
+        "01-31-2026  08:05            12 Recibo N\xba 7.pdf  \r\n";
+    const QList<FtpEntry> o = inet::parseListing(otros, false, QDateTime::currentDateTimeUtc());
+    QCOMPARE(o.size(), 3);
+    QCOMPARE(o[0].name, QStringLiteral("Facturación.pdf"));
+    QCOMPARE(o[0].spelling, QByteArray("Facturaci\xf3n.pdf"));
+    QVERIFY(!o[0].link);
+    QCOMPARE(o[1].name, QStringLiteral("enlace"));
+    QVERIFY(o[1].link);
+    QCOMPARE(o[2].name, QStringLiteral("Recibo Nº 7.pdf"));
+    QCOMPARE(o[2].spelling, QByteArray("Recibo N\xba 7.pdf"));
+    const auto m = inet::parseMlsdLine(QStringLiteral("type=OS.unix=symlink;size=8; enlace"));
+    QVERIFY(m && m->link && !m->directory);
   }
 };
 
