@@ -10,13 +10,13 @@ namespace {
 // The OLE DB string of an Access file becomes the ODBC string of the machine's Access driver.
 QString cadenaODBC(const QString& oledb, const QString& driver) {
   const QMap<QString, QString> claves = adodb::parseConnectionString(oledb);
-  QString s = QStringLiteral("Driver=") + adodb::odbcQuote(driver) + QStringLiteral(";DBQ=") +
-              adodb::odbcQuote(claves.value(QStringLiteral("data source")));
+  QString s = QStringLiteral("Driver=") + adodb::odbcValue(driver) + QStringLiteral(";DBQ=") +
+              adodb::odbcValue(claves.value(QStringLiteral("data source")));
   for (auto it = claves.begin(); it != claves.end(); ++it) {
     if (it.key() == QLatin1String("provider") || it.key() == QLatin1String("data source")) continue;
     QString clave = it.key();
     if (clave == QLatin1String("jet oledb:database password")) clave = QStringLiteral("PWD");
-    s += QLatin1Char(';') + clave + QLatin1Char('=') + adodb::odbcQuote(it.value());
+    s += QLatin1Char(';') + clave + QLatin1Char('=') + adodb::odbcValue(it.value());
   }
   return s + QLatin1Char(';');
 }

@@ -30,7 +30,7 @@ qint64 TopeFilas(const QString& valorTopConsArt) {
 
 ClausulasSentencia Clausulas(const QString& sql) {
   ClausulasSentencia c;
-  qsizetype pos = 0, finUltimo = 0;
+  qsizetype pos = 0, finUltimo = 0, antesDelFinal = -1;
   int nivel = 0;
   for (const adodb::SqlToken& t : adodb::tokenizeSql(sql)) {
     if (t.isSymbol("(")) ++nivel;
@@ -45,9 +45,16 @@ ClausulasSentencia Clausulas(const QString& sql) {
       c.oEnCondicion = true;
     }
     pos += t.text.size();
-    if (t.significant()) finUltimo = pos;
+    if (!t.significant()) continue;
+    // A ";" that ends the statement stays after what is added to it.
+    if (nivel == 0 && t.isSymbol(";")) {
+      if (antesDelFinal < 0) antesDelFinal = finUltimo;
+    } else {
+      antesDelFinal = -1;
+    }
+    finUltimo = pos;
   }
-  c.cola = finUltimo;
+  c.cola = antesDelFinal >= 0 ? antesDelFinal : finUltimo;
   return c;
 }
 

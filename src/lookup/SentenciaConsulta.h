@@ -21,7 +21,8 @@ struct ClausulasSentencia {
   qsizetype where = -1;     // its WHERE; -1 when it has none
   qsizetype finWhere = -1;  // just after the word WHERE
   // Its first GROUP BY, HAVING or ORDER BY; when none, the end of its last token that is neither blank nor
-  // comment (a comment at the end runs to the end of its line and would swallow what is added after it).
+  // comment (a comment at the end runs to the end of its line and would swallow what is added after it)
+  // nor the ";" that ends it.
   qsizetype cola = 0;
   bool oEnCondicion = false;  // its WHERE condition holds an OR outside brackets
 };

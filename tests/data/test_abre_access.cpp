@@ -69,21 +69,21 @@ class TestAbreAccess : public QObject {
     QTest::addColumn<QString>("aviso");  // the message box's text ("" = none)
 
     const QString viejo = QStringLiteral("/datos/viejo.mdb");
-    QTest::newRow("opens at once") << viejo << QList<int>{} << QStringList{} << false << 1 << "DBQ={/datos/viejo.mdb}" << true << "";
+    QTest::newRow("opens at once") << viejo << QList<int>{} << QStringList{} << false << 1 << "DBQ=/datos/viejo.mdb" << true << "";
     QTest::newRow("no name: the dialog names the file")
-        << "  " << QList<int>{} << QStringList{"/datos/nuevo.mdb"} << false << 1 << "DBQ={/datos/nuevo.mdb}" << true << "";
+        << "  " << QList<int>{} << QStringList{"/datos/nuevo.mdb"} << false << 1 << "DBQ=/datos/nuevo.mdb" << true << "";
     QTest::newRow("no name and the dialog cancelled: nothing opened")
         << "" << QList<int>{} << QStringList{""} << false << 0 << "" << false << "";
     QTest::newRow("missing file: another one asked for, tried from the start")
-        << viejo << QList<int>{3024} << QStringList{"/datos/nuevo.mdb"} << false << 2 << "DBQ={/datos/nuevo.mdb}" << true << "";
+        << viejo << QList<int>{3024} << QStringList{"/datos/nuevo.mdb"} << false << 2 << "DBQ=/datos/nuevo.mdb" << true << "";
     QTest::newRow("locked, then no database: asked twice")
-        << viejo << QList<int>{3051, 3044} << QStringList{"/a.mdb", "/b.mdb"} << false << 3 << "DBQ={/b.mdb}" << true << "";
+        << viejo << QList<int>{3051, 3044} << QStringList{"/a.mdb", "/b.mdb"} << false << 3 << "DBQ=/b.mdb" << true << "";
     QTest::newRow("another file asked for and cancelled: ends")
         << viejo << QList<int>{3024} << QStringList{""} << false << 1 << "" << false << "";
     QTest::newRow("database password from the login")
-        << viejo << QList<int>{3031} << QStringList{} << true << 2 << "PWD={secreto}" << true << "";
+        << viejo << QList<int>{3031} << QStringList{} << true << 2 << "PWD=secreto" << true << "";
     QTest::newRow("database password asked for")
-        << viejo << QList<int>{3031} << QStringList{} << false << 2 << "PWD={tecleada}" << true << "";
+        << viejo << QList<int>{3031} << QStringList{} << false << 2 << "PWD=tecleada" << true << "";
     QTest::newRow("any other failure is shown and ends")
         << viejo << QList<int>{3049} << QStringList{} << false << 1 << "" << false << "-2147467259  [Access] falla 3049";
   }
@@ -122,7 +122,7 @@ class TestAbreAccess : public QObject {
     // The clause is added only once the file asked for it.
     if (intentos > 1) QVERIFY(!guion().cadenas.first().contains(QStringLiteral("PWD=")));
     QCOMPARE(db.gCnn.State() == adodb::adStateOpen, abierta);
-    QCOMPARE(prompt.inputShown.size(), ultimaTiene == QLatin1String("PWD={tecleada}") ? 1 : 0);
+    QCOMPARE(prompt.inputShown.size(), ultimaTiene == QLatin1String("PWD=tecleada") ? 1 : 0);
     if (!prompt.inputShown.isEmpty()) {
       QCOMPARE(prompt.inputShown[0].text, QStringLiteral("ingrese el password:"));
       QCOMPARE(prompt.inputShown[0].title, QStringLiteral("Password Access"));

@@ -69,7 +69,7 @@ class TestCadenaSinClave : public QObject {
     QVERIFY2(db.gConnString.contains(QStringLiteral("Data Source =") + empresa()) && db.gConnString.contains(QStringLiteral("User ID=ana")),
              qPrintable(db.gConnString));
     QCOMPARE(db.gUserPassWord, QStringLiteral("Acc3s0-Secreto"));
-    QVERIFY(alDriver.contains(QStringLiteral("{Acc3s0-Secreto}")));  // the driver had it for the open
+    QVERIFY(alDriver.contains(QStringLiteral("=Acc3s0-Secreto;")));  // the driver had it for the open
   }
 
   // A caller's ready string opens as it is, password included, and is kept without it.

@@ -130,7 +130,7 @@ class TestConsultasTabla : public QObject {
     db.gServidor = QStringLiteral("SRV01");
     db.gUserPassWord = QStringLiteral("a;Server=otro");
     QCOMPARE(adodb::resolveConnectionData(db.conexion).odbcString,
-             QStringLiteral("Driver={FreeTDS};Server={SRV01};Database={EMPRESA1};UID={ana};PWD={a;Server=otro};ClientCharset=UTF-8;"));
+             QStringLiteral("Driver={FreeTDS};Server=SRV01;Database=EMPRESA1;UID=ana;PWD={a;Server=otro};ClientCharset=UTF-8;"));
   }
 
   // Whatever a login holds reaches the connection as it was typed, each value in its own keyword.

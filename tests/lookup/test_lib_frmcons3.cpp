@@ -306,8 +306,8 @@ class TestLibFrmCons3 : public QObject {
   }
 
   // F5 joins its condition as the statement's own: not inside a sub-query that groups, not after a name
-  // that reads WHERE, not inside a comment at the end (a site's mask may carry one), and on every SELECT
-  // of a UNION. The search runs (no error) and finds the one account.
+  // that reads WHERE, not inside a comment at the end (a site's mask may carry one), not after the ";" that
+  // ends it, and on every SELECT of a UNION. The search runs (no error) and finds the one account.
   void f5SobreLaSentenciaPropia_data() {
     QTest::addColumn<QString>("sql");
     QTest::newRow("GROUP BY in a sub-query") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO IN (SELECT Cuenta FROM MA_EMAIL "
@@ -317,6 +317,9 @@ class TestLibFrmCons3 : public QObject {
     QTest::newRow("WHERE before a comment at the end") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO <> '' -- nota ORDER BY 2";
     QTest::newRow("UNION") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS WHERE CODIGO < 'Z' UNION ALL SELECT DESCRIPCION,CODIGO FROM "
                               "MA_CUENTAS WHERE CODIGO >= 'Z' ORDER BY CODIGO";
+    QTest::newRow("final ;") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS;";
+    QTest::newRow("final ; and a comment") << "SELECT DESCRIPCION,CODIGO FROM MA_CUENTAS; -- fin";
+    QTest::newRow("name in backticks") << "SELECT DESCRIPCION,CODIGO AS `order by` FROM MA_CUENTAS WHERE CODIGO <> ''";
   }
   void f5SobreLaSentenciaPropia() {
     QFETCH(QString, sql);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/adodb/SqliteCollation.h"
 #include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
 #include "startup/support/BaseArranque.h"
@@ -22,7 +23,7 @@ class TestPrograma : public QObject {
 
   static QString binario() { return qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/src/app/zentora"); }
 
-  static QProcessEnvironment entorno(const BaseArranque& base) {
+  static QProcessEnvironment entorno(const BaseDatos& base) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZEN_APP_DIR", base.carpeta());
     env.insert("ZEN_CONFIG_FILE", QDir(base.carpeta()).filePath("zentora.conf"));
@@ -32,7 +33,7 @@ class TestPrograma : public QObject {
     return env;
   }
 
-  static void prepara(QProcess& p, const BaseArranque& base) {
+  static void prepara(QProcess& p, const BaseDatos& base) {
     p.setProcessEnvironment(entorno(base));
     p.setProgram(binario());
   }
@@ -288,6 +289,48 @@ class TestPrograma : public QObject {
                                 .arg(base2, faltan)),
                qPrintable(err));
     }
+  }
+
+  // Started through ODBC data sources over the demo company and its statistics (the SQLite ODBC driver,
+  // which loads the program's extension), the program logs in and starts on the company's tables: the
+  // driver reads the data source, user and password as the program writes them.
+  void startsThroughAnOdbcDataSource() {
+    const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
+    QVERIFY2(QFileInfo::exists(driver), "the SQLite ODBC driver (libsqliteodbc) is missing");
+    QVERIFY(!adodb::sqliteExtensionPath().isEmpty());
+    BaseDatos demo(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo, .archivo = QStringLiteral("demo.db"), .estadisticas = true});
+    QVERIFY2(demo.valida(), qPrintable(demo.error()));
+    QTemporaryDir odbc;
+    QFile ini(odbc.filePath("odbc.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    for (const auto& [fuente, archivo] : {std::pair{QStringLiteral("ZENODBC"), demo.archivo()}, {"QV_ESTADISTICAS", demo.estadisticas()}})
+      ini.write(QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\nLoadExt=%4\nTimeout=15000\nNoCreat=1\n\n")
+                    .arg(fuente, driver, archivo, adodb::sqliteExtensionPath())
+                    .toUtf8());
+    ini.close();
+    const auto accesos = [&] {
+      return BaseDatos::consulta(demo.archivo(), "SELECT COUNT(*) FROM Control_Acceso").value(0).value(0).toInt();
+    };
+    const int antes = accesos();
+    const QString empresa =
+        BaseDatos::consulta(demo.archivo(), "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'NOMBRE'").value(0).value(0);
+    QVERIFY(!empresa.trimmed().isEmpty());
+
+    QProcess p;
+    prepara(p, demo);
+    QProcessEnvironment env = p.processEnvironment();
+    env.insert("ODBCINI", ini.fileName());
+    env.insert("ODBCSYSINI", odbc.path());
+    p.setProcessEnvironment(env);
+    p.setArguments({"@Server=ORA#;", "@DbName=ZENODBC;", "@Usuario=admin;", "@Password=x;"});
+    p.start();
+    QVERIFY(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()), err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(p.exitCode() == 0, qPrintable(err));
+    QVERIFY2(out.contains(QStringLiteral("database:        ZENODBC on ORA# (administrator)")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("statistics:      connected")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("settings:        loaded - company '%1'").arg(empresa.trimmed())), qPrintable(out));
+    QCOMPARE(accesos(), antes + 1);
   }
 
   // A launch string past the line limit (in pieces: one argument cannot be that long) is refused.

@@ -22,7 +22,7 @@ struct ConnectionData {
 // connection opened with it, and what reopens it given the password again.
 //   "PROVIDER=SQLOLEDB;Server=<server>;Database =<database>;UId=<user>;" + extended
 //   "Provider=OraOLEDB.Oracle.1;Data Source=<database>;User Id=<user>;"       (Oracle)
-// A value that could add keywords (a separator, a brace, a leading quote) is braced.
+// A value is braced as odbcValue says, so that none can add keywords.
 QString describeConnection(const ConnectionData& data);
 
 }  // namespace adodb

@@ -19,6 +19,8 @@ QString normKey(QString k) {
   return k.replace(blanks, QStringLiteral(" "));
 }
 
+QString braced(QString value) { return QLatin1Char('{') + value.replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}'); }
+
 bool isPasswordKey(const QString& k) { return k == QLatin1String("pwd") || k == QLatin1String("password"); }
 bool isUserKey(const QString& k) { return k == QLatin1String("uid") || k == QLatin1String("user id") || k == QLatin1String("user"); }
 
@@ -116,10 +118,9 @@ QString withoutPassword(const QString& s, const QString& passwordKey) {
   return withoutKeys(s, [&](const QString& k) { return isPasswordKey(k) || (!other.isEmpty() && k == other); });
 }
 
-QString odbcQuote(const QString& value) {
-  QString v = value;
-  v.replace(QLatin1Char('}'), QStringLiteral("}}"));
-  return QLatin1Char('{') + v + QLatin1Char('}');
+QString odbcValue(const QString& value) {
+  static const QRegularExpression needsBraces(QStringLiteral(R"([;{}]|^[\s"']|\s$)"));
+  return needsBraces.match(value).hasMatch() ? braced(value) : value;
 }
 
 QMap<QString, QString> parseConnectionString(const QString& s) {
@@ -155,17 +156,17 @@ void resolveLogin(const Login& l, ConnectionTarget& t) {
   if (oracle) {
     t.provider = l.provider.isEmpty() ? QStringLiteral("OraOLEDB.Oracle.1") : l.provider;
     t.database = l.dataSource;
-    t.odbcString = QStringLiteral("DSN=") + odbcQuote(l.dataSource) + QStringLiteral(";UID=") + odbcQuote(l.user) +
-                   QStringLiteral(";PWD=") + odbcQuote(l.password) + QLatin1Char(';');
+    t.odbcString = QStringLiteral("DSN=") + odbcValue(l.dataSource) + QStringLiteral(";UID=") + odbcValue(l.user) +
+                   QStringLiteral(";PWD=") + odbcValue(l.password) + QLatin1Char(';');
     return;
   }
   t.provider = l.provider.isEmpty() ? QStringLiteral("SQLOLEDB") : l.provider;
   t.database = l.database;
   const ServerAddress address = ServerAddress::fromConnectionString(l.server.isEmpty() ? l.dataSource : l.server);
-  QString odbc = QStringLiteral("Driver={FreeTDS};Server=") + odbcQuote(address.host) + QLatin1Char(';');
+  QString odbc = QStringLiteral("Driver={FreeTDS};Server=") + odbcValue(address.host) + QLatin1Char(';');
   if (!address.port.isEmpty()) odbc += QStringLiteral("Port=") + address.port + QLatin1Char(';');
-  if (!l.database.isEmpty()) odbc += QStringLiteral("Database=") + odbcQuote(l.database) + QLatin1Char(';');
-  odbc += QStringLiteral("UID=") + odbcQuote(l.user) + QStringLiteral(";PWD=") + odbcQuote(l.password) +
+  if (!l.database.isEmpty()) odbc += QStringLiteral("Database=") + odbcValue(l.database) + QLatin1Char(';');
+  odbc += QStringLiteral("UID=") + odbcValue(l.user) + QStringLiteral(";PWD=") + odbcValue(l.password) +
           QStringLiteral(";ClientCharset=UTF-8;");
   t.odbcString = odbc;
 }
@@ -199,8 +200,8 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
       return (isUserKey(k) && !userOverride.isEmpty()) || (isPasswordKey(k) && !passwordOverride.isEmpty());
     });
     if (!odbc.isEmpty() && !odbc.endsWith(QLatin1Char(';'))) odbc += QLatin1Char(';');
-    if (!userOverride.isEmpty()) odbc += QStringLiteral("UID=") + odbcQuote(userOverride) + QLatin1Char(';');
-    if (!passwordOverride.isEmpty()) odbc += QStringLiteral("PWD=") + odbcQuote(passwordOverride) + QLatin1Char(';');
+    if (!userOverride.isEmpty()) odbc += QStringLiteral("UID=") + odbcValue(userOverride) + QLatin1Char(';');
+    if (!passwordOverride.isEmpty()) odbc += QStringLiteral("PWD=") + odbcValue(passwordOverride) + QLatin1Char(';');
     t.odbcString = odbc;
     t.database = firstOf(kv, {"database", "initial catalog"});
     return t;
@@ -215,7 +216,7 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
 QString maskPasswords(QString text, const QStringList& secrets) {
   for (const QString& secret : secrets) {
     if (secret.isEmpty()) continue;
-    text.replace(odbcQuote(secret), QStringLiteral("{****}"));
+    text.replace(braced(secret), QStringLiteral("{****}"));
     // The value runs to the next ";" or the end; a quoted one keeps its quotes.
     const QRegularExpression asValue(
         QStringLiteral("(\\b(?:pwd|password)\\s*=\\s*)(\"?)") + QRegularExpression::escape(secret) + QStringLiteral("\\2(?=\\s*(?:;|$))"),

@@ -35,12 +35,14 @@ ConnectionTarget resolveConnectionData(const ConnectionData& data);
 QString withoutPassword(const QString& s, const QString& passwordKey = QString());
 
 // `text` (a driver's error) with each of `secrets` masked where it stands as a password's value: in braces
-// as odbcQuote writes it, or after a password keyword ("PWD=x;", "Password = x"). The same letters inside
-// other words stay: a short password would garble the text and, by the masks, show a reader what it is.
+// ("PWD={x}"), or after a password keyword ("PWD=x;", "Password = x"). The same letters inside other
+// words stay: a short password would garble the text and, by the masks, show a reader what it is.
 QString maskPasswords(QString text, const QStringList& secrets);
 
-// One value for an ODBC string, always in braces ("}" doubled), so ";" or "=" cannot add keywords.
-QString odbcQuote(const QString& value);
+// One value for a connection string, braced ("}" doubled inside) only when it must be: when it holds a
+// ";" or a brace, starts or ends with a blank, or starts with a quote (which readers take as quoting).
+// Any other value stands as it is, since some drivers (the SQLite one) read no braces.
+QString odbcValue(const QString& value);
 
 // The database file the embedded server opens for a login that names none, as a server login opens its
 // default database ("demo.db" until start-up installs the configured one).

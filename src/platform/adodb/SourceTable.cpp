@@ -8,8 +8,10 @@ namespace {
 
 QString identifierText(const SqlToken& t) {
   if (t.kind == SqlToken::QuotedIdent) {
+    // The closing quote doubled inside the name stands for itself.
+    const QChar close = t.text.startsWith(QLatin1Char('[')) ? QLatin1Char(']') : t.text.front();
     QString inner = t.text.mid(1, t.text.size() - 2);
-    return inner.replace(QStringLiteral("]]"), QStringLiteral("]")).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return inner.replace(QString(2, close), QString(close));
   }
   return t.text;
 }

@@ -52,8 +52,8 @@ QVector<SqlToken> tokenizeSql(const QString& s) {
     } else if (c == QLatin1Char('[')) {
       i = quotedEnd(s, i + 1, QLatin1Char(']'));
       push(SqlToken::QuotedIdent, start, i);
-    } else if (c == QLatin1Char('"')) {
-      i = quotedEnd(s, i + 1, QLatin1Char('"'));
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
+      i = quotedEnd(s, i + 1, c);
       push(SqlToken::QuotedIdent, start, i);
     } else if (c == QLatin1Char('@')) {
       ++i;

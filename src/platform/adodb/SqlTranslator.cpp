@@ -499,7 +499,10 @@ class Translator {
   void renderLiteral(Rendering& r, int k) const {
     const QString& text = t[k].text;
     r.s += storedDateForm(text.startsWith(QLatin1Char('N')) || text.startsWith(QLatin1Char('n')) ? text.mid(1) : text);
-    if (r.collate.literals.contains(k)) r.s += collateClause();
+    if (!r.collate.literals.contains(k)) return;
+    r.s += collateClause();
+    // SQL Server reads 'x'order as a literal and a word; after the collation's name they need a blank.
+    if (k + 1 < r.end && t[k + 1].significant() && t[k + 1].kind != SqlToken::Symbol) r.s += QLatin1Char(' ');
   }
 
   // [name] -> "name"; [dbo]. is dropped.

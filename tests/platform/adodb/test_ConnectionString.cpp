@@ -18,45 +18,45 @@ class TestConnectionString : public QObject {
         << "PROVIDER=SQLOLEDB;Server=srv01:1433;Database =EMPRESA;UId=sa;Pwd=clave;Connect Timeout=5"
         << ""
         << ""
-        << "Driver={FreeTDS};Server={srv01};Port=1433;Database={EMPRESA};UID={sa};PWD={clave};ClientCharset=UTF-8;"
+        << "Driver={FreeTDS};Server=srv01;Port=1433;Database=EMPRESA;UID=sa;PWD=clave;ClientCharset=UTF-8;"
         << "PROVIDER=SQLOLEDB;Server=srv01:1433;Database =EMPRESA;UId=sa;Connect Timeout=5;"
         << "SQLOLEDB";
     QTest::newRow("instance name, comma port")
         << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;Pwd=p;"
         << ""
         << ""
-        << "Driver={FreeTDS};Server={srv\\KESMIRA};Port=1500;Database={E};UID={u};PWD={p};ClientCharset=UTF-8;"
+        << "Driver={FreeTDS};Server=srv\\KESMIRA;Port=1500;Database=E;UID=u;PWD=p;ClientCharset=UTF-8;"
         << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;"
         << "SQLOLEDB";
     QTest::newRow("password with ; = and }") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd={a;b=c}}d};"
                                              << ""
                                              << ""
-                                             << "Driver={FreeTDS};Server={h};Database={E};UID={u};PWD={a;b=c}}d};ClientCharset=UTF-8;"
+                                             << "Driver={FreeTDS};Server=h;Database=E;UID=u;PWD={a;b=c}}d};ClientCharset=UTF-8;"
                                              << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;"
                                              << "SQLOLEDB";
     QTest::newRow("open arguments override") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd=p;"
                                              << "otro"
                                              << "x;DSN=evil"
-                                             << "Driver={FreeTDS};Server={h};Database={E};UID={otro};PWD={x;DSN=evil};ClientCharset=UTF-8;"
+                                             << "Driver={FreeTDS};Server=h;Database=E;UID=otro;PWD={x;DSN=evil};ClientCharset=UTF-8;"
                                              << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;"
                                              << "SQLOLEDB";
     QTest::newRow("no database: the login's default one on the server")
         << "PROVIDER=SQLOLEDB;Server=srv01;Database =;UId=sa;Pwd=clave;"
         << ""
         << ""
-        << "Driver={FreeTDS};Server={srv01};UID={sa};PWD={clave};ClientCharset=UTF-8;"
+        << "Driver={FreeTDS};Server=srv01;UID=sa;PWD=clave;ClientCharset=UTF-8;"
         << "PROVIDER=SQLOLEDB;Server=srv01;Database =;UId=sa;"
         << "SQLOLEDB";
     QTest::newRow("oracle by provider") << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tiger;"
                                         << ""
                                         << ""
-                                        << "DSN={ORCL};UID={scott};PWD={tiger};"
+                                        << "DSN=ORCL;UID=scott;PWD=tiger;"
                                         << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;"
                                         << "OraOLEDB.Oracle.1";
     QTest::newRow("oracle by #") << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;Pwd=b;"
                                  << ""
                                  << ""
-                                 << "DSN={XE};UID={a};PWD={b};"
+                                 << "DSN=XE;UID=a;PWD=b;"
                                  << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;"
                                  << "SQLOLEDB";
     QTest::newRow("odbc passes through") << "DSN=Contable;UID=a;PWD=b"
@@ -68,7 +68,7 @@ class TestConnectionString : public QObject {
     QTest::newRow("odbc with override") << "Driver={X};Server=h;uid=a;pwd=b;"
                                         << "c"
                                         << "d;e"
-                                        << "Driver={X};Server=h;UID={c};PWD={d;e};"
+                                        << "Driver={X};Server=h;UID=c;PWD={d;e};"
                                         << "Driver={X};Server=h;uid=a;"
                                         << "MSDASQL";
   }
@@ -92,6 +92,41 @@ class TestConnectionString : public QObject {
             : parseConnectionString(given).value(QStringLiteral("pwd"), parseConnectionString(given).value(QStringLiteral("password")));
     QCOMPARE(kv.value(QStringLiteral("pwd")), expectedPassword);
     QVERIFY(!(kv.contains(QStringLiteral("dsn")) && kv.contains(QStringLiteral("driver"))));
+  }
+
+  // A value is braced only where a reader needs it: the SQLite ODBC driver reads no braces. Braced or
+  // not, it reads back whole and adds no keyword.
+  void bracesOnlyWhereNeeded_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "ZENODBC"
+                           << "ZENODBC";
+    QTest::newRow("=") << "a=b"
+                       << "a=b";
+    QTest::newRow(";") << "a;UID=evil"
+                       << "{a;UID=evil}";
+    QTest::newRow("{") << "{a"
+                       << "{{a}";
+    QTest::newRow("}") << "a};UID=evil"
+                       << "{a}};UID=evil}";
+    QTest::newRow("leading blank") << " a"
+                                   << "{ a}";
+    QTest::newRow("trailing blank") << "a "
+                                    << "{a }";
+    QTest::newRow("leading quote") << "\"a"
+                                   << "{\"a}";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+  void bracesOnlyWhereNeeded() {
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QCOMPARE(odbcValue(value), written);
+    const auto kv = parseConnectionString(QStringLiteral("DSN=d;PWD=") + odbcValue(value) + QStringLiteral(";UID=u;"));
+    QCOMPARE(kv.value(QStringLiteral("pwd")), value);
+    QCOMPARE(kv.value(QStringLiteral("uid")), QStringLiteral("u"));
+    QCOMPARE(kv.value(QStringLiteral("dsn")), QStringLiteral("d"));
+    QCOMPARE(kv.size(), 3);
   }
 
   void keywordsIgnoreCaseAndBlanks() {

@@ -108,6 +108,9 @@ class TestSqlTranslator : public QObject {
         << "SELECT * FROM T WHERE LTRIM(a) IN ('x', 'y') AND b NOT IN ('z') AND c IN (1, 2) AND d IN (SELECT e FROM U WHERE f = 'q')"
         << "SELECT * FROM T WHERE LTRIM(a) COLLATE ZEN_CI IN ('x', 'y') AND b COLLATE ZEN_CI NOT IN ('z') AND c IN (1, 2)"
            " AND d IN (SELECT e FROM U WHERE f = 'q' COLLATE ZEN_CI)";
+    QTest::newRow("collated literal written against a word")
+        << "SELECT Codigo FROM MA_CUENTAS WHERE Codigo <> 'x'order by Codigo"
+        << "SELECT Codigo FROM MA_CUENTAS WHERE Codigo <> 'x' COLLATE ZEN_CI order by Codigo";
     QTest::newRow("numbers and dates stay bare") << "SELECT * FROM T WHERE a = '12' AND b > '2024-01-31 10:00:00' AND c = '-1.5'"
                                                  << "SELECT * FROM T WHERE a = '12' AND b > '2024-01-31 10:00:00' AND c = '-1.5'";
     QTest::newRow("assignments are not comparisons")
