@@ -36,7 +36,8 @@ define_property(GLOBAL PROPERTY ZEN_ONE_CLIENT_SERVERS BRIEF_DOCS "servers whose
 # its tests link; SUPPORT names other folders' helper libraries they use too (e.g. startup_support).
 # Helpers are included by their path from tests/ ("startup/support/BaseArranque.h"; "support/X.h" is
 # tests/support), the one folder zen_testsupport adds, so no include depends on the order of folders.
-# A test that needs a running server names its CTest fixture in a comment line "// fixture: NAME".
+# A test that needs a running server names its CTest fixture in a comment line "// fixture: NAME"; one that
+# needs X11 (the xcb platform, keys typed at the X server) says "// screen: xvfb" (tests/support/run-on-xvfb).
 function(zen_tests)
   cmake_parse_arguments(T "" "" "LINKS;SUPPORT" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -57,7 +58,13 @@ function(zen_tests)
     set(target ${area}_${base})
     add_executable(${target} ${t})
     target_link_libraries(${target} PRIVATE ${support})
-    add_test(NAME ${area}.${base} COMMAND ${target})
+    # A test that needs the X11 half of the program says "// screen: xvfb": it runs on an X server of its own.
+    file(STRINGS ${t} pantalla REGEX "^// screen: xvfb$")
+    if(pantalla)
+      add_test(NAME ${area}.${base} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-on-xvfb $<TARGET_FILE:${target}>)
+    else()
+      add_test(NAME ${area}.${base} COMMAND ${target})
+    endif()
     set_tests_properties(${area}.${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1;TMPDIR=${ZEN_TEST_TMPDIR}"
       TIMEOUT 600)

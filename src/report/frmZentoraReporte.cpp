@@ -46,13 +46,16 @@ void frmZentora::TBarRep1_BotonClick(const QString& Key) {
     Reporte& r = gReporte();
     if (clave == QLatin1String("MENSAJE")) {
       haceReporte([&] {
-        // What the clerk types from here on is the address of the sending window.
+        // What the clerk types from here on is the address of the sending window. A failure is told while
+        // those keys are still kept, so that none of them answers its box.
         const ui::TypeAhead teclas([](const QWidget* v) { return v->inherits("FrmEnviarVentana"); });
-        r.setDestino(Reporte::DestinoArchivo);
-        gArchivoReporte() = ArchivoReporteTemporal(QStringLiteral(".RPT"));
-        r.Propiedad(QStringLiteral("PrintFileName"), gArchivoReporte());
-        r.Propiedad(QStringLiteral("PrintFileType"), 7);
-        GeneraReporte();
+        protege([&] {
+          r.setDestino(Reporte::DestinoArchivo);
+          gArchivoReporte() = ArchivoReporteTemporal(QStringLiteral(".RPT"));
+          r.Propiedad(QStringLiteral("PrintFileName"), gArchivoReporte());
+          r.Propiedad(QStringLiteral("PrintFileType"), 7);
+          GeneraReporte();
+        });
       });
     } else if (clave == QLatin1String("PANTALLA")) {
       haceReporte([&] {

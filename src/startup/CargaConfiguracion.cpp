@@ -12,8 +12,6 @@
 #include "data/SqlLiterals.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/runtime/ErrorRecord.h"
-#include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/Configuracion.h"
@@ -115,24 +113,11 @@ void condicionIva(C& g, const QString&) {
   g.gCondIvaEmpresa = condIva.value_or(0) == 0 ? 1 : *condIva;
 }
 
-// A configuration table that cannot be read (missing, no right to it) is told once, naming it; the settings
-// then keep their starting values, as for a key that fails, and Cfg reads "" for the rest of the run.
-void compruebaTabla(C& g, const QString&) {
-  try {
-    gDB().gCnn.Execute(QStringLiteral("SELECT CLAVE, VALOR, VALORAUX FROM ") + g.gTablaConfiguracion + QStringLiteral(" WHERE 1 = 0"));
-  } catch (const std::exception& e) {
-    g.gConfiguracionIlegible = true;
-    rt::MsgBox(QStringLiteral("No se puede leer la tabla de configuración ") + g.gTablaConfiguracion + QStringLiteral(" (") +
-                   rt::errorRecordOf(e).description + QStringLiteral(").\rEl programa sigue con los valores predeterminados."),
-               rt::vbCritical, QStringLiteral("Aviso al operador"));
-  }
-}
-
 // Everything the load sets, in the order it reads the database.
 const std::vector<Ajuste>& ajustes() {
   static const std::vector<Ajuste> tabla{
       paso([](C& g, const QString&) { g.gTablaConfiguracion = QStringLiteral("ta_configuracion"); }),
-      paso(compruebaTabla),
+      paso([](C&, const QString&) { CompruebaTablaConfiguracion(); }),
       clave("MostrarStockenConsultas", &C::gMostrarStockenConsultas, lee::si),
       clave("TituloClientes", &C::gTituloClientes, lee::texto),
       clave("TituloProveedores", &C::gTituloProveedores, lee::texto),

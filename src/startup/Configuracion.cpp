@@ -5,6 +5,8 @@
 #include "data/ManejaError.h"
 #include "data/SqlLiterals.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/runtime/ErrorRecord.h"
+#include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
 
@@ -104,6 +106,20 @@ QString Cfg(const QString& Clave, QString& ValorAux) {
 QString Cfg(const QString& Clave) {
   QString aux;
   return Cfg(Clave, aux);
+}
+
+void CompruebaTablaConfiguracion() {
+  ContextoPrograma& g = gPrograma();
+  if (!gDB().gOpenFlag || g.gConfiguracionIlegible) return;
+  aseguraTabla();
+  try {
+    gDB().gCnn.Execute(QStringLiteral("SELECT CLAVE, VALOR, VALORAUX FROM ") + g.gTablaConfiguracion + QStringLiteral(" WHERE 1 = 0"));
+  } catch (const std::exception& e) {
+    g.gConfiguracionIlegible = true;
+    rt::MsgBox(QStringLiteral("No se puede leer la tabla de configuración ") + g.gTablaConfiguracion + QStringLiteral(" (") +
+                   rt::errorRecordOf(e).description + QStringLiteral(").\rEl programa sigue con los valores predeterminados."),
+               rt::vbCritical, QStringLiteral("Aviso al operador"));
+  }
 }
 
 bool CfgSi(const QString& clave) { return Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }

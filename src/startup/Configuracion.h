@@ -14,6 +14,11 @@ QString Cfg(const QString& Clave, QString& ValorAux);
 QString Cfg(const QString& Clave);
 QString CfgQV(const QString& Clave, QString& ValorAux);
 QString CfgQV(const QString& Clave);
+// Checks once that the configuration table can be read, before the first setting is: a table that cannot
+// (missing, no right to it) is told in one box naming it, and Cfg then reads "" for the rest of the run
+// instead of asking about every key. Nothing is checked without a main connection or once the table was
+// found unreadable.
+void CompruebaTablaConfiguracion();
 // Whether the setting is "SI" (letter case ignored, outer blanks ignored).
 bool CfgSi(const QString& clave);
 

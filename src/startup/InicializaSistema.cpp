@@ -97,6 +97,9 @@ class ArranqueSistema {
     rechazaLineaLarga();
     if (!pasos({&ArranqueSistema::conexionDelIni, &ArranqueSistema::estacion, &ArranqueSistema::estiloBarras})) return;
     if (!gDB().gOpenFlag && !conecta()) return;
+    // Before the first setting is read (the lookup class reads its own as it is made): a table that cannot
+    // be read is told once, not once per key.
+    if (!pasos({&ArranqueSistema::tablaConfiguracion})) return;
     if (!gDB().gDBName.isEmpty() &&
         !pasos({&ArranqueSistema::cadenaODBC, &ArranqueSistema::reporte, &ArranqueSistema::baseDefecto, &ArranqueSistema::consultas,
                 &ArranqueSistema::mascaras, &ArranqueSistema::baseDefecto, &ArranqueSistema::configuracion}))
@@ -201,6 +204,7 @@ class ArranqueSistema {
     gDB().conexion = std::exchange(lanzada, adodb::ConnectionData{});
   }
 
+  void tablaConfiguracion() { CompruebaTablaConfiguracion(); }
   void abre() { gDB().OpenServerADODB(s.pideAcceso, s.lCursor, m_connString, true, true); }
   void estadisticas() { ConectaEstadisticas(); }
   void usuarioDeLaConexion() { gPrograma().gUsuarioLogeado = gDB().gUsuario; }

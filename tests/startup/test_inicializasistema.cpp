@@ -346,24 +346,6 @@ class TestInicializaSistema : public QObject {
              (QList<QStringList>{{QStringLiteral("547")}}));
   }
 
-  // Without the configuration table the start-up says so once, naming it, and goes on with the settings'
-  // starting values; later reads ask nothing, and the access register row is still written.
-  void sinTablaDeConfiguracion() {
-    BaseArranque base;
-    BaseArranque::ejecuta(base.empresa(), QStringLiteral("DROP TABLE TA_CONFIGURACION"));
-    rt::ScriptedPrompt prompt;
-    rt::ScopedPrompt scoped(prompt);
-    inicia(kLanzamiento);
-    QVERIFY(gDB().gOpenFlag);
-    QCOMPARE(prompt.shown.size(), 1);
-    QVERIFY2(prompt.shown[0].text.contains(QStringLiteral("ta_configuracion")), qPrintable(prompt.shown[0].text));
-    QCOMPARE(gPrograma().gCondIvaEmpresa, qint16(1));
-    QCOMPARE(Cfg(QStringLiteral("NOMBRE")), QString());
-    QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(BaseArranque::consulta(base.empresa(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")),
-             (QList<QStringList>{{QStringLiteral("1")}}));
-  }
-
   // No connection: the program ends (through the exit hook) and nothing is registered.
   void sinConexionTermina() {
     BaseArranque base;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,6 +47,7 @@ bool TypeAhead::typedAtEarlierWindow(QObject* receiver) const {
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Expose && !m_released) windowExposed(qobject_cast<QWindow*>(watched));
   if (m_released || !InputBlocker::isUserInput(event) || !typedAtEarlierWindow(watched)) return QObject::eventFilter(watched, event);
   // A click or a shortcut of the earlier window, which the new one is about to block, starts nothing.
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
@@ -55,6 +57,16 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
   }
   m_kept << static_cast<QKeyEvent*>(event)->clone();
   return true;
+}
+
+void TypeAhead::windowExposed(QWindow* window) {
+  if (!m_x11 || !window || !window->isExposed()) return;
+  QWidget* w = windowOf(window);
+  if (!w || m_earlier.contains(w) || m_forWindow(w)) return;
+  // Once the exposure has painted it.
+  QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(w)] {
+    if (shown && !m_released && m_x11) m_x11->shown(shown);
+  });
 }
 
 void TypeAhead::windowActivated(QWindow* window) {

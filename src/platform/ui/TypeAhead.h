@@ -16,9 +16,10 @@ class X11KeyHold;
 // The keys a clerk types while the window a key asked for is being made (a lookup, the sending window).
 // While it lives, keys that reach the windows shown at its start (busy, then blocked by the coming modal
 // window, which would drop them) are kept and not acted on; the first new window `forWindow` accepts gets
-// them, in the order typed, at its focus once it is active. Keys that reach other new windows (a message
-// box) go there as usual. Keys still kept when it ends (no such window became active) are dropped; clicks
-// at the earlier windows meanwhile start nothing.
+// them, in the order typed, at its focus once it is active. Another new window that shows meanwhile (a
+// message box that comes instead) gets only the keys typed once it is on the screen; those typed before
+// stay kept. Keys still kept when it ends (no such window became active) are dropped; clicks at the
+// earlier windows meanwhile start nothing.
 // Under X11 the keys the blocked windows would lose before Qt sees them are held at the X level and sent
 // again to the new window (TypeAheadX11.cpp).
 class TypeAhead : public QObject {
@@ -34,6 +35,7 @@ class TypeAhead : public QObject {
  private:
   bool typedAtEarlierWindow(QObject* receiver) const;
   void windowActivated(QWindow* window);
+  void windowExposed(QWindow* window);
 
   std::function<bool(const QWidget*)> m_forWindow;
   QList<QPointer<QWidget>> m_earlier;  // the windows shown at the start
