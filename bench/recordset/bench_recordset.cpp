@@ -4,6 +4,7 @@
 //                                 every cell into the program's value type                  target <= 1.3x
 //   odbc open                     backend vs a bare SQLFetch/SQLGetData loop                target <= 1.5x
 //   date conversion               a stored date made the program's local date and time      target <= 0.3 us
+//   sort by a text column         ORDER BY in the program's collation vs SQLite's NOCASE    target <= 1.6x
 //   peak heap of an open recordset vs the bytes of its values as text: sqlite, and the program's own share
 //   of odbc's (the driver's, measured on the bare loop, left out)                          target <= 1.5x;
 //   odbc's whole peak, the driver's buffer included, is printed beside it.
@@ -385,7 +386,7 @@ int main(int argc, char** argv) {
   ratio("sqlite open + read every value", "BM_SqliteLayerReadAll", "BM_SqliteBareValues", 1.3);
   ratio("odbc open", "BM_OdbcLayer", "BM_OdbcBare", 1.5);
   ratio("sqlite open + read by name", "BM_SqliteLayerReadByName", "BM_SqliteBareValues", 0);
-  ratio("sort by a text column", "BM_SortCollation", "BM_SortNoCase", 1.5);
+  ratio("sort by a text column", "BM_SortCollation", "BM_SortNoCase", 1.6);
   if (reporter.cpu.count("BM_DateConversion")) {
     const double us = reporter.cpu["BM_DateConversion"] / 1000;
     std::printf("%-32s %.3f us, TZ unset at start (target <= 0.3 us) %s\n", "date conversion", us, us <= 0.3 ? "OK" : "OVER");

@@ -7,7 +7,8 @@
 // A column's length limit is kept with  CHECK (length(col) <= n) : breaking it reports native error 8152
 // ("String or binary data would be truncated"), as the server does.
 // The same collation and the T-SQL functions are available to other SQLite users of the file (the SQLite
-// ODBC driver, tools) as the loadable extension built next to the library (target zen_sqlite_ext).
+// ODBC driver, tools) as the loadable extension built next to the library (target zen_sqlite_ext); loaded
+// on a file it may write, it rebuilds an older file's indexes as the program's open does.
 #include <QString>
 
 struct sqlite3;
