@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "platform/adodb/SqliteCollation.h"
+#include "platform/adodb/SqliteTextOrder.h"
 
 namespace db {
 namespace {
@@ -42,7 +43,8 @@ bool buildInto(const QString& file, Kind kind, QString* error) {
     sqlite3_close(handle);
     return false;
   }
-  if (adodb::registerSqliteExtensions(handle) != SQLITE_OK) {
+  // An empty file: the text order's mark is all it gets.
+  if (adodb::registerSqliteExtensions(handle) != SQLITE_OK || zen_sqlite_update_text_order(handle, nullptr) != SQLITE_OK) {
     setError(error, QStringLiteral("cannot register the text collation on %1").arg(file));
     sqlite3_close(handle);
     return false;

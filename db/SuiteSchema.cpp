@@ -7,6 +7,7 @@
 
 #include "db/Database.h"
 #include "platform/adodb/SqliteCollation.h"
+#include "platform/adodb/SqliteTextOrder.h"
 
 namespace db {
 namespace {
@@ -146,7 +147,7 @@ bool build(const QString& file, const QString& source, QString* error) {
   }
   sqlite3* h = nullptr;
   if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-      adodb::registerSqliteExtensions(h) != SQLITE_OK) {
+      adodb::registerSqliteExtensions(h) != SQLITE_OK || zen_sqlite_update_text_order(h, nullptr) != SQLITE_OK) {
     failWith(error, QStringLiteral("cannot create %1: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(h))));
     sqlite3_close(h);
     return false;

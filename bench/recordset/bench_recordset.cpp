@@ -4,6 +4,7 @@
 //                                 every cell into the program's value type                  target <= 1.3x
 //   odbc open                     backend vs a bare SQLFetch/SQLGetData loop                target <= 1.5x
 //   date conversion               a stored date made the program's local date and time      target <= 0.3 us
+//   sort by a text column         ORDER BY in the program's collation vs SQLite's NOCASE    target <= 1.6x
 //   peak heap of an open recordset vs the bytes of its values as text: sqlite, and the program's own share
 //   of odbc's (the driver's, measured on the bare loop, left out)                          target <= 1.5x;
 //   odbc's whole peak, the driver's buffer included, is printed beside it.
@@ -148,6 +149,27 @@ void BM_SqliteBareValues(benchmark::State& state) {
   sqlite3_close(db);
 }
 
+// The rows sorted by a text column: F's texts hold an accented letter, so both paths of a comparison run.
+// The program's collation against SQLite's own case-ignoring one, which knows no letter beyond ASCII.
+void sortBare(benchmark::State& state, const char* query) {
+  sqlite3* db = openBare();
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, query, -1, &st, nullptr);
+    long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+      ++rows;
+    }
+    sqlite3_finalize(st);
+    if (rows != kRows) state.SkipWithError("wrong row count");
+  }
+  sqlite3_close(db);
+}
+
+void BM_SortCollation(benchmark::State& state) { sortBare(state, "SELECT F FROM Bench ORDER BY F"); }
+void BM_SortNoCase(benchmark::State& state) { sortBare(state, "SELECT F FROM Bench ORDER BY F COLLATE NOCASE"); }
+
 // Stored date texts, each a different day and time, so that nothing a reader keeps between cells serves.
 std::vector<std::string> storedDates() {
   std::vector<std::string> texts;
@@ -278,6 +300,8 @@ BENCHMARK(BM_SqliteLayerReadByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdbcBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdbcLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DateConversion)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_SortCollation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortNoCase)->Unit(benchmark::kMillisecond);
 
 // Bytes of every value of the query as text, as the engine writes them.
 long long valueTextBytes() {
@@ -362,6 +386,7 @@ int main(int argc, char** argv) {
   ratio("sqlite open + read every value", "BM_SqliteLayerReadAll", "BM_SqliteBareValues", 1.3);
   ratio("odbc open", "BM_OdbcLayer", "BM_OdbcBare", 1.5);
   ratio("sqlite open + read by name", "BM_SqliteLayerReadByName", "BM_SqliteBareValues", 0);
+  ratio("sort by a text column", "BM_SortCollation", "BM_SortNoCase", 1.6);
   if (reporter.cpu.count("BM_DateConversion")) {
     const double us = reporter.cpu["BM_DateConversion"] / 1000;
     std::printf("%-32s %.3f us, TZ unset at start (target <= 0.3 us) %s\n", "date conversion", us, us <= 0.3 ? "OK" : "OVER");

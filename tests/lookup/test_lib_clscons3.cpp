@@ -185,6 +185,37 @@ class TestLibClsCons3 : public QObject {
     if (QTest::currentDataTag() == QLatin1String("accounts")) QVERIFY(admin >= 300 && admin <= 1000);
   }
 
+  // The account lookup lists an accented name among its letter, as the suite's Spanish servers sort: who
+  // looks under A finds "Álvarez".
+  void cuentasEnElOrdenDelServidor() {
+    QVERIFY(m_demo->conecta(QStringLiteral("admin")));
+    const QStringList nuestras{QStringLiteral("Álvarez, Juan"), QStringLiteral("Ávila, Zulema"), QStringLiteral("Chacinados del Sur"),
+                               QStringLiteral("Nuñez, Oscar"),  QStringLiteral("Núñez, Oscar"),  QStringLiteral("Ñandú SRL"),
+                               QStringLiteral("Oso Polar SA"),  QStringLiteral("Zapata, Rosa")};
+    for (qsizetype i = nuestras.size(); i-- > 0;)
+      gDB().EjecutaConsultaSQL(
+          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('ZZ%1', '%2')").arg(i).arg(nuestras[i]));
+    VentanasFalsas v;
+    Lib_ClsCons3 c;
+    c.gUsarMascarasConsultas = true;
+    c.gRutaMascaraConsultas = m_mascaras;
+    c.CampoDevuelto = QStringLiteral("codigo");
+    QString campo, where;
+    c.ConsultaSearch(QStringLiteral("ma_Cuentas"), nullptr, QString(), &campo, &where);
+    adodb::Recordset rs;
+    gDB().AbrirRecordset(v.r.sql, rs);
+    QStringList leidas, antesDeAlvarez;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString d = rs(0).Value().toString();
+      if (nuestras.contains(d)) leidas << d;
+      else if (leidas.isEmpty()) antesDeAlvarez << d;
+    }
+    gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE Codigo LIKE 'ZZ_'"));
+    QCOMPARE(leidas, nuestras);
+    for (const QString& d : antesDeAlvarez)
+      QVERIFY2(d.normalized(QString::NormalizationForm_D).at(0).toLower() <= QLatin1Char('a'), qPrintable(d));
+  }
+
   void unaMascaraDeUnCampoPideConfigurarla() {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("consultas.qvl"));

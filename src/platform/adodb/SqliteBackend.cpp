@@ -18,6 +18,7 @@
 
 #include "platform/adodb/SqliteCollation.h"
 #include "platform/adodb/SqliteFunctions.h"
+#include "platform/adodb/SqliteTextOrder.h"
 #include "platform/adodb/SqliteTypes.h"
 
 namespace adodb {
@@ -148,9 +149,14 @@ bool SqliteBackend::open(const ConnectionTarget& target, int loginTimeout, AdoEr
                       nullptr, nullptr, nullptr);
   // The schema is read now, so that a lock held on it shows here and not in the first statement.
   if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+  // A file of an older text order has its indexes rebuilt before anything reads them.
+  char* reorderFailure = nullptr;
+  if (rc == SQLITE_OK) rc = zen_sqlite_update_text_order(m_db, &reorderFailure);
   endBusyWait();
   if (rc != SQLITE_OK) {
     *error = sqliteError(m_db, rc);
+    if (reorderFailure) error->Description = QString::fromUtf8(reorderFailure);
+    sqlite3_free(reorderFailure);
     const int primary = rc & 0xff;
     const QString folder = QFileInfo(m_file).absolutePath();
     if (error->NativeError == nativeLockTimeout) {

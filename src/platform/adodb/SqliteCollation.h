@@ -1,11 +1,14 @@
 #pragma once
 // The embedded database's text rules. Every text column of the SQLite schema is declared with
 //   COLLATE ZEN_CI
-// which compares as SQL Server does by default: letter case and trailing blanks are ignored.
+// which compares as the suite's Spanish servers do: letter case and trailing blanks are ignored, accents are
+// not, and texts sort as Spanish readers expect (SqliteTextOrder.h). Opening a file whose indexes were built
+// in an older order rebuilds them first.
 // A column's length limit is kept with  CHECK (length(col) <= n) : breaking it reports native error 8152
 // ("String or binary data would be truncated"), as the server does.
 // The same collation and the T-SQL functions are available to other SQLite users of the file (the SQLite
-// ODBC driver, tools) as the loadable extension built next to the library (target zen_sqlite_ext).
+// ODBC driver, tools) as the loadable extension built next to the library (target zen_sqlite_ext); loaded
+// on a file it may write, it rebuilds an older file's indexes as the program's open does.
 #include <QString>
 
 struct sqlite3;

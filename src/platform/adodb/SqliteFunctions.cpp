@@ -1,5 +1,7 @@
 #include "platform/adodb/SqliteFunctions.h"
 
+#include "platform/adodb/SqliteTextOrder.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -15,36 +17,9 @@
 
 namespace {
 
-// ---- UTF-8 and case folding (Latin letters with accents included) ----
-
-int decodeUtf8(const unsigned char* s, int n, int* len) {
-  const unsigned char c = s[0];
-  if (c < 0x80 || n < 2) {
-    *len = 1;
-    return c;
-  }
-  if ((c & 0xE0) == 0xC0) {
-    *len = 2;
-    return ((c & 0x1F) << 6) | (s[1] & 0x3F);
-  }
-  if ((c & 0xF0) == 0xE0 && n >= 3) {
-    *len = 3;
-    return ((c & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
-  }
-  if ((c & 0xF8) == 0xF0 && n >= 4) {
-    *len = 4;
-    return ((c & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
-  }
-  *len = 1;
-  return c;
-}
-
-int foldCase(int cp) {
-  if (cp >= 'A' && cp <= 'Z') return cp + 32;
-  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
-  if (cp >= 0x100 && cp <= 0x17F && (cp & 1) == 0 && cp != 0x130 && cp != 0x138) return cp + 1;
-  return cp;
-}
+using adodb::text::decodeUtf8;
+using adodb::text::foldCase;
+using adodb::text::trimmedLength;
 
 std::vector<int> foldedCodePoints(const unsigned char* s, int n) {
   std::vector<int> out;
@@ -58,38 +33,7 @@ std::vector<int> foldedCodePoints(const unsigned char* s, int n) {
   return out;
 }
 
-int trimmedLength(const void* p, int n) {
-  const char* s = static_cast<const char*>(p);
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return n;
-}
-
-int collateCi(void*, int n1, const void* p1, int n2, const void* p2) {
-  n1 = trimmedLength(p1, n1);
-  n2 = trimmedLength(p2, n2);
-  const unsigned char* a = static_cast<const unsigned char*>(p1);
-  const unsigned char* b = static_cast<const unsigned char*>(p2);
-  int i = 0, j = 0;
-  while (i < n1 && j < n2) {
-    // ASCII fast path
-    if (a[i] < 0x80 && b[j] < 0x80) {
-      const int ca = std::tolower(a[i]), cb = std::tolower(b[j]);
-      if (ca != cb) return ca < cb ? -1 : 1;
-      ++i;
-      ++j;
-      continue;
-    }
-    int la = 1, lb = 1;
-    const int ca = foldCase(decodeUtf8(a + i, n1 - i, &la));
-    const int cb = foldCase(decodeUtf8(b + j, n2 - j, &lb));
-    if (ca != cb) return ca < cb ? -1 : 1;
-    i += la;
-    j += lb;
-  }
-  if (i < n1) return 1;
-  if (j < n2) return -1;
-  return 0;
-}
+int collateCi(void*, int n1, const void* p1, int n2, const void* p2) { return adodb::text::compare(n1, p1, n2, p2); }
 
 // ---- helpers ----
 

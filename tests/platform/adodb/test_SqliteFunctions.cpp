@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QtTest>
+#include <algorithm>
 
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/support/AdodbFixture.h"
@@ -65,6 +66,13 @@ class TestSqliteFunctions : public QObject {
     QTest::newRow("like empty text and pattern")
         << "CASE WHEN '' LIKE '%' AND '' LIKE '' AND NOT '' LIKE '_' AND NOT 'a' LIKE '' THEN 1 ELSE 0 END" << rt::Value(qint64(1));
     QTest::newRow("collation Ñ") << "CASE WHEN 'AÑO' = 'año' COLLATE ZEN_CI THEN 1 ELSE 0 END" << rt::Value(qint64(1));
+    QTest::newRow("collation accented capital, case and blanks")
+        << "CASE WHEN 'ÁLVAREZ  ' = 'álvarez' COLLATE ZEN_CI AND 'Álvarez' <> 'alvarez' COLLATE ZEN_CI THEN 1 ELSE 0 END"
+        << rt::Value(qint64(1));
+    QTest::newRow("collation accented letter among its letter")
+        << "CASE WHEN 'Álvarez' < 'Bruno' COLLATE ZEN_CI AND 'alvarez' < 'Álvarez' COLLATE ZEN_CI AND 'Álvarez' < 'Alvear' COLLATE ZEN_CI "
+           "AND 'Ñandú' > 'Nuñez' COLLATE ZEN_CI AND 'Ñandú' < 'Oso' COLLATE ZEN_CI THEN 1 ELSE 0 END"
+        << rt::Value(qint64(1));
   }
   void evaluates() {
     QFETCH(QString, expression);
@@ -103,6 +111,37 @@ class TestSqliteFunctions : public QObject {
   void badConversionIsAStatementError() {
     EXPECT_VB_ERROR(m_cn.Execute(QStringLiteral("SELECT CONVERT(int, 'abc')")), DB_E_ERRORSINCOMMAND);
     QVERIFY(m_cn.errors()[0].Description.contains(QLatin1String("Conversion failed")));
+  }
+
+  // The suite's Spanish servers: accents beside their letter and after the bare one, "ñ" after "n", "ch" and
+  // "ll" within "c" and "l", case and trailing blanks set aside.
+  void collationOrdersAsSpanishReaders() {
+    const QStringList esperado{
+        QStringLiteral("alvarez"), QStringLiteral("Álvarez"),   QStringLiteral("ALVEAR  "), QStringLiteral("Avila"),
+        QStringLiteral("Ávila"),   QStringLiteral("chico"),     QStringLiteral("Cuevas"),   QStringLiteral("llama"),
+        QStringLiteral("López"),   QStringLiteral("Luna"),      QStringLiteral("Nuñez"),    QStringLiteral("Núñez"),
+        QStringLiteral("ñandú"),   QStringLiteral("Ñandú Sur"), QStringLiteral("Oso"),      QStringLiteral("Zapata")};
+    Connection cn;
+    cn.Open(AdodbFixture::connectionString());
+    cn.Execute(QStringLiteral("CREATE TEMP TABLE nombres (n varchar(30) COLLATE ZEN_CI)"));
+    for (qsizetype i = esperado.size(); i-- > 0;) cn.Execute(QStringLiteral("INSERT INTO nombres VALUES ('%1')").arg(esperado[i]));
+    for (const char* orden : {"ASC", "DESC"}) {
+      Recordset rs = cn.Execute(QStringLiteral("SELECT n FROM nombres ORDER BY n ") + QLatin1String(orden));
+      QStringList leido;
+      for (; !rs.Eof(); rs.MoveNext()) leido << rs(0).Value().toString();
+      if (QLatin1String(orden) == QLatin1String("DESC")) std::reverse(leido.begin(), leido.end());
+      QCOMPARE(leido, esperado);
+    }
+  }
+
+  // Equal stays what it was (each letter equal to its capital alone), so that a file's unique keys stay
+  // unique in any order; the order tells every other pair apart.
+  void collationEqualsOnlyTheSameLetter() {
+    const QString pares =
+        m_fx->scalar(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 33 UNION ALL SELECT i + 1 FROM k WHERE i < 383), "
+                                    "c(t) AS (SELECT char(i) FROM k) "
+                                    "SELECT COUNT(*) FROM c a, c b WHERE (a.t = b.t COLLATE ZEN_CI) <> (b.t LIKE '!' || a.t ESCAPE '!')"));
+    QCOMPARE(pares, QStringLiteral("0"));
   }
 
   void collationOrdersWithoutCase() {
