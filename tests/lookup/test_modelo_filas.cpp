@@ -5,6 +5,7 @@
 
 #include "lookup/BusquedaConsulta.h"
 #include "lookup/ventanas/ModeloFilasConsulta.h"
+#include "platform/adodb/SqliteTextOrder.h"
 
 // The rows of the grid lookup: the type-ahead's byte scan must find what a text comparison finds.
 class TestModeloFilas : public QObject {
@@ -26,6 +27,12 @@ class TestModeloFilas : public QObject {
     m->carga({QStringLiteral("Nombre")}, std::move(c));
     m->termina();
     return m;
+  }
+
+  // The database's order of two texts.
+  static int comoLaBase(const QString& x, const QString& y) {
+    const QByteArray a = x.toUtf8(), b = y.toUtf8();
+    return adodb::text::compare(int(a.size()), a.constData(), int(b.size()), b.constData());
   }
 
  private slots:
@@ -95,7 +102,7 @@ class TestModeloFilas : public QObject {
         std::vector<int> filas(kFilas);
         std::iota(filas.begin(), filas.end(), 0);
         std::stable_sort(filas.begin(), filas.end(), [&](int x, int y) {
-          const int d = mostrados[x].compare(mostrados[y], Qt::CaseInsensitive);
+          const int d = comoLaBase(mostrados[x], mostrados[y]);
           return orden == Qt::AscendingOrder ? d < 0 : d > 0;
         });
         for (int r = 0; r < kFilas; ++r) QCOMPARE(m.texto(r, col), mostrados[filas[r]]);
@@ -119,13 +126,13 @@ class TestModeloFilas : public QObject {
           const auto visto = [col](const QString& t) { return col == 0 ? t.trimmed() : t; };
           QStringList carga = textos;
           std::stable_sort(carga.begin(), carga.end(), [&](const QString& x, const QString& y) {
-            const int d = visto(x).compare(visto(y), Qt::CaseInsensitive);
+            const int d = comoLaBase(visto(x), visto(y));
             return orden == Qt::AscendingOrder ? d < 0 : d > 0;
           });
           const QStringList esperado = carga;
           if (unaFuera) {
             qsizetype r = 100;
-            while (visto(carga[r]).compare(visto(carga[r + 1]), Qt::CaseInsensitive) == 0) ++r;
+            while (comoLaBase(visto(carga[r]), visto(carga[r + 1])) == 0) ++r;
             carga.swapItemsAt(r, r + 1);
           }
           adodb::CellStore c;
@@ -139,9 +146,22 @@ class TestModeloFilas : public QObject {
           m.termina();
           m.sort(col, orden);
           for (int r = 0; r < esperado.size(); ++r)
-            QVERIFY2(m.texto(r, col).compare(visto(esperado[r]), Qt::CaseInsensitive) == 0,
+            QVERIFY2(comoLaBase(m.texto(r, col), visto(esperado[r])) == 0,
                      qPrintable(QStringLiteral("col %1, row %2: %3").arg(col).arg(r).arg(m.texto(r, col))));
         }
+  }
+
+  // A click on a column sorts as the database does: an accented capital among its letter, not after "Z".
+  void acentosJuntoASuLetra() {
+    ModeloFilasConsulta m;
+    m.reinicia({QStringLiteral("Nombre")});
+    for (const char* n : {"Zapata", "Álvarez, Juan", "Veterinaria Sur", "alvarez, juan", "Ñandú", "Nuñez", "Oso"})
+      m.agregaFila({QString::fromUtf8(n)}, false, -1);
+    m.termina();
+    m.sort(0, Qt::AscendingOrder);
+    QStringList filas;
+    for (int r = 0; r < m.rowCount(); ++r) filas << m.texto(r, 0);
+    QCOMPARE(filas, (QStringList{"alvarez, juan", "Álvarez, Juan", "Nuñez", "Ñandú", "Oso", "Veterinaria Sur", "Zapata"}));
   }
 
   // A sort keeps equal texts in the order they show: sorted by name, then by town, each town's rows stay

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "lookup/BusquedaConsulta.h"
+#include "platform/adodb/SqliteTextOrder.h"
 #include "platform/suite/Utilidades.h"
 
 namespace {
@@ -16,6 +17,12 @@ char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 QByteArrayView recortaAscii(QByteArrayView t) {
   while (!t.isEmpty() && blancoAscii(t.front())) t = t.sliced(1);
   while (!t.isEmpty() && blancoAscii(t.back())) t.chop(1);
+  return t;
+}
+
+// Trailing blanks do not count in an order, as the database's collation has it.
+QByteArrayView sinBlancosAlFinal(QByteArrayView t) {
+  while (!t.isEmpty() && t.back() == ' ') t.chop(1);
   return t;
 }
 
@@ -162,13 +169,16 @@ int ModeloFilasConsulta::comparaClaves(const ClavesOrden& c, int a, int b, int c
   const Clave& x = c.claves[static_cast<size_t>(a)];
   const Clave& y = c.claves[static_cast<size_t>(b)];
   if (x.largo >= 0 && y.largo >= 0) {
-    const int r = std::memcmp(c.bytes.constData() + x.desde, c.bytes.constData() + y.desde, static_cast<size_t>(qMin(x.largo, y.largo)));
+    const QByteArrayView kx = sinBlancosAlFinal(QByteArrayView(c.bytes.constData() + x.desde, x.largo));
+    const QByteArrayView ky = sinBlancosAlFinal(QByteArrayView(c.bytes.constData() + y.desde, y.largo));
+    const int r = std::memcmp(kx.data(), ky.data(), static_cast<size_t>(qMin(kx.size(), ky.size())));
     if (r != 0) return r;
-    return x.largo == y.largo ? 0 : (x.largo < y.largo ? -1 : 1);
+    return kx.size() == ky.size() ? 0 : (kx.size() < ky.size() ? -1 : 1);
   }
-  const QString tx = x.largo < 0 ? c.otros[static_cast<size_t>(x.desde)] : textoGuardado(a, columna);
-  const QString ty = y.largo < 0 ? c.otros[static_cast<size_t>(y.desde)] : textoGuardado(b, columna);
-  return tx.compare(ty, Qt::CaseInsensitive);
+  // Beyond ASCII the rows sort as the database sorts them: accented letters beside their letter.
+  const QByteArray tx = (x.largo < 0 ? c.otros[static_cast<size_t>(x.desde)] : textoGuardado(a, columna)).toUtf8();
+  const QByteArray ty = (y.largo < 0 ? c.otros[static_cast<size_t>(y.desde)] : textoGuardado(b, columna)).toUtf8();
+  return adodb::text::compare(int(tx.size()), tx.constData(), int(ty.size()), ty.constData());
 }
 
 int ModeloFilasConsulta::buscaPrefijo(int columna, const QString& valor) const {
@@ -268,7 +278,7 @@ bool ModeloFilasConsulta::enOrdenAscii(int columna, Qt::SortOrder order) const {
   for (int r = 0; r < m_filas; ++r) {
     std::optional<QByteArrayView> t = m_celdas.utf8At(celda(guardada(r), columna));
     if (!t || !esAscii(*t)) return false;
-    if (columna == 0) t = recortaAscii(*t);
+    t = columna == 0 ? recortaAscii(*t) : sinBlancosAlFinal(*t);
     if (r > 0) {  // as comparaClaves compares two ASCII keys
       const qsizetype n = qMin(antes.size(), t->size());
       qsizetype i = 0;
