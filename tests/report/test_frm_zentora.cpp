@@ -394,17 +394,27 @@ class TestFrmZentora : public QObject {
     {
       InstalaVentanasConsulta();
       const auto guionadas = qScopeGuard([] { setVentanasConsulta([] { return std::make_unique<GrillaGuionada>(); }, nullptr); });
-      bool abierta = false;
-      whenModalShown([&](QWidget* m) {
-        abierta = true;
-        // A window left open by keys that went astray is closed, so the comparison below tells.
+      // The keys may take the lookup and close it before a timer sees it open: its showing is counted.
+      const ModalesMostrados mostrados;
+      // A window left open by keys that went astray is closed, so the comparison below tells.
+      const auto cierraSiQuedo = [](QWidget* m) {
         const QPointer<QWidget> consulta(m);
         if (!QTest::qWaitFor([&] { return !consulta || !consulta->isVisible(); }, 2000)) static_cast<QDialog*>(m)->reject();
+      };
+      QTimer vigia;
+      vigia.setInterval(10);
+      connect(&vigia, &QTimer::timeout, this, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible()) return;
+        vigia.stop();
+        cierraSiQuedo(m);
       });
+      vigia.start();
       f(2)->setFocus();
       tecleaEnCola(f(2), Qt::Key_F3, QStringLiteral("kio\r"));
-      QTRY_VERIFY(abierta);
+      QTRY_VERIFY(mostrados.cuantos() > 0);
       QTRY_COMPARE(f(2)->text(), QStringLiteral("C00002"));
+      vigia.stop();
     }
 
     const QString direccion = QStringLiteral("cliente@ejemplo.com");
