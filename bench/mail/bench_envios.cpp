@@ -153,7 +153,9 @@ double mediana(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Under a window system, as a user's program runs (bench/run-all starts it under xvfb-run): what the window
+  // system keeps of each window a mailing opens counts. Without a display, offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   Entorno entorno;
   // A notice of a send closes itself after a while; nobody waits for it here.
