@@ -81,17 +81,32 @@ struct SourceColumn {
   int key = 0;  // position in the primary key, 0 when not part of it
 };
 
-QList<SourceColumn> sourceColumns(sqlite3* h, const QString& object, bool* isTable) {
+QStringList names(sqlite3* h, const char* sql) {
+  QStringList found;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW) found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return found;
+}
+
+QString textOf(sqlite3* h, const QString& sql, const QString& name) {
+  QString value;
+  sqlite3_stmt* st = nullptr;
+  const QByteArray n = name.toUtf8();
+  if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  sqlite3_finalize(st);
+  return value;
+}
+
+QList<SourceColumn> sourceColumns(sqlite3* h, const QString& object) {
   QList<SourceColumn> columns;
   sqlite3_stmt* st = nullptr;
   const QByteArray name = object.toUtf8();
-  if (sqlite3_prepare_v2(h, "SELECT type FROM fuente.sqlite_master WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')", -1, &st,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    *isTable = sqlite3_step(st) == SQLITE_ROW && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "table") == 0;
-  }
-  sqlite3_finalize(st);
-  if (sqlite3_prepare_v2(h, "SELECT name, type, dflt_value, pk FROM pragma_table_info(?1, 'fuente')", -1, &st, nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v2(h, "SELECT name, type, dflt_value, pk FROM pragma_table_info(?1)", -1, &st, nullptr) == SQLITE_OK) {
     sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW) {
       auto text = [st](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
@@ -102,18 +117,70 @@ QList<SourceColumn> sourceColumns(sqlite3* h, const QString& object, bool* isTab
   return columns;
 }
 
-// The table that stands for `o`, typed as the source types its columns, and the copy of its rows.
+// Every table and view of the copy goes out of sight under its hidden name. SQLite renames a table where the
+// views name it; a view cannot be renamed, so a table of its columns stands in for it while that table is
+// renamed, and the view is then made again under the new name.
+bool hideProjectObjects(sqlite3* h, QString* error) {
+  for (const QString& t : names(h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
+    if (!run(h, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(t), quoted(hiddenName(t))), error)) return false;
+  static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+VIEW\s+("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[^\s(]+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  for (const QString& v : names(h, "SELECT name FROM sqlite_master WHERE type = 'view'")) {
+    const QString sql = textOf(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1"), v);
+    const QRegularExpressionMatch m = head.match(sql);
+    QStringList columns;
+    for (const SourceColumn& c : sourceColumns(h, v)) columns << quoted(c.name);
+    if (!m.hasMatch() || columns.isEmpty()) {
+      failWith(error, QStringLiteral("cannot read the view %1").arg(v));
+      return false;
+    }
+    const QString hidden = quoted(hiddenName(v));
+    if (!run(h, QStringLiteral("DROP VIEW %1").arg(quoted(v)), error) ||
+        !run(h, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(v), columns.join(QStringLiteral(", "))), error) ||
+        !run(h, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(v), hidden), error) ||
+        !run(h, QStringLiteral("DROP TABLE %1").arg(hidden), error) ||
+        !run(h, QStringLiteral("CREATE VIEW ") + hidden + sql.mid(m.capturedEnd()), error))
+      return false;
+  }
+  return true;
+}
+
+// Each row the program writes into a table of the suite is written into the hidden table behind it too (the
+// same rowid), so that the views, which read the hidden tables, show it.
+bool mirror(sqlite3* h, const QString& object, const QString& hidden, const QStringList& columns, bool rowidListed, QString* error) {
+  QStringList targets = columns, values, sets;
+  if (!rowidListed) targets.prepend(QStringLiteral("rowid"));
+  for (const QString& c : targets) {
+    values << QStringLiteral("NEW.") + c;
+    sets << c + QStringLiteral(" = NEW.") + c;
+  }
+  const QString on = quoted(object), to = quoted(hidden), name = quoted(hidden + QStringLiteral(" al escribir"));
+  return run(h,
+             QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN INSERT OR REPLACE INTO %3 (%4) VALUES (%5); END; "
+                            "CREATE TRIGGER %6 AFTER UPDATE ON %2 BEGIN UPDATE OR REPLACE %3 SET %7 WHERE rowid = OLD.rowid; END; "
+                            "CREATE TRIGGER %8 AFTER DELETE ON %2 BEGIN DELETE FROM %3 WHERE rowid = OLD.rowid; END;")
+                 .arg(name, on, to, targets.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                      quoted(hidden + QStringLiteral(" al cambiar")), sets.join(QStringLiteral(", ")),
+                      quoted(hidden + QStringLiteral(" al borrar"))),
+             error);
+}
+
+// The suite's object `o` over the hidden object of the same name: a view shows its listed columns of the
+// hidden view; a table holds its listed columns, typed as the hidden table types them, with its rows.
 bool makeObject(sqlite3* h, const SuiteObject& o, QString* error) {
-  bool isTable = false;
-  const QList<SourceColumn> source = sourceColumns(h, o.name, &isTable);
+  const QString hidden = hiddenName(o.name);
+  const QString kind = textOf(h, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"), hidden);
+  const QList<SourceColumn> source = sourceColumns(h, hidden);
   if (source.isEmpty()) {
     failWith(error, QStringLiteral("this project's schema has no %1").arg(o.name));
     return false;
   }
-  QStringList definitions, names, keys;
+  const bool isTable = kind == QLatin1String("table");
+  QStringList definitions, listed, keys;
   int keyColumns = 0;
   for (const SourceColumn& s : source)
     if (s.key > 0) ++keyColumns;
+  bool rowidListed = false;
   for (const QString& c : o.columns) {
     auto s = std::find_if(source.begin(), source.end(), [&](const SourceColumn& x) { return x.name.compare(c, Qt::CaseInsensitive) == 0; });
     if (s == source.end()) {
@@ -127,17 +194,25 @@ bool makeObject(sqlite3* h, const SuiteObject& o, QString* error) {
       d += QStringLiteral(" COLLATE ZEN_CI");
     if (!s->defaultValue.isEmpty()) d += QStringLiteral(" DEFAULT ") + s->defaultValue;
     // A row number the database assigns on insert stays one.
-    if (isTable && keyColumns == 1 && s->key == 1 && type == QLatin1String("INTEGER")) d += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
-    else if (isTable && s->key > 0) keys << quoted(c);
+    if (keyColumns == 1 && s->key == 1 && type == QLatin1String("INTEGER")) {
+      d += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+      rowidListed = true;
+    } else if (s->key > 0) {
+      keys << quoted(c);
+    }
     definitions << d;
-    names << quoted(c);
+    listed << quoted(c);
   }
+  const QString list = listed.join(QStringLiteral(", "));
+  if (!isTable) return run(h, QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3").arg(quoted(o.name), list, quoted(hidden)), error);
   if (keys.size() == keyColumns && keyColumns > 0) definitions << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
-  const QString list = names.join(QStringLiteral(", "));
+  const QString rows = rowidListed ? list : QStringLiteral("rowid, ") + list;
   return run(h, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(o.name), definitions.join(QStringLiteral(", "))), error) &&
-         run(h, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM fuente.%1").arg(quoted(o.name), list), error);
+         run(h, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoted(o.name), rows, quoted(hidden)), error) &&
+         mirror(h, o.name, hidden, listed, rowidListed, error);
 }
 
+// A copy of the source, its own objects hidden, and the suite's objects over them.
 bool build(const QString& file, const QString& source, QString* error) {
   const QList<SuiteObject> objects = suiteSchema(error);
   if (objects.isEmpty()) return false;
@@ -145,16 +220,24 @@ bool build(const QString& file, const QString& source, QString* error) {
     failWith(error, QStringLiteral("no database at %1").arg(source));
     return false;
   }
-  sqlite3* h = nullptr;
-  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-      adodb::registerSqliteExtensions(h) != SQLITE_OK || zen_sqlite_update_text_order(h, nullptr) != SQLITE_OK) {
-    failWith(error, QStringLiteral("cannot create %1: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(h))));
+  sqlite3 *h = nullptr, *from = nullptr;
+  const bool opened =
+      sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+      adodb::registerSqliteExtensions(h) == SQLITE_OK &&
+      sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  sqlite3_backup* copy = opened ? sqlite3_backup_init(h, "main", from, "main") : nullptr;
+  bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+  if (copy) sqlite3_backup_finish(copy);
+  // The copy carries the source's mark of its text order; a source of the older order is brought up to date.
+  copied = copied && zen_sqlite_update_text_order(h, nullptr) == SQLITE_OK;
+  if (!copied) {
+    failWith(error, QStringLiteral("cannot copy %1 to %2: %3").arg(source, file, QString::fromUtf8(sqlite3_errmsg(h))));
+    sqlite3_close(from);
     sqlite3_close(h);
     return false;
   }
-  QString quotedSource = source;
-  quotedSource.replace(QLatin1Char('\''), QStringLiteral("''"));
-  bool ok = run(h, QStringLiteral("ATTACH DATABASE '%1' AS fuente").arg(quotedSource), error) && run(h, QStringLiteral("BEGIN"), error);
+  sqlite3_close(from);
+  bool ok = run(h, QStringLiteral("BEGIN"), error) && hideProjectObjects(h, error);
   for (const SuiteObject& o : objects)
     if (ok) ok = makeObject(h, o, error);
   ok = ok && run(h, QStringLiteral("COMMIT"), error);
@@ -174,6 +257,8 @@ QList<SuiteObject> suiteSchema(QString* error) {
     return {};
   return objects;
 }
+
+QString hiddenName(const QString& name) { return QStringLiteral("oculto_") + name; }
 
 bool createSuiteDatabase(const QString& path, const QString& source, QString* error) {
   return buildFileAtomically(

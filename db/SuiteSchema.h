@@ -20,11 +20,17 @@ struct SuiteObject {
 // or a line is malformed.
 QList<SuiteObject> suiteSchema(QString* error = nullptr);
 
-// Makes a new SQLite file at `path` holding every object of suiteSchema() as a table: each column with the
-// type, default and collation that `source` (a database of this project's schema, db::createDatabase)
-// gives it, its key when the key's columns are all listed, and the rows `source` shows in the object.
-// Fails, leaving no file, when `source` lacks an object or a column (this project's schema keeps every
-// column of the suite's) or `path` exists.
+// Makes a new SQLite file at `path` from `source` (a database of this project's schema, db::createDatabase):
+// every table and view of `source` is kept out of sight under its hiddenName(), and each object of
+// suiteSchema() stands over the hidden one of its name with only its listed columns. A view of the suite is
+// a view; a table holds its rows, each column with the type, default and collation `source` gives it, its
+// key when the key's columns are all listed, and what is written into it reaches the hidden table (so the
+// views show it). Fails, leaving no file, when `source` lacks an object or a column (this project's schema
+// keeps every column of the suite's) or `path` exists.
 bool createSuiteDatabase(const QString& path, const QString& source, QString* error = nullptr);
+
+// The name this project's own table or view `name` has on that database. No statement of the program names
+// it; a test writes there what the suite's views show.
+QString hiddenName(const QString& name);
 
 }  // namespace db

@@ -213,13 +213,14 @@ bool CargaConsultasDemo(DemoDb& db) {
       ++n;
       const QString id = QStringLiteral("A%1").arg(n, 5, 10, QLatin1Char('0'));
       const double base = 500.0 + r.bounded(20000) / 2.0;
-      QVariantList v{id, u(a.descripcion) + QLatin1Char(' ') + u(m), u(a.familia), u(a.unidad), n % 19 == 0 ? 1 : 0};
+      // A reorder point on three articles in four, so the lookup's stock colours show every level.
+      QVariantList v{id, u(a.descripcion) + QLatin1Char(' ') + u(m), u(a.familia), u(a.unidad), n % 19 == 0 ? 1 : 0, 25 * (n % 4)};
       // Eight lists: retail, wholesale and six customer lists, each a fixed mark-up over the base.
       const double recargos[] = {1.0, 0.85, 0.9, 0.95, 1.05, 1.1, 0.8, 1.2};
       for (double k : recargos) v << qRound(base * k * 100.0) / 100.0;
-      if (!db.ejecuta(QStringLiteral("INSERT INTO MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, Suspendido, "
+      if (!db.ejecuta(QStringLiteral("INSERT INTO MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, Suspendido, PUNTOPEDIDO, "
                                      "Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, Precio8) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       v))
         return false;
       for (const char* dep : {"0001", "0002", "0003"})

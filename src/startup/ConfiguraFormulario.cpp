@@ -9,7 +9,9 @@
 #include "data/ContextoPrograma.h"
 #include "platform/runtime/EventPump.h"
 
-QIcon IconoPrograma() {
+namespace {
+
+QIcon dibujaIcono() {
   QIcon icono;
   for (const int lado : {16, 32, 48, 64}) {
     QPixmap pm(lado, lado);
@@ -35,6 +37,16 @@ QIcon IconoPrograma() {
     icono.addPixmap(pm);
   }
   return icono;
+}
+
+}  // namespace
+
+// Drawn once: every window shares the one icon, so the window system's scaled copies of it are cached once,
+// not again for each window a run opens (an unattended mailing opens one a voucher). Kept to the end of the
+// process, past the application object its pixmaps belong to.
+QIcon IconoPrograma() {
+  static const QIcon* const icono = new QIcon(dibujaIcono());
+  return *icono;
 }
 
 void ConfiguraFormulario(QWidget* Frm) {

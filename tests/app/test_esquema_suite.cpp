@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -19,9 +20,11 @@
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/NombrePrograma.h"
+#include "db/SuiteSchema.h"
 #include "ftp/AvisoFTP.h"
 #include "ftp/support/ServidorFtp.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "lookup/ventanas/Lib_FrmCons3.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "messaging/support/CorreoLocal.h"
@@ -36,6 +39,7 @@
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Equipo.h"
 #include "platform/suite/ProgramConfig.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/support/ModalDriver.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printdata/support/BaseDemoImpresion.h"
@@ -101,6 +105,24 @@ bool corrio(const QString& fragmento) {
 // Closes the next modal window once it shows (a lookup window, after its query ran).
 void cierraModal() {
   whenModalShown([](QWidget* w) { w->close(); });
+}
+
+// The column titles of the next grid lookup window, read before it is closed.
+QStringList columnasDeLaConsulta(const QString& tabla) {
+  QStringList titulos;
+  whenModalShown([&titulos](QWidget* w) {
+    const QAbstractItemModel* m = static_cast<Lib_FrmCons3*>(w)->lista()->model();
+    for (int i = 0; i < m->columnCount(); ++i) titulos << m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toUpper();
+    w->close();
+  });
+  gLibConsulta().ConsultaSearch(tabla);
+  return titulos;
+}
+
+// A definition that draws the QR of the print images prints one that decodes.
+bool dibujaQR(const QString& definicion) {
+  QFile f(qEnvironmentVariable("ZEN_SOURCE_DIR") + QStringLiteral("/reports/") + definicion + QStringLiteral(".json"));
+  return f.open(QIODevice::ReadOnly) && f.readAll().contains("V_AUX_MV_CPTEQR");
 }
 
 }  // namespace
@@ -185,6 +207,74 @@ class TestEsquemaSuite : public QObject {
       cierraModal();
       f().cmdConsultarContacto_Click();
       QVERIFY(corrio(QStringLiteral("From ma_contactos")));
+    };
+
+    // The article program's lookup: its stock painted by the reorder point in every level the demo holds, and
+    // an article reported short from it. Then the mask's own article lookup.
+    c["article lookup with stock colours"] = [this](BaseDemoImpresion& b) {
+      Lib_ClsCons3& consulta = gLibConsulta();
+      const QString muestraAntes = consulta.MuestraStock;
+      const auto restaura = qScopeGuard([&] { consulta.MuestraStock = muestraAntes; });
+      consulta.MuestraStock = QStringLiteral("SI");
+      consulta.StkNivel1 = rt::Value(0x008000);
+      consulta.StkNivel2 = rt::Value(0x800000);
+      consulta.StkNivel3 = rt::Value(0x000080);
+      consulta.StkNivel4 = rt::Value(0x808080);
+      QSet<QRgb> colores;
+      int filas = 0, pintadas = 0;
+      whenModalShown([&](QWidget* w) {
+        auto* v = static_cast<Lib_FrmCons3*>(w);
+        const QAbstractItemModel* m = v->lista()->model();
+        filas = m->rowCount();
+        for (int r = 0; r < filas; ++r) {
+          const QVariant color = m->data(m->index(r, 1), Qt::ForegroundRole);
+          if (!color.isValid()) continue;
+          ++pintadas;
+          colores << (color.value<QColor>().rgb() & 0xFFFFFF);
+        }
+        rt::Prompt& antes = rt::prompt();
+        rt::ScriptedPrompt si;
+        si.answer(rt::vbYes);
+        rt::setPrompt(&si);
+        v->seleccionaFila(0);
+        v->Form_KeyDown(ui::vbKeyF12);
+        rt::setPrompt(&antes);
+        w->close();
+      });
+      consulta.ConsultaSearch(
+          QStringLiteral("SELECT IdArticulo, Descripcion, Stock, PUNTOPEDIDO, Precio1, Precio2, Precio3, Precio4, "
+                         "Precio5, Precio6, Precio7, Precio8, Suspendido FROM V_MA_ARTICULOS ORDER BY IdArticulo"));
+      QVERIFY(filas > 0);
+      QCOMPARE(pintadas, filas);
+      QCOMPARE(colores, (QSet<QRgb>{0x000080, 0x008000, 0x800000, 0x808080}));
+      QCOMPARE(cuenta(b.empresa(), QStringLiteral("SELECT COUNT(*) FROM V_MV_FALTANTES")), 1);
+      cierraModal();
+      consulta.ConsultaSearch(QStringLiteral("v_ma_articulos"));
+      QVERIFY(corrio(QStringLiteral("FROM VT_MA_ARTICULOS")));
+    };
+
+    // A user without the administrator flag reads the restricted accounts, warehouses and families, and (the
+    // entries confidential) the entry lines of a receipt; the suite's lists with their row number show it.
+    c["a restricted user's lookups"] = [](BaseDemoImpresion& b) {
+      const bool eraAdministrador = gDB().gEsAdmin;
+      const auto restaura = qScopeGuard([&] { gDB().gEsAdmin = eraAdministrador; });
+      gDB().gEsAdmin = false;
+      gPrograma().gSSConfidencialidad = true;
+      Lib_ClsCons3& consulta = gLibConsulta();
+      for (const QString& tabla : {QStringLiteral("ma_Cuentas"), QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("V_TA_FAMILIAS")}) {
+        cierraModal();
+        consulta.ConsultaSearch(tabla);
+      }
+      for (const QString& vista :
+           {QStringLiteral("FROM SS_MA_CUENTAS"), QStringLiteral("FROM SS_V_TA_DEPOSITO"), QStringLiteral("FROM SS_V_TA_FAMILIAS")})
+        QVERIFY2(corrio(vista), qPrintable(vista));
+      QStringList parametros;
+      GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000501"), QStringLiteral("X"),
+                                        QString(), parametros, 1, -1);
+      QVERIFY(corrio(QStringLiteral("FROM SS_MV_ASIENTOS")));
+      QVERIFY(cuenta(b.empresa(), QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'CB'")) > 0);
+      for (const QString& tabla : {QStringLiteral("v_mv_mutuales"), QStringLiteral("V_MV_TROPA_STOCK")})
+        QVERIFY2(columnasDeLaConsulta(tabla).contains(QStringLiteral("ID")), qPrintable(tabla));
     };
 
     // Every demo sales voucher, the invoice twice: its earlier image row goes, one stays.
@@ -278,16 +368,23 @@ class TestEsquemaSuite : public QObject {
         const QString texto = pdfs.isEmpty() ? QString() : testsupport::pdfTexto(pdfs.first()).simplified();
         for (const QString& e : casos.value(nombre).esperado)
           if (!texto.contains(e)) falta += e + QStringLiteral(" | ");
+        if (dibujaQR(nombre) && !pdfs.isEmpty() &&
+            !qrPdf(pdfs.first(), tmp.path()).startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=")))
+          falta += QStringLiteral("a QR that decodes | ");
         if (!falta.isEmpty()) falta += QStringLiteral("\nnot in: ") + texto;
       };
 
     // The invoice and a receipt mailed by their rules, unattended, each registered as sent (the sales build
     // pads the invoice's type, so the register holds it as "FC  ").
+    // The work order goes to the contacts marked for work orders only.
     c["automatic mailing and its register"] = [this](BaseDemoImpresion& b) {
       QVERIFY(UsaServidorLocal(smtp));
       CierraAvisos avisos;
-      for (const auto& [cuentaCpte, tipo, id] :
-           QList<std::tuple<QString, QString, QString>>{{"C00001", "FC", kFactura}, {"C00001", "CB", "000100000501X"}}) {
+      b.ejecuta(
+          QStringLiteral("INSERT INTO v_ma_email (codigoactivador, baja, SinConfirmacion, De, Asunto, mensaje) VALUES "
+                         "('OT', 0, 1, 'servicios@rioparana.com.ar', 'Orden de trabajo ', 'Adjuntamos la orden de trabajo.')"));
+      for (const auto& [cuentaCpte, tipo, id] : QList<std::tuple<QString, QString, QString>>{
+               {"C00001", "FC", kFactura}, {"C00001", "CB", "000100000501X"}, {"C00001", "OT", "000100000012X"}}) {
         f().Reinicia();
         QString cta = cuentaCpte, tc = tipo;
         f().VerificaeMail(cta, tc, rt::Value(id));
@@ -295,9 +392,21 @@ class TestEsquemaSuite : public QObject {
         procesaBorrados();
       }
       const auto registro = BaseDatos::consulta(
-          b.empresa(), QStringLiteral("SELECT TRIM(TC), Status FROM v_ma_emailmov WHERE TC IN ('FC', 'CB') ORDER BY TC"));
-      if (registro != QList<QStringList>{{QStringLiteral("CB"), QStringLiteral("OK")}, {QStringLiteral("FC"), QStringLiteral("OK")}})
+          b.empresa(), QStringLiteral("SELECT TRIM(TC), Status FROM v_ma_emailmov WHERE TC IN ('FC', 'CB', 'OT') ORDER BY TC"));
+      if (registro != QList<QStringList>{{QStringLiteral("CB"), QStringLiteral("OK")},
+                                         {QStringLiteral("FC"), QStringLiteral("OK")},
+                                         {QStringLiteral("OT"), QStringLiteral("OK")}})
         for (const QStringList& f : registro) falta += f.join(u' ') + u'\n';
+      const QString paraOT =
+          BaseDatos::consulta(b.empresa(), QStringLiteral("SELECT Para FROM v_ma_emailmov WHERE TC = 'OT'")).value(0).value(0);
+      const QString marcados =
+          BaseDatos::consulta(b.empresa(),
+                              QStringLiteral("SELECT group_concat(email, ';') FROM %1 WHERE CuentaRel = 'C00001' AND MAILOT = 1")
+                                  .arg(db::hiddenName(QStringLiteral("MA_CONTACTOS"))))
+              .value(0)
+              .value(0);
+      if (paraOT.isEmpty() || paraOT != marcados)
+        falta += QStringLiteral("the work order to ") + marcados + QStringLiteral(", not ") + paraOT;
     };
 
     // A document uploaded by the FTP job as a link, then sent by WhatsApp and registered.

@@ -42,8 +42,10 @@ class TestLibClsCons3 : public QObject {
     m_demo = std::make_unique<BaseDemoConsultas>();
     QVERIFY(m_demo->valida());
     QVERIFY(m_demo->conecta(QStringLiteral("admin")));
-    // A table without a mask, and the same columns under the name whose ID column is listed.
-    for (const char* ddl : {"CREATE TABLE PRECIOS_LISTA (ID INTEGER PRIMARY KEY, CODIGO TEXT COLLATE ZEN_CI, "
+    // A table without a mask, and the same columns under the name whose ID column is listed (in place of the
+    // schema's own view of that name).
+    for (const char* ddl : {"DROP VIEW v_mv_mutuales",
+                            "CREATE TABLE PRECIOS_LISTA (ID INTEGER PRIMARY KEY, CODIGO TEXT COLLATE ZEN_CI, "
                             "NOMBRE TEXT COLLATE ZEN_CI, PRECIO NUMERIC)",
                             "INSERT INTO PRECIOS_LISTA VALUES (1, 'L1', 'Lista mayorista', 10)",
                             "CREATE VIEW v_mv_mutuales AS SELECT * FROM PRECIOS_LISTA"}) {

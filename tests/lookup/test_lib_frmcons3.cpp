@@ -80,14 +80,12 @@ class TestLibFrmCons3 : public QObject {
     m_demo = std::make_unique<BaseDemoConsultas>();
     QVERIFY(m_demo->valida());
     QVERIFY(m_demo->conecta(QStringLiteral("admin")));
-    for (const QString& s :
-         {QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0001', 'D''ANGELO')"),
-          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0002', 'Ñandú S.A.')"),
-          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0003', '%1')").arg(kLargo),
-          QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0004', NULL)"),
-          QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES ('Z0001', 'a', 'dangelo@example.com')"),
-          QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES ('Z0002', 'b', 'nandu@example.com')"),
-          QStringLiteral("CREATE TABLE V_MV_FALTANTES (FechaHora TEXT, IdArticulo TEXT, Descripcion TEXT, Usuario TEXT)")}) {
+    for (const QString& s : {QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0001', 'D''ANGELO')"),
+                             QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0002', 'Ñandú S.A.')"),
+                             QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0003', '%1')").arg(kLargo),
+                             QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('Z0004', NULL)"),
+                             QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES ('Z0001', 'a', 'dangelo@example.com')"),
+                             QStringLiteral("INSERT INTO MA_EMAIL (Cuenta, Nombre, eMail) VALUES ('Z0002', 'b', 'nandu@example.com')")}) {
       gDB().EjecutaConsultaSQL(s);
       QCOMPARE(gDB().gCnn.errors().Count(), 0);
     }

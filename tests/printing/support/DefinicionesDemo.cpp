@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "db/SuiteSchema.h"
 #include "platform/reportlib/Reporte.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printdata/support/BaseDemoImpresion.h"
@@ -97,8 +98,8 @@ QMap<QString, CasoDefinicion> casosDefiniciones() {
 
 void comandaDemo(const BaseDemoImpresion& b) {
   const bool suite = BaseDatos::consulta(b.empresa(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'MV_CPTE'")).isEmpty();
-  const QString cabeceras = suite ? QStringLiteral("V_MV_CPTE") : QStringLiteral("MV_CPTE");
-  const QString lineas = suite ? QStringLiteral("V_MV_CPTEINSUMOS") : QStringLiteral("MV_CPTEINSUMOS");
+  const QString cabeceras = suite ? db::hiddenName(QStringLiteral("MV_CPTE")) : QStringLiteral("MV_CPTE");
+  const QString lineas = suite ? db::hiddenName(QStringLiteral("MV_CPTEINSUMOS")) : QStringLiteral("MV_CPTEINSUMOS");
   b.ejecuta(QStringLiteral("INSERT INTO %1 (ID, TC, IdComprobante, IdComplemento, Fecha, transporte, IdVendedor, Nombre, Importe) VALUES "
                            "(90001,'PE  ','000100000042X',0,'2024-06-21 21:40:00','12','0002','Juan Pérez',16900.5);"
                            "INSERT INTO %2 (ID, TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, Cantidad, Importe) VALUES "

@@ -21,9 +21,8 @@ QMap<QString, CasoDefinicion> casosDefiniciones();
 QStringList definicionesEnviadas();
 
 // An order to the kitchen and the bar (the demo company sells no meals), and another table's order that no
-// paper of the first may show, written where the database keeps vouchers: the tables behind the views on this
-// project's schema, the views themselves on the suite's (so the rows name their row number and complement,
-// which a view kept as a table does not fill in).
+// paper of the first may show, written into the tables behind the voucher views (on the suite's schema, the
+// hidden ones).
 void comandaDemo(const BaseDemoImpresion& b);
 
 // Prints a definition's demo voucher as its case says, each run into a PDF of its own in `dir` (the print
