@@ -159,13 +159,13 @@ ModeloFilasConsulta::ClavesOrden ModeloFilasConsulta::clavesOrden(int columna) c
     } else {
       k.desde = static_cast<qint32>(c.otros.size());
       k.largo = -1;
-      c.otros.push_back(textoGuardado(g, columna));
+      c.otros.push_back(textoGuardado(g, columna).toUtf8());
     }
   }
   return c;
 }
 
-int ModeloFilasConsulta::comparaClaves(const ClavesOrden& c, int a, int b, int columna) const {
+int ModeloFilasConsulta::comparaClaves(const ClavesOrden& c, int a, int b) const {
   const Clave& x = c.claves[static_cast<size_t>(a)];
   const Clave& y = c.claves[static_cast<size_t>(b)];
   if (x.largo >= 0 && y.largo >= 0) {
@@ -175,10 +175,13 @@ int ModeloFilasConsulta::comparaClaves(const ClavesOrden& c, int a, int b, int c
     if (r != 0) return r;
     return kx.size() == ky.size() ? 0 : (kx.size() < ky.size() ? -1 : 1);
   }
-  // Beyond ASCII the rows sort as the database sorts them: accented letters beside their letter.
-  const QByteArray tx = (x.largo < 0 ? c.otros[static_cast<size_t>(x.desde)] : textoGuardado(a, columna)).toUtf8();
-  const QByteArray ty = (y.largo < 0 ? c.otros[static_cast<size_t>(y.desde)] : textoGuardado(b, columna)).toUtf8();
-  return adodb::text::compare(int(tx.size()), tx.constData(), int(ty.size()), ty.constData());
+  // Beyond ASCII the rows sort as the database sorts them: accented letters beside their letter. An ASCII
+  // key is its text lower-cased, which the collation compares alike.
+  const auto utf8 = [&c](const Clave& k) {
+    return k.largo < 0 ? QByteArrayView(c.otros[static_cast<size_t>(k.desde)]) : QByteArrayView(c.bytes.constData() + k.desde, k.largo);
+  };
+  const QByteArrayView tx = utf8(x), ty = utf8(y);
+  return adodb::text::compare(int(tx.size()), tx.data(), int(ty.size()), ty.data());
 }
 
 int ModeloFilasConsulta::buscaPrefijo(int columna, const QString& valor) const {
@@ -299,7 +302,7 @@ void ModeloFilasConsulta::sort(int column, Qt::SortOrder order) {
   const ClavesOrden claves = clavesOrden(column);
   // Equal texts keep the order they show in (a sort by one column, then by another, orders by both).
   const auto antesQue = [&](int a, int b) {
-    const int c = comparaClaves(claves, a, b, column);
+    const int c = comparaClaves(claves, a, b);
     return order == Qt::AscendingOrder ? c < 0 : c > 0;
   };
   // Rows that show in this order already (a lookup's rows often come by their code) stay as they are: no

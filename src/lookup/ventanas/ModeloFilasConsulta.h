@@ -56,7 +56,7 @@ class ModeloFilasConsulta : public QAbstractTableModel {
   qint64 celda(int guardada, int columna) const { return static_cast<qint64>(guardada) * m_titulos.size() + columna; }
   QString textoGuardado(int guardada, int columna) const;
   // A sort's keys, made once per sort: each stored row's shown text of the column, in lower case in one
-  // buffer when it is plain ASCII (so a comparison is a memcmp), else kept as a text for Qt's comparison.
+  // buffer when it is plain ASCII (so a comparison is a memcmp), else kept as UTF-8 for the collation's.
   struct Clave {
     qint32 desde;  // offset in bytes; for a text beyond ASCII, its place in otros
     qint32 largo;  // -1: a text beyond ASCII
@@ -64,12 +64,12 @@ class ModeloFilasConsulta : public QAbstractTableModel {
   struct ClavesOrden {
     QByteArray bytes;
     std::vector<Clave> claves;
-    std::vector<QString> otros;
+    std::vector<QByteArray> otros;  // texts beyond ASCII, as UTF-8
   };
   ClavesOrden clavesOrden(int columna) const;
   bool enOrdenAscii(int columna, Qt::SortOrder order) const;
   // Two stored rows ordered as their shown texts compare ignoring case.
-  int comparaClaves(const ClavesOrden& c, int a, int b, int columna) const;
+  int comparaClaves(const ClavesOrden& c, int a, int b) const;
   int guardada(int fila) const { return m_orden.empty() ? fila : m_orden[static_cast<size_t>(fila)]; }
   bool marcaDe(int guardada) const { return !m_marcas.empty() && m_marcas[static_cast<size_t>(guardada)]; }
   void marcaGuardada(int guardada, bool si);
