@@ -209,7 +209,7 @@ class TestLibFrmCons3 : public QObject {
     alAbrirse([&](QWidget* w) {
       auto* v = qobject_cast<Lib_FrmCons3*>(w);
       if (!v) return w->close();
-      QTest::qWaitFor([v] { return v->isActiveWindow(); });
+      (void)QTest::qWaitFor([v] { return v->isActiveWindow(); });
       foco = QApplication::focusWidget();
       filaAlAbrir = v->filaSeleccionada();
       for (int r = 0; r < 2; ++r) primeros << v->modelo()->texto(r, v->IndiceColumna(QStringLiteral("codigo")) - 1);

@@ -421,7 +421,7 @@ class TestFrmZentora : public QObject {
     QString para;
     whenModalShown([&](QWidget*) {
       auto* campo = qobject_cast<QLineEdit*>(gFrmEnviar().ventana().campo(QStringLiteral("Para")));
-      QTest::qWaitFor([&] { return campo->text().size() >= direccion.size(); }, 2000);
+      (void)QTest::qWaitFor([&] { return campo->text().size() >= direccion.size(); }, 2000);
       para = campo->text();
       gFrmEnviar().cmdExit_Click();
     });

@@ -128,7 +128,7 @@ class TestTeclasAdelantadas : public QObject {
     QString para;
     whenModalShown([&](QWidget* m) {
       auto* campo = qobject_cast<QLineEdit*>(gFrmEnviar().ventana().campo(QStringLiteral("Para")));
-      QTest::qWaitFor([&] { return campo->text().size() >= 19; }, 5000);
+      (void)QTest::qWaitFor([&] { return campo->text().size() >= 19; }, 5000);
       para = m->inherits("FrmEnviarVentana") ? campo->text() : QString::fromLatin1(m->metaObject()->className());
       gFrmEnviar().cmdExit_Click();
     });
@@ -170,7 +170,7 @@ class TestTeclasAdelantadas : public QObject {
     whenModalShown([&](QWidget* m) {
       const QPointer<QWidget> caja(m);
       primera = QString::fromLatin1(m->metaObject()->className());
-      QTest::qWaitFor([&] { return !caja || caja->isActiveWindow(); }, 5000);
+      (void)QTest::qWaitFor([&] { return !caja || caja->isActiveWindow(); }, 5000);
       // Time enough for keys still on their way to act.
       QTest::qWait(300);
       seguia = caja && caja->isVisible();

@@ -19,7 +19,7 @@ std::unique_ptr<X11KeyHold> X11KeyHold::start(const QList<QPointer<QWidget>>& ea
   static const char kMark[] = "_ZEN_TYPEAHEAD_SHOWN";
   xcb_intern_atom_reply_t* atom =
       xcb_intern_atom_reply(x11->connection(), xcb_intern_atom(x11->connection(), 0, sizeof kMark - 1, kMark), nullptr);
-  const xcb_atom_t mark = atom ? atom->atom : XCB_ATOM_NONE;
+  const xcb_atom_t mark = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
   std::free(atom);
   std::unique_ptr<X11KeyHold> hold(new X11KeyHold(x11->connection(), mark, std::move(ids), std::move(isTarget)));
   QCoreApplication::instance()->installNativeEventFilter(hold.get());
