@@ -51,7 +51,7 @@ rt::Value valorDe(adodb::Recordset& rs, const QString& nombre);
 // True when the document's currency code can name its rate column (MONEDA<code>): digits only.
 bool MonedaConColumnaDeTasa(const QString& moneda);
 // The day's latest rate of the document's currency as TA_COTIZACION holds it; Null when the day has none or
-// the table has no column for the currency. The currency must pass MonedaConColumnaDeTasa.
+// the table has no column for the currency or the code can name none (MonedaConColumnaDeTasa).
 rt::Value CotizacionDelDia(ContextoComprobante& c, const QString& paso, const QDate& dia);
 
 // What the paper prints of the document beside its lines (letter, currency and the day's rate, net and IVA

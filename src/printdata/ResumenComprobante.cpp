@@ -18,7 +18,7 @@ QString importe(ContextoComprobante& c, const QString& campo) {
 // The day's rate for the header row; "" for the local currency, a currency without a rate column or a day
 // without a load.
 QString tasaDelDia(ContextoComprobante& c) {
-  if (c.moneda == QLatin1String("1") || !MonedaConColumnaDeTasa(c.moneda)) return {};
+  if (c.moneda == QLatin1String("1")) return {};
   const rt::Value fecha = c.valorCampo(QStringLiteral("Fecha"));
   if (!fecha.isDate()) return {};
   const rt::Value tasa = CotizacionDelDia(c, QStringLiteral("currency rate"), fecha.asDate().date());
@@ -34,6 +34,8 @@ bool MonedaConColumnaDeTasa(const QString& moneda) {
 }
 
 rt::Value CotizacionDelDia(ContextoComprobante& c, const QString& paso, const QDate& dia) {
+  // The code goes into the statement as part of a column name: only digits ever do.
+  if (!MonedaConColumnaDeTasa(c.moneda)) return rt::Value::null();
   const QString columna = QStringLiteral("MONEDA") + c.moneda;
   // A currency the rate table keeps no column for has no rate; the document prints without one.
   if (!gDB().ExisteCampoDB(QStringLiteral("TA_COTIZACION"), columna)) return rt::Value::null();
