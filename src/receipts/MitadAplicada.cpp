@@ -18,7 +18,8 @@ struct Hallado {
 std::optional<Hallado> busca(EstadoRecibo& r, const QString& sql, const QVector<rt::Value>& parametros, const QString& fecha,
                              const QString& importe, const QString& fechaAlternativa = QString()) {
   adodb::Recordset rs;
-  if (!r.db.abre(QStringLiteral("applied vouchers"), sql + r.filtroCuenta(), r.conCuenta(parametros), rs) || rs.Eof()) return std::nullopt;
+  if (!r.db.abre(QStringLiteral("comprobantes aplicados"), sql + r.filtroCuenta(), r.conCuenta(parametros), rs) || rs.Eof())
+    return std::nullopt;
   QString f = textoDe(rs, fecha);
   if (!fechaAlternativa.isEmpty() && !valorDe(rs, fechaAlternativa).isNull() && !valorDe(rs, fechaAlternativa).isEmpty())
     f = textoDe(rs, fechaAlternativa);
@@ -33,8 +34,9 @@ std::optional<Hallado> vistaVentas(EstadoRecibo& r, const Origen& o) {
 }
 
 bool esDeCompras(EstadoRecibo& r, const QString& tipoOrigen) {
-  const auto sistema = r.db.primerValor(QStringLiteral("voucher types"), QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE Codigo = ?"),
-                                        {rt::Value(tipoOrigen.trimmed())});
+  const auto sistema =
+      r.db.primerValor(QStringLiteral("tipos de comprobante"), QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE Codigo = ?"),
+                       {rt::Value(tipoOrigen.trimmed())});
   return sistema && sistema->trimmed().compare(QStringLiteral("COMPRAS"), Qt::CaseInsensitive) == 0;
 }
 
