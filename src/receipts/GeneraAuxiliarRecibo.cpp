@@ -38,7 +38,15 @@ void sumaMitadAplicada(EstadoRecibo& r) {
 
 void mitadIzquierda(EstadoRecibo& r) {
   if (r.aplicaciones.Eof()) return;
-  MitadAplicada(r);
+  // The applied voucher that cannot be printed is named, so that the clerk knows which one to mend.
+  try {
+    MitadAplicada(r);
+  } catch (const rt::VbError& e) {
+    const QString aplicado = textoDe(r.aplicaciones, QStringLiteral("Tco_Origen")).trimmed() + QLatin1Char(' ') +
+                             textoDe(r.aplicaciones, QStringLiteral("IDCOMPROBANTE_ORIGEN"));
+    throw rt::VbError(e.record().number, e.record().description + QStringLiteral(" en el comprobante aplicado ") + aplicado,
+                      e.record().source);
+  }
   r.fila.pon(QStringLiteral("COLUMNA3"), importeImpreso(textoDe(r.aplicaciones, QStringLiteral("Importe"))));
 }
 
