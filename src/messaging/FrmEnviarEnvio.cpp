@@ -138,6 +138,7 @@ class EnvioCorreo {
   explicit EnvioCorreo(FrmEnviar& f) : m_f(f) {}
 
   bool ejecuta() {
+    if (m_f.EnvioNegado()) return false;
     try {
       if (!preparaMensaje()) return restaura();
       reuneDestinos();
