@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
@@ -682,9 +683,12 @@ class TestVerificaEmail : public QObject {
       whatsappHabilitado = v.cmdEnviarWhatsapp->isEnabled();
       adjunto = v.txtAttach->text();
       const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
-      if (!png.isEmpty())
-        v.grab().save(png + QStringLiteral("/FrmEnviar-sin-comprobante-") +
-                      QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".png"));
+      if (!png.isEmpty()) {
+        QTest::qWait(300);  // painted on the screen before the picture
+        v.screen()->grabWindow(0).save(png + QStringLiteral("/pantalla-sin-comprobante-") +
+                                       QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                       QStringLiteral(".png"));
+      }
       // The send key, then the WhatsApp page's send key.
       QTest::keyClick(v.campo(QStringLiteral("Para")), Qt::Key_F2);
       v.cmdSend->click();
