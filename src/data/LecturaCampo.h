@@ -15,8 +15,8 @@ namespace campos {
 rt::Value Valor(adodb::Recordset& rs, const QString& nombre);
 // The same as text ("" for Null, a missing field or no row).
 QString Texto(adodb::Recordset& rs, const QString& nombre);
-// An amount the paper cannot go without (a document's total, an applied amount): Null raises error 6 like
-// an empty text, so it never prints as zero.
+// An amount the paper cannot go without (a document's total, a receipt's applied amount and its applied
+// voucher's total and balance): Null raises error 6 like an empty text, so it never prints as zero.
 rt::Value ImporteObligatorio(adodb::Recordset& rs, const QString& nombre);
 
 }  // namespace campos

@@ -68,6 +68,13 @@ void FrmEnviarVentana::muestraMetodo(bool Whatsapp) {
 
 void FrmEnviarVentana::habilitaEnvio(bool Habilitado) { cmdSend->setEnabled(Habilitado); }
 
+void FrmEnviarVentana::niegaEnvio(const QString& Motivo) {
+  for (QPushButton* b : {cmdSend, cmdEnviarWhatsapp}) {
+    b->setEnabled(false);
+    b->setToolTip(Motivo);
+  }
+}
+
 void FrmEnviarVentana::agregaEstado(const QString& Linea) {
   lstStatus->addItem(Linea);
   lstStatus->setCurrentRow(lstStatus->count() - 1);

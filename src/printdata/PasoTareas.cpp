@@ -19,7 +19,7 @@ QString horas(ContextoComprobante& c, const QString& minutos) {
   if (minutos.trimmed().isEmpty()) return QString();
   const std::optional<double> v = rt::parseRegionalNumber(minutos);
   if (!v) {
-    c.db.anota(QStringLiteral("task rows"), QStringLiteral("the minutes \"") + minutos + QStringLiteral("\" are no number"));
+    c.db.anota(QStringLiteral("tareas"), QStringLiteral("los minutos \"") + minutos + QStringLiteral("\" no son un número"));
     return QString();
   }
   qint32 h = 0, m = 0;
@@ -43,7 +43,7 @@ void fila(ContextoComprobante& c, adodb::Recordset& rs, bool diario) {
     f.pon(QStringLiteral("Columna6"), FmtMoneda(textoDe(rs, QStringLiteral("Total")), -1, false));
     f.pon(QStringLiteral("Columna7"), FmtMoneda(textoDe(rs, QStringLiteral("valorHora_S_Iva")), -1, false));
   }
-  c.db.inserta(QStringLiteral("task rows"), f);
+  c.db.inserta(QStringLiteral("tareas"), f);
 }
 
 }  // namespace
@@ -56,18 +56,18 @@ void PasoTareas(ContextoComprobante& c) {
     parametros << rt::Value(c.idTarea);
   }
   adodb::Recordset rs;
-  if (!c.db.abre(QStringLiteral("task rows"), QStringLiteral("SELECT * FROM V_MV_CPTETAREAS") + filtro + QStringLiteral(" ORDER BY ID"),
+  if (!c.db.abre(QStringLiteral("tareas"), QStringLiteral("SELECT * FROM V_MV_CPTETAREAS") + filtro + QStringLiteral(" ORDER BY ID"),
                  parametros, rs))
     return;
   bool diario = false;
   if (rs.Eof()) {
     if (c.idTarea.isEmpty()) return;
     diario = true;
-    if (!c.db.abre(QStringLiteral("task rows"), QStringLiteral("SELECT * FROM V_MV_DIARIOS") + filtro + QStringLiteral(" ORDER BY ID"),
+    if (!c.db.abre(QStringLiteral("tareas"), QStringLiteral("SELECT * FROM V_MV_DIARIOS") + filtro + QStringLiteral(" ORDER BY ID"),
                    parametros, rs))
       return;
   }
   c.bandaTitulo(c.esTipo(QStringLiteral("PR")) || c.esTipo(QStringLiteral("OT")) ? QStringLiteral("Detalles de Tareas a Realizar")
                                                                                  : QStringLiteral("Detalles de Tareas Realizadas"));
-  for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("task rows"), [&] { fila(c, rs, diario); });
+  for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("tareas"), [&] { fila(c, rs, diario); });
 }
