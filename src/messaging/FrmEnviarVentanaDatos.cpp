@@ -123,9 +123,7 @@ void FrmEnviarVentana::ajustaAlturas(bool VistaAmplia) {
 
 void FrmEnviarVentana::mensajeSinVista() {
   WebBrowser1->setVisible(false);
-  QWidget* mensaje = campo(QStringLiteral("Mensaje"));
-  mensaje->setMinimumHeight(rt::pixelsFromTwips(5460));
-  mensaje->setMaximumHeight(QWIDGETSIZE_MAX);
+  ajustaAlturas(false);
 }
 
 QString FrmEnviarVentana::telefonoWhatsapp() const { return txtParaWhatsapp->text(); }

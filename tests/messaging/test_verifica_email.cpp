@@ -507,6 +507,7 @@ class TestVerificaEmail : public QObject {
     QString cuenta = kCliente, tc = QStringLiteral("NC");
     QStringList campos;
     bool visible = false;
+    int alto = 0;
     // The print runs first and pumps events: act once the window is up.
     QTimer espera;
     espera.setInterval(20);
@@ -525,6 +526,7 @@ class TestVerificaEmail : public QObject {
                            e.IdComprobante,
                            e.ventana().txtAttach->text(),
                            e.ventana().lstStatus->count() ? e.ventana().lstStatus->item(0)->text() : QString()};
+      alto = e.ventana().height();
       const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
       if (!png.isEmpty()) e.ventana().grab().save(png + QStringLiteral("/FrmEnviar-comprobante.png"));
       e.PonTextoCampo(QStringLiteral("Para"), direccion());
@@ -533,6 +535,8 @@ class TestVerificaEmail : public QObject {
     espera.start();
     f().VerificaeMail(cuenta, tc, rt::Value(kNota));
     QVERIFY(visible);
+    // The message box takes what the window leaves it: a taller window hid its buttons below a 768-pixel screen.
+    QCOMPARE(alto, FrmEnviarVentana::kAlto);
     QVERIFY(p.shown.isEmpty());
     QVERIFY(!f().cargada());
     QCOMPARE(avisos.vistos, 1);
