@@ -59,8 +59,9 @@ class FtpSession {
   qint32 commands(const QList<Command>& lines);
   // The size of a file (from SIZE, or from the folder's listing on a server that has no SIZE or refuses it);
   // `missing` when the listing does not show the file (a server may hide some, such as names that start with
-  // a dot), or shows a folder by that name; `bytes` -1 when the listing shows a link, whose size is its own.
-  qint32 size(const QString& path, qint64& bytes, bool& missing);
+  // a dot), or shows a folder by that name (`folder` then says so); `bytes` -1 when the listing shows a link,
+  // whose size is its own.
+  qint32 size(const QString& path, qint64& bytes, bool& missing, bool* folder = nullptr);
   // The raw listing of a folder (MLSD when the server has it, else LIST); `mlsd` says which. A reply longer
   // than the options' listingLimit fails with errListingTooLarge. Names of the listing that are not UTF-8
   // (shown as Windows-1252) reach their files afterwards in every path this session sends.

@@ -19,6 +19,7 @@ ServidorFtp ServidorFtp::lee() {
   const QJsonObject o = serverState(QStringLiteral("ftp"));
   s.port = o.value(QStringLiteral("port")).toInt();
   s.tlsPort = o.value(QStringLiteral("tls_port")).toInt();
+  s.lateTlsPort = o.value(QStringLiteral("late_tls_port")).toInt();
   s.listPort = o.value(QStringLiteral("list_port")).toInt();
   s.root = o.value(QStringLiteral("root")).toString();
   s.caFile = o.value(QStringLiteral("cafile")).toString();

@@ -16,6 +16,7 @@ struct ServidorFtp {
   QString host = QStringLiteral("127.0.0.1");
   int port = 0;
   int tlsPort = 0;
+  int lateTlsPort = 0;     // TLS, data connections as proftpd takes them: a refused transfer resets the waiting one
   int listPort = 0;        // a server that lists only with LIST
   int cutPort = 0;         // cuts the first upload of each name at 112 KiB: "426 ..." for names holding "426", else "226"
   int endlessPort = 0;     // listings that never end (32 MB of lines holding no entry)
