@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <poll.h>
@@ -60,6 +61,19 @@ QString lateReply(int fd, int ms) {
     if (got.size() > 4096) break;
   }
   return QString();
+}
+
+// The size a server announces as a download opens ("150 Opening BINARY mode data connection for a.txt (3000000
+// bytes)"); -1 when its reply names none.
+qint64 announcedSize(const QStringList& replies) {
+  static const QRegularExpression kBytes(QStringLiteral("\\((\\d+) bytes\\)"));
+  for (const QString& line : replies) {
+    if (!line.startsWith(QLatin1String("150")) && !line.startsWith(QLatin1String("125"))) continue;
+    bool ok = false;
+    const qint64 n = kBytes.match(line).captured(1).toLongLong(&ok);
+    return ok ? n : -1;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -546,7 +560,9 @@ qint32 FtpSession::download(const QString& path, bool ascii, qint64 bytes, const
   r.knownSize = true;
   r.sink = &sink;
   const qint32 rc = perform(r);
-  if (rc || bytes < 0) return rc;
+  if (rc) return rc;
+  if (bytes < 0) bytes = announcedSize(m_replies);
+  if (bytes < 0) return 0;
   // The bytes as they came: libcurl turns an ASCII transfer's CR LF back into LF before the sink sees them.
   if (ascii ? r.received < bytes : r.received != bytes) return errConnectionAborted;
   return 0;

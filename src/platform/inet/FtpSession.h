@@ -72,8 +72,9 @@ class FtpSession {
   // (the reason), except over TLS, where libcurl has closed the session that reply is in.
   qint32 upload(const QString& path, bool ascii, qint64 bytes, const Source& source);
   QString leftover() const { return m_leftover; }
-  // `bytes` is the file's size (from size(); -1 when not known): a download that brings another count fails
-  // (errConnectionAborted), in ASCII mode one that brings fewer bytes (line ends only grow on the way).
+  // `bytes` is the file's size (from size(); -1 when not known, and then the size the server's reply to RETR
+  // announces, "150 ... (3000000 bytes)"): a download that brings another count fails (errConnectionAborted),
+  // in ASCII mode one that brings fewer bytes (line ends only grow on the way).
   qint32 download(const QString& path, bool ascii, qint64 bytes, const Sink& sink);
 
   // True when the server's reply refuses (4xx or 5xx): it then says why an operation failed.

@@ -52,6 +52,7 @@ ServidorVsftpd ServidorVsftpd::lee() {
   s.noreuse = o.value(QStringLiteral("noreuse")).toInt();
   s.forced = o.value(QStringLiteral("forced")).toInt();
   s.noSize = o.value(QStringLiteral("nosize")).toInt();
+  s.throttled = o.value(QStringLiteral("throttled")).toInt();
   s.user = o.value(QStringLiteral("user")).toString();
   s.password = o.value(QStringLiteral("password")).toString();
   s.caFile = o.value(QStringLiteral("ca")).toString();
