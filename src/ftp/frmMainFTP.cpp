@@ -62,9 +62,11 @@ class EnterFilter : public QObject {
 
 QString segundos(const QElapsedTimer& t) { return rt::formatNumber(t.elapsed() / 1000.0, QStringLiteral("###,##0.00")); }
 
-bool confirmaEliminar(const QString& nombre) {
-  return rt::MsgBox(QStringLiteral("Esta usted seguro que desea eliminar") + nombre + QStringLiteral("?"), rt::vbYesNo + rt::vbQuestion,
-                    QStringLiteral("Delete?")) == rt::vbYes;
+// The delete button's question runs the name on ("eliminarb.bin?"); the rename's own question, asked before a
+// rename over a listed file, reads as a sentence.
+bool confirmaEliminar(const QString& nombre, bool separado = false) {
+  const QString texto = QStringLiteral("Esta usted seguro que desea eliminar") + (separado ? QStringLiteral(" ") : QString()) + nombre;
+  return rt::MsgBox(texto + QStringLiteral("?"), rt::vbYesNo + rt::vbQuestion, QStringLiteral("Delete?")) == rt::vbYes;
 }
 }  // namespace
 
@@ -333,7 +335,7 @@ void frmMainFTP::cmdRename_Click() {
   // Servers rename over a file that has the new name: that file is deleted, so the deletion's question is asked.
   if (nuevo != nombre && std::any_of(mFTP->Directory().begin(), mFTP->Directory().end(),
                                      [&](const cDirItem& i) { return !i.Directory && i.Filename == nuevo; }))
-    if (!confirmaEliminar(nuevo)) return;
+    if (!confirmaEliminar(nuevo, true)) return;
   if (mFTP->RenameFTPFile(nombre, nuevo)) {
     rt::MsgBox(QStringLiteral("Se ha renombrado al archivo correctamente"));
     RefrescaListado();

@@ -201,7 +201,7 @@ class TestFrmMainFtp : public QObject {
       prompt.answer(respuesta);
       w.cmdRename->click();
       QVERIFY(!prompt.shown.isEmpty());
-      QCOMPARE(prompt.shown.first().text, QStringLiteral("Esta usted seguro que desea eliminarb.txt?"));
+      QCOMPARE(prompt.shown.first().text, QStringLiteral("Esta usted seguro que desea eliminar b.txt?"));
       QCOMPARE(prompt.shown.first().title, QStringLiteral("Delete?"));
       QCOMPARE(prompt.shown.first().style, rt::vbYesNo + rt::vbQuestion);
     };
