@@ -29,6 +29,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Utilidades.h"
+#include "platform/ui/QtDialogs.h"
 
 namespace {
 
@@ -186,9 +187,15 @@ frmMainFTP::~frmMainFTP() {
 
 std::optional<QString> frmMainFTP::elige(bool guardar) {
   if (elegirArchivo) return elegirArchivo(guardar);
-  const QString f = guardar ? QFileDialog::getSaveFileName(this) : QFileDialog::getOpenFileName(this);
-  if (f.isEmpty()) return std::nullopt;
-  return f;
+  // Titles of its own: Qt's are English wherever its Spanish catalogue is missing.
+  QFileDialog dialog(this, guardar ? QStringLiteral("Guardar como") : QStringLiteral("Abrir"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  ui::prepareFileDialog(dialog);
+  const QStringList f = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+  if (f.isEmpty() || f.first().isEmpty()) return std::nullopt;
+  return f.first();
 }
 
 void frmMainFTP::Form_Load() {
@@ -376,8 +383,9 @@ void frmMainFTP::mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBy
   ftp::BarraEscalada barra;
   if (!gFTPAutomatico) FrmMsg::instance()->rango(lTotalBytes);
   barra.rango(pb, lTotalBytes);
-  if (lCurrentBytes < lTotalBytes) {
-    barra.valor(pb, lCurrentBytes);
-    if (!gFTPAutomatico) FrmMsg::instance()->valor(lCurrentBytes);
-  }
+  // The closing event (all moved) fills the bars: an ASCII download brings fewer bytes than the file's size
+  // when its CR LF arrive as LF, and the steps before stop short of the end.
+  const qint64 hecho = std::min(lCurrentBytes, lTotalBytes);
+  barra.valor(pb, hecho);
+  if (!gFTPAutomatico) FrmMsg::instance()->valor(hecho);
 }
