@@ -138,12 +138,14 @@ class TestCFtpTls : public QObject {
     QVERIFY2(f.OpenConnection(QStringLiteral("127.0.0.1"), v.user, v.password, QString::number(v.throttled)),
              qPrintable(f.GetLastErrorMessage()));
     QVERIFY2(f.SetFTPDirectory(dir), qPrintable(f.GetLastErrorMessage()));
-    // The server's log holds its replies: the cut comes once it announced this transfer.
+    // The server's log holds its replies: the cut comes once it announced this transfer (earlier runs' lines
+    // stay in the log).
+    const QString log = v.logs + QStringLiteral("/throttled.log");
+    const qint64 antes = QFileInfo(log).size();
     const QByteArray anuncio = "data connection for " + nombre.toUtf8() + " (3000000 bytes)";
     bool cortado = false;
     rt::setEventPump([&] {
-      if (!cortado && testsupport::readFile(v.logs + QStringLiteral("/throttled.log")).contains(anuncio))
-        cortado = QFile::resize(enServidor, 500000);
+      if (!cortado && testsupport::readFile(log).mid(antes).contains(anuncio)) cortado = QFile::resize(enServidor, 500000);
     });
     const bool ok = f.FTPDownloadFile(destino, nombre);
     rt::setEventPump({});
