@@ -29,7 +29,7 @@
 
 using testsupport::ServidorFtp;
 
-namespace {
+// Outside an anonymous namespace: the test class below holds one, and a class with external linkage may not.
 struct AvisoGrabado : ftp::AvisoFTP {
   QStringList log;
   void textos(const QString& caption, const QString& titulo, const QString& info) override {
@@ -38,7 +38,6 @@ struct AvisoGrabado : ftp::AvisoFTP {
   void muestra() override { log << QStringLiteral("muestra"); }
   void cierra() override { log << QStringLiteral("cierra"); }
 };
-}  // namespace
 
 class TestTransfiereFtp : public QObject {
   Q_OBJECT

@@ -22,6 +22,13 @@
 #include "startup/support/BaseArranque.h"
 #include "support/TestSupport.h"
 
+// Outside the anonymous namespace: the test's lambdas, which have external linkage, capture one.
+struct Vista {
+  QStringList encabezados;
+  bool columnasDentro = false;  // every column and search box within the list's visible width
+  bool ventanaDentro = false;   // the window within the screen
+};
+
 namespace {
 
 // Runs `f` on the lookup window once its event loop runs.
@@ -31,12 +38,6 @@ void alAbrirse(std::function<void(Lib_FrmCons3*)> f, int intentos = 2000) {
     else if (intentos > 0) alAbrirse(f, intentos - 1);
   });
 }
-
-struct Vista {
-  QStringList encabezados;
-  bool columnasDentro = false;  // every column and search box within the list's visible width
-  bool ventanaDentro = false;   // the window within the screen
-};
 
 Vista mira(Lib_FrmCons3* v) {
   Vista r;

@@ -7,12 +7,12 @@ namespace adodb {
 // window, a list of connections) to Connection::Open, so the password is never written into a connection
 // string to be read back.
 struct ConnectionData {
-  QString provider;  // "SQLOLEDB" or "OraOLEDB.Oracle.1"; the server decides which is used
-  QString server;    // "host", "host:port", "host,port", "host\instance" or "SQLITE"; a "#" selects Oracle
-  QString database;  // the database (SQLITE: its file; Oracle: the data source)
+  QString provider = {};  // "SQLOLEDB" or "OraOLEDB.Oracle.1"; the server decides which is used
+  QString server;         // "host", "host:port", "host,port", "host\instance" or "SQLITE"; a "#" selects Oracle
+  QString database;       // the database (SQLITE: its file; Oracle: the data source)
   QString user;
-  QString password;  // never logged, shown or written into a string
-  QString extended;  // further "key=value;" keywords as given (never a password)
+  QString password;       // never logged, shown or written into a string
+  QString extended = {};  // further "key=value;" keywords as given (never a password)
 
   bool isOracle() const { return server.contains(QLatin1Char('#')); }
   bool operator==(const ConnectionData&) const = default;

@@ -15,7 +15,7 @@ struct OpcionesBase {
   };
   Contenido contenido = Contenido::Empresa;
   QString archivo = QStringLiteral("empresa.db");  // the name of the database file in the folder
-  QString esquema;                                 // SQL run on the file once it is made
+  QString esquema = {};                            // SQL run on the file once it is made
   bool estadisticas = false;                       // also a fresh statistics database "QV_ESTADISTICAS.db"
   bool carpetaPrograma = true;                     // ZEN_APP_DIR and ZEN_CONFIG_FILE name the folder
 };
