@@ -52,6 +52,23 @@ ResultadoImpresion genera(QString tc, const QString& id, const QString& idTarea 
                                     QString(), QString(), QString(), idTarea, noBorrar);
 }
 
+// The view rewritten so that its amounts and quantities come as the text of their numbers ("1522.65"), as a
+// company's view may give them and as an ODBC driver hands over a column whose type it cannot tell.
+void importesComoTexto(const BaseDemoImpresion& base, const QString& vista) {
+  const QString definicion =
+      BaseDatos::consulta(base.empresa(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(vista)).value(0).value(0);
+  static const QRegularExpression cabeza(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+\\S+\\s+AS\\s"), QRegularExpression::CaseInsensitiveOption);
+  QVERIFY2(cabeza.match(definicion).hasMatch(), qPrintable(definicion));
+  QStringList columnas;
+  for (const QStringList& c :
+       BaseDatos::consulta(base.empresa(), QStringLiteral("SELECT name, lower(type) FROM pragma_table_info('%1')").arg(vista))) {
+    const bool numero = c[1].startsWith(QLatin1String("money")) || c[1].startsWith(QLatin1String("numeric"));
+    columnas << (numero ? QStringLiteral("CAST(\"%1\" AS TEXT) AS \"%1\"") : QStringLiteral("\"%1\"")).arg(c[0]);
+  }
+  base.ejecuta(QStringLiteral("CREATE VIEW %1_BASE AS %2; DROP VIEW %1; CREATE VIEW %1 AS SELECT %3 FROM %1_BASE")
+                   .arg(vista, QString(definicion).remove(cabeza), columnas.join(QStringLiteral(", "))));
+}
+
 }  // namespace
 
 // The print rows of the demo documents, row kind by row kind, under both decimal separators.
@@ -419,6 +436,50 @@ class TestGeneraAuxiliar : public QObject {
       QVERIFY(!f.value(QStringLiteral("COLUMNA4")).contains(QStringLiteral("inf"), Qt::CaseInsensitive));
       QVERIFY(!f.value(QStringLiteral("COLUMNA4")).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     }
+  }
+
+  // Amounts and quantities the database gives as text are read in its own form, never in the regional one
+  // where "." groups thousands: every figure, the QR's too, as when they come as numbers.
+  void importesDadosComoTexto_data() {
+    QTest::addColumn<bool>("coma");
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    for (const bool coma : {true, false})
+      for (const auto& [tc, id] : {std::pair{"FC", "000100001234A"}, {"FC", "000100001235B"}, {"RM", "000100000310R"}})
+        QTest::addRow("%s %s %s", tc, id, coma ? "," : ".") << coma << tc << id;
+  }
+  void importesDadosComoTexto() {
+    QFETCH(bool, coma);
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    rt::ScopedRegionalSettings rs(region(coma));
+    BaseDemoImpresion base;
+    // Thousandths, which a reading in the regional form takes for a thousands group ("2.125" as 2125).
+    base.ejecuta(QStringLiteral(
+        "UPDATE MV_CPTEINSUMOS SET Cantidad = Cantidad + 0.125, Importe = Importe + 0.125, Importe_S_IVA = Importe_S_IVA + 0.125, "
+        "Total = Total + 0.125, PorcDto = 2.125, Impuestos = 1.125, CantidadUd = 1.125, Equiv_UDBase = 1.125, CANTIDAD_ORIGEN = 3.125;"
+        "UPDATE MV_CPTETAREAS SET ValorHora = ValorHora + 0.125, Total = Total + 0.125, valorHora_S_Iva = valorHora_S_Iva + 0.125;"
+        "UPDATE MV_CPTE_OBSERV SET Importe = Importe + 0.125, Importe_S_IVA = Importe_S_IVA + 0.125;"
+        "UPDATE MV_CPTE SET Importe = Importe + 1000.125, ImporteNeto = ImporteNeto + 0.125, IVA21 = IVA21 + 0.125"));
+    const auto construye = [&] {
+      const ResultadoImpresion r = genera(tc, id);
+      QList<Fila> filas = base.filas(ClaveFilasComprobante());
+      for (Fila& f : filas) f.remove(QStringLiteral("ID"));
+      return std::tuple{r.fallas, filas, decodificaQR(base.filasQR().value(0).qr)};
+    };
+    const auto [fallasNumeros, numeros, qrNumeros] = construye();
+    QVERIFY2(fallasNumeros.isEmpty(), qPrintable(fallasNumeros.join(QLatin1Char('\n'))));
+    for (const char* vista : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_Observ"})
+      importesComoTexto(base, QLatin1String(vista));
+    const auto [fallas, textos, qr] = construye();
+    QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    QCOMPARE(textos.size(), numeros.size());
+    for (qsizetype i = 0; i < textos.size(); ++i)
+      for (auto it = numeros[i].cbegin(); it != numeros[i].cend(); ++it)
+        QVERIFY2(
+            textos[i].value(it.key()) == it.value(),
+            qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), textos[i].value(it.key()), it.value())));
+    QCOMPARE(qr, qrNumeros);
   }
 
   // What the header row gives the paper beside the lines: net and IVA by rate (a Null net leaves the total
