@@ -52,23 +52,6 @@ ResultadoImpresion genera(QString tc, const QString& id, const QString& idTarea 
                                     QString(), QString(), QString(), idTarea, noBorrar);
 }
 
-// The view rewritten so that its amounts and quantities come as the text of their numbers ("1522.65"), as a
-// company's view may give them and as an ODBC driver hands over a column whose type it cannot tell.
-void importesComoTexto(const BaseDemoImpresion& base, const QString& vista) {
-  const QString definicion =
-      BaseDatos::consulta(base.empresa(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(vista)).value(0).value(0);
-  static const QRegularExpression cabeza(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+\\S+\\s+AS\\s"), QRegularExpression::CaseInsensitiveOption);
-  QVERIFY2(cabeza.match(definicion).hasMatch(), qPrintable(definicion));
-  QStringList columnas;
-  for (const QStringList& c :
-       BaseDatos::consulta(base.empresa(), QStringLiteral("SELECT name, lower(type) FROM pragma_table_info('%1')").arg(vista))) {
-    const bool numero = c[1].startsWith(QLatin1String("money")) || c[1].startsWith(QLatin1String("numeric"));
-    columnas << (numero ? QStringLiteral("CAST(\"%1\" AS TEXT) AS \"%1\"") : QStringLiteral("\"%1\"")).arg(c[0]);
-  }
-  base.ejecuta(QStringLiteral("CREATE VIEW %1_BASE AS %2; DROP VIEW %1; CREATE VIEW %1 AS SELECT %3 FROM %1_BASE")
-                   .arg(vista, QString(definicion).remove(cabeza), columnas.join(QStringLiteral(", "))));
-}
-
 }  // namespace
 
 // The print rows of the demo documents, row kind by row kind, under both decimal separators.
@@ -470,7 +453,7 @@ class TestGeneraAuxiliar : public QObject {
     const auto [fallasNumeros, numeros, qrNumeros] = construye();
     QVERIFY2(fallasNumeros.isEmpty(), qPrintable(fallasNumeros.join(QLatin1Char('\n'))));
     for (const char* vista : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_Observ"})
-      importesComoTexto(base, QLatin1String(vista));
+      base.importesComoTexto(QLatin1String(vista));
     const auto [fallas, textos, qr] = construye();
     QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     QCOMPARE(textos.size(), numeros.size());

@@ -193,6 +193,47 @@ class TestGeneraRecibo : public QObject {
     QCOMPARE(p, esperados);
   }
 
+  // Amounts the database gives as text are read in its own form, never in the regional one where "."
+  // groups thousands: every row and parameter as when they come as numbers.
+  void importesDadosComoTexto_data() {
+    QTest::addColumn<bool>("coma");
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("cuenta");
+    for (const bool coma : {true, false}) {
+      QTest::addRow("receipt %s", coma ? "," : ".") << coma << "CB" << kRecibo << QString();
+      QTest::addRow("payment order %s", coma ? "," : ".") << coma << "PG" << kOrden << "P00001";
+    }
+  }
+  void importesDadosComoTexto() {
+    QFETCH(bool, coma);
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    QFETCH(QString, cuenta);
+    rt::ScopedRegionalSettings rs(region(coma));
+    BaseDemoImpresion base;
+    estacion();
+    // Thousandths, which a reading in the regional form takes for a thousands group ("2.125" as 2125).
+    base.ejecuta(
+        QStringLiteral("UPDATE MV_ASIENTOS SET Importe = Importe + 0.125; UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 0.125;"
+                       "UPDATE MV_CPTE SET Importe = Importe + 1000.125; UPDATE MV_CPTE_COMPRAS SET Importe = Importe + 0.125"));
+    const auto construye = [&] {
+      QStringList p;
+      const ResultadoImpresion r = genera({tc, id, cuenta}, p);
+      QList<Fila> filas = base.filas(gPrograma().gEstacion);
+      for (Fila& f : filas) f.remove(QStringLiteral("ID"));
+      return std::tuple{r.fallas, filas, p};
+    };
+    const auto [fallasNumeros, numeros, parametrosNumeros] = construye();
+    QVERIFY2(fallasNumeros.isEmpty(), qPrintable(fallasNumeros.join(QLatin1Char('\n'))));
+    for (const char* vista : {"V_MV_CPTE", "C_MV_CPTE", "VE_SALDOAPLICACION", "MV_ASIENTOS", "MV_APLICACION"})
+      base.importesComoTexto(QLatin1String(vista));
+    const auto [fallas, textos, parametrosTextos] = construye();
+    QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    compara(textos, numeros);
+    QCOMPARE(parametrosTextos, parametrosNumeros);
+  }
+
   // A user name with an apostrophe: the workstation's earlier rows are still deleted before the new ones.
   void estacionConApostrofe() {
     BaseDemoImpresion base;
