@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryFile>
-#include <QtTest>
 
 #include <sqlite3.h>
 
@@ -75,22 +73,4 @@ QJsonObject decodificaQR(const QByteArray& png) {
   const QString direccion = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   if (!direccion.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p="))) return {};
   return QJsonDocument::fromJson(QByteArray::fromBase64(direccion.section(QStringLiteral("?p="), 1).toLatin1())).object();
-}
-
-void BaseDemoImpresion::importesComoTexto(const QString& vista) const {
-  const QStringList fuente =
-      consulta(empresa(), QStringLiteral("SELECT type, sql FROM sqlite_master WHERE type IN ('table', 'view') AND name = '%1'").arg(vista))
-          .value(0);
-  static const QRegularExpression cabeza(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+\\S+\\s+AS\\s"), QRegularExpression::CaseInsensitiveOption);
-  const bool tabla = fuente.value(0) == QLatin1String("table");
-  QVERIFY2(tabla || cabeza.match(fuente.value(1)).hasMatch(), qPrintable(vista + QStringLiteral(": ") + fuente.join(u' ')));
-  QStringList columnas;
-  for (const QStringList& c : consulta(empresa(), QStringLiteral("SELECT name, lower(type) FROM pragma_table_info('%1')").arg(vista))) {
-    const bool numero = c[1].isEmpty() || c[1].startsWith(QLatin1String("money")) || c[1].startsWith(QLatin1String("numeric"));
-    columnas << (numero ? QStringLiteral("CAST(\"%1\" AS TEXT) AS \"%1\"") : QStringLiteral("\"%1\"")).arg(c[0]);
-  }
-  // A table goes under another name (the views over it follow) and the view takes its place.
-  ejecuta((tabla ? QStringLiteral("ALTER TABLE %1 RENAME TO %1_BASE;").arg(vista)
-                 : QStringLiteral("CREATE VIEW %1_BASE AS %2; DROP VIEW %1;").arg(vista, QString(fuente.value(1)).remove(cabeza))) +
-          QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %1_BASE").arg(vista, columnas.join(QStringLiteral(", "))));
 }

@@ -32,11 +32,7 @@ class BaseDemoImpresion : public BaseArranque {
   QList<QMap<QString, QString>> filas(const QString& usuario) const;
   // Every AUX_MV_CPTEQR row, in the order written.
   QList<FilaQR> filasQR() const;
-  // Rewrites a view so that its amounts and quantities (its money and numeric columns, and those of no
-  // declared type) come as the text of their numbers ("1522.65"), as a company's view may give them and as
-  // an ODBC driver hands over a column whose type it cannot tell; a table is read through such a view in
-  // its place. Fails the test when there is no such view or table.
-  void importesComoTexto(const QString& vista) const;
+  void importesComoTexto(const QString& vista) const { BaseDatos::importesComoTexto(empresa(), vista); }
   // Runs a statement on the database file, outside the code under test.
   void ejecuta(const QString& sentencia) const { BaseArranque::ejecuta(empresa(), sentencia); }
 };
