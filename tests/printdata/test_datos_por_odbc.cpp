@@ -58,7 +58,7 @@ class TestDatosPorOdbc : public QObject {
     QCOMPARE(incorporada.filas.value(0).value(QStringLiteral("IMPORTEENLETRAS")), letras);
     QCOMPARE(incorporada.qr[QStringLiteral("importe")].toDouble(), importeQR);
 
-    const FuenteOdbc odbc(base);
+    const FuenteOdbc odbc(base.empresa());
     QVERIFY2(odbc.error().isEmpty(), qPrintable(odbc.error()));
     QVERIFY(odbc.conecta());
     const Construccion porOdbc = construye(base, id);

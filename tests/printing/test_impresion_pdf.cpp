@@ -126,7 +126,7 @@ class TestImpresionPdf : public QObject {
     };
     const QStringList incorporada = imprime(QStringLiteral("incorporada"));
     QVERIFY(!incorporada.isEmpty());
-    const FuenteOdbc odbc(b);
+    const FuenteOdbc odbc(b.empresa());
     QVERIFY2(odbc.error().isEmpty(), qPrintable(odbc.error()));
     QVERIFY(odbc.conecta());
     rt::ScriptedPrompt p;

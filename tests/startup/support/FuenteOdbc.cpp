@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "data/DB_Dll.h"
-#include "db/support/BaseDatos.h"
 #include "platform/adodb/SqliteCollation.h"
 #include "startup/support/BaseArranque.h"
 
@@ -21,7 +20,7 @@ QString nombreNuevo() {
 
 }  // namespace
 
-FuenteOdbc::FuenteOdbc(const BaseDatos& base)
+FuenteOdbc::FuenteOdbc(const QString& archivo)
     : m_nombre(nombreNuevo()),
       m_odbcIni(qgetenv("ODBCINI")),
       m_odbcSysIni(qgetenv("ODBCSYSINI")),
@@ -37,7 +36,7 @@ FuenteOdbc::FuenteOdbc(const BaseDatos& base)
   }
   QFile ini(m_dir.filePath(QStringLiteral("odbc.ini")));
   if (!ini.open(QIODevice::WriteOnly) || ini.write(QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\nLoadExt=%4\nTimeout=15000\nNoCreat=1\n")
-                                                       .arg(m_nombre, kDriver, base.archivo(), adodb::sqliteExtensionPath())
+                                                       .arg(m_nombre, kDriver, archivo, adodb::sqliteExtensionPath())
                                                        .toUtf8()) < 0) {
     m_error = ini.errorString();
     return;

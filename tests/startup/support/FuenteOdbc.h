@@ -3,14 +3,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class BaseDatos;
-
-// An ODBC data source over a test's company database, as docs/configuration.md sets one up: the SQLite ODBC
+// An ODBC data source over a test's company database file, as docs/configuration.md sets one up: the SQLite ODBC
 // driver with the program's extension loaded. Its odbc.ini is named by ODBCINI (and ODBCSYSINI) for the
 // object's life.
 class FuenteOdbc {
  public:
-  explicit FuenteOdbc(const BaseDatos& base);
+  explicit FuenteOdbc(const QString& archivo);
   ~FuenteOdbc();
   FuenteOdbc(const FuenteOdbc&) = delete;
   FuenteOdbc& operator=(const FuenteOdbc&) = delete;
