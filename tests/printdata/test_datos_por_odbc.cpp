@@ -62,13 +62,7 @@ class TestDatosPorOdbc : public QObject {
     QVERIFY2(odbc.error().isEmpty(), qPrintable(odbc.error()));
     QVERIFY(odbc.conecta());
     const Construccion porOdbc = construye(base, id);
-    QCOMPARE(porOdbc.filas.size(), incorporada.filas.size());
-    for (qsizetype i = 0; i < porOdbc.filas.size(); ++i)
-      for (auto it = incorporada.filas[i].cbegin(); it != incorporada.filas[i].cend(); ++it)
-        QVERIFY2(
-            porOdbc.filas[i].value(it.key()) == it.value(),
-            qPrintable(
-                QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), porOdbc.filas[i].value(it.key()), it.value())));
+    comparaFilas(porOdbc.filas, incorporada.filas);
     QCOMPARE(porOdbc.qr, incorporada.qr);
   }
 };

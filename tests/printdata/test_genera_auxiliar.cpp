@@ -456,12 +456,7 @@ class TestGeneraAuxiliar : public QObject {
       base.importesComoTexto(QLatin1String(vista));
     const auto [fallas, textos, qr] = construye();
     QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
-    QCOMPARE(textos.size(), numeros.size());
-    for (qsizetype i = 0; i < textos.size(); ++i)
-      for (auto it = numeros[i].cbegin(); it != numeros[i].cend(); ++it)
-        QVERIFY2(
-            textos[i].value(it.key()) == it.value(),
-            qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), textos[i].value(it.key()), it.value())));
+    comparaFilas(textos, numeros);
     QCOMPARE(qr, qrNumeros);
   }
 

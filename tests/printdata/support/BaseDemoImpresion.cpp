@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QtTest>
 
 #include <sqlite3.h>
 
@@ -73,4 +74,13 @@ QJsonObject decodificaQR(const QByteArray& png) {
   const QString direccion = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   if (!direccion.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p="))) return {};
   return QJsonDocument::fromJson(QByteArray::fromBase64(direccion.section(QStringLiteral("?p="), 1).toLatin1())).object();
+}
+
+void comparaFilas(const QList<QMap<QString, QString>>& filas, const QList<QMap<QString, QString>>& esperadas) {
+  QCOMPARE(filas.size(), esperadas.size());
+  for (qsizetype i = 0; i < filas.size(); ++i)
+    for (auto it = esperadas[i].cbegin(); it != esperadas[i].cend(); ++it)
+      QVERIFY2(
+          filas[i].value(it.key()) == it.value(),
+          qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), filas[i].value(it.key()), it.value())));
 }

@@ -15,6 +15,9 @@ struct FilaQR {
   bool qrNulo = true;
 };
 
+// Every row holds the expected row's columns (upper-case names, Null as "<null>"); the counts must match.
+void comparaFilas(const QList<QMap<QString, QString>>& filas, const QList<QMap<QString, QString>>& esperadas);
+
 // The data object of a QR image, read back by zbarimg; empty when it holds no tax QR.
 QJsonObject decodificaQR(const QByteArray& png);
 
