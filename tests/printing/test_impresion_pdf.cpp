@@ -122,6 +122,7 @@ class TestImpresionPdf : public QObject {
     const auto imprime = [&](const QString& carpeta) {
       QDir(dir.path()).mkdir(carpeta);
       const QString pdf = unaCopiaPdf(dir.filePath(carpeta), tc, id);
+      guardaParaRevisar(carpeta + u'-' + tc + u'-' + id + u'-', {pdf});
       return pdf.isEmpty() ? QStringList() : QStringList{textoPdf(pdf), qrPdf(pdf, dir.filePath(carpeta))};
     };
     const QStringList incorporada = imprime(QStringLiteral("incorporada"));
