@@ -66,7 +66,7 @@ function(zen_tests)
       add_test(NAME ${area}.${base} COMMAND ${target})
     endif()
     set_tests_properties(${area}.${base} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1;TMPDIR=${ZEN_TEST_TMPDIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZEN_BINARY_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1;TMPDIR=${ZEN_TEST_TMPDIR};XDG_CONFIG_HOME=${ZEN_TEST_TMPDIR}/config"
       TIMEOUT 600)
     zen_ci_rule(${area}.${base})
     file(STRINGS ${t} fx REGEX "^// fixture: ")

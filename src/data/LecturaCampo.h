@@ -29,8 +29,9 @@ std::optional<rt::Value> NumeroDeLaBase(const QString& texto);
 QString TextoNumero(adodb::Recordset& rs, const QString& nombre);
 // That number as a currency amount; 0 for Null or a missing field.
 rt::Currency Moneda(adodb::Recordset& rs, const QString& nombre);
-// An amount the paper cannot go without (a document's total, an applied amount), as Numero reads it: Null
-// raises error 6 like an empty text, so it never prints as zero.
+// An amount the paper cannot go without (a document's total, a receipt's applied amount and its applied
+// voucher's total and balance), as Numero reads it: Null raises error 6 like an empty text, so it never
+// prints as zero.
 rt::Value ImporteObligatorio(adodb::Recordset& rs, const QString& nombre);
 
 }  // namespace campos

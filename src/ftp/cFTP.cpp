@@ -275,8 +275,8 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, 
   }
   if (!ready(label, {remote})) return false;
   qint64 size = -1;
-  bool missing = false;
-  qint32 rc = m_session.size(resolve(remote), size, missing);
+  bool missing = false, folder = false;
+  qint32 rc = m_session.size(resolve(remote), size, missing, &folder);
   if (rc) return RegistraError(rc, QStringLiteral("FtpFindFirstFile"));
   // A name the listing does not show may still be there (servers hide dotfiles): RETR's answer decides.
   if (events) preparaBarra(std::max<qint64>(size, 0));
@@ -294,8 +294,8 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, bool events, 
   rc = m_session.download(resolve(remote), m_ascii, size, sink);
   if (rc) {
     out.cancel();
-    // The name says what is missing; the server's refusal follows it.
-    if (missing && rc == inet::errExtended && m_session.reply().startsWith(QLatin1String("55")))
+    // The name says what is missing; the server's refusal follows it. A folder is there: its refusal alone.
+    if (missing && !folder && rc == inet::errExtended && m_session.reply().startsWith(QLatin1String("55")))
       return RegistraError(inet::errFileNotFound, QStringLiteral("FtpFindFirstFile"),
                            inet::errorText(inet::errFileNotFound) + QLatin1Char(' ') + resolve(remote));
     return RegistraError(rc, QStringLiteral("InternetReadFile"));

@@ -29,6 +29,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Utilidades.h"
+#include "platform/ui/QtDialogs.h"
 
 namespace {
 
@@ -62,9 +63,11 @@ class EnterFilter : public QObject {
 
 QString segundos(const QElapsedTimer& t) { return rt::formatNumber(t.elapsed() / 1000.0, QStringLiteral("###,##0.00")); }
 
-bool confirmaEliminar(const QString& nombre) {
-  return rt::MsgBox(QStringLiteral("Esta usted seguro que desea eliminar") + nombre + QStringLiteral("?"), rt::vbYesNo + rt::vbQuestion,
-                    QStringLiteral("Delete?")) == rt::vbYes;
+// The delete button's question runs the name on ("eliminarb.bin?"); the rename's own question, asked before a
+// rename over a listed file, reads as a sentence.
+bool confirmaEliminar(const QString& nombre, bool separado = false) {
+  const QString texto = QStringLiteral("Esta usted seguro que desea eliminar") + (separado ? QStringLiteral(" ") : QString()) + nombre;
+  return rt::MsgBox(texto + QStringLiteral("?"), rt::vbYesNo + rt::vbQuestion, QStringLiteral("Delete?")) == rt::vbYes;
 }
 }  // namespace
 
@@ -184,9 +187,15 @@ frmMainFTP::~frmMainFTP() {
 
 std::optional<QString> frmMainFTP::elige(bool guardar) {
   if (elegirArchivo) return elegirArchivo(guardar);
-  const QString f = guardar ? QFileDialog::getSaveFileName(this) : QFileDialog::getOpenFileName(this);
-  if (f.isEmpty()) return std::nullopt;
-  return f;
+  // Titles of its own: Qt's are English wherever its Spanish catalogue is missing.
+  QFileDialog dialog(this, guardar ? QStringLiteral("Guardar como") : QStringLiteral("Abrir"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  ui::prepareFileDialog(dialog);
+  const QStringList f = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+  if (f.isEmpty() || f.first().isEmpty()) return std::nullopt;
+  return f.first();
 }
 
 void frmMainFTP::Form_Load() {
@@ -333,7 +342,7 @@ void frmMainFTP::cmdRename_Click() {
   // Servers rename over a file that has the new name: that file is deleted, so the deletion's question is asked.
   if (nuevo != nombre && std::any_of(mFTP->Directory().begin(), mFTP->Directory().end(),
                                      [&](const cDirItem& i) { return !i.Directory && i.Filename == nuevo; }))
-    if (!confirmaEliminar(nuevo)) return;
+    if (!confirmaEliminar(nuevo, true)) return;
   if (mFTP->RenameFTPFile(nombre, nuevo)) {
     rt::MsgBox(QStringLiteral("Se ha renombrado al archivo correctamente"));
     RefrescaListado();
@@ -374,8 +383,9 @@ void frmMainFTP::mFTP_FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBy
   ftp::BarraEscalada barra;
   if (!gFTPAutomatico) FrmMsg::instance()->rango(lTotalBytes);
   barra.rango(pb, lTotalBytes);
-  if (lCurrentBytes < lTotalBytes) {
-    barra.valor(pb, lCurrentBytes);
-    if (!gFTPAutomatico) FrmMsg::instance()->valor(lCurrentBytes);
-  }
+  // The closing event (all moved) fills the bars: an ASCII download brings fewer bytes than the file's size
+  // when its CR LF arrive as LF, and the steps before stop short of the end.
+  const qint64 hecho = std::min(lCurrentBytes, lTotalBytes);
+  barra.valor(pb, hecho);
+  if (!gFTPAutomatico) FrmMsg::instance()->valor(hecho);
 }

@@ -76,6 +76,7 @@ void FrmEnviar::Reinicia() {
 void FrmEnviar::Form_Unload() {
   pSalir = true;
   m_hojaEstilos.clear();
+  m_sinComprobante.clear();
   // The PDF made from a saved report served this window only.
   BorraAdjuntoReporte(m_adjuntoReporte);
   m_adjuntoReporte.clear();
@@ -91,6 +92,13 @@ void FrmEnviar::SalidaEsc() {
 }
 
 void FrmEnviar::Rtf_Html_EliminarTemp(const QString&) {}
+
+bool FrmEnviar::EnvioNegado(bool Whatsapp) {
+  if (m_sinComprobante.isEmpty()) return false;
+  rt::MsgBox(m_sinComprobante, rt::vbExclamation, QStringLiteral("Aviso al operador"));
+  RegistrarEnvio(true, m_sinComprobante, QString(), Whatsapp);
+  return true;
+}
 
 // --- fields
 

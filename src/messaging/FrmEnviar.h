@@ -47,6 +47,7 @@ struct EstadoFrmEnviar {
   QString linkDocumento;
   bool CerradoPorWhatsapp = false;
   bool m_desatendido = false;  // an unattended voucher mailing is sending: every attempt is registered
+  QString m_sinComprobante;    // why the voucher this window mails could not be attached: nothing is sent from it
   QString m_hojaEstilos;       // the style sheet the special mailing wrote for the page being sent
   QImage m_imagen;             // the picture of imglogo (null when none)
 
@@ -157,6 +158,10 @@ class FrmEnviar : public QObject, public VariablesFrmEnviar, private EstadoFrmEn
   void ExportaAdjunto();
   // Esc: the exit button of the panel in use (both are captioned "[ESC] Salir").
   void SalidaEsc();
+  // The window was filled for a voucher that could not be attached: nothing is sent from it. A send then
+  // shows why and leaves a register row that says it (`Whatsapp`: the WhatsApp number's), and this answers
+  // true; false when the window may send.
+  bool EnvioNegado(bool Whatsapp = false);
 
   // --- e-mail send (FrmEnviarEnvio.cpp)
   enum class ResultadoEnvio { Enviado, Fallido, Cortar };

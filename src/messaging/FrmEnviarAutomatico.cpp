@@ -253,6 +253,16 @@ class EnvioAutomatico {
       s.motivo = QStringLiteral("no está en la base de datos (") + m_tc.trimmed() + QLatin1Char(' ') + s.id + QLatin1Char(')');
   }
 
+  // Why the voucher cannot go with its mailing ("" when it can): its print rows were refused, or the print
+  // wrote no file to attach. A cash closing has no document to attach.
+  QString rechazo() const {
+    if (s.cierreCaja) return {};
+    if (!s.datosCompletos) return EstadoFallo(kNoEnviado, s.motivo);
+    if (s.adjunto.isEmpty() || !QFileInfo(s.adjunto).isFile())
+      return EstadoFallo(QStringLiteral("No se pudo generar el comprobante para adjuntar"), s.adjunto);
+    return {};
+  }
+
   // Print rows that could not all be written are not printed: an incomplete voucher is never sent.
   void imprimeAmbas(const QString& formulario) {
     if (s.datosCompletos) imprimeUna(formulario);
@@ -313,9 +323,7 @@ class EnvioAutomatico {
       const bool hay = !s.adjunto.isEmpty() && QFileInfo(s.adjunto).isFile();
       m_f.ventana().ponAdjuntos(hay ? s.adjunto : QString());
       m_f.archAdjunto = hay ? s.adjunto : QString();
-      if (!hay && !s.cierreCaja)
-        m_f.ventana().agregaEstado(s.motivo.isEmpty() ? QStringLiteral("No se pudo generar el comprobante para adjuntar")
-                                                      : EstadoFallo(kNoEnviado, s.motivo));
+      if (const QString motivo = rechazo(); !motivo.isEmpty()) m_f.ventana().agregaEstado(motivo);
     });
     paso([&] {
       if (m_cuenta.trimmed().isEmpty()) return;
@@ -360,7 +368,16 @@ class EnvioAutomatico {
   }
 
   void envia() {
+    const QString rechazado = rechazo();
     if (!s.desatendido) {
+      // A voucher's mailing never goes out without the voucher: the window shows what would have been sent
+      // with the reason, and a send says it again and leaves it in the register.
+      if (!rechazado.isEmpty()) {
+        paso([&] {
+          m_f.m_sinComprobante = rechazado;
+          m_f.ventana().niegaEnvio(rechazado);
+        });
+      }
       paso([&] {
         m_f.pSalir = false;
         m_f.MostrarAntes = true;
@@ -373,10 +390,8 @@ class EnvioAutomatico {
     paso([&] {
       // Unattended: what cannot be sent is registered as failed, never asked about.
       s.registrado = true;
-      if (!s.datosCompletos) {
-        m_f.RegistrarEnvio(true, EstadoFallo(kNoEnviado, s.motivo));
-      } else if (s.adjunto.isEmpty() || !QFileInfo(s.adjunto).isFile()) {
-        m_f.RegistrarEnvio(true, QStringLiteral("No se pudo generar el comprobante para adjuntar: ") + s.adjunto);
+      if (!rechazado.isEmpty()) {
+        m_f.RegistrarEnvio(true, rechazado);
       } else if (m_f.TextoCampo(kPara).trimmed().isEmpty()) {
         m_f.RegistrarEnvio(true, QStringLiteral("El comprobante no tiene destinatarios"));
       } else {

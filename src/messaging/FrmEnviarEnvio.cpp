@@ -44,6 +44,7 @@ const QString kCabeceraInvalida = QStringLiteral(
 const QString kNoEnviado = QStringLiteral("No se envió el correo");
 
 const QString kFaltaDestinatario = QStringLiteral("falta la dirección del destinatario en \"Para\"");
+const QString kSeleccionVacia = QStringLiteral("la selección no tiene ninguna dirección");
 
 void aviso(const QString& texto, const QString& motivo) { rt::MsgBox(ConMotivo(texto, motivo), rt::vbExclamation, kTitulo); }
 
@@ -137,6 +138,7 @@ class EnvioCorreo {
   explicit EnvioCorreo(FrmEnviar& f) : m_f(f) {}
 
   bool ejecuta() {
+    if (m_f.EnvioNegado()) return false;
     try {
       if (!preparaMensaje()) return restaura();
       reuneDestinos();
@@ -194,8 +196,10 @@ class EnvioCorreo {
   // written into "Para" as it is sent; otherwise the field as it stands.
   void reuneDestinos() {
     const QString para = m_f.TextoCampo(QStringLiteral("Para"));
+    s.para = para;
     const QStringList items = mail::separaDirecciones(para.trimmed());
     if (para.trimmed().compare(FrmEnviar::kSeleccionMultiple, Qt::CaseInsensitive) == 0) {
+      s.seleccion = true;
       for (const QString& d : m_f.gDestinatarios) s.destinos.append(entradaDeSeleccion(d));
     } else if (items.size() > 1) {
       for (const QString& item : items) s.destinos.append({item, true});
@@ -233,15 +237,23 @@ class EnvioCorreo {
     }
   }
 
-  // A selection whose every address was left out sends nothing: the box names them and the window stays
-  // for another try, "Para" as it was.
+  // With nobody left to send to nothing is sent, the clerk is told why and the window stays for another try,
+  // "Para" as it was: the box names the addresses of the selection left out; a selection of blank entries
+  // alone is registered as such; a list of blank items is an empty "Para".
   bool quedaDestinatario() {
     if (hayDestinatario()) return true;
-    const QString para = m_f.TextoCampo(QStringLiteral("Para"));
     for (const Destino& d : s.destinos) registraOmitidas(d);
-    if (s.omitidas.isEmpty()) return true;
-    m_f.PonTextoCampo(QStringLiteral("Para"), para);
-    avisaOmitidas(s.omitidas, true);
+    m_f.PonTextoCampo(QStringLiteral("Para"), s.para);
+    if (!s.omitidas.isEmpty()) {
+      avisaOmitidas(s.omitidas, true);
+    } else if (s.seleccion) {
+      const QString estado = EstadoFallo(kNoEnviado, kSeleccionVacia);
+      rt::MsgBox(estado, rt::vbExclamation, kTitulo);
+      m_f.AnotaFallo(kSeleccionVacia);
+      m_f.RegistrarEnvio(true, estado);
+    } else {
+      m_f.FalloSinEnvio(kSinDestinatario, kFaltaDestinatario);
+    }
     return false;
   }
 
@@ -315,6 +327,8 @@ class EnvioCorreo {
       // When every message failed the window stays, with the message and its attachments, for another try.
       if (!(s.intentado && !s.enviado)) m_f.Unload();
     }
+    // A retry after every message failed goes to every recipient again, not to the last one "Para" showed.
+    if (s.intentado && !s.enviado && m_f.cargada()) m_f.PonTextoCampo(QStringLiteral("Para"), s.para);
     m_f.PunteroNormal();
   }
 
@@ -332,6 +346,8 @@ class EnvioCorreo {
   FrmEnviar& m_f;
   struct Estado {
     QString de;
+    QString para;            // "Para" as the clerk left it
+    bool seleccion = false;  // "Para" names the multiple selection
     QList<Destino> destinos;
     std::unique_ptr<mail::PyEmail> correo;  // made and connected when someone is to get a message
     bool intentado = false;                 // a message was handed to the component

@@ -77,6 +77,8 @@ class FrmEnviarVentana : public QDialog {
   // The e-mail page or the WhatsApp page, with the window's title and height.
   void muestraMetodo(bool Whatsapp);
   void habilitaEnvio(bool Habilitado);
+  // Both send buttons off for the window's life, `Motivo` as their tip.
+  void niegaEnvio(const QString& Motivo);
   // "Estado": a line added and scrolled to, or all cleared.
   void agregaEstado(const QString& Linea);
   void limpiaEstado();

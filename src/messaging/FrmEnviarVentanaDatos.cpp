@@ -68,6 +68,13 @@ void FrmEnviarVentana::muestraMetodo(bool Whatsapp) {
 
 void FrmEnviarVentana::habilitaEnvio(bool Habilitado) { cmdSend->setEnabled(Habilitado); }
 
+void FrmEnviarVentana::niegaEnvio(const QString& Motivo) {
+  for (QPushButton* b : {cmdSend, cmdEnviarWhatsapp}) {
+    b->setEnabled(false);
+    b->setToolTip(Motivo);
+  }
+}
+
 void FrmEnviarVentana::agregaEstado(const QString& Linea) {
   lstStatus->addItem(Linea);
   lstStatus->setCurrentRow(lstStatus->count() - 1);
@@ -116,9 +123,7 @@ void FrmEnviarVentana::ajustaAlturas(bool VistaAmplia) {
 
 void FrmEnviarVentana::mensajeSinVista() {
   WebBrowser1->setVisible(false);
-  QWidget* mensaje = campo(QStringLiteral("Mensaje"));
-  mensaje->setMinimumHeight(rt::pixelsFromTwips(5460));
-  mensaje->setMaximumHeight(QWIDGETSIZE_MAX);
+  ajustaAlturas(false);
 }
 
 QString FrmEnviarVentana::telefonoWhatsapp() const { return txtParaWhatsapp->text(); }

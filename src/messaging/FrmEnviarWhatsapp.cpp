@@ -214,6 +214,7 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
 }
 
 void FrmEnviar::cmdEnviarWhatsapp_Click() {
+  if (EnvioNegado(true)) return;
   // The link of a document still going up is not in the message yet.
   if (m_subiendo) {
     rt::MsgBox(kSubiendo, rt::vbInformation, kAviso);

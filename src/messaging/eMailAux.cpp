@@ -9,6 +9,7 @@
 #include "data/CarpetaTemporal.h"
 #include "platform/reportlib/ReportEngine.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorRecord.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/runtime/StepRunner.h"
 #include "platform/suite/Utilidades.h"
@@ -40,7 +41,7 @@ void exporta(rt::StepRunner& pasos, const QString& reporte, const QString& desti
   std::unique_ptr<reportlib::EngineReport> informe;
   // A report that did not open fails each later step with "object not set", as a released object would.
   auto abierto = [&]() -> reportlib::EngineReport& {
-    if (!informe) throw rt::VbError(rt::errObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    if (!informe) rt::raise(rt::errObjectNotSet);
     return *informe;
   };
   pasos.step([&] { informe = motor.OpenReport(reporte, 1); });

@@ -29,8 +29,8 @@ void ContextoComprobante::bandaTitulo(const QString& titulo) {
   // One row or fewer asked (0 and negative counts too): the title alone.
   const int medio = lineasTitulo <= 1 ? 0 : lineasTitulo / 2;
   for (int i = 0;; ++i) {
-    if (i == medio) db.inserta(QStringLiteral("title band"), fila(QStringLiteral("M")).pon(QStringLiteral("Seccion"), titulo));
-    else db.inserta(QStringLiteral("title band"), fila(QStringLiteral("3")));
+    if (i == medio) db.inserta(QStringLiteral("banda de título"), fila(QStringLiteral("M")).pon(QStringLiteral("Seccion"), titulo));
+    else db.inserta(QStringLiteral("banda de título"), fila(QStringLiteral("3")));
     if (i + 1 >= lineasTitulo) break;
   }
 }

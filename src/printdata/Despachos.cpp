@@ -6,7 +6,7 @@ namespace {
 
 bool despacho(ContextoComprobante& c, const QString& lote, QString* controladoPor, QString* origen, bool* nuloControlado) {
   adodb::Recordset rs;
-  if (!c.db.abre(QStringLiteral("customs"),
+  if (!c.db.abre(QStringLiteral("despachos"),
                  QStringLiteral("SELECT ControladoPor, Descripcion FROM stk_despachos WHERE LTRIM(RTRIM(NroLote)) = ?"),
                  {rt::Value(lote.trimmed())}, rs) ||
       rs.Eof())
@@ -38,14 +38,14 @@ void NotaDespacho(ContextoComprobante& c, const QString& lote) {
                                                  : lote + QStringLiteral(" - ") + gUtil().AjustaDescripcion(controlado).trimmed() +
                                                        QStringLiteral(" Orig.") + origen.trimmed());
   const auto existe = c.db.primerValor(
-      QStringLiteral("customs note"),
+      QStringLiteral("nota de despacho"),
       QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE Usuario = ? AND TC = ? AND IdComprobante = ? AND IdComplemento = ? "
                      "AND Tipo = 'XX' AND SECCION = ?"),
       {rt::Value(c.clave), rt::Value(c.tc), rt::Value(c.idComprobante()), rt::Value(c.complemento), rt::Value(texto)});
   if (!existe || existe->toLongLong() > 0) return;
-  c.db.inserta(QStringLiteral("customs note"), c.fila(QStringLiteral("XX")).pon(QStringLiteral("SECCION"), texto));
+  c.db.inserta(QStringLiteral("nota de despacho"), c.fila(QStringLiteral("XX")).pon(QStringLiteral("SECCION"), texto));
 }
 
 void ListaLotesDocumento(ContextoComprobante& c, const QString& lista) {
-  c.db.inserta(QStringLiteral("batch list"), c.fila(QStringLiteral("ZZ")).pon(QStringLiteral("SECCION"), lista));
+  c.db.inserta(QStringLiteral("lista de lotes"), c.fila(QStringLiteral("ZZ")).pon(QStringLiteral("SECCION"), lista));
 }

@@ -43,7 +43,7 @@ bool EscritorAux::abre(const QString& paso, const QString& sql, const QVector<rt
   try {
     rs = m_cnn.Execute(sql, parametros);
     if (rs.State() == adodb::adStateOpen) return true;
-    anota(paso, QStringLiteral("the statement gave no result to read"));
+    anota(paso, QStringLiteral("la consulta no devolvió un resultado"));
   } catch (const rt::VbError& e) {
     anota(paso, descripcion(e, m_cnn));
   } catch (const std::exception& e) {
@@ -65,7 +65,7 @@ bool EscritorAux::inserta(const QString& paso, const FilaAux& fila) {
 
 bool EscritorAux::conexionAbierta(bool abiertaPorElPrograma) {
   if (abiertaPorElPrograma && m_cnn.State() == adodb::adStateOpen) return true;
-  anota(QStringLiteral("connection"), QStringLiteral("no open connection"));
+  anota(QStringLiteral("conexión"), QStringLiteral("no hay una conexión abierta"));
   return false;
 }
 
@@ -74,7 +74,7 @@ TransaccionAux::TransaccionAux(EscritorAux& db) : m_db(db) {
     m_db.conexion().BeginTrans();
     m_abierta = true;
   } catch (const rt::VbError& e) {
-    m_db.anota(QStringLiteral("transaction"), e.record().description);
+    m_db.anota(QStringLiteral("transacción"), e.record().description);
   }
 }
 
@@ -83,7 +83,7 @@ TransaccionAux::~TransaccionAux() {
   try {
     m_db.conexion().CommitTrans();
   } catch (const rt::VbError& e) {
-    m_db.anota(QStringLiteral("transaction"), e.record().description);
+    m_db.anota(QStringLiteral("transacción"), e.record().description);
     try {
       m_db.conexion().RollbackTrans();
     } catch (const rt::VbError&) {

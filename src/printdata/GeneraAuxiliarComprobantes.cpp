@@ -112,7 +112,7 @@ std::optional<Seleccion> seleccion(EscritorAux& db, QString& TC, const Argumento
   if (!a.listaIdComprobante.isEmpty()) {
     const auto valores = listaDeTextos(a.listaIdComprobante);
     if (!valores || valores->isEmpty()) {
-      db.anota(QStringLiteral("selection"), QStringLiteral("the list of document numbers is not a list of texts"));
+      db.anota(QStringLiteral("selección"), QStringLiteral("la lista de números de comprobante no es una lista de textos"));
       return std::nullopt;
     }
     s.filtro = QStringLiteral(" WHERE TC = ? AND IdComprobante IN (") + marcas(valores->size()) + QLatin1Char(')');
@@ -122,14 +122,14 @@ std::optional<Seleccion> seleccion(EscritorAux& db, QString& TC, const Argumento
   if (!a.listaID.trimmed().isEmpty()) {
     const auto ids = listaDeNumeros(a.listaID);
     if (!ids) {
-      db.anota(QStringLiteral("selection"), QStringLiteral("the list of IDs is not a list of numbers"));
+      db.anota(QStringLiteral("selección"), QStringLiteral("la lista de IDs no es una lista de números"));
       return std::nullopt;
     }
     if (TC.trimmed().compare(QStringLiteral("Todo"), Qt::CaseInsensitive) == 0) {
       // One ID of any type: the type comes from that document.
       s.filtro = QStringLiteral(" WHERE ID IN (") + marcas(ids->size()) + QLatin1Char(')');
       s.parametros = *ids;
-      TC = db.primerValor(QStringLiteral("selection"), QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE ID = ?"), {ids->first()})
+      TC = db.primerValor(QStringLiteral("selección"), QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE ID = ?"), {ids->first()})
                .value_or(QString());
       return s;
     }
@@ -141,7 +141,7 @@ std::optional<Seleccion> seleccion(EscritorAux& db, QString& TC, const Argumento
   QString mayor = a.sucursalHasta.trimmed() + a.numeroHasta + a.letraHasta;
   const auto compDesde = entero(a.complementoDesde);
   if (!compDesde) {
-    db.anota(QStringLiteral("selection"), QStringLiteral("the complement is not a number"));
+    db.anota(QStringLiteral("selección"), QStringLiteral("el complemento no es un número"));
     return std::nullopt;
   }
   s.filtro = QStringLiteral(" WHERE TC = ? AND IDCOMPROBANTE >= ? AND IDCOMPLEMENTO >= ?");
@@ -161,7 +161,7 @@ std::optional<Seleccion> seleccion(EscritorAux& db, QString& TC, const Argumento
 // Header (EN) or footer (PP) note of the document; nullopt when it has none.
 std::optional<QString> nota(ContextoComprobante& c, const QString& tipo) {
   adodb::Recordset rs;
-  if (!c.db.abre(QStringLiteral("notes"),
+  if (!c.db.abre(QStringLiteral("observaciones"),
                  QStringLiteral("SELECT Observacion FROM V_MV_CPTE_Observ") + c.filtro() + QStringLiteral(" AND Tipo_Obs = ? ORDER BY ID"),
                  c.parametros() << rt::Value(tipo), rs) ||
       rs.Eof())
@@ -174,7 +174,7 @@ QString nombreMoneda(ContextoComprobante& c) {
   const QString moneda = c.campo(QStringLiteral("Moneda"));
   if (gUtil().TextoAMoneda(moneda) <= rt::Currency::fromInt(1)) return QStringLiteral("Pesos");
   return c.db
-      .primerValor(QStringLiteral("currency"), QStringLiteral("SELECT Descripcion FROM ta_monedas WHERE LTRIM(RTRIM(Codigo)) = ?"),
+      .primerValor(QStringLiteral("moneda"), QStringLiteral("SELECT Descripcion FROM ta_monedas WHERE LTRIM(RTRIM(Codigo)) = ?"),
                    {rt::Value(moneda.trimmed())})
       .value_or(QString());
 }
@@ -189,7 +189,7 @@ void documento(ContextoComprobante& c) {
   adodb::Recordset autorizacion;
   rt::Value vencimientoCAE;
   c.cae.clear();
-  if (c.db.abre(QStringLiteral("authorisation"), QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ? AND IDCOMPROBANTE = ?"),
+  if (c.db.abre(QStringLiteral("autorización"), QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ? AND IDCOMPROBANTE = ?"),
                 {rt::Value(c.tc), rt::Value(id)}, autorizacion) &&
       !autorizacion.Eof()) {
     c.cae = textoDe(autorizacion, QStringLiteral("CAE"));
@@ -205,25 +205,25 @@ void documento(ContextoComprobante& c) {
   FilaAux cabecera = c.fila(QString());
   ResumenEnCabecera(c, cabecera, moneda, vencimientoCAE);
 
-  const QString paso = QStringLiteral("header and footer");
+  const QString paso = QStringLiteral("encabezado y pie");
   std::optional<QString> encabezado;
   if (c.idTarea.isEmpty()) {
     encabezado = nota(c, QStringLiteral("EN"));
     c.db.inserta(paso, cabecera.pon(QStringLiteral("Encabezado"), encabezado.value_or(QStringLiteral("."))));
   }
   c.protegido(QStringLiteral("QR"), [&] { PasoQR(c); });
-  c.protegido(QStringLiteral("task rows"), [&] { PasoTareas(c); });
-  c.protegido(QStringLiteral("item rows"), [&] { PasoArticulos(c); });
+  c.protegido(QStringLiteral("tareas"), [&] { PasoTareas(c); });
+  c.protegido(QStringLiteral("artículos"), [&] { PasoArticulos(c); });
   if (c.esTipo(QStringLiteral("RM")) && CfgSi(QStringLiteral("RETAIL")))
-    c.protegido(QStringLiteral("pending order lines"), [&] { PasoPendientesNP(c); });
-  c.protegido(QStringLiteral("other concepts"), [&] { PasoObservaciones(c); });
+    c.protegido(QStringLiteral("pendientes de la nota de pedido"), [&] { PasoPendientesNP(c); });
+  c.protegido(QStringLiteral("otros conceptos"), [&] { PasoObservaciones(c); });
   if (c.idTarea.isEmpty()) {
     if (const auto pie = nota(c, QStringLiteral("PP"))) c.db.inserta(paso, c.fila(QString()).pon(QStringLiteral("PieDePagina"), *pie));
   }
 
   const QString filas = QStringLiteral(" WHERE USUARIO = ? AND TC = ? AND IDCOMPROBANTE = ? AND IDCOMPLEMENTO = ?");
   const QVector<rt::Value> clave{rt::Value(c.clave), rt::Value(c.tc), rt::Value(c.idComprobante()), rt::Value(c.complemento)};
-  c.db.ejecuta(QStringLiteral("amount in words"), QStringLiteral("UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ?") + filas,
+  c.db.ejecuta(QStringLiteral("importe en letras"), QStringLiteral("UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ?") + filas,
                QVector<rt::Value>{rt::Value(QLatin1Char(' ') + palabras)} << clave);
   if (c.idTarea.isEmpty())
     c.db.ejecuta(paso, QStringLiteral("UPDATE AUX_MV_CPTE SET Encabezado = ?") + filas,
@@ -264,17 +264,18 @@ ResultadoImpresion GeneraAuxiliarComprobantes(QString& TC, const QString& Sucurs
   const std::optional<Seleccion> s = seleccion(db, TC, a);
 
   if (!conservaFilas(NoBorrarAux))
-    db.ejecuta(QStringLiteral("clearing"), QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"), {rt::Value(clave)});
+    db.ejecuta(QStringLiteral("borrado de las filas anteriores"), QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"),
+               {rt::Value(clave)});
   if (!s) return resultado;
 
   adodb::Recordset documentos;
-  if (!db.abre(QStringLiteral("documents"), QStringLiteral("SELECT * FROM V_MV_CPTE") + s->filtro + QStringLiteral(" ORDER BY ID"),
+  if (!db.abre(QStringLiteral("comprobantes"), QStringLiteral("SELECT * FROM V_MV_CPTE") + s->filtro + QStringLiteral(" ORDER BY ID"),
                s->parametros, documentos))
     return resultado;
   c.tc = gUtil().AnchoFijo(TC, 4);
   c.documento = &documentos;
   for (; !documentos.Eof(); documentos.MoveNext()) {
-    c.protegido(QStringLiteral("document"), [&] { documento(c); });
+    c.protegido(QStringLiteral("comprobante"), [&] { documento(c); });
     ++resultado.documentos;
   }
   return resultado;

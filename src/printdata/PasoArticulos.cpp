@@ -76,13 +76,13 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& 
         .pon(QStringLiteral("COLUMNA17"), numero(rs, QStringLiteral("Importe_Ud")));
   } else {
     const auto proveedor = c.db.primerValor(
-        QStringLiteral("item rows"), QStringLiteral("SELECT CodigoArtProveedor FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ?"),
+        QStringLiteral("artículos"), QStringLiteral("SELECT CodigoArtProveedor FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ?"),
         {rt::Value(textoDe(rs, QStringLiteral("IdArticulo")).trimmed())});
     f.pon(QStringLiteral("COLUMNA17"), numero(rs, QStringLiteral("AlicIVA")))
         .pon(QStringLiteral("Columna16"), u.RellenaDerecha(DescripcionInsumo(rs), kAnchoLote))
         .pon(QStringLiteral("PiedePagina"), proveedor.value_or(QString()).trimmed());
   }
-  if (!c.db.inserta(QStringLiteral("item rows"), f)) rt::MsgBox(c.db.ultimaFalla(), rt::vbOKOnly, QStringLiteral("Zentora"));
+  if (!c.db.inserta(QStringLiteral("artículos"), f)) rt::MsgBox(c.db.ultimaFalla(), rt::vbOKOnly, QStringLiteral("Zentora"));
 
   if (lote.trimmed() == QLatin1String("|")) lote.clear();
   if (!lote.trimmed().isEmpty()) NotaDespacho(c, lote);
@@ -94,14 +94,14 @@ void PasoArticulos(ContextoComprobante& c) {
   if (!c.idTarea.isEmpty()) return;
   QString listaLotes;
   adodb::Recordset rs;
-  if (c.db.abre(QStringLiteral("item rows"), QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS") + c.filtro() + QStringLiteral(" ORDER BY ID"),
+  if (c.db.abre(QStringLiteral("artículos"), QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS") + c.filtro() + QStringLiteral(" ORDER BY ID"),
                 c.parametros(), rs) &&
       !rs.Eof()) {
     const bool robaIva = CfgSi(QStringLiteral("RobaIvaProforma"));
     c.bandaTitulo(c.esTipo(QStringLiteral("PR")) || c.esTipo(QStringLiteral("OT"))
                       ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
                       : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
-    for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("item rows"), [&] { linea(c, rs, robaIva, listaLotes); });
+    for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("artículos"), [&] { linea(c, rs, robaIva, listaLotes); });
   }
   listaLotes = listaLotes.trimmed();
   if (!listaLotes.isEmpty()) ListaLotesDocumento(c, listaLotes);

@@ -26,7 +26,7 @@ void PasoObservaciones(ContextoComprobante& c) {
   if (!c.idTarea.isEmpty()) return;
   const bool ignoraCeros = CfgSi(QStringLiteral("IgnoraImportesCeroEnOC"));
   adodb::Recordset rs;
-  if (!c.db.abre(QStringLiteral("other concepts"),
+  if (!c.db.abre(QStringLiteral("otros conceptos"),
                  QStringLiteral("SELECT * FROM V_MV_CPTE_Observ") + c.filtro() + QStringLiteral(" AND Tipo_Obs = 'OC' ORDER BY ID"),
                  c.parametros(), rs) ||
       rs.Eof())
@@ -34,7 +34,7 @@ void PasoObservaciones(ContextoComprobante& c) {
   c.bandaTitulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
   const QString cero = sql::SQLValue(rt::Value(QString()), QStringLiteral("@"));
   for (; !rs.Eof(); rs.MoveNext())
-    c.protegido(QStringLiteral("other concepts"), [&] {
+    c.protegido(QStringLiteral("otros conceptos"), [&] {
       QString texto = textoDe(rs, QStringLiteral("Observacion")).trimmed();
       gUtil().ReemplazaCaracter(texto, QStringLiteral("'"));
       const bool letraA = textoDe(rs, QStringLiteral("IdComprobante")).right(1).compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0;
@@ -50,6 +50,6 @@ void PasoObservaciones(ContextoComprobante& c) {
           .pon(QStringLiteral("Columna8"), cero)
           .pon(QStringLiteral("Columna12"), textoONulo(rs, QStringLiteral("fechavj")))
           .pon(QStringLiteral("Columna13"), textoONulo(rs, QStringLiteral("NroViaje")));
-      c.db.inserta(QStringLiteral("other concepts"), f);
+      c.db.inserta(QStringLiteral("otros conceptos"), f);
     });
 }

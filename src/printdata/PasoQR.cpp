@@ -48,7 +48,7 @@ QString codigoMoneda(const QString& moneda) {
 // The day's latest rate of a currency as its fixed-width text; nullopt when the day has none.
 std::optional<QString> cotizacion(ContextoComprobante& c, const QDate& dia) {
   if (!MonedaConColumnaDeTasa(c.moneda)) {
-    c.db.anota(QStringLiteral("QR"), QStringLiteral("the currency code \"") + c.moneda + QStringLiteral("\" names no rate column"));
+    c.db.anota(QStringLiteral("QR"), QStringLiteral("la moneda \"") + c.moneda + QStringLiteral("\" no tiene columna de cotización"));
     return std::nullopt;
   }
   const QString tasa = gUtil().TextoNoNulo(CotizacionDelDia(c, QStringLiteral("QR"), dia));
@@ -88,7 +88,7 @@ void PasoQR(ContextoComprobante& c) {
   if (!c.cae.trimmed().isEmpty()) {
     PyQR qr;
     const QString archivo = qr.crearArchivo();
-    if (qr.GenerarImagen(valores(c)).isEmpty()) c.db.anota(QStringLiteral("QR"), QStringLiteral("the QR image could not be made"));
+    if (qr.GenerarImagen(valores(c)).isEmpty()) c.db.anota(QStringLiteral("QR"), QStringLiteral("no se pudo generar la imagen del QR"));
     else imagenQR = carga.CargaArchivo(archivo);
     if (!archivo.isEmpty()) QFile::remove(archivo);
   }

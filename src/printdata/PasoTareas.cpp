@@ -20,7 +20,7 @@ QString horas(ContextoComprobante& c, const rt::Value& minutos) {
   if (minutos.isNull() || minutos.isEmpty() || (minutos.isText() && minutos.asText().trimmed().isEmpty())) return QString();
   const std::optional<rt::Value> v = minutos.isText() ? campos::NumeroDeLaBase(minutos.asText()) : minutos;
   if (!v) {
-    c.db.anota(QStringLiteral("task rows"), QStringLiteral("the minutes \"") + minutos.asText() + QStringLiteral("\" are no number"));
+    c.db.anota(QStringLiteral("tareas"), QStringLiteral("los minutos \"") + minutos.asText() + QStringLiteral("\" no son un número"));
     return QString();
   }
   qint32 h = 0, m = 0;
@@ -44,7 +44,7 @@ void fila(ContextoComprobante& c, adodb::Recordset& rs, bool diario) {
     f.pon(QStringLiteral("Columna6"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("Total")), -1, false));
     f.pon(QStringLiteral("Columna7"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("valorHora_S_Iva")), -1, false));
   }
-  c.db.inserta(QStringLiteral("task rows"), f);
+  c.db.inserta(QStringLiteral("tareas"), f);
 }
 
 }  // namespace
@@ -57,18 +57,18 @@ void PasoTareas(ContextoComprobante& c) {
     parametros << rt::Value(c.idTarea);
   }
   adodb::Recordset rs;
-  if (!c.db.abre(QStringLiteral("task rows"), QStringLiteral("SELECT * FROM V_MV_CPTETAREAS") + filtro + QStringLiteral(" ORDER BY ID"),
+  if (!c.db.abre(QStringLiteral("tareas"), QStringLiteral("SELECT * FROM V_MV_CPTETAREAS") + filtro + QStringLiteral(" ORDER BY ID"),
                  parametros, rs))
     return;
   bool diario = false;
   if (rs.Eof()) {
     if (c.idTarea.isEmpty()) return;
     diario = true;
-    if (!c.db.abre(QStringLiteral("task rows"), QStringLiteral("SELECT * FROM V_MV_DIARIOS") + filtro + QStringLiteral(" ORDER BY ID"),
+    if (!c.db.abre(QStringLiteral("tareas"), QStringLiteral("SELECT * FROM V_MV_DIARIOS") + filtro + QStringLiteral(" ORDER BY ID"),
                    parametros, rs))
       return;
   }
   c.bandaTitulo(c.esTipo(QStringLiteral("PR")) || c.esTipo(QStringLiteral("OT")) ? QStringLiteral("Detalles de Tareas a Realizar")
                                                                                  : QStringLiteral("Detalles de Tareas Realizadas"));
-  for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("task rows"), [&] { fila(c, rs, diario); });
+  for (; !rs.Eof(); rs.MoveNext()) c.protegido(QStringLiteral("tareas"), [&] { fila(c, rs, diario); });
 }

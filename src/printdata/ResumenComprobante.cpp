@@ -22,7 +22,7 @@ QString tasaDelDia(ContextoComprobante& c) {
   if (c.moneda == QLatin1String("1")) return {};
   const rt::Value fecha = c.valorCampo(QStringLiteral("Fecha"));
   if (!fecha.isDate()) return {};
-  const rt::Value tasa = CotizacionDelDia(c, QStringLiteral("currency rate"), fecha.asDate().date());
+  const rt::Value tasa = CotizacionDelDia(c, QStringLiteral("cotización"), fecha.asDate().date());
   return tasa.isNull() || tasa.isEmpty() ? QString() : rt::CCur(tasa).toInvariantString();
 }
 

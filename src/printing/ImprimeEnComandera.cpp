@@ -60,7 +60,7 @@ int numeroDePuerto(const QString& puerto) {
   n.remove(QStringLiteral("COM"), Qt::CaseInsensitive);
   bool ok = false;
   const int numero = n.trimmed().toInt(&ok);
-  if (!ok) throw rt::VbError(rt::errTypeMismatch, QStringLiteral("Type mismatch: ") + puerto.trimmed());
+  if (!ok) throw rt::VbError(rt::errTypeMismatch, rt::errorDescription(rt::errTypeMismatch) + QStringLiteral(": ") + puerto.trimmed());
   return numero;
 }
 

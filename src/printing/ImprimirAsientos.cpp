@@ -20,7 +20,7 @@ QString citado(const QString& v) { return QLatin1Char('\'') + TextoSeguro(v) + Q
 QString entero(const QString& texto) {
   bool ok = false;
   const qlonglong n = texto.trimmed().toLongLong(&ok);
-  if (!ok) throw rt::VbError(rt::errTypeMismatch, QStringLiteral("Type mismatch: ") + texto.trimmed());
+  if (!ok) throw rt::VbError(rt::errTypeMismatch, rt::errorDescription(rt::errTypeMismatch) + QStringLiteral(": ") + texto.trimmed());
   return QString::number(n);
 }
 

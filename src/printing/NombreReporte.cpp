@@ -184,7 +184,7 @@ class EleccionReporte {
     QString f = enCarpeta(carpeta, QStringLiteral("e") + nombreSeguro(s.clave) + QStringLiteral(".RPT"));
     const auto desde = fechaDe(inicio);
     const auto del = fechaDe(s.fechaCpte);
-    if (!desde || !del) throw rt::VbError(rt::errTypeMismatch, QStringLiteral("Type mismatch"));
+    if (!desde || !del) rt::raise(rt::errTypeMismatch);
     if (*desde > *del) f = f.left(f.size() - 4) + QStringLiteral("_SINQR.RPT");
     s.principal = RutaReporte(f, s.clave);
     todosLosArchivos(s.principal);

@@ -11,7 +11,7 @@ namespace {
 // The leading number of a stored text as a 16-bit whole number, halves to even; error 6 beyond 16 bits.
 qint16 entero16(const QString& texto) {
   const qint32 n = gUtil().TextoAEntero(texto);
-  if (n < -32768 || n > 32767) throw rt::VbError(rt::errOverflow, QStringLiteral("Overflow"));
+  if (n < -32768 || n > 32767) rt::raise(rt::errOverflow);
   return static_cast<qint16>(n);
 }
 

@@ -92,7 +92,7 @@ void LineaChequeBanco(EstadoRecibo& r) {
   else r.fila.pon(QStringLiteral("COLUMNA5"), numero);
 
   const QString banco = textoDe(as, QStringLiteral("IdBanco"));
-  const QString nombre = r.db.primerValor(QStringLiteral("banks"), QStringLiteral("SELECT DESCRIPCION FROM V_TA_BANCOS WHERE IDBANCO = ?"),
+  const QString nombre = r.db.primerValor(QStringLiteral("bancos"), QStringLiteral("SELECT DESCRIPCION FROM V_TA_BANCOS WHERE IDBANCO = ?"),
                                           {rt::Value(banco.trimmed())})
                              .value_or(QString());
   r.fila.pon(QStringLiteral("COLUMNA6"), banco + QLatin1Char('-') + nombre);

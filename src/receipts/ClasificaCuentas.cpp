@@ -20,7 +20,7 @@ CuentaHallada lee(adodb::Recordset& rs, bool porOpcional) {
 // The first account whose column holds the code (letter case and trailing blanks ignored by the column).
 std::optional<CuentaHallada> busca(EscritorAux& db, const QString& campo, const QString& codigo) {
   adodb::Recordset rs;
-  if (!db.abre(QStringLiteral("accounts"),
+  if (!db.abre(QStringLiteral("cuentas"),
                gDB().SS_TSinonimos(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE ") + campo + QStringLiteral(" = ?")), {rt::Value(codigo)},
                rs) ||
       rs.Eof())
@@ -56,7 +56,7 @@ bool es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt
 QString retencion(EscritorAux& db, const QString& cuenta, const char* medio) {
   if (cuenta.isEmpty()) return QString();
   adodb::Recordset rs;
-  if (!db.abre(QStringLiteral("withholding accounts"),
+  if (!db.abre(QStringLiteral("cuentas de retención"),
                gDB().SS_TSinonimos(QStringLiteral("SELECT Codigo FROM MA_CUENTAS WHERE Codigo = ? AND MedioDePago = ?")),
                {rt::Value(cuenta), rt::Value(QLatin1String(medio))}, rs) ||
       rs.Eof())

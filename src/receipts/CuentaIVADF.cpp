@@ -7,7 +7,7 @@
 void CuentaIVADF(EscritorAux& db, QString& CuentaRetIVA, QString& CuentaRetIB, QString& CuentaRetGan, QString& CuentaDescuento,
                  bool EsCobranza) {
   adodb::Recordset rs;
-  if (!db.abre(QStringLiteral("withholding accounts"), QStringLiteral("SELECT * FROM TA_CUENTASIVA"), {}, rs)) return;
+  if (!db.abre(QStringLiteral("cuentas de retención"), QStringLiteral("SELECT * FROM TA_CUENTASIVA"), {}, rs)) return;
   const QString descuentos = QStringLiteral("CuentaDesCuentosObtenidos");
   if (rs.Eof()) {
     CuentaRetIVA.clear();

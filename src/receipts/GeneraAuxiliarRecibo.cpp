@@ -38,14 +38,22 @@ void sumaMitadAplicada(EstadoRecibo& r) {
 
 void mitadIzquierda(EstadoRecibo& r) {
   if (r.aplicaciones.Eof()) return;
-  MitadAplicada(r);
+  // The applied voucher that cannot be printed is named, so that the clerk knows which one to mend.
+  try {
+    MitadAplicada(r);
+  } catch (const rt::VbError& e) {
+    const QString aplicado = textoDe(r.aplicaciones, QStringLiteral("Tco_Origen")).trimmed() + QLatin1Char(' ') +
+                             textoDe(r.aplicaciones, QStringLiteral("IDCOMPROBANTE_ORIGEN"));
+    throw rt::VbError(e.record().number, e.record().description + QStringLiteral(" en el comprobante aplicado ") + aplicado,
+                      e.record().source);
+  }
   r.fila.pon(QStringLiteral("COLUMNA3"), importeImpreso(campos::TextoNumero(r.aplicaciones, QStringLiteral("Importe"))));
 }
 
 void lineas(EstadoRecibo& r) {
   adodb::Recordset& guia = r.aplicacionesGuian ? r.aplicaciones : r.asientos;
   adodb::Recordset& otro = r.aplicacionesGuian ? r.asientos : r.aplicaciones;
-  const QString paso = QStringLiteral("receipt lines");
+  const QString paso = QStringLiteral("líneas del recibo");
   while (!guia.Eof()) {
     r.fila = r.nuevaFila();
     r.db.protegido(paso, [&] {
@@ -85,7 +93,7 @@ void impresosJuntos(EstadoRecibo& r) {
   }
   sql += QStringLiteral(" AND NOT (LTRIM(RTRIM(TC)) = ? AND IDCOMPROBANTE = ?) ORDER BY IDCOMPROBANTE_PRINT");
   p << rt::Value(r.tc.trimmed()) << rt::Value(r.idComprobante());
-  const QString paso = QStringLiteral("vouchers printed together");
+  const QString paso = QStringLiteral("comprobantes impresos juntos");
   adodb::Recordset rs;
   if (!r.db.abre(paso, sql, p, rs)) return;
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -102,7 +110,7 @@ void impresosJuntos(EstadoRecibo& r) {
 
 void lineasEnBlanco(EstadoRecibo& r, qint32 cantidadItems) {
   if (cantidadItems == -1) return;
-  const QString paso = QStringLiteral("blank lines");
+  const QString paso = QStringLiteral("líneas en blanco");
   const auto n =
       r.db.primerValor(paso, QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ? AND USUARIO = ?"),
                        {rt::Value(r.tc), rt::Value(r.idComprobante()), rt::Value(r.clave)});
@@ -118,7 +126,7 @@ void copias(EstadoRecibo& r, qint32 copiasPorPagina) {
       "Seccion, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA1, COLUMNA2, COLUMNA3, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, "
       "COLUMNA8, Encabezado, PieDePagina, COLUMNA9, COLUMNA10, COLUMNA11");
   for (qint32 n = 2; n <= copiasPorPagina; ++n)
-    if (!r.db.ejecuta(QStringLiteral("copies"),
+    if (!r.db.ejecuta(QStringLiteral("copias"),
                       QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, ") + columnas +
                           QStringLiteral(") SELECT TC, USUARIO, ?, ") + columnas +
                           QStringLiteral(" FROM AUX_MV_CPTE WHERE IDCOMPROBANTE = ? AND TC = ? AND USUARIO = ? AND TIPO = '1' ORDER BY ID"),
@@ -131,7 +139,7 @@ void copias(EstadoRecibo& r, qint32 copiasPorPagina) {
 void retencionesCabecera(EstadoRecibo& r, qint64 asientos) {
   const QString sql = QStringLiteral("SELECT * From V_MV_CPTE  WHERE TC = ? AND IDCOMPROBANTE = ?");
   const QVector<rt::Value> p{rt::Value(r.tcAncho), rt::Value(r.idComprobante())};
-  const QString paso = QStringLiteral("header withholdings");
+  const QString paso = QStringLiteral("retenciones del encabezado");
   auto campo = [](adodb::Recordset& rs, const char* nombre) { return campos::Moneda(rs, QLatin1String(nombre)); };
   if ((r.retGanancias + r.retIVA + r.retIBrutos + r.descuentos) == rt::Currency() && asientos == 0) {
     adodb::Recordset rs;
@@ -159,7 +167,7 @@ qint32 acota(qint32 valor, qint32 minimo, qint32 maximo, const char* nombre) {
 // amount goes through the amount reader first, and a corrupt or Null one stops the build before a row is
 // written.
 bool importesAplicadosValidos(EstadoRecibo& r) {
-  const QString paso = QStringLiteral("applications");
+  const QString paso = QStringLiteral("aplicaciones");
   adodb::Recordset rs;
   if (!r.db.abre(paso, QStringLiteral("SELECT IMPORTE FROM MV_APLICACION WHERE TC_PRINT = ? AND IDCOMPROBANTE_PRINT = ?"),
                  {rt::Value(r.tcAncho), rt::Value(r.idComprobante())}, rs))
@@ -206,18 +214,19 @@ ResultadoImpresion GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QS
   r.incluirCuitLibrador = CfgSi(QStringLiteral("IncluirCuitLibrador"));
   CuentaIVADF(db, r.cuentaRetIVA, r.cuentaRetIB, r.cuentaRetGan, r.cuentaDescuento, tipos::En(TC, tipos::Cobranzas()));
 
-  if (!db.ejecuta(QStringLiteral("clearing"), QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"), {rt::Value(r.clave)}))
+  if (!db.ejecuta(QStringLiteral("borrado de las filas anteriores"), QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"),
+                  {rt::Value(r.clave)}))
     return resultado;  // the old rows would print with this voucher's
 
   if (!importesAplicadosValidos(r)) return resultado;
   const bool hayAplicaciones =
-      db.abre(QStringLiteral("applications"),
+      db.abre(QStringLiteral("aplicaciones"),
               QStringLiteral("SELECT CUENTA,TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUM(IMPORTE) AS IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT, "
                              "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION WHERE TC_PRINT = ? AND "
                              "IDCOMPROBANTE_PRINT = ? GROUP BY CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, TC_PRINT, IDCOMPROBANTE_PRINT, "
                              "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN"),
               {rt::Value(r.tcAncho), rt::Value(r.idComprobante())}, r.aplicaciones);
-  const bool hayAsientos = db.abre(QStringLiteral("entry lines"),
+  const bool hayAsientos = db.abre(QStringLiteral("asientos"),
                                    base.SS_TSinonimos(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? "
                                                                      "AND NUMERO = ? AND LETRA = ?")),
                                    {rt::Value(r.tcAncho), rt::Value(Sucursal), rt::Value(Numero), rt::Value(Letra)}, r.asientos);

@@ -14,12 +14,15 @@ struct Hallado {
   QString fecha, importe;
 };
 
-// The first row of a look-up, its date and amount read null-safe; a look-up that fails or finds nothing gives
-// nullopt, so no value of an earlier look-up can reach the row.
+// The first row of a look-up, its date read null-safe; a look-up that fails or finds nothing gives nullopt, so
+// no value of an earlier look-up can reach the row. A row found without its amount (the voucher's total, its
+// balance) raises error 6: it would print and add up as zero.
 std::optional<Hallado> busca(EstadoRecibo& r, const QString& sql, const QVector<rt::Value>& parametros, const QString& fecha,
                              const QString& importe, const QString& fechaAlternativa = QString()) {
   adodb::Recordset rs;
-  if (!r.db.abre(QStringLiteral("applied vouchers"), sql + r.filtroCuenta(), r.conCuenta(parametros), rs) || rs.Eof()) return std::nullopt;
+  if (!r.db.abre(QStringLiteral("comprobantes aplicados"), sql + r.filtroCuenta(), r.conCuenta(parametros), rs) || rs.Eof())
+    return std::nullopt;
+  campos::ImporteObligatorio(rs, importe);
   QString f = textoDe(rs, fecha);
   if (!fechaAlternativa.isEmpty() && !valorDe(rs, fechaAlternativa).isNull() && !valorDe(rs, fechaAlternativa).isEmpty())
     f = textoDe(rs, fechaAlternativa);
@@ -34,8 +37,9 @@ std::optional<Hallado> vistaVentas(EstadoRecibo& r, const Origen& o) {
 }
 
 bool esDeCompras(EstadoRecibo& r, const QString& tipoOrigen) {
-  const auto sistema = r.db.primerValor(QStringLiteral("voucher types"), QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE Codigo = ?"),
-                                        {rt::Value(tipoOrigen.trimmed())});
+  const auto sistema =
+      r.db.primerValor(QStringLiteral("tipos de comprobante"), QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE Codigo = ?"),
+                       {rt::Value(tipoOrigen.trimmed())});
   return sistema && sistema->trimmed().compare(QStringLiteral("COMPRAS"), Qt::CaseInsensitive) == 0;
 }
 
@@ -81,6 +85,6 @@ void MitadAplicada(EstadoRecibo& r) {
                                           "AND SUCURSAL_ORIGEN = ? AND NUMERO_ORIGEN = ? AND LETRA_ORIGEN = ?"),
                            {rt::Value(o.tipo), rt::Value(o.sucursal), rt::Value(o.numero), rt::Value(o.letra)}, QStringLiteral("SinFecha"),
                            QStringLiteral("SALDO"));
-  // A Null balance prints as zero.
+  // No balance row: the balance prints as zero.
   r.fila.pon(QStringLiteral("COLUMNA11"), saldo ? importeImpreso(saldo->importe) : QStringLiteral("0"));
 }

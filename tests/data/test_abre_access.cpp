@@ -133,6 +133,46 @@ class TestAbreAccess : public QObject {
       QCOMPARE(prompt.shown[0].style, int(rt::vbCritical));
     }
   }
+
+  // The machine's Access driver may read no braces: a file, user or password it could not read whole (it
+  // would cut it into keywords of its own, "x;Data Source=..." naming another file) is refused in a box that
+  // names what holds it, never shows it, and no string reaches the driver.
+  void valorQueElDriverNoLeeSeRechaza_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("aviso");
+    const QString texto =
+        QStringLiteral("-2147467259  %1, que el controlador ODBC de Access no lee dentro de un valor: no se abre la conexión");
+    QTest::newRow("password naming another file") << "/datos/a.mdb"
+                                                  << "Admin"
+                                                  << "x;Data Source=/datos/otra.mdb" << texto.arg("La contraseña lleva \";\"");
+    QTest::newRow("braced user") << "/datos/a.mdb"
+                                 << "{Admin}"
+                                 << "x" << texto.arg("El usuario lleva una llave");
+    QTest::newRow("file name with a separator") << "/datos/a;b.mdb"
+                                                << "Admin"
+                                                << "x" << texto.arg("El archivo de la base de datos lleva \";\"");
+  }
+  void valorQueElDriverNoLeeSeRechaza() {
+    QFETCH(QString, base);
+    QFETCH(QString, usuario);
+    QFETCH(QString, clave);
+    QFETCH(QString, aviso);
+    guion() = Guion{};
+    rt::ScriptedPrompt prompt;
+    rt::ScopedPrompt scoped(prompt);
+    DB_Dll db;
+    db.gProveedor = db.pJETOLEDB40();
+    db.gDBName = base;
+    db.gUsuario = usuario;
+    db.gUserPassWord = clave;
+    db.OpenLocalADODB(QString(), QStringLiteral("User ID"), QStringLiteral("Password"));
+    QCOMPARE(guion().cadenas, QStringList());
+    QCOMPARE(db.gCnn.State(), int(adodb::adStateClosed));
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown[0].text, aviso);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestAbreAccess)

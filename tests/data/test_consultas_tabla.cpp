@@ -133,7 +133,8 @@ class TestConsultasTabla : public QObject {
              QStringLiteral("Driver={FreeTDS};Server=SRV01;Database=EMPRESA1;UID=ana;PWD={a;Server=otro};ClientCharset=UTF-8;"));
   }
 
-  // Whatever a login holds reaches the connection as it was typed, each value in its own keyword.
+  // Whatever a login holds reaches the connection as it was typed: beside the name of an ODBC data source, or
+  // each value in its own keyword of the SQL Server driver's string, which refuses a "}" it cannot read.
   void cadenaDeConexionDevuelveCadaValor_data() {
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("password");
@@ -162,10 +163,22 @@ class TestConsultasTabla : public QObject {
       QCOMPARE(kv.value(oracle ? "user id" : "uid"), usuario);
       QCOMPARE(kv.value(oracle ? "data source" : "database"), QStringLiteral("EMPRESA1"));
       QVERIFY(!kv.contains("pwd") && !kv.contains("password"));
-      const auto driver = adodb::parseConnectionString(adodb::resolveConnectionData(db.conexion).odbcString);
-      QCOMPARE(driver.value("uid"), usuario);
-      QCOMPARE(driver.value("pwd"), password);
-      QCOMPARE(driver.value(oracle ? "dsn" : "database"), QStringLiteral("EMPRESA1"));
+      const adodb::ConnectionTarget t = adodb::resolveConnectionData(db.conexion);
+      if (oracle) {
+        QVERIFY(t.byDataSource);
+        QCOMPARE(t.dataSource, QStringLiteral("EMPRESA1"));
+        QCOMPARE(t.user, usuario);
+        QCOMPARE(t.password, password);
+      } else if (usuario.contains('}') || password.contains('}')) {
+        QCOMPARE(t.refusal, QStringLiteral("El usuario lleva \"}\", que el controlador de SQL Server (FreeTDS) no lee dentro de un valor: "
+                                           "no se abre la conexión"));
+        QVERIFY(t.odbcString.isEmpty());
+      } else {
+        const auto driver = adodb::parseConnectionString(t.odbcString);
+        QCOMPARE(driver.value("uid"), usuario);
+        QCOMPARE(driver.value("pwd"), password);
+        QCOMPARE(driver.value("database"), QStringLiteral("EMPRESA1"));
+      }
     }
   }
 };

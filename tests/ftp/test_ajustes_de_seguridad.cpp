@@ -110,6 +110,25 @@ class TestAjustesDeSeguridad : public QObject {
                                                 "# seguridad\n\xEF\xBB\xBF"
                                                 "FtpTls=required\n")
                                          << mal.arg(conf, QStringLiteral("\\ufeffFtpTls=required"));
+    QTest::newRow("a combining grapheme joiner")
+        << archivo << QByteArray("# seguridad\nFtp\xCD\x8FTls=required\n") << mal.arg(conf, QStringLiteral("Ftp\\u034fTls=required"));
+    // A line appended as plain bytes to a file saved as "Unicode" (echo FtpTls=required >> zentora.conf)
+    // decodes as other characters: by Linux's echo, an even count of bytes; by cmd.exe's, with CR LF, an odd one.
+    const QByteArray unicode = QStringEncoder(QStringConverter::Utf16LE,
+                                              QStringConverter::Flag::WriteBom)(QStringLiteral("# seguridad\r\nFtpTiempoConexion=30\r\n"));
+    QTest::newRow("UTF-16, a line appended by echo")
+        << archivo << unicode + "FtpTls=required\n"
+        << QStringLiteral(
+               "No se puede leer FtpTls: La configuración del programa %1 está en UTF-16LE pero tiene FtpTls escrito en bytes de "
+               "un carácter (¿una línea añadida con otra codificación?), que se leen como otros caracteres en la línea 3: no se "
+               "lee; escriba esa línea de nuevo con un editor")
+               .arg(conf);
+    QTest::newRow("UTF-16, a line appended by cmd.exe")
+        << archivo << unicode + "FtpTls=required\r\n"
+        << QStringLiteral(
+               "No se puede leer FtpTls: La configuración del programa %1 está en UTF-16LE y su línea 3 tiene bytes que no se leen "
+               "como UTF-16LE (¿añadidos con otra codificación?): no se lee; escriba esa línea de nuevo con un editor")
+               .arg(conf);
     QTest::newRow("CA file, fullwidth equals")
         << archivo << QByteArray("FtpTls=required\nFtpCertificadosCA\xEF\xBC\x9D/a/ca.pem\n")
         << QStringLiteral(

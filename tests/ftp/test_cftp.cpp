@@ -201,6 +201,59 @@ class TestCFtp : public QObject {
     QVERIFY2(f.FTPUploadFile(chico, QStringLiteral("chico.bin")), qPrintable(f.GetLastErrorMessage()));  // the session goes on
   }
 
+  // Over TLS, a server that resets a waiting data connection before it refuses the transfer (as proftpd does):
+  // the refusal is told as what it is, the file at the target stays, and the same session then downloads,
+  // lists and uploads.
+  void refusedTransferOverTlsKeepsSession_data() {
+    QTest::addColumn<bool>("escritor");
+    QTest::addColumn<bool>("subida");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("mensaje");  // %1: the folder
+    QTest::newRow("missing file") << true << false << QStringLiteral("no-existe.bin")
+                                  << QStringLiteral(
+                                         "FtpFindFirstFile error code: 2 Message: El sistema no puede encontrar el archivo "
+                                         "especificado. %1/no-existe.bin Servidor: 550 No such file or directory.");
+    QTest::newRow("link to a folder") << true << false << QStringLiteral("enlace") << QStringLiteral("550 Is a directory.");
+    QTest::newRow("upload refused") << false << true << QStringLiteral("nuevo.bin") << QStringLiteral("550 Not enough privileges.");
+  }
+  void refusedTransferOverTlsKeepsSession() {
+    QFETCH(bool, escritor);
+    QFETCH(bool, subida);
+    QFETCH(QString, nombre);
+    QFETCH(QString, mensaje);
+    const QString dir = s.carpeta(QStringLiteral("rechazo-tls"));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/dato.bin"), bytes(300000));
+    QDir(s.root + dir).mkdir(QStringLiteral("carpeta"));
+    QVERIFY(QFile::link(QStringLiteral("carpeta"), s.root + dir + QStringLiteral("/enlace")));
+    cfg.pon(QStringLiteral("FtpCertificadosCA"), s.caFile);
+    cfg.pon(QStringLiteral("FtpTls"), QStringLiteral("required"));
+    cFTP f;
+    f.SetModePassive();
+    f.SetTransferBinary();
+    const bool conectado = conecta(f, dir, escritor, s.lateTlsPort);
+    cfg.pon(QStringLiteral("FtpTls"), QString());
+    cfg.pon(QStringLiteral("FtpCertificadosCA"), QString());
+    QVERIFY2(conectado, qPrintable(f.GetLastErrorMessage()));
+    const QString destino = local.filePath(QStringLiteral("rechazo-tls.bin"));
+    testsupport::writeFile(destino, "versión anterior");
+    QVERIFY(subida ? !f.FTPUploadFile(destino, nombre) : !f.FTPDownloadFile(destino, nombre));
+    QCOMPARE(f.GetLastErrorMessage(), mensaje.arg(dir));
+    QCOMPARE(testsupport::readFile(destino), QByteArray("versión anterior"));
+    QVERIFY(!QFileInfo::exists(s.root + dir + QStringLiteral("/nuevo.bin")));
+
+    for (int i = 0; i < 2; ++i) {
+      QVERIFY2(f.FTPDownloadFile(destino, QStringLiteral("dato.bin")), qPrintable(f.GetLastErrorMessage()));
+      QCOMPARE(testsupport::readFile(destino), bytes(300000));
+      const cDirList* l = f.GetDirectoryListing(QStringLiteral("*.*"));
+      QVERIFY2(l, qPrintable(f.GetLastErrorMessage()));
+      QCOMPARE(l->Item(QStringLiteral("dato.bin")).FileSize, 300000);
+    }
+    if (escritor) {
+      QVERIFY2(f.FTPUploadFile(destino, QStringLiteral("vuelta.bin")), qPrintable(f.GetLastErrorMessage()));
+      QCOMPARE(testsupport::readFile(s.root + dir + QStringLiteral("/vuelta.bin")), bytes(300000));
+    }
+  }
+
   // A server without SIZE ("500", listings by LIST) or one that refuses it ("550", listings by MLSD, which says
   // nothing of the file): sizes come from the folder's listing, downloads reach RETR, an upload is still
   // checked against what the server kept, and a file that neither the listing shows nor RETR finds is

@@ -8,6 +8,7 @@
 #include "ftp/SWFTPc.h"
 #include "ftp/cFTP.h"
 #include "ftp/support/ServidorFtp.h"
+#include "platform/runtime/EventPump.h"
 #include "support/TestSupport.h"
 
 using testsupport::ServidorVsftpd;
@@ -103,6 +104,56 @@ class TestCFtpTls : public QObject {
                                                 dir + QStringLiteral("/.no-existe Servidor: 550 ")),
              qPrintable(f.GetLastErrorMessage()));
     QCOMPARE(testsupport::readFile(back), datos(2000));
+  }
+
+  // Without SIZE, the size of a link (the listing gives its own length) and of a dotfile (vsftpd's listing hides
+  // it) comes from the server's reply to RETR. Cut on the server once that reply went, during a throttled
+  // transfer: the download fails and the older file at the target stays.
+  void cutWithoutSize_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("real");  // the file on the server that is cut
+    QTest::addColumn<bool>("ascii");
+    for (const bool ascii : {false, true}) {
+      const char* modo = ascii ? "ASCII" : "binary";
+      QTest::addRow("link, %s", modo) << QStringLiteral("enlace-%1.txt").arg(ascii) << QStringLiteral("real-%1.txt").arg(ascii) << ascii;
+      QTest::addRow("dotfile, %s", modo) << QStringLiteral(".oculto-%1.txt").arg(ascii) << QStringLiteral(".oculto-%1.txt").arg(ascii)
+                                         << ascii;
+    }
+  }
+  void cutWithoutSize() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, real);
+    QFETCH(bool, ascii);
+    const QString dir = v.carpeta(QStringLiteral("cortado"));
+    QVERIFY(!dir.isEmpty());
+    const QString enServidor = v.root + dir + QLatin1Char('/') + real;
+    testsupport::writeFile(enServidor, QByteArray("texto del servidor, 0123\n").repeated(3000000 / 25));
+    QCOMPARE(QFileInfo(enServidor).size(), 3000000);
+    if (nombre != real) QVERIFY(QFile::link(real, v.root + dir + QLatin1Char('/') + nombre));
+    const QString destino = local.filePath(QStringLiteral("cortado.txt"));
+    testsupport::writeFile(destino, "versión anterior");
+    cFTP f;
+    f.SetModePassive();
+    ascii ? f.SetTransferASCII() : f.SetTransferBinary();
+    QVERIFY2(f.OpenConnection(QStringLiteral("127.0.0.1"), v.user, v.password, QString::number(v.throttled)),
+             qPrintable(f.GetLastErrorMessage()));
+    QVERIFY2(f.SetFTPDirectory(dir), qPrintable(f.GetLastErrorMessage()));
+    // The server's log holds its replies: the cut comes once it announced this transfer (earlier runs' lines
+    // stay in the log).
+    const QString log = v.logs + QStringLiteral("/throttled.log");
+    const qint64 antes = QFileInfo(log).size();
+    const QByteArray anuncio = "data connection for " + nombre.toUtf8() + " (3000000 bytes)";
+    bool cortado = false;
+    rt::setEventPump([&] {
+      if (!cortado && testsupport::readFile(log).mid(antes).contains(anuncio)) cortado = QFile::resize(enServidor, 500000);
+    });
+    const bool ok = f.FTPDownloadFile(destino, nombre);
+    rt::setEventPump({});
+    QVERIFY(cortado);
+    QVERIFY(!ok);
+    QVERIFY2(f.GetLastErrorMessage().startsWith(QStringLiteral("InternetReadFile error code: 12030 ")),
+             qPrintable(f.GetLastErrorMessage()));
+    QCOMPARE(testsupport::readFile(destino), QByteArray("versión anterior"));
   }
 
   // Active mode with TLS, required or offered by the server, is refused before a data connection exists:

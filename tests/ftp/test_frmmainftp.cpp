@@ -1,12 +1,15 @@
 // fixture: ftp
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "ftp/SWFTPc.h"
@@ -186,6 +189,56 @@ class TestFrmMainFtp : public QObject {
     QVERIFY(!QFileInfo::exists(s.root + dir + QStringLiteral("/fotos")));
   }
 
+  // The bar is full once a download ends, also in ASCII mode, where the file's CR LF arrive as LF and fewer bytes
+  // than its size come in.
+  void progressFullAfterDownload_data() {
+    QTest::addColumn<bool>("ascii");
+    QTest::newRow("binary") << false;
+    QTest::newRow("ASCII") << true;
+  }
+  void progressFullAfterDownload() {
+    QFETCH(bool, ascii);
+    const QString dir = s.carpeta(QStringLiteral("ventana-barra"));
+    const QByteArray texto = QByteArray("texto del servidor, 012\r\n").repeated(4000) + "fin";
+    testsupport::writeFile(s.root + dir + QStringLiteral("/texto.txt"), texto);
+    frmMainFTP w;
+    conecta(w, dir);
+    (ascii ? w.optAscii : w.optBin)->click();
+    w.elegirArchivo = [&](bool) -> std::optional<QString> { return local.filePath(QStringLiteral("barra.txt")); };
+    elige(w, QStringLiteral("texto.txt"));
+    w.cmdDownload->click();
+    QVERIFY(prompt.shown.last().text.startsWith(QStringLiteral("Bajada completada en ")));
+    QCOMPARE(testsupport::readFile(local.filePath(QStringLiteral("barra.txt"))).size(), ascii ? texto.size() - 4000 : texto.size());
+    QVERIFY(w.pb->maximum() > 0);
+    QCOMPARE(w.pb->value(), w.pb->maximum());
+  }
+
+  // The file dialogs of the upload and the download speak Spanish, whether or not Qt's catalogue is there;
+  // cancelled, they move nothing.
+  void fileDialogsInSpanish() {
+    const QString dir = s.carpeta(QStringLiteral("ventana-dialogo"));
+    testsupport::writeFile(s.root + dir + QStringLiteral("/a.txt"), "a");
+    frmMainFTP w;
+    conecta(w, dir);
+    QStringList titulos;
+    const auto cierra = [&] {
+      QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        titulos << (d ? d->windowTitle() : QStringLiteral("(ninguno)"));
+        if (d) d->reject();
+      });
+    };
+    prompt.shown.clear();
+    cierra();
+    w.cmdUpload->click();
+    elige(w, QStringLiteral("a.txt"));
+    cierra();
+    w.cmdDownload->click();
+    QCOMPARE(titulos, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Guardar como")}));
+    QVERIFY(prompt.shown.isEmpty());
+    QCOMPARE(filas(w), (QStringList{QStringLiteral(".."), QStringLiteral("a.txt")}));
+  }
+
   // Renaming onto a file the window lists would replace it (servers rename over it): the deletion's question
   // comes first, and only Yes renames.
   void renameOntoListedFileAsks() {
@@ -201,7 +254,7 @@ class TestFrmMainFtp : public QObject {
       prompt.answer(respuesta);
       w.cmdRename->click();
       QVERIFY(!prompt.shown.isEmpty());
-      QCOMPARE(prompt.shown.first().text, QStringLiteral("Esta usted seguro que desea eliminarb.txt?"));
+      QCOMPARE(prompt.shown.first().text, QStringLiteral("Esta usted seguro que desea eliminar b.txt?"));
       QCOMPARE(prompt.shown.first().title, QStringLiteral("Delete?"));
       QCOMPARE(prompt.shown.first().style, rt::vbYesNo + rt::vbQuestion);
     };

@@ -155,12 +155,17 @@ class TestAdjuntosContactos : public QObject {
     };
     const auto abre = [&] {
       Apertura a;
-      int esperas = 0;
+      int esperas = 0, intentos = 0;
       QTimer espera;
       espera.setInterval(20);
       connect(&espera, &QTimer::timeout, this, [&] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialogo) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialogo = qobject_cast<QFileDialog*>(modal);
+        if (!dialogo) {
+          // A box the dialog raised over itself on accept ("file not found") is closed; the next tick fails.
+          if (modal && intentos > 0) modal->close();
+          return;
+        }
         if (a.inicio.isEmpty()) a.inicio = dialogo->directory().absolutePath();
         if (a.inicio == carpeta.absolutePath()) {
           const auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -174,12 +179,23 @@ class TestAdjuntosContactos : public QObject {
             a.fecha = lista->model()->index(0, 3, raiz).data().toString();
           }
         }
-        espera.stop();
-        dialogo->selectFile(pdf.fileName());
-        static_cast<QDialog*>(dialogo)->accept();  // QFileDialog keeps its own accept() protected
+        // selectFile() leaves the name box alone while it has the focus, which depends on when the window
+        // system activated the dialog: the name goes straight into the box the dialog reads on accept.
+        if (++intentos > 1) {
+          // Still open after an accept: fail here instead of waiting for the watchdog.
+          a.fecha = QStringLiteral("<el diálogo no aceptó el archivo>");
+          espera.stop();
+          dialogo->reject();
+          return;
+        }
+        auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nombre) nombre->setText(pdf.fileName());
+        // Queued, so a box the accept raises runs its loop outside this tick and the next tick sees it.
+        QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
       });
       espera.start();
       f().ventana().cmdBrowse->click();
+      espera.stop();
       return a;
     };
     f().ventana().txtAttach->clear();

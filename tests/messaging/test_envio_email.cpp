@@ -217,7 +217,6 @@ class TestEnvioEmail : public QObject {
     QTest::newRow("trailing ;") << "a@T;" << QStringList{} << QStringList{"a@T"} << 1 << "";
     QTest::newRow("multiple selection") << "Seleccion Multiple" << QStringList{"", "a@T", "b@T", "c@T"} << QStringList{"a@T", "b@T", "c@T"}
                                         << 0 << "c@T";
-    QTest::newRow("multiple selection, none chosen") << "seleccion multiple " << QStringList{} << QStringList{} << 0 << "";
   }
   void variosDestinatarios() {
     QFETCH(QString, para);
@@ -557,53 +556,71 @@ class TestEnvioEmail : public QObject {
   // one address of a ";" list. An entry holding a separator is split however many addresses it holds (a
   // contact's stored "ana@x;"). An address of the selection that is no address is left out, whether its
   // entry holds others or not: it gets a register row of its own, the message's row names only those it
-  // went to, and a box names what was left out; with nothing left, nothing is sent and the window stays.
+  // went to, and a box names what was left out; with nothing left (a selection of blank entries alone, a
+  // list of separators), nothing is sent, the clerk is told and the window stays. When the server refused every
+  // message, "Para" goes back to what the clerk sent to, so that a retry sends to all of them again.
   void variasDirecciones_data() {
     QTest::addColumn<QString>("para");
     QTest::addColumn<QStringList>("elegidos");         // the window's gDestinatarios
     QTest::addColumn<QList<QStringList>>("mensajes");  // the envelope's recipients of each message received
     QTest::addColumn<QStringList>("filas");            // Para|Status of the register rows
-    QTest::addColumn<QString>("aviso");                // what the one box says ("" = no box)
+    QTest::addColumn<QStringList>("avisos");           // what each box says, in order
     QTest::addColumn<QStringList>("omitidas");         // items the error log names as left out
     const QString cuenta = QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta");
     const QString rechazo = QStringLiteral("\r\nEl servidor rechazó el destinatario rechazado+T");
+    const QString rechazoB = QStringLiteral("\r\nEl servidor rechazó el destinatario rechazado.b+T");
     const QString invalida = QStringLiteral("No se envió el correo: la dirección \"%1\" no es válida");
     const QString omitidas = QStringLiteral("No se envió el correo a estas direcciones de la selección, que no son válidas:\r\n");
     QTest::newRow("entry with two addresses") << "Seleccion Multiple" << QStringList{"", "a@T;b@T", "c@T"}
-                                              << QList<QStringList>{{"a@T", "b@T"}, {"c@T"}} << QStringList{"a@T;b@T|OK", "c@T|OK"} << ""
-                                              << QStringList{};
+                                              << QList<QStringList>{{"a@T", "b@T"}, {"c@T"}} << QStringList{"a@T;b@T|OK", "c@T|OK"}
+                                              << QStringList{} << QStringList{};
     QTest::newRow("entry with a refused address")
         << "Seleccion Multiple" << QStringList{"", "a@T; rechazado@T", "c@T"} << QList<QStringList>{{"c@T"}}
-        << QStringList{"a@T; rechazado@T|" + cuenta, "c@T|OK"} << rechazo << QStringList{};
-    QTest::newRow("list with a refused address") << "a@T; rechazado@T" << QStringList{} << QList<QStringList>{{"a@T"}}
-                                                 << QStringList{"a@T|OK", " rechazado@T|" + cuenta} << rechazo << QStringList{};
+        << QStringList{"a@T; rechazado@T|" + cuenta, "c@T|OK"} << QStringList{rechazo} << QStringList{};
+    QTest::newRow("list with a refused address")
+        << "a@T; rechazado@T" << QStringList{} << QList<QStringList>{{"a@T"}} << QStringList{"a@T|OK", " rechazado@T|" + cuenta}
+        << QStringList{rechazo} << QStringList{};
     QTest::newRow("entry with one address and ;")
         << "Seleccion Multiple" << QStringList{"", "pedro@T", "ana@T;", "juan@T"} << QList<QStringList>{{"pedro@T"}, {"ana@T"}, {"juan@T"}}
-        << QStringList{"pedro@T|OK", "ana@T;|OK", "juan@T|OK"} << "" << QStringList{};
+        << QStringList{"pedro@T|OK", "ana@T;|OK", "juan@T|OK"} << QStringList{} << QStringList{};
     QTest::newRow("entry with a name and ,") << "Seleccion Multiple" << QStringList{"", "pedro@T", "Ana <ana@T>,", "juan@T"}
                                              << QList<QStringList>{{"pedro@T"}, {"ana@T"}, {"juan@T"}}
-                                             << QStringList{"pedro@T|OK", "Ana <ana@T>,|OK", "juan@T|OK"} << "" << QStringList{};
+                                             << QStringList{"pedro@T|OK", "Ana <ana@T>,|OK", "juan@T|OK"} << QStringList{} << QStringList{};
     QTest::newRow("entry with a malformed item")
         << "Seleccion Multiple" << QStringList{"", "maria@@example.com; ana@T", "a..b@T;", "juan@T"}
         << QList<QStringList>{{"ana@T"}, {"juan@T"}}
         << QStringList{"maria@@example.com|" + invalida.arg("maria@@example.com"), "ana@T|OK", "a..b@T|" + invalida.arg("a..b@T"),
                        "juan@T|OK"}
-        << omitidas + "maria@@example.com\r\na..b@T" << QStringList{"maria@@example.com", "a..b@T"};
+        << QStringList{omitidas + "maria@@example.com\r\na..b@T"} << QStringList{"maria@@example.com", "a..b@T"};
     QTest::newRow("entry of one malformed address")
         << "Seleccion Multiple" << QStringList{"", "maria@@example.com", "juan@T"} << QList<QStringList>{{"juan@T"}}
-        << QStringList{"maria@@example.com|" + invalida.arg("maria@@example.com"), "juan@T|OK"} << omitidas + "maria@@example.com"
+        << QStringList{"maria@@example.com|" + invalida.arg("maria@@example.com"), "juan@T|OK"}
+        << QStringList{omitidas + "maria@@example.com"} << QStringList{"maria@@example.com"};
+    QTest::newRow("no good address left")
+        << "Seleccion Multiple" << QStringList{"", "maria@@example.com;"} << QList<QStringList>{}
+        << QStringList{"maria@@example.com|" + invalida.arg("maria@@example.com")}
+        << QStringList{"No se envió el correo: ninguna dirección de la selección es válida:\r\nmaria@@example.com"}
         << QStringList{"maria@@example.com"};
-    QTest::newRow("no good address left") << "Seleccion Multiple" << QStringList{"", "maria@@example.com;"} << QList<QStringList>{}
-                                          << QStringList{"maria@@example.com|" + invalida.arg("maria@@example.com")}
-                                          << "No se envió el correo: ninguna dirección de la selección es válida:\r\nmaria@@example.com"
-                                          << QStringList{"maria@@example.com"};
+    const QString vacia = QStringLiteral("No se envió el correo: la selección no tiene ninguna dirección");
+    QTest::newRow("blank entries only") << "Seleccion Multiple" << QStringList{"", "", " ", ";"} << QList<QStringList>{}
+                                        << QStringList{"Seleccion Multiple|" + vacia} << QStringList{vacia} << QStringList{};
+    QTest::newRow("none chosen") << "seleccion multiple " << QStringList{} << QList<QStringList>{}
+                                 << QStringList{"seleccion multiple |" + vacia} << QStringList{vacia} << QStringList{};
+    QTest::newRow("list of separators only") << " ; " << QStringList{} << QList<QStringList>{} << QStringList{}
+                                             << QStringList{"No se ha podido agregar los destinatarios"} << QStringList{};
+    QTest::newRow("selection, every message refused")
+        << "Seleccion Multiple" << QStringList{"", "rechazado@T", "rechazado.b@T"} << QList<QStringList>{}
+        << QStringList{"rechazado@T|" + cuenta, "rechazado.b@T|" + cuenta} << QStringList{rechazo, rechazoB} << QStringList{};
+    QTest::newRow("list, every message refused")
+        << "rechazado@T; rechazado.b@T" << QStringList{} << QList<QStringList>{}
+        << QStringList{"rechazado@T|" + cuenta, " rechazado.b@T|" + cuenta} << QStringList{rechazo, rechazoB} << QStringList{};
   }
   void variasDirecciones() {
     QFETCH(QString, para);
     QFETCH(QStringList, elegidos);
     QFETCH(QList<QStringList>, mensajes);
     QFETCH(QStringList, filas);
-    QFETCH(QString, aviso);
+    QFETCH(QStringList, avisos);
     QFETCH(QStringList, omitidas);
     const QString logAntes = errorLog();
     rt::ScriptedPrompt p;
@@ -635,12 +652,12 @@ class TestEnvioEmail : public QObject {
     for (const auto& fila : registro()) registradas << fila[0] + QLatin1Char('|') + fila[1];
     for (QString& fila : filas) fila = conToken(fila);
     QCOMPARE(registradas, filas);
-    QCOMPARE(p.shown.size(), aviso.isEmpty() ? 0 : 1);
-    if (!aviso.isEmpty()) QVERIFY2(p.shown[0].text.contains(conToken(aviso)), qPrintable(p.shown[0].text));
+    QCOMPARE(p.shown.size(), avisos.size());
+    for (qsizetype i = 0; i < avisos.size(); ++i) QVERIFY2(p.shown[i].text.contains(conToken(avisos[i])), qPrintable(p.shown[i].text));
     // Shown before sending: a send that went out closes the window; with nothing sent it stays for another try.
     QCOMPARE(f().cargada(), mensajes.isEmpty());
     if (f().cargada()) {
-      QCOMPARE(f().TextoCampo(QStringLiteral("Para")), para);
+      QCOMPARE(f().TextoCampo(QStringLiteral("Para")), conToken(para));
       QVERIFY(f().ventana().cmdSend->isEnabled());
       if (!qEnvironmentVariableIsEmpty("ZEN_PNG_DIR"))
         f().ventana().grab().save(qEnvironmentVariable("ZEN_PNG_DIR") + "/FrmEnviar-nada-que-enviar.png");

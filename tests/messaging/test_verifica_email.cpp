@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
@@ -29,6 +31,7 @@
 #include "platform/runtime/EventPump.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
+#include "platform/suite/Equipo.h"
 #include "startup/InicializaSistema.h"
 #include "startup/support/BaseArranque.h"
 #include "startup/support/FuenteOdbc.h"
@@ -529,6 +532,7 @@ class TestVerificaEmail : public QObject {
     QString cuenta = kCliente, tc = QStringLiteral("NC");
     QStringList campos;
     bool visible = false;
+    int alto = 0;
     // The print runs first and pumps events: act once the window is up.
     QTimer espera;
     espera.setInterval(20);
@@ -547,6 +551,7 @@ class TestVerificaEmail : public QObject {
                            e.IdComprobante,
                            e.ventana().txtAttach->text(),
                            e.ventana().lstStatus->count() ? e.ventana().lstStatus->item(0)->text() : QString()};
+      alto = e.ventana().height();
       const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
       if (!png.isEmpty()) e.ventana().grab().save(png + QStringLiteral("/FrmEnviar-comprobante.png"));
       e.PonTextoCampo(QStringLiteral("Para"), direccion());
@@ -555,6 +560,8 @@ class TestVerificaEmail : public QObject {
     espera.start();
     f().VerificaeMail(cuenta, tc, rt::Value(kNota));
     QVERIFY(visible);
+    // The message box takes what the window leaves it: a taller window hid its buttons below a 768-pixel screen.
+    QCOMPARE(alto, FrmEnviarVentana::kAlto);
     QVERIFY(p.shown.isEmpty());
     QVERIFY(!f().cargada());
     QCOMPARE(avisos.vistos, 1);
@@ -644,6 +651,99 @@ class TestVerificaEmail : public QObject {
     QCOMPARE(estado, QStringList{"El cierre de caja no tiene un comprobante para adjuntar"});
     QCOMPARE(adjunto, QString());
     QVERIFY(registro().isEmpty());
+  }
+
+  // With the clerk watching, a voucher whose print data were refused is not mailed without itself: the window
+  // says why (in Spanish, naming the field and the applied voucher), neither send key sends, e-mail or
+  // WhatsApp, and each attempt leaves a register row that says why.
+  void vigiladoSinComprobante_data() {
+    QTest::addColumn<QString>("sentencia");
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("motivo");  // what the build could not write, as the clerk reads it
+    QTest::newRow("receipt, applied invoice's total Null")
+        << "UPDATE MV_CPTE SET Importe = NULL WHERE TC = 'FC' AND IdComprobante = '000100001240A'"
+        << "CB"
+        << "000100000501X"
+        << "líneas del recibo: Desbordamiento: el campo IMPORTE no tiene un importe válido (Null) en el comprobante aplicado FC "
+           "000100001240A";
+    QTest::newRow("receipt, applied amount Null")
+        << "UPDATE MV_APLICACION SET IMPORTE = NULL WHERE TC = 'CB' AND IDCOMPROBANTE_ORIGEN = '000100001234A'"
+        << "CB"
+        << "000100000501X"
+        << "aplicaciones: Desbordamiento: el campo IMPORTE no tiene un importe válido (Null)";
+    QTest::newRow("invoice, total Null") << "UPDATE MV_CPTE SET Importe = NULL WHERE TC = 'FC' AND IdComprobante = '" + kFactura + "'"
+                                         << "FC" << kFactura
+                                         << "comprobante: Desbordamiento: el campo Importe no tiene un importe válido (Null)";
+    QTest::newRow("invoice in a currency no rate column names")
+        << "UPDATE MV_CPTE SET Moneda = 'X1' WHERE TC = 'FC' AND IdComprobante = '000100001235B'"
+        << "FC"
+        << "000100001235B"
+        << "QR: la moneda \"X1\" no tiene columna de cotización";
+  }
+  void vigiladoSinComprobante() {
+    QFETCH(QString, sentencia);
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    QFETCH(QString, motivo);
+    const QString demo = ArchivoDemo(*base);
+    BaseArranque::ejecuta(demo, QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 0"));
+    BaseArranque::ejecuta(demo, QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = 'C00001' AND mailPGCB = 1 "
+                                               "AND eMail <> ''")
+                                    .arg(direccion()));
+    BaseArranque::ejecuta(demo, sentencia);
+    QStringList abiertos;
+    Equipo::setOpener([&abiertos](const QString& ruta) {
+      abiertos << ruta;
+      return true;
+    });
+    const auto sinOpener = qScopeGuard([] { Equipo::setOpener({}); });
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt s(p);
+    CierraAvisos avisos;
+    QStringList estado;
+    bool envioHabilitado = true, whatsappHabilitado = true;
+    QString adjunto = QStringLiteral("-");
+    QTimer espera;
+    cuandoVisible(espera, [&](FrmEnviar& e) {
+      FrmEnviarVentana& v = e.ventana();
+      for (int i = 0; i < v.lstStatus->count(); ++i) estado << v.lstStatus->item(i)->text();
+      envioHabilitado = v.cmdSend->isEnabled();
+      whatsappHabilitado = v.cmdEnviarWhatsapp->isEnabled();
+      adjunto = v.txtAttach->text();
+      const QString png = qEnvironmentVariable("ZEN_PNG_DIR");
+      if (!png.isEmpty()) {
+        QTest::qWait(300);  // painted on the screen before the picture
+        v.screen()->grabWindow(0).save(png + QStringLiteral("/pantalla-sin-comprobante-") +
+                                       QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                       QStringLiteral(".png"));
+      }
+      // The send key, then the WhatsApp page's send key.
+      QTest::keyClick(v.campo(QStringLiteral("Para")), Qt::Key_F2);
+      v.cmdSend->click();
+      v.optMetodoEnvio[1]->click();
+      v.txtParaWhatsapp->setText(QStringLiteral("3414445566"));
+      QTest::keyClick(v.txtParaWhatsapp, Qt::Key_F2);
+      v.cmdSalir->click();
+    });
+    QString cuenta = kCliente;
+    f().VerificaeMail(cuenta, tc, rt::Value(id));
+    const QString razon =
+        QStringLiteral("No se envió el comprobante: sus datos de impresión no se pudieron escribir (") + motivo + QLatin1Char(')');
+    QCOMPARE(estado, QStringList{razon});
+    QVERIFY(!envioHabilitado);
+    QVERIFY(!whatsappHabilitado);
+    QCOMPARE(adjunto, QString());
+    QStringList cajas;
+    for (const auto& m : p.shown) cajas << m.text;
+    QCOMPARE(cajas, (QStringList{razon, razon}));
+    QCOMPARE(smtp.received(token).size(), 0);
+    QCOMPARE(abiertos, QStringList());
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 2);
+    QCOMPARE(filas[0].mid(0, 3), (QStringList{direccion(), razon, tc}));
+    QCOMPARE(filas[1].mid(0, 3), (QStringList{"3414445566", razon, tc}));
+    QVERIFY(!f().cargada());
   }
 };
 

@@ -338,7 +338,7 @@ class TestGeneraAuxiliar : public QObject {
     rt::ScopedPrompt sp(p);
     const ResultadoImpresion r = genera(QStringLiteral("NC"), QStringLiteral("000100000045A"));
     QCOMPARE(r.fallas.size(), 1);
-    QVERIFY2(r.fallas[0].startsWith(QStringLiteral("item rows: ")), qPrintable(r.fallas[0]));
+    QVERIFY2(r.fallas[0].startsWith(QStringLiteral("artículos: ")), qPrintable(r.fallas[0]));
     QCOMPARE(p.shown.size(), 1);
     QVERIFY(p.shown[0].text.contains(QStringLiteral("truncated")));
     QStringList tipos;
@@ -353,7 +353,7 @@ class TestGeneraAuxiliar : public QObject {
         "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('RobaIvaProforma', 'SI')"));
     const ResultadoImpresion desborde = genera(QStringLiteral("FP"), QStringLiteral("000200000002A"));
     QCOMPARE(desborde.fallas.size(), 1);
-    QVERIFY2(desborde.fallas[0].startsWith(QStringLiteral("item rows: ")), qPrintable(desborde.fallas[0]));
+    QVERIFY2(desborde.fallas[0].startsWith(QStringLiteral("artículos: ")), qPrintable(desborde.fallas[0]));
     QStringList articulos;
     for (const Fila& f : base.filas(ClaveFilasComprobante())) articulos << f.value("COLUMNA1");
     QCOMPARE(articulos, (QStringList{"<null>", "<null>", "<null>", "<null>", "A2"}));

@@ -69,7 +69,7 @@ class TestAjustesImpresion : public QObject {
     p.answer(rt::vbAbort);
     a = lee(QStringLiteral("ND"), QStringLiteral("A"));
     QCOMPARE(p.shown.size(), 1);
-    QVERIFY(p.shown[0].text.contains(QStringLiteral("Overflow")));
+    QVERIFY(p.shown[0].text.contains(QStringLiteral("Desbordamiento")));
     QCOMPARE(a.impresora, QStringLiteral("x"));
     QCOMPARE(a.lineas, qint16(77));
   }

@@ -401,38 +401,70 @@ class TestGeneraRecibo : public QObject {
   }
 
   // A corrupt amount of an entry line or of an applied voucher (text that is no number, an empty text,
-  // beyond the currency range, at the 64-bit limit), or an applied voucher without its amount, fails the build
-  // with the field named, instead of printing and totalling as zero ("Aplicado 0,00" against a paid invoice)
-  // or as trillions. The applied amounts are summed in SQL, which adds such a text as 0 and a Null as nothing.
+  // beyond the currency range, at the 64-bit limit), an applied voucher without its amount, or an applied
+  // voucher whose own total is Null (so its balance too), fails the build with the field named, and the
+  // applied voucher where it has one, instead of printing and totalling as zero ("Aplicado 0,00" against a
+  // paid invoice, "Comprobantes: 0,00", "Saldo: 0,00") or as trillions. The applied amounts are summed in SQL,
+  // which adds such a text as 0 and a Null as nothing: they are checked before a row is written.
   void importeCorrupto_data() {
     QTest::addColumn<QString>("sentencia");
+    QTest::addColumn<QString>("tc");
     QTest::addColumn<QString>("campo");
-    const QString asiento = QStringLiteral("UPDATE MV_ASIENTOS SET Importe = %1 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'");
-    const QString aplicado =
-        QStringLiteral("UPDATE MV_APLICACION SET IMPORTE = %1 WHERE TC = 'CB' AND IDCOMPROBANTE_ORIGEN = '000100001234A'");
-    QTest::newRow("entry beyond the range") << asiento.arg(QStringLiteral("1e308")) << "Importe";
-    QTest::newRow("entry text") << asiento.arg(QStringLiteral("'abc'")) << "Importe";
-    QTest::newRow("entry of two points") << asiento.arg(QStringLiteral("'1.2.3'")) << "Importe";
-    QTest::newRow("entry empty text") << asiento.arg(QStringLiteral("''")) << "Importe";
-    QTest::newRow("entry at the 64-bit limit") << asiento.arg(QStringLiteral("9223372036854775807")) << "Importe";
-    QTest::newRow("applied text") << aplicado.arg(QStringLiteral("'abc'")) << "IMPORTE";
-    QTest::newRow("applied empty text") << aplicado.arg(QStringLiteral("''")) << "IMPORTE";
-    QTest::newRow("applied Null") << aplicado.arg(QStringLiteral("NULL")) << "IMPORTE";
-    QTest::newRow("applied NaN") << aplicado.arg(QStringLiteral("'NaN'")) << "IMPORTE";
-    QTest::newRow("applied at the 64-bit limit") << aplicado.arg(QStringLiteral("9223372036854775807")) << "IMPORTE";
+    QTest::addColumn<QString>("aplicado");  // the applied voucher the failure names ("" when none)
+    QTest::addColumn<bool>("sinFilas");     // refused before a row is written
+    // An entry line's amount fails its own row; an applied amount fails the build before any row.
+    const auto asiento = [](const char* fila, const char* importe) {
+      QTest::newRow(fila)
+          << QStringLiteral("UPDATE MV_ASIENTOS SET Importe = %1 WHERE TC = 'CB' AND Cuenta = '1.1.1.01'").arg(QLatin1String(importe))
+          << QStringLiteral("CB") << QStringLiteral("Importe") << QString() << false;
+    };
+    const auto aplicado = [](const char* fila, const char* importe) {
+      QTest::newRow(fila) << QStringLiteral(
+                                 "UPDATE MV_APLICACION SET IMPORTE = %1 WHERE TC = 'CB' AND IDCOMPROBANTE_ORIGEN = "
+                                 "'000100001234A'")
+                                 .arg(QLatin1String(importe))
+                          << QStringLiteral("CB") << QStringLiteral("IMPORTE") << QString() << true;
+    };
+    // The applied voucher's own total Null: its row names it.
+    const auto sinTotal = [](const char* fila, const char* tabla, const char* tc, const char* campo, const QString& aplicado) {
+      QTest::newRow(fila) << QStringLiteral("UPDATE %1 SET Importe = NULL WHERE IdComprobante = '%2'")
+                                 .arg(QLatin1String(tabla), aplicado.section(QLatin1Char(' '), 1))
+                          << QString::fromLatin1(tc) << QString::fromLatin1(campo) << aplicado << false;
+    };
+    asiento("entry beyond the range", "1e308");
+    asiento("entry text", "'abc'");
+    asiento("entry of two points", "'1.2.3'");
+    asiento("entry empty text", "''");
+    asiento("entry at the 64-bit limit", "9223372036854775807");
+    aplicado("applied text", "'abc'");
+    aplicado("applied empty text", "''");
+    aplicado("applied Null", "NULL");
+    aplicado("applied NaN", "'NaN'");
+    aplicado("applied at the 64-bit limit", "9223372036854775807");
+    sinTotal("receipt, applied invoice's total Null", "MV_CPTE", "CB", "IMPORTE", QStringLiteral("FC 000100001240A"));
+    sinTotal("receipt of the counter, applied invoice's total Null", "MV_CPTE", "CBCT", "IMPORTE", QStringLiteral("FC 000100001234A"));
+    sinTotal("payment order, applied purchase invoice's total Null", "MV_CPTE_COMPRAS", "PG", "SALDO", QStringLiteral("FCC 000300004600A"));
   }
   void importeCorrupto() {
     QFETCH(QString, sentencia);
+    QFETCH(QString, tc);
     QFETCH(QString, campo);
+    QFETCH(QString, aplicado);
+    QFETCH(bool, sinFilas);
     BaseDemoImpresion base;
     estacion();
     base.ejecuta(sentencia);
     QStringList p;
-    const ResultadoImpresion r = genera({QStringLiteral("CB"), kRecibo, QString()}, p);
+    const Llamada llamada = tc == QLatin1String("PG")     ? Llamada{tc, kOrden, QStringLiteral("P00001")}
+                            : tc == QLatin1String("CBCT") ? Llamada{tc, QStringLiteral("000200000501X"), QString()}
+                                                          : Llamada{tc, kRecibo, QString()};
+    const ResultadoImpresion r = genera(llamada, p);
     QVERIFY(!r.ok());
-    QVERIFY2(r.fallas.join(QLatin1Char('\n')).contains(QStringLiteral("campo ") + campo + QLatin1Char(' ')),
-             qPrintable(r.fallas.join(QLatin1Char('\n'))));
-    if (campo == QLatin1String("IMPORTE")) QVERIFY(base.filas(gPrograma().gEstacion).isEmpty());
+    const QString fallas = r.fallas.join(QLatin1Char('\n'));
+    QVERIFY2(fallas.contains(QStringLiteral("campo ") + campo + QLatin1Char(' ')), qPrintable(fallas));
+    if (!aplicado.isEmpty())
+      QVERIFY2(r.fallas.first().endsWith(QStringLiteral(" en el comprobante aplicado ") + aplicado), qPrintable(fallas));
+    if (sinFilas) QVERIFY(base.filas(gPrograma().gEstacion).isEmpty());
   }
 };
 

@@ -9,7 +9,10 @@ still sends and answers "452 Transfer aborted. No space left on device"; one who
 STOR with "552 Exceeded storage allocation.", the file untouched), and one without the SIZE and MLSD commands
 ("nosize_port": sizes come from LIST, which shows a link's own length) and one that refuses SIZE
 ("deniedsize_port": "550 Permission denied." for every file, as vsftpd and proftpd answer when SIZE is denied;
-its MLSD gives the size of the file a link leads to); these two cut a "corto" file as "cut_port" does. Names
+its MLSD gives the size of the file a link leads to); these two cut a "corto" file as "cut_port" does. And one
+with explicit TLS that behaves as proftpd does with a data connection ("late_tls_port"): it takes the connection
+only once a transfer opens and, when it refuses the transfer, closes its listener (resetting the client's
+connection, its TLS handshake unanswered) before it sends the refusal. Names
 travel as the bytes they are on disk, UTF-8 or not (a Windows client's Latin-1 name). The user "visitante"
 starts in the folder "/entrada".
 
@@ -32,8 +35,9 @@ FULL = 65536
 def serve(folder):
     import asynchat
     import socket
+    import struct
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import DTPHandler, FTPHandler, TLS_FTPHandler
+    from pyftpdlib.handlers import DTPHandler, FTPHandler, PassiveDTP, TLS_FTPHandler
     from pyftpdlib.ioloop import RetryError
     from pyftpdlib.log import logger
     from pyftpdlib.servers import FTPServer
@@ -175,18 +179,56 @@ def serve(folder):
         tls_control_required = True
         tls_data_required = True
 
+    class HeldDTP(PassiveDTP):
+        """Holds the client's data connection, its TLS handshake unanswered, until the transfer opens."""
+        def handle_accepted(self, sock, addr):
+            if self.cmd_channel.opened:
+                return PassiveDTP.handle_accepted(self, sock, addr)
+            self.cmd_channel.held = (sock, addr)
+
+    class LateTls(Tls):
+        """As proftpd: the data connection is taken only once the transfer opens, and a refused transfer closes
+        the listener, resetting the connection waiting there, before its reply goes."""
+        passive_dtp = HeldDTP
+        held = None
+        opened = False
+        command = None
+        transfers = ("RETR", "STOR", "APPE", "STOU", "LIST", "NLST", "MLSD")
+
+        def pre_process_command(self, line, cmd, arg):  # also what is refused before its ftp_ method runs
+            self.command, self._last_response = cmd, ""
+            if cmd in ("PASV", "EPSV"):
+                self.opened = False
+            Tls.pre_process_command(self, line, cmd, arg)
+            if cmd in self.transfers and self._last_response[:1] == "1":
+                self.opened = True
+                if self.held:
+                    (sock, addr), self.held = self.held, None
+                    PassiveDTP.handle_accepted(self._dtp_acceptor, sock, addr)
+
+        def respond(self, resp, logfun=logger.debug):
+            if self.command in self.transfers and resp[:1] in "45" and not self.opened:
+                if self.held:
+                    sock, self.held = self.held[0], None
+                    sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                    sock.close()
+                self._shutdown_connecting_dtp()
+            Tls.respond(self, resp, logfun)
+
     class Older(Plain):  # a server without MLSD: listings come from LIST
         proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 
     plain = FTPServer(("127.0.0.1", 0), Plain)
     older = FTPServer(("127.0.0.1", 0), Older)
     tls = FTPServer(("127.0.0.1", 0), Tls)
+    late_tls = FTPServer(("127.0.0.1", 0), LateTls)
     cutting = FTPServer(("127.0.0.1", 0), Cutting)
     endless = FTPServer(("127.0.0.1", 0), Endless)
     full = FTPServer(("127.0.0.1", 0), Full)
     nosize = FTPServer(("127.0.0.1", 0), NoSize)
     deniedsize = FTPServer(("127.0.0.1", 0), DeniedSize)
-    state = {"port": plain.address[1], "tls_port": tls.address[1], "list_port": older.address[1],
+    state = {"port": plain.address[1], "tls_port": tls.address[1], "late_tls_port": late_tls.address[1],
+             "list_port": older.address[1],
              "cut_port": cutting.address[1], "endless_port": endless.address[1],
              "full_port": full.address[1], "nosize_port": nosize.address[1],
              "deniedsize_port": deniedsize.address[1], "root": root, "entry": ENTRY,

@@ -7,7 +7,8 @@
 STATE_DIR/state.json names the port of each configuration ("reuse": TLS optional, the data connection must
 resume the control connection's TLS session, vsftpd's default; "noreuse": the same without that rule;
 "forced": TLS required for logins and data; "nosize": as "reuse", SIZE denied, answered "550 Permission
-denied." as for a missing file), the anonymous login, the CA certificate (made at start), the
+denied." as for a missing file; "throttled": as "nosize", downloads sent at 500,000 bytes a second, so a test
+can cut a file on the server while it travels), the anonymous login, the CA certificate (made at start), the
 served folder ("root"; uploads go below "/pub", owned by the server's user "uid"/"gid"); STATE_DIR/<name>.log
 is each server's log of commands, replies and transfers. vsftpd must start as root (it changes user and root folder
 per session); started by another user, state.json holds only "skip" with the reason, and under CI=true the
@@ -24,6 +25,7 @@ CONFIGS = {
     "noreuse": {"require_ssl_reuse": "NO"},
     "forced": {"force_anon_logins_ssl": "YES", "force_anon_data_ssl": "YES"},
     "nosize": {"cmds_denied": "SIZE"},
+    "throttled": {"cmds_denied": "SIZE", "anon_max_rate": "500000"},
 }
 
 

@@ -11,12 +11,14 @@
 
 #include "data/DB_Dll.h"
 #include "db/Database.h"
+#include "db/support/BaseDatos.h"
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Utilidades.h"
 #include "startup/InicializaSistema.h"
 #include "startup/InstalaVentanaAcceso.h"
 #include "startup/frmAcceso.h"
+#include "startup/support/FuentesOdbc.h"
 #include "support/TestSupport.h"
 
 class TestFrmAcceso : public QObject {
@@ -325,6 +327,52 @@ class TestFrmAcceso : public QObject {
     QCOMPARE(db.gUserPassWord, QStringLiteral("x"));
     // The connection is the real file: its schema answers.
     QVERIFY(db.ExisteTablaDB(QStringLiteral("TA_USUARIOS")));
+  }
+
+  // Through a data source of the SQLite ODBC driver, which reads no braces, a password that spells keywords
+  // of its own (braced or not) opens neither another database nor a library of its choosing: the start-up
+  // opens the data source's file, and the library that marks its loading is never loaded.
+  void la_clave_no_agrega_palabras_a_la_fuente_odbc_data() {
+    QTest::addColumn<QString>("forma");  // of the password; %1: another company database, %2: the library
+    QTest::newRow("another database") << "x};Database=%1;{";
+    QTest::newRow("a library") << "x};LoadExt=%2;{";
+    QTest::newRow("both, unbraced") << "x;Database=%1;LoadExt=%2";
+  }
+  void la_clave_no_agrega_palabras_a_la_fuente_odbc() {
+    QFETCH(QString, forma);
+    QTemporaryDir odbc;
+    const QString empresa = m_app.filePath(QStringLiteral("empresa.db")), otra = odbc.filePath(QStringLiteral("otra.db"));
+    QString error;
+    QVERIFY2(db::createDatabase(otra, db::Kind::Company, &error), qPrintable(error));
+    const QString ini = escribeFuentesOdbc(odbc.path(), empresa);
+    QVERIFY(!ini.isEmpty());
+    const QString biblioteca = qEnvironmentVariable("ZEN_BINARY_DIR") + QStringLiteral("/tests/startup/startup_marca_de_carga.so");
+    QVERIFY2(QFileInfo::exists(biblioteca), qPrintable(biblioteca));
+    const QString marca = odbc.filePath(QStringLiteral("cargada"));
+    const QString clave = QString(forma).replace(QLatin1String("%1"), otra).replace(QLatin1String("%2"), biblioteca);
+    qputenv("ODBCINI", ini.toUtf8());
+    qputenv("ODBCSYSINI", odbc.path().toUtf8());
+    qputenv("ZEN_MARCA_DE_CARGA", marca.toUtf8());
+    const auto entorno = qScopeGuard([] {
+      for (const char* v : {"ODBCINI", "ODBCSYSINI", "ZEN_MARCA_DE_CARGA"}) qunsetenv(v);
+    });
+    const auto accesos = [](const QString& archivo) {
+      return BaseDatos::consulta(archivo, QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).value(0).value(0).toInt();
+    };
+    const int antes = accesos(empresa);
+
+    frmAcceso::setAlMostrar([&](frmAcceso& w) {
+      escribe(w, QStringLiteral("ORA#"), QStringLiteral("ZENODBC"), QStringLiteral("ana"), clave);
+      QTimer::singleShot(0, &w, [&w] { QTest::mouseClick(w.bcAceptar, Qt::LeftButton); });
+    });
+    QString cadena;
+    InicializaSistema(false, QStringLiteral("@Server=ORA#;@DbName=ZENODBC;@Usuario=;@Password=;"), cadena);
+    QVERIFY2(!QFileInfo::exists(marca), "the driver loaded the library the password named");
+    QVERIFY2(m_prompt->shown.isEmpty(), qPrintable(m_prompt->shown.value(0).text));
+    QCOMPARE(gDB().gCnn.State(), int(adodb::adStateOpen));
+    QCOMPARE(gDB().gUserPassWord, clave);
+    QCOMPARE(accesos(empresa), antes + 1);
+    QCOMPARE(accesos(otra), 0);
   }
 
   void cancelar_no_conecta() {

@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/adodb/SqliteCollation.h"
 #include "startup/LineaDeComandos.h"
 #include "startup/ParametrosLanzamiento.h"
 #include "startup/support/BaseArranque.h"
+#include "startup/support/FuentesOdbc.h"
 #include "startup/support/SecretoEnArgumentos.h"
 #include "support/OtroPrograma.h"
 #include "support/TestSupport.h"
@@ -295,19 +295,11 @@ class TestPrograma : public QObject {
   // which loads the program's extension), the program logs in and starts on the company's tables: the
   // driver reads the data source, user and password as the program writes them.
   void startsThroughAnOdbcDataSource() {
-    const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
-    QVERIFY2(QFileInfo::exists(driver), "the SQLite ODBC driver (libsqliteodbc) is missing");
-    QVERIFY(!adodb::sqliteExtensionPath().isEmpty());
     BaseDatos demo(OpcionesBase{.contenido = OpcionesBase::Contenido::Demo, .archivo = QStringLiteral("demo.db"), .estadisticas = true});
     QVERIFY2(demo.valida(), qPrintable(demo.error()));
     QTemporaryDir odbc;
-    QFile ini(odbc.filePath("odbc.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    for (const auto& [fuente, archivo] : {std::pair{QStringLiteral("ZENODBC"), demo.archivo()}, {"QV_ESTADISTICAS", demo.estadisticas()}})
-      ini.write(QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\nLoadExt=%4\nTimeout=15000\nNoCreat=1\n\n")
-                    .arg(fuente, driver, archivo, adodb::sqliteExtensionPath())
-                    .toUtf8());
-    ini.close();
+    const QString ini = escribeFuentesOdbc(odbc.path(), demo.archivo(), demo.estadisticas());
+    QVERIFY(!ini.isEmpty());
     const auto accesos = [&] {
       return BaseDatos::consulta(demo.archivo(), "SELECT COUNT(*) FROM Control_Acceso").value(0).value(0).toInt();
     };
@@ -319,7 +311,7 @@ class TestPrograma : public QObject {
     QProcess p;
     prepara(p, demo);
     QProcessEnvironment env = p.processEnvironment();
-    env.insert("ODBCINI", ini.fileName());
+    env.insert("ODBCINI", ini);
     env.insert("ODBCSYSINI", odbc.path());
     p.setProcessEnvironment(env);
     p.setArguments({"@Server=ORA#;", "@DbName=ZENODBC;", "@Usuario=admin;", "@Password=x;"});

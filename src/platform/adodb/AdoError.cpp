@@ -12,21 +12,22 @@ const AdoError& Errors::Item(int index) const {
 QString adoErrorDescription(qint32 number) {
   switch (number) {
     case adErrNoCurrentRecord:
-      return QStringLiteral(
-          "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
-    case adErrIllegalOperation: return QStringLiteral("Operation is not allowed in this context.");
+      return QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un registro actual.");
+    case adErrIllegalOperation: return QStringLiteral("No se permite la operación en este contexto.");
     case adErrFeatureNotAvailable:
       return QStringLiteral(
-          "Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype.");
-    case adErrItemNotFound: return QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+          "El Recordset actual no admite actualizaciones. Puede deberse a una limitación del proveedor o del tipo de bloqueo "
+          "seleccionado.");
+    case adErrItemNotFound:
+      return QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal solicitado.");
     case adErrInvalidArgument:
-      return QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
-    case adErrObjectClosed: return QStringLiteral("Operation is not allowed when the object is closed.");
-    case adErrObjectOpen: return QStringLiteral("Operation is not allowed when the object is open.");
+      return QStringLiteral("Los argumentos son del tipo incorrecto, están fuera del intervalo aceptable o están en conflicto entre sí.");
+    case adErrObjectClosed: return QStringLiteral("No se permite la operación cuando el objeto está cerrado.");
+    case adErrObjectOpen: return QStringLiteral("No se permite la operación cuando el objeto está abierto.");
     case adErrInvalidConnection:
-      return QStringLiteral("The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
-    case adErrProviderNotFound: return QStringLiteral("Provider cannot be found. It may not be properly installed.");
-    default: return QStringLiteral("Unspecified error");
+      return QStringLiteral("No se puede usar la conexión para realizar esta operación. Está cerrada o no es válida en este contexto.");
+    case adErrProviderNotFound: return QStringLiteral("No se encuentra el proveedor. Es posible que no esté instalado correctamente.");
+    default: return QStringLiteral("Error no especificado");
   }
 }
 

@@ -31,6 +31,11 @@ void Connection::Open(const ConnectionData& data, int) {
 
 void Connection::open(ConnectionTarget target) {
   m_core->errors.Clear();
+  if (!target.refusal.isEmpty()) {
+    const AdoError refused = refusalError(target.refusal);
+    m_core->errors.Append(refused);
+    raiseProviderError(refused);
+  }
   std::unique_ptr<Backend> backend;
   if (target.kind == ConnectionTarget::Kind::Sqlite) backend = std::make_unique<SqliteBackend>();
   else backend = std::make_unique<OdbcBackend>();
@@ -45,6 +50,7 @@ void Connection::open(ConnectionTarget target) {
   }
   // The driver string and the passwords served the open; the connection keeps no copy of them.
   target.odbcString.clear();
+  target.password.clear();
   target.secrets.clear();
   m_core->backend = std::move(backend);
   m_core->target = std::move(target);

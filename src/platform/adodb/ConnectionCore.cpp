@@ -11,7 +11,7 @@ void ConnectionCore::absorb(const BatchResult& r) {
   if (r.failed) {
     for (const AdoError& e : r.errors)
       if (e.Number != 0 && e.NativeError != nativeStatementTerminated) raiseProviderError(e);
-    raiseProviderError(r.errors.isEmpty() ? AdoError{E_FAIL_, QStringLiteral("Unspecified error"), {}, {}, 0} : r.errors.first());
+    raiseProviderError(r.errors.isEmpty() ? AdoError{E_FAIL_, QStringLiteral("Error no especificado"), {}, {}, 0} : r.errors.first());
   }
 }
 

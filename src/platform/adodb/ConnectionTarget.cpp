@@ -5,7 +5,10 @@
 #include <QVector>
 
 #include <optional>
+#include <tuple>
+#include <utility>
 
+#include "platform/adodb/AdoConstants.h"
 #include "platform/adodb/ServerAddress.h"
 #include "platform/runtime/PathMapper.h"
 
@@ -118,10 +121,31 @@ QString withoutPassword(const QString& s, const QString& passwordKey) {
   return withoutKeys(s, [&](const QString& k) { return isPasswordKey(k) || (!other.isEmpty() && k == other); });
 }
 
-QString odbcValue(const QString& value) {
-  static const QRegularExpression needsBraces(QStringLiteral(R"([;{}]|^[\s"']|\s$)"));
-  return needsBraces.match(value).hasMatch() ? braced(value) : value;
+namespace {
+
+bool needsBraces(const QString& value) {
+  static const QRegularExpression special(QStringLiteral(R"([;{}]|^[\s"']|\s$)"));
+  return special.match(value).hasMatch();
 }
+
+QString refusalText(const QString& what, const QString& that, const QString& driver) {
+  return QStringLiteral("%1 lleva %2, que %3 no lee dentro de un valor: no se abre la conexión").arg(what, that, driver);
+}
+
+}  // namespace
+
+QString odbcValue(const QString& value) { return needsBraces(value) ? braced(value) : value; }
+
+QString unbracedRefusal(const QString& what, const QString& value, const QString& driver) {
+  if (!needsBraces(value)) return {};
+  const QString that = value.contains(QLatin1Char(';'))                                       ? QStringLiteral("\";\"")
+                       : value.contains(QLatin1Char('{')) || value.contains(QLatin1Char('}')) ? QStringLiteral("una llave")
+                       : value.front().isSpace() || value.back().isSpace() ? QStringLiteral("un blanco al principio o al final")
+                                                                           : QStringLiteral("una comilla al principio");
+  return refusalText(what, that, driver);
+}
+
+AdoError refusalError(const QString& refusal) { return AdoError{E_FAIL_, refusal, QStringLiteral("ODBC"), QStringLiteral("HY024"), 0}; }
 
 QMap<QString, QString> parseConnectionString(const QString& s) {
   QMap<QString, QString> out;
@@ -131,6 +155,20 @@ QMap<QString, QString> parseConnectionString(const QString& s) {
 }
 
 namespace {
+
+// A login to a data source: by its name, the user and password beside it, never in a string a driver reads.
+void toDataSource(ConnectionTarget& t, const QString& name, const QString& password) {
+  t.byDataSource = true;
+  t.dataSource = name;
+  t.password = password;
+}
+
+// Whether a string names a data source and nothing but the login (a user and a password) beside it.
+bool onlyDataSourceLogin(const QString& s) {
+  for (const Piece& p : splitConnectionString(s))
+    if (!p.key.isEmpty() && p.key != QLatin1String("dsn") && !isUserKey(p.key) && !isPasswordKey(p.key)) return false;
+  return true;
+}
 
 // What a login names, whichever form it came in.
 struct Login {
@@ -156,13 +194,21 @@ void resolveLogin(const Login& l, ConnectionTarget& t) {
   if (oracle) {
     t.provider = l.provider.isEmpty() ? QStringLiteral("OraOLEDB.Oracle.1") : l.provider;
     t.database = l.dataSource;
-    t.odbcString = QStringLiteral("DSN=") + odbcValue(l.dataSource) + QStringLiteral(";UID=") + odbcValue(l.user) +
-                   QStringLiteral(";PWD=") + odbcValue(l.password) + QLatin1Char(';');
+    toDataSource(t, l.dataSource, l.password);
     return;
   }
   t.provider = l.provider.isEmpty() ? QStringLiteral("SQLOLEDB") : l.provider;
   t.database = l.database;
   const ServerAddress address = ServerAddress::fromConnectionString(l.server.isEmpty() ? l.dataSource : l.server);
+  // FreeTDS ends a braced value at its first "}", doubled or not: what follows would be read as keywords.
+  for (const auto& [what, value] : {std::pair{QStringLiteral("El servidor"), address.host},
+                                    {QStringLiteral("La base de datos"), l.database},
+                                    {QStringLiteral("El usuario"), l.user},
+                                    {QStringLiteral("La contraseña"), l.password}})
+    if (value.contains(QLatin1Char('}'))) {
+      t.refusal = refusalText(what, QStringLiteral("\"}\""), QStringLiteral("el controlador de SQL Server (FreeTDS)"));
+      return;
+    }
   QString odbc = QStringLiteral("Driver={FreeTDS};Server=") + odbcValue(address.host) + QLatin1Char(';');
   if (!address.port.isEmpty()) odbc += QStringLiteral("Port=") + address.port + QLatin1Char(';');
   if (!l.database.isEmpty()) odbc += QStringLiteral("Database=") + odbcValue(l.database) + QLatin1Char(';');
@@ -191,19 +237,29 @@ ConnectionTarget resolveConnectionString(const QString& s, const QString& userOv
   if (!passwordOverride.isEmpty()) password = passwordOverride;
   t.connectTimeout = connectTimeout(kv);
 
-  // Already ODBC: passes through, with the overrides added as quoted keywords.
+  // Already ODBC: a data source and its login go by name; any other string passes through, with the overrides
+  // added as keywords. Its driver is the caller's: an override is added only as a value that needs no braces.
   if (kv.contains(QStringLiteral("dsn")) || kv.contains(QStringLiteral("driver"))) {
     t.user = user;
     t.kind = ConnectionTarget::Kind::Odbc;
     t.provider = QStringLiteral("MSDASQL");
+    t.database = firstOf(kv, {"database", "initial catalog"});
+    if (!kv.contains(QStringLiteral("driver")) && onlyDataSourceLogin(s)) {
+      toDataSource(t, kv.value(QStringLiteral("dsn")), password);
+      return t;
+    }
     QString odbc = withoutKeys(s, [&](const QString& k) {
       return (isUserKey(k) && !userOverride.isEmpty()) || (isPasswordKey(k) && !passwordOverride.isEmpty());
     });
     if (!odbc.isEmpty() && !odbc.endsWith(QLatin1Char(';'))) odbc += QLatin1Char(';');
-    if (!userOverride.isEmpty()) odbc += QStringLiteral("UID=") + odbcValue(userOverride) + QLatin1Char(';');
-    if (!passwordOverride.isEmpty()) odbc += QStringLiteral("PWD=") + odbcValue(passwordOverride) + QLatin1Char(';');
-    t.odbcString = odbc;
-    t.database = firstOf(kv, {"database", "initial catalog"});
+    const QString driver = QStringLiteral("el controlador ODBC de la conexión");
+    for (const auto& [keyword, what, value] : {std::tuple{QStringLiteral("UID"), QStringLiteral("El usuario"), userOverride},
+                                               {QStringLiteral("PWD"), QStringLiteral("La contraseña"), passwordOverride}}) {
+      if (value.isEmpty()) continue;
+      if (t.refusal.isEmpty()) t.refusal = unbracedRefusal(what, value, driver);
+      odbc += keyword + QLatin1Char('=') + value + QLatin1Char(';');
+    }
+    t.odbcString = t.refusal.isEmpty() ? odbc : QString();
     return t;
   }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/adodb/AdoError.h"
 #include "platform/adodb/ConnectionData.h"
 
 namespace adodb {
@@ -13,10 +14,16 @@ struct ConnectionTarget {
   Kind kind = Kind::Odbc;
   QString provider;        // "SQLOLEDB", "OraOLEDB.Oracle.1", "SQLITE", "MSDASQL"
   QString sqliteFile;      // absolute path (sqlite)
-  QString odbcString;      // full ODBC string with the password (odbc); never logged
+  QString odbcString;      // full ODBC string with the password (odbc, unless by data source); never logged
   QString reportedString;  // the given keywords without the password
   QString database;        // default database / catalog
   QString user;
+  // odbc: a login to a data source goes by its name, with the user and password beside it as values no driver
+  // reads keywords in (SQLConnect); odbcString is then empty.
+  bool byDataSource = false;
+  QString dataSource;
+  QString password;         // beside the data source; never logged
+  QString refusal;          // why the login cannot go to its driver as given ("" when it can): the open fails with it
   int connectTimeout = -1;  // seconds from "Connect Timeout", -1 = not given
   QStringList secrets;      // every password given, for keeping it out of error texts; never logged
 };
@@ -43,6 +50,13 @@ QString maskPasswords(QString text, const QStringList& secrets);
 // ";" or a brace, starts or ends with a blank, or starts with a quote (which readers take as quoting).
 // Any other value stands as it is, since some drivers (the SQLite one) read no braces.
 QString odbcValue(const QString& value);
+// Why `driver` ("el controlador ODBC de Access"), which may read no braces, cannot be given `value` as `what`
+// ("La contraseña"): a value odbcValue would brace, which such a driver would cut into keywords of its own.
+// "" when it can; the text never shows the value.
+QString unbracedRefusal(const QString& what, const QString& value, const QString& driver);
+// The error a refused login raises: the refusal's words, no driver's state (the login window then points at
+// no box of its own choosing: the one left to fill, else the password).
+AdoError refusalError(const QString& refusal);
 
 // The database file the embedded server opens for a login that names none, as a server login opens its
 // default database ("demo.db" until start-up installs the configured one).

@@ -174,8 +174,8 @@ bool OdbcBackend::open(const ConnectionTarget& target, int loginTimeout, AdoErro
   m_dbc = dbc;
   if (loginTimeout > 0) SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeout)), 0);
   bool driverKnown = false;
-  const OdbcText connecting = OdbcText::forDriverOf(target.odbcString, &driverKnown);
-  const SQLRETURN rc = connecting.driverConnect(dbc, target.odbcString);
+  const OdbcText connecting = OdbcText::forDriverOf(target, &driverKnown);
+  const SQLRETURN rc = connecting.connect(dbc, target);
   if (!SQL_SUCCEEDED(rc)) {
     *error = firstOr(odbcDiagnostics(connecting, SQL_HANDLE_DBC, dbc), QStringLiteral("The connection could not be opened"));
     error->Number = E_FAIL_;

@@ -35,12 +35,13 @@ QString profileValue(const QString& section, const char* key, const char* file) 
   return QString::fromUtf8(buf);
 }
 
-// The driver library: "Driver=" as a path or as a name of the driver list, or the driver of "DSN=".
-QString driverLibrary(const QString& connectionString) {
-  const QMap<QString, QString> keys = parseConnectionString(connectionString);
+// The driver library: the data source's, or the string's "Driver=" as a path or as a name of the driver
+// list, or the driver of its "DSN=".
+QString driverLibrary(const ConnectionTarget& target) {
+  const QMap<QString, QString> keys = parseConnectionString(target.odbcString);  // none by data source
   QString driver = keys.value(QStringLiteral("driver"));
-  if (driver.isEmpty() && keys.contains(QStringLiteral("dsn")))
-    driver = profileValue(keys.value(QStringLiteral("dsn")), "Driver", "odbc.ini");
+  if (driver.isEmpty() && (target.byDataSource || keys.contains(QStringLiteral("dsn"))))
+    driver = profileValue(target.byDataSource ? target.dataSource : keys.value(QStringLiteral("dsn")), "Driver", "odbc.ini");
   if (driver.isEmpty() || driver.contains(QLatin1Char('/'))) return driver;
   const QString listed = profileValue(driver, "Driver", "odbcinst.ini");
   return listed.isEmpty() && driver.contains(QLatin1String(".so")) ? driver : listed;
@@ -48,8 +49,8 @@ QString driverLibrary(const QString& connectionString) {
 
 enum class DriverApi { Wide, Narrow, Unknown };
 
-DriverApi driverApi(const QString& connectionString) {
-  const QString library = driverLibrary(connectionString);
+DriverApi driverApi(const ConnectionTarget& target) {
+  const QString library = driverLibrary(target);
   if (library.isEmpty()) return DriverApi::Unknown;
   void* handle = dlopen(library.toUtf8().constData(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) return DriverApi::Unknown;
@@ -59,14 +60,17 @@ DriverApi driverApi(const QString& connectionString) {
   return wide ? DriverApi::Wide : DriverApi::Narrow;
 }
 
+bool ascii(const QString& s) {
+  return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 }  // namespace
 
-OdbcText OdbcText::forDriverOf(const QString& connectionString, bool* known) {
-  const DriverApi api = driverApi(connectionString);
+OdbcText OdbcText::forDriverOf(const ConnectionTarget& target, bool* known) {
+  const DriverApi api = driverApi(target);
   *known = api != DriverApi::Unknown;
   if (*known) return OdbcText(api == DriverApi::Wide);
-  const bool ascii = std::all_of(connectionString.cbegin(), connectionString.cend(), [](QChar c) { return c.unicode() < 0x80; });
-  return OdbcText(ascii);
+  return OdbcText(ascii(target.odbcString) && ascii(target.dataSource) && ascii(target.user) && ascii(target.password));
 }
 
 OdbcText OdbcText::probed(SQLHDBC dbc) {
@@ -78,9 +82,15 @@ OdbcText OdbcText::probed(SQLHDBC dbc) {
   return OdbcText(fromWideZ(out, 31) == probe);
 }
 
-SQLRETURN OdbcText::driverConnect(SQLHDBC dbc, const QString& connectionString) const {
-  if (m_wide) return SQLDriverConnectW(dbc, nullptr, wideArg(connectionString), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-  QByteArray text = connectionString.toUtf8();
+SQLRETURN OdbcText::connect(SQLHDBC dbc, const ConnectionTarget& target) const {
+  if (target.byDataSource) {
+    if (m_wide)
+      return SQLConnectW(dbc, wideArg(target.dataSource), SQL_NTS, wideArg(target.user), SQL_NTS, wideArg(target.password), SQL_NTS);
+    QByteArray name = target.dataSource.toUtf8(), user = target.user.toUtf8(), password = target.password.toUtf8();
+    return SQLConnect(dbc, narrowArg(name), SQL_NTS, narrowArg(user), SQL_NTS, narrowArg(password), SQL_NTS);
+  }
+  if (m_wide) return SQLDriverConnectW(dbc, nullptr, wideArg(target.odbcString), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  QByteArray text = target.odbcString.toUtf8();
   return SQLDriverConnect(dbc, nullptr, narrowArg(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
 }
 

@@ -6,6 +6,8 @@
 
 namespace adodb {
 
+struct ConnectionTarget;
+
 // How text arguments of ODBC calls (statement text, names, messages) reach the driver. A driver with the
 // wide API gets UTF-16 untouched. For a driver with only the narrow API the driver manager converts wide
 // text itself, through the character set of the process locale (every non-ASCII letter is garbled under
@@ -15,15 +17,16 @@ namespace adodb {
 class OdbcText {
  public:
   explicit OdbcText(bool wide) : m_wide(wide) {}
-  // Before connecting, from the driver library the string names (directly or through its DSN): wide when
-  // the library has the wide API. `known` is false when the library could not be looked at; the text
-  // is then wide only for a plain ASCII string, which both ways carry alike.
-  static OdbcText forDriverOf(const QString& connectionString, bool* known);
+  // Before connecting, from the driver library the target names (its data source's, or its string's directly
+  // or through its DSN): wide when the library has the wide API. `known` is false when the library could not
+  // be looked at; the text is then wide only for plain ASCII, which both ways carry alike.
+  static OdbcText forDriverOf(const ConnectionTarget& target, bool* known);
   // Once connected: wide when wide text survives the trip to the driver and back.
   static OdbcText probed(SQLHDBC dbc);
   bool isWide() const { return m_wide; }
 
-  SQLRETURN driverConnect(SQLHDBC dbc, const QString& connectionString) const;
+  // Connects as the target says: to its data source with the user and password beside it, or with its string.
+  SQLRETURN connect(SQLHDBC dbc, const ConnectionTarget& target) const;
   SQLRETURN execDirect(SQLHSTMT st, const QString& sql) const;
   SQLRETURN tables(SQLHSTMT st, const QString& types) const;
   // An empty table name means every table.

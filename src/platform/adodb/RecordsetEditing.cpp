@@ -56,9 +56,10 @@ QString locateRow(RecordsetData& d, ConnectionCore& core, const QString& table, 
 
 // The row changed or went away since it was read: the update or delete found nothing to act on.
 [[noreturn]] void rowNotFound(ConnectionCore& core) {
-  const AdoError e{DB_E_CANTLOCATEROW,
-                   QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."),
-                   QStringLiteral("ADODB.Recordset"), QStringLiteral("HY000"), 0};
+  const AdoError e{
+      DB_E_CANTLOCATEROW,
+      QStringLiteral("No se encuentra la fila para actualizarla. Es posible que algunos valores hayan cambiado desde la última lectura."),
+      QStringLiteral("ADODB.Recordset"), QStringLiteral("HY000"), 0};
   core.errors.Append(e);
   raiseProviderError(e);
 }

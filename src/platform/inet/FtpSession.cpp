@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <poll.h>
@@ -60,6 +61,19 @@ QString lateReply(int fd, int ms) {
     if (got.size() > 4096) break;
   }
   return QString();
+}
+
+// The size a server announces as a download opens ("150 Opening BINARY mode data connection for a.txt (3000000
+// bytes)"); -1 when its reply names none.
+qint64 announcedSize(const QStringList& replies) {
+  static const QRegularExpression kBytes(QStringLiteral("\\((\\d+) bytes\\)"));
+  for (const QString& line : replies) {
+    if (!line.startsWith(QLatin1String("150")) && !line.startsWith(QLatin1String("125"))) continue;
+    bool ok = false;
+    const qint64 n = kBytes.match(line).captured(1).toLongLong(&ok);
+    return ok ? n : -1;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -168,10 +182,10 @@ qint32 mapCurl(CURLcode c, const QString& reply) {
     case CURLE_REMOTE_DISK_FULL: return refusal ? errExtended : errConnectionAborted;
     case CURLE_PARTIAL_FILE: return refusal ? errExtended : errConnectionAborted;  // "426 ..." says why
     case CURLE_SEND_ERROR:  // a reply read after the reset says why ("452 ... No space left on device")
-    case CURLE_RECV_ERROR: return refusal ? errExtended : errConnectionAborted;
+    case CURLE_RECV_ERROR:
+    case CURLE_FTP_WEIRD_PASV_REPLY: return refusal ? errExtended : errConnectionAborted;  // perform() says why
     case CURLE_GOT_NOTHING:
     case CURLE_FTP_WEIRD_SERVER_REPLY:
-    case CURLE_FTP_WEIRD_PASV_REPLY:
     case CURLE_FTP_WEIRD_227_FORMAT:
     case CURLE_FTP_CANT_GET_HOST: return errConnectionAborted;
     default: return errInternal;
@@ -353,6 +367,12 @@ qint32 FtpSession::perform(Request& r) {
   const bool cancelled = m_cancel;
   m_busy = false;
   m_cancel = false;
+  // libcurl opens a TLS data connection while the command that uses it is already sent. A server that refuses
+  // the command closes its listener first (proftpd), which resets that connection before its handshake ends:
+  // libcurl takes this for a failed EPSV, sends PASV and reads the command's refusal as PASV's reply. PASV's own
+  // reply is still to come, so the connection it keeps answers every later command with the reply of the one
+  // before: a new connection serves the next operation.
+  if (code == CURLE_FTP_WEIRD_PASV_REPLY) resetHandle();
   closeIfAsked();
   if (!m_options.passive && m_tlsSeen) return errActiveModeTls;
   if (code == CURLE_OK) return 0;
@@ -426,9 +446,10 @@ qint32 FtpSession::commands(const QList<Command>& lines) {
   return perform(r);
 }
 
-qint32 FtpSession::size(const QString& path, qint64& bytes, bool& missing) {
+qint32 FtpSession::size(const QString& path, qint64& bytes, bool& missing, bool* folder) {
   bytes = -1;
   missing = false;
+  if (folder) *folder = false;
   if (!m_open) return errNotConnected;
   Request r;
   r.url = m_base + urlPath(path, false);
@@ -460,6 +481,7 @@ qint32 FtpSession::size(const QString& path, qint64& bytes, bool& missing) {
   forEachEntry(listing, mlsd, QDateTime::currentDateTimeUtc(), [&](FtpEntry& e) {
     if (e.name != name) return true;
     missing = e.directory;
+    if (folder) *folder = e.directory;
     if (!e.directory && !e.link) bytes = e.size;
     return false;
   });
@@ -538,7 +560,9 @@ qint32 FtpSession::download(const QString& path, bool ascii, qint64 bytes, const
   r.knownSize = true;
   r.sink = &sink;
   const qint32 rc = perform(r);
-  if (rc || bytes < 0) return rc;
+  if (rc) return rc;
+  if (bytes < 0) bytes = announcedSize(m_replies);
+  if (bytes < 0) return 0;
   // The bytes as they came: libcurl turns an ASCII transfer's CR LF back into LF before the sink sees them.
   if (ascii ? r.received < bytes : r.received != bytes) return errConnectionAborted;
   return 0;

@@ -59,8 +59,9 @@ class FtpSession {
   qint32 commands(const QList<Command>& lines);
   // The size of a file (from SIZE, or from the folder's listing on a server that has no SIZE or refuses it);
   // `missing` when the listing does not show the file (a server may hide some, such as names that start with
-  // a dot), or shows a folder by that name; `bytes` -1 when the listing shows a link, whose size is its own.
-  qint32 size(const QString& path, qint64& bytes, bool& missing);
+  // a dot), or shows a folder by that name (`folder` then says so); `bytes` -1 when the listing shows a link,
+  // whose size is its own.
+  qint32 size(const QString& path, qint64& bytes, bool& missing, bool* folder = nullptr);
   // The raw listing of a folder (MLSD when the server has it, else LIST); `mlsd` says which. A reply longer
   // than the options' listingLimit fails with errListingTooLarge. Names of the listing that are not UTF-8
   // (shown as Windows-1252) reach their files afterwards in every path this session sends.
@@ -71,8 +72,9 @@ class FtpSession {
   // (the reason), except over TLS, where libcurl has closed the session that reply is in.
   qint32 upload(const QString& path, bool ascii, qint64 bytes, const Source& source);
   QString leftover() const { return m_leftover; }
-  // `bytes` is the file's size (from size(); -1 when not known): a download that brings another count fails
-  // (errConnectionAborted), in ASCII mode one that brings fewer bytes (line ends only grow on the way).
+  // `bytes` is the file's size (from size(); -1 when not known, and then the size the server's reply to RETR
+  // announces, "150 ... (3000000 bytes)"): a download that brings another count fails (errConnectionAborted),
+  // in ASCII mode one that brings fewer bytes (line ends only grow on the way).
   qint32 download(const QString& path, bool ascii, qint64 bytes, const Sink& sink);
 
   // True when the server's reply refuses (4xx or 5xx): it then says why an operation failed.

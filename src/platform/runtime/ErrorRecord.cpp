@@ -11,6 +11,7 @@ QString errorDescription(qint32 number) {
     case errFileNotFound: return QStringLiteral("No se ha encontrado el archivo");
     case errPermissionDenied: return QStringLiteral("Permiso denegado");
     case errPathNotFound: return QStringLiteral("No se ha encontrado la ruta de acceso");
+    case errObjectNotSet: return QStringLiteral("Variable de objeto o bloque With no establecida");
     case errInvalidNull: return QStringLiteral("Uso no válido de Null");
     default: return QStringLiteral("Error definido por la aplicación o por el objeto");
   }

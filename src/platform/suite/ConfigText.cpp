@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "platform/suite/DefaultIgnorable.h"
+
 namespace suite {
 
 // The line ends of the Unicode standard's newline guidelines; CR LF is one end.
@@ -21,14 +23,45 @@ bool ConfigText::endsLine(QChar c) {
 
 namespace {
 
-// What a reader does not see in a key: blanks, control and format characters, and the mark of a byte the
-// decoder could not read.
-bool unseen(QChar c) {
-  const QChar::Category k = c.category();
-  return c.isSpace() || k == QChar::Other_Control || k == QChar::Other_Format || c == QChar::ReplacementCharacter;
+// What a reader does not see in a key: blanks, control and format characters, the other characters a text
+// shows as nothing, and the mark of a byte the decoder could not read.
+bool unseen(char32_t c) {
+  const QChar::Category k = QChar::category(c);
+  return QChar::isSpace(c) || k == QChar::Other_Control || k == QChar::Other_Format || isDefaultIgnorable(c) ||
+         c == QChar::ReplacementCharacter;
 }
 
-bool partOfKey(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.'); }
+bool partOfKey(char32_t c) { return QChar::isLetterOrNumber(c) || c == U'_' || c == U'.'; }
+
+// The text cut at every line end, each line keeping its own.
+QList<ConfigText::Line> cut(const QString& text) {
+  QList<ConfigText::Line> lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!ConfigText::endsLine(text[i])) continue;
+    const qsizetype endSize = text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? 2 : 1;
+    lines.append({text.mid(start, i - start), text.mid(i, endSize)});
+    i += endSize - 1;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.append({text.mid(start), QString()});
+  return lines;
+}
+
+// `exact`: whether no byte was left out or replaced, a last character cut short included (a UTF-16 file with
+// an odd byte appended). Qt's UTF-16 and UTF-32 decoders report neither that nor, for UTF-32, a value that is
+// no character: such a text is exact when it is valid and encodes back to the same bytes.
+QString decoded(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* exact) {
+  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);  // skips the byte-order mark
+  const QString text = decoder(bytes);
+  if (exact) {
+    const bool bom = QStringConverter::encodingForData(bytes).has_value();
+    QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    *exact = !decoder.hasError() &&
+             (encoding == QStringConverter::Utf8 || (QStringView(text).isValidUtf16() && QByteArray(encoder(text)) == bytes));
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -45,18 +78,8 @@ std::optional<ConfigText> ConfigText::decode(const QByteArray& bytes, const QStr
                  .arg(path);
     return std::nullopt;
   }
-  QStringDecoder decoder(t.encoding);  // skips the byte-order mark
-  const QString text = decoder(bytes);
-  t.exact = !decoder.hasError();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (!endsLine(text[i])) continue;
-    const qsizetype endSize = text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? 2 : 1;
-    t.lines.append({text.mid(start, i - start), text.mid(i, endSize)});
-    i += endSize - 1;
-    start = i + 1;
-  }
-  if (start < text.size()) t.lines.append({text.mid(start), QString()});
+  t.bytes = bytes;
+  t.lines = cut(decoded(t.encoding, bytes, &t.exact));
   return t;
 }
 
@@ -80,20 +103,62 @@ void ConfigText::append(const QString& text) {
 }
 
 int ConfigText::firstUndecodedLine() const {
-  for (int i = 0; i < lines.size(); ++i)
-    if (lines[i].text.contains(QChar::ReplacementCharacter)) return i + 1;
+  // The first line that does not encode back to its own bytes: a replaced byte, a cut or invalid character.
+  const auto size = [&](QStringConverter::Flags flags) { return QByteArray(QStringEncoder(encoding, flags)(QStringLiteral(" "))).size(); };
+  qsizetype at = bom ? size(QStringConverter::Flag::WriteBom) - size(QStringConverter::Flag::Default) : 0;
+  QStringEncoder encoder(encoding);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].text + lines[i].end;
+    const QByteArray own = encoder(line);
+    if (!QStringView(line).isValidUtf16() || bytes.mid(at, own.size()) != own) return i + 1;
+    at += own.size();
+  }
   return 0;
 }
 
+namespace {
+
+// Where `key` stands in `bytes` as ASCII, letter case aside, with its name not going on; -1 when nowhere.
+qsizetype plainKeyAt(const QByteArray& bytes, const QString& key) {
+  const QByteArray lower = bytes.toLower(), name = key.toLatin1().toLower();
+  for (qsizetype at = lower.indexOf(name); at >= 0; at = lower.indexOf(name, at + 1)) {
+    const qsizetype next = at + name.size();
+    if (next == lower.size() || !partOfKey(char32_t(uchar(lower[next])))) return at;
+  }
+  return -1;
+}
+
+}  // namespace
+
+QString ConfigText::hiddenLinesOf(const QString& key, const QString& path) const {
+  if (encoding == QStringConverter::Utf8) return {};  // its ASCII bytes are its ASCII characters
+  const QString name = QString::fromLatin1(QStringConverter::nameForEncoding(encoding));
+  if (!exact)
+    return QStringLiteral(
+               "La configuración del programa %1 está en %2 y su línea %3 tiene bytes que no se leen como %2 (¿añadidos con "
+               "otra codificación?): no se lee; escriba esa línea de nuevo con un editor")
+        .arg(path, name, QString::number(firstUndecodedLine()));
+  const qsizetype at = plainKeyAt(bytes, key);
+  if (at < 0) return {};
+  const QList<Line> before = cut(decoded(encoding, QByteArrayView(bytes).first(at), nullptr));
+  const qsizetype line = before.isEmpty() || !before.last().end.isEmpty() ? before.size() + 1 : before.size();
+  return QStringLiteral(
+             "La configuración del programa %1 está en %2 pero tiene %3 escrito en bytes de un carácter (¿una línea añadida con "
+             "otra codificación?), que se leen como otros caracteres en la línea %4: no se lee; escriba esa línea de nuevo con un "
+             "editor")
+      .arg(path, name, key, QString::number(line));
+}
+
 bool namesKey(const QString& line, const QString& key) {
-  const QString s = line.normalized(QString::NormalizationForm_KC);
-  const QString wanted = key.toCaseFolded();
+  const QList<uint> s = line.normalized(QString::NormalizationForm_KC).toUcs4();
+  const QList<uint> wanted = key.toCaseFolded().toUcs4();
   qsizetype i = 0;
-  while (i < s.size() && !s[i].isLetterOrNumber()) ++i;  // quotes, stray marks, invisible characters
-  QString seen;
+  while (i < s.size() && (unseen(s[i]) || !QChar::isLetterOrNumber(s[i]))) ++i;  // quotes, stray marks, invisible characters
+  QList<uint> seen;
   for (; i < s.size() && seen.size() < wanted.size(); ++i)
-    if (!unseen(s[i])) seen += s[i].toCaseFolded();
-  return seen == wanted && (i == s.size() || !partOfKey(s[i]));
+    if (!unseen(s[i])) seen.append(QChar::toCaseFolded(s[i]));
+  // What follows unseen is not known to go on with the name: such a line reads as the key.
+  return seen == wanted && (i == s.size() || unseen(s[i]) || !partOfKey(s[i]));
 }
 
 bool isPlainLineOf(const QString& line, const QString& key) {
@@ -110,18 +175,20 @@ bool isPlainLineOf(const QString& line, const QString& key) {
 
 QString visibleText(const QString& text) {
   QString out;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    const QChar::Category k = c.category();
-    if (u == 0) out += QStringLiteral("\\0");
-    else if (u == u'\n') out += QStringLiteral("\\n");
-    else if (u == u'\r') out += QStringLiteral("\\r");
-    else if (u == u'\t') out += QStringLiteral("\\t");
-    else if (u < 0x20 || u == 0x7f) out += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+  for (const uint c : text.toUcs4()) {
+    const QChar::Category k = QChar::category(c);
+    if (c == 0) out += QStringLiteral("\\0");
+    else if (c == u'\n') out += QStringLiteral("\\n");
+    else if (c == u'\r') out += QStringLiteral("\\r");
+    else if (c == u'\t') out += QStringLiteral("\\t");
+    else if (c < 0x20 || c == 0x7f) out += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
     else if (k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line || k == QChar::Separator_Paragraph ||
-             (k == QChar::Separator_Space && u != u' '))
-      out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
-    else out += c;
+             (k == QChar::Separator_Space && c != u' ') || isDefaultIgnorable(c))
+      out += c > 0xFFFF ? QStringLiteral("\\U%1").arg(c, 8, 16, QLatin1Char('0')) : QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+    else {
+      const char32_t shown = c;
+      out += QString::fromUcs4(&shown, 1);
+    }
   }
   return out;
 }

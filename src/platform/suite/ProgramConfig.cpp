@@ -277,6 +277,10 @@ QList<ProgramConfig::Line> ProgramConfig::lines(const QString& key, QString& err
   error = lastError();
   QList<Line> found;
   if (!text) return found;
+  if (const QString hidden = text->hiddenLinesOf(key, path()); !hidden.isEmpty()) {
+    error = hidden;
+    return {};
+  }
   for (int i = 0; i < text->lines.size(); ++i) {
     const QString& line = text->lines[i].text;
     if (isComment(line)) continue;

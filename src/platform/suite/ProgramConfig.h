@@ -30,7 +30,8 @@ class ProgramConfig {
   // Every line that gives `key`, in file order: for settings where two lines that disagree must not pass
   // silently. Empty with `error` set when the file cannot be read (`error` is "" when it can), and when a line
   // that a reader would take for `key` is not plainly `key=value` ("FtpTls: required", "Ftp Tls=required",
-  // invisible or fullwidth characters in the key): its value must not pass for a missing key.
+  // invisible or fullwidth characters in the key), or when a line of `key` may hide in a UTF-16 or UTF-32 file
+  // (bytes of another encoding appended): its value must not pass for a missing key.
   struct Line {
     int number = 0;  // from 1
     QString value;

@@ -19,6 +19,7 @@ ServidorFtp ServidorFtp::lee() {
   const QJsonObject o = serverState(QStringLiteral("ftp"));
   s.port = o.value(QStringLiteral("port")).toInt();
   s.tlsPort = o.value(QStringLiteral("tls_port")).toInt();
+  s.lateTlsPort = o.value(QStringLiteral("late_tls_port")).toInt();
   s.listPort = o.value(QStringLiteral("list_port")).toInt();
   s.root = o.value(QStringLiteral("root")).toString();
   s.caFile = o.value(QStringLiteral("cafile")).toString();
@@ -51,6 +52,7 @@ ServidorVsftpd ServidorVsftpd::lee() {
   s.noreuse = o.value(QStringLiteral("noreuse")).toInt();
   s.forced = o.value(QStringLiteral("forced")).toInt();
   s.noSize = o.value(QStringLiteral("nosize")).toInt();
+  s.throttled = o.value(QStringLiteral("throttled")).toInt();
   s.user = o.value(QStringLiteral("user")).toString();
   s.password = o.value(QStringLiteral("password")).toString();
   s.caFile = o.value(QStringLiteral("ca")).toString();

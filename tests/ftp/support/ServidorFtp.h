@@ -16,6 +16,7 @@ struct ServidorFtp {
   QString host = QStringLiteral("127.0.0.1");
   int port = 0;
   int tlsPort = 0;
+  int lateTlsPort = 0;     // TLS, data connections as proftpd takes them: a refused transfer resets the waiting one
   int listPort = 0;        // a server that lists only with LIST
   int cutPort = 0;         // cuts the first upload of each name at 112 KiB: "426 ..." for names holding "426", else "226"
   int endlessPort = 0;     // listings that never end (32 MB of lines holding no entry)
@@ -37,10 +38,11 @@ struct ServidorFtp {
 
 // vsftpd with explicit TLS (fixture "vsftpd"), anonymous login, in four configurations.
 struct ServidorVsftpd {
-  int reuse = 0;    // TLS optional; the data connection must resume the control connection's session
-  int noreuse = 0;  // TLS optional, no such rule
-  int forced = 0;   // TLS required for login and data
-  int noSize = 0;   // as `reuse`, SIZE denied ("550 Permission denied.", also for a file that is there)
+  int reuse = 0;      // TLS optional; the data connection must resume the control connection's session
+  int noreuse = 0;    // TLS optional, no such rule
+  int forced = 0;     // TLS required for login and data
+  int noSize = 0;     // as `reuse`, SIZE denied ("550 Permission denied.", also for a file that is there)
+  int throttled = 0;  // as `noSize`, downloads sent at 500,000 bytes a second
   QString user, password, caFile, root;
   uint uid = 0, gid = 0;  // the server's user, owner of what is uploaded
   QString skip;           // why the server is not there ("" when it is)

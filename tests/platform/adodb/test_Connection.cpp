@@ -1,4 +1,10 @@
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <QtTest>
 
@@ -44,6 +50,39 @@ bool usuariosEnElOrdenAnterior(const QString& archivo, const QStringList& nombre
   sqlite3_close(db);
   return rc == SQLITE_OK;
 }
+
+// A port of 127.0.0.1 that takes every connection and closes it at once, so a driver fails fast; counts them.
+class Colgador {
+ public:
+  Colgador() : m_puerto(testsupport::puertoMudo(m_fd)) {
+    m_hilo = std::thread([this] {
+      while (!m_fin) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        const int c = ::accept(m_fd, nullptr, nullptr);
+        if (c < 0) continue;
+        ++m_llamadas;
+        ::close(c);
+      }
+    });
+  }
+  ~Colgador() {
+    m_fin = true;
+    m_hilo.join();
+    ::close(m_fd);
+  }
+  Colgador(const Colgador&) = delete;
+  Colgador& operator=(const Colgador&) = delete;
+  int puerto() const { return m_puerto; }
+  int llamadas() const { return m_llamadas; }
+
+ private:
+  int m_fd = -1;
+  int m_puerto = 0;
+  std::atomic<bool> m_fin{false};
+  std::atomic<int> m_llamadas{0};
+  std::thread m_hilo;
+};
 
 }  // namespace
 
@@ -92,7 +131,30 @@ class TestConnection : public QObject {
     EXPECT_VB_ERROR(cn.Open(QStringLiteral("Driver={FreeTDS};Server=127.0.0.1;Port=%1;UID=sa;PWD=x;Connect Timeout=5;").arg(puerto)),
                     E_FAIL_);
     const QString texto = cn.errors()[0].Description;
-    QVERIFY2(texto.contains(QLatin1String("[unixODBC]")) && !texto.contains(QLatin1String("****")), qPrintable(texto));
+    QVERIFY2(texto.contains(QLatin1String("[FreeTDS]")) && texto.contains(QLatin1String("does not exist")) &&
+                 !texto.contains(QLatin1String("****")),
+             qPrintable(texto));
+  }
+
+  // FreeTDS ends a braced value at its first "}", so what follows would be read as keywords of its own: such a
+  // password (written "PWD={x}};Port=...;{}") reached another port. A SQL Server login value holding "}" is
+  // refused, in words that do not show it, before any server is reached.
+  void sqlServerLoginValueFreeTdsWouldCutIsRefused() {
+    const Colgador servidor, otro;
+    QVERIFY(servidor.puerto() > 0 && otro.puerto() > 0);
+    Connection cn;
+    const QString clave = QStringLiteral("x};Port=%1;{").arg(otro.puerto());
+    EXPECT_VB_ERROR(cn.Open(ConnectionData{QStringLiteral("SQLOLEDB"), QStringLiteral("127.0.0.1:%1").arg(servidor.puerto()),
+                                           QStringLiteral("E"), QStringLiteral("sa"), clave, QStringLiteral("Connect Timeout=3;")}),
+                    E_FAIL_);
+    QCOMPARE(otro.llamadas(), 0);  // the password chose the port
+    QCOMPARE(servidor.llamadas(), 0);
+    QCOMPARE(cn.State(), int(adStateClosed));
+    QCOMPARE(cn.errors().Count(), 1);
+    QCOMPARE(
+        cn.errors()[0].Description,
+        QStringLiteral("La contraseña lleva \"}\", que el controlador de SQL Server (FreeTDS) no lee dentro de un valor: no se abre la "
+                       "conexión"));
   }
 
   void executeReportsRecordsAffected() {

@@ -4,6 +4,18 @@
 
 using namespace adodb;
 
+namespace {
+
+// How the driver is given the login: "SQLConnect(data source, user, password)" by data source, "refused: why",
+// or the driver's string.
+QString alDriver(const ConnectionTarget& t) {
+  if (!t.refusal.isEmpty()) return QStringLiteral("refused: ") + t.refusal;
+  if (t.byDataSource) return QStringLiteral("SQLConnect(%1, %2, %3)").arg(t.dataSource, t.user, t.password);
+  return t.odbcString;
+}
+
+}  // namespace
+
 class TestConnectionString : public QObject {
   Q_OBJECT
  private slots:
@@ -28,12 +40,24 @@ class TestConnectionString : public QObject {
         << "Driver={FreeTDS};Server=srv\\KESMIRA;Port=1500;Database=E;UID=u;PWD=p;ClientCharset=UTF-8;"
         << "PROVIDER=SQLOLEDB;Server=srv\\KESMIRA,1500;Database =E;UId=u;"
         << "SQLOLEDB";
-    QTest::newRow("password with ; = and }") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd={a;b=c}}d};"
-                                             << ""
-                                             << ""
-                                             << "Driver={FreeTDS};Server=h;Database=E;UID=u;PWD={a;b=c}}d};ClientCharset=UTF-8;"
-                                             << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;"
-                                             << "SQLOLEDB";
+    QTest::newRow("password with ; and =") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd={a;b=c{d};"
+                                           << ""
+                                           << ""
+                                           << "Driver={FreeTDS};Server=h;Database=E;UID=u;PWD={a;b=c{d};ClientCharset=UTF-8;"
+                                           << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;"
+                                           << "SQLOLEDB";
+    // FreeTDS ends a braced value at its first "}": "PWD={a}};Port=1;{}" would connect to port 1.
+    const QString sinLlave = QStringLiteral(
+        "refused: %1 lleva \"}\", que el controlador de SQL Server (FreeTDS) no lee dentro de un valor: no se abre la conexión");
+    QTest::newRow("password with }") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd={a}};Port=1;{};"
+                                     << ""
+                                     << "" << sinLlave.arg("La contraseña") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;"
+                                     << "SQLOLEDB";
+    QTest::newRow("database with }") << "PROVIDER=SQLOLEDB;Server=h;Database ={E}};Port=1;{};UId=u;Pwd=p;"
+                                     << ""
+                                     << "" << sinLlave.arg("La base de datos")
+                                     << "PROVIDER=SQLOLEDB;Server=h;Database ={E}};Port=1;{};UId=u;"
+                                     << "SQLOLEDB";
     QTest::newRow("open arguments override") << "PROVIDER=SQLOLEDB;Server=h;Database =E;UId=u;Pwd=p;"
                                              << "otro"
                                              << "x;DSN=evil"
@@ -50,27 +74,47 @@ class TestConnectionString : public QObject {
     QTest::newRow("oracle by provider") << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;Password=tiger;"
                                         << ""
                                         << ""
-                                        << "DSN=ORCL;UID=scott;PWD=tiger;"
+                                        << "SQLConnect(ORCL, scott, tiger)"
                                         << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=scott;"
                                         << "OraOLEDB.Oracle.1";
     QTest::newRow("oracle by #") << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;Pwd=b;"
                                  << ""
                                  << ""
-                                 << "DSN=XE;UID=a;PWD=b;"
+                                 << "SQLConnect(XE, a, b)"
                                  << "PROVIDER=SQLOLEDB;Server=#ora;Data Source = XE;UId=a;"
                                  << "SQLOLEDB";
-    QTest::newRow("odbc passes through") << "DSN=Contable;UID=a;PWD=b"
+    QTest::newRow("a data source by name") << "DSN=Contable;UID=a;PWD={b;c}"
+                                           << ""
+                                           << ""
+                                           << "SQLConnect(Contable, a, b;c)"
+                                           << "DSN=Contable;UID=a;"
+                                           << "MSDASQL";
+    QTest::newRow("a data source, overrides beside it") << "DSN=Contable;UID=a;"
+                                                        << "c"
+                                                        << "x};LoadExt=/tmp/y.so;{"
+                                                        << "SQLConnect(Contable, c, x};LoadExt=/tmp/y.so;{)"
+                                                        << "DSN=Contable;UID=a;"
+                                                        << "MSDASQL";
+    QTest::newRow("odbc passes through") << "DSN=Contable;Timeout=5;UID=a;PWD=b"
                                          << ""
                                          << ""
-                                         << "DSN=Contable;UID=a;PWD=b;"
-                                         << "DSN=Contable;UID=a;"
+                                         << "DSN=Contable;Timeout=5;UID=a;PWD=b;"
+                                         << "DSN=Contable;Timeout=5;UID=a;"
                                          << "MSDASQL";
     QTest::newRow("odbc with override") << "Driver={X};Server=h;uid=a;pwd=b;"
                                         << "c"
-                                        << "d;e"
-                                        << "Driver={X};Server=h;UID=c;PWD={d;e};"
+                                        << "d"
+                                        << "Driver={X};Server=h;UID=c;PWD=d;"
                                         << "Driver={X};Server=h;uid=a;"
                                         << "MSDASQL";
+    // A driver the caller names may read no braces: an override that would need them is refused.
+    QTest::newRow("odbc with an override it cannot hold")
+        << "Driver={X};Server=h;uid=a;pwd=b;"
+        << "c"
+        << "d;e"
+        << "refused: La contraseña lleva \";\", que el controlador ODBC de la conexión no lee dentro de un valor: no se abre la conexión"
+        << "Driver={X};Server=h;uid=a;"
+        << "MSDASQL";
   }
   void resolves() {
     QFETCH(QString, given);
@@ -81,9 +125,10 @@ class TestConnectionString : public QObject {
     QFETCH(QString, provider);
     const ConnectionTarget t = resolveConnectionString(given, user, password);
     QCOMPARE(t.kind, ConnectionTarget::Kind::Odbc);
-    QCOMPARE(t.odbcString, odbc);
+    QCOMPARE(alDriver(t), odbc);
     QCOMPARE(t.reportedString, reported);
     QCOMPARE(t.provider, provider);
+    if (!t.refusal.isEmpty() || t.byDataSource) return;
     // the quoted ODBC string reads back to the same password and adds no keyword
     const auto kv = parseConnectionString(t.odbcString);
     const QString expectedPassword =
@@ -205,7 +250,7 @@ class TestConnectionString : public QObject {
     const ConnectionTarget reopened = resolveConnectionString(described, user, password);
     QCOMPARE(asData.kind, reopened.kind);
     QCOMPARE(asData.provider, reopened.provider);
-    QCOMPARE(asData.odbcString, reopened.odbcString);
+    QCOMPARE(alDriver(asData), alDriver(reopened));
     QCOMPARE(asData.database, reopened.database);
     QCOMPARE(asData.sqliteFile, reopened.sqliteFile);
     QCOMPARE(asData.connectTimeout, reopened.connectTimeout);

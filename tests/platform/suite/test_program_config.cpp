@@ -12,8 +12,8 @@
 using suite::ProgramConfig;
 
 namespace {
-// `text` as a Windows editor saves "Unicode": UTF-16 with its byte-order mark.
-QByteArray utf16(QStringConverter::Encoding e, const char16_t* text) {
+// `text` as a Windows editor saves "Unicode": UTF-16 (or UTF-32) with its byte-order mark.
+QByteArray withBom(QStringConverter::Encoding e, const char16_t* text) {
   return QStringEncoder(e, QStringConverter::Flag::WriteBom)(QString::fromUtf16(text));
 }
 }  // namespace
@@ -86,8 +86,8 @@ class TestProgramConfig : public QObject {
     QTest::addColumn<QString>("error");    // the line the error shows; "" for none
     const QString tls = QStringLiteral("FtpTls");
     const QString ok = QStringLiteral("2:required");
-    QTest::newRow("UTF-16 LE") << utf16(QStringConverter::Utf16LE, u"# nota\r\nFtpTls=required\r\n") << tls << ok << "";
-    QTest::newRow("UTF-16 BE") << utf16(QStringConverter::Utf16BE, u"# nota\nFtpTls=required\n") << tls << ok << "";
+    QTest::newRow("UTF-16 LE") << withBom(QStringConverter::Utf16LE, u"# nota\r\nFtpTls=required\r\n") << tls << ok << "";
+    QTest::newRow("UTF-16 BE") << withBom(QStringConverter::Utf16BE, u"# nota\nFtpTls=required\n") << tls << ok << "";
     QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF# nota\nFtpTls=required\n") << tls << ok << "";
     QTest::newRow("CR alone") << QByteArray("# nota\rFtpTls=required\r") << tls << ok << "";
     QTest::newRow("NEL and LS") << QString::fromUtf16(u"Otra=1\u0085FtpTls=required\u2028Otra=2").toUtf8() << tls << ok << "";
@@ -111,6 +111,17 @@ class TestProgramConfig : public QObject {
         "\xEF\xBB\xBF"
         "FtpTls=required",
         tls, "\\ufeffFtpTls=required");
+    // Characters a text shows as nothing that are neither blanks nor format characters.
+    mal("variation selector", "Ftp\xEF\xB8\x8FTls=required", tls, "Ftp\\ufe0fTls=required");
+    mal("Mongolian free variation selector", "Ftp\xE1\xA0\x8BTls=required", tls, "Ftp\\u180bTls=required");
+    mal("tag character", "Ftp\xF3\xA0\x81\x81Tls=required", tls, "Ftp\\U000e0041Tls=required");
+    mal("Hangul filler before",
+        "\xE3\x85\xA4"
+        "FtpTls=required",
+        tls, "\\u3164FtpTls=required");
+    mal("Hangul filler after", "FtpTls\xE3\x85\xA4=required", tls, "FtpTls\\u3164=required");
+    mal("Hangul choseong filler", "Ftp\xE1\x85\x9FTls=required", tls, "Ftp\\u115fTls=required");
+    mal("halfwidth Hangul filler", "FtpT\xEF\xBE\xA0ls=required", tls, "FtpT\\uffa0ls=required");
     mal("DocumentosHttps", "DocumentosHttps : SI", "DocumentosHttps", "DocumentosHttps : SI");
     mal("correo.archivo_ca", "correo . archivo_ca=/ca.pem", "correo.archivo_ca", "correo . archivo_ca=/ca.pem");
   }
@@ -128,17 +139,53 @@ class TestProgramConfig : public QObject {
                                            .arg(ProgramConfig::path(), clave, error));
   }
 
+  // A UTF-16 or UTF-32 file with lines appended in another encoding (`echo FtpTls=required >> zentora.conf`):
+  // the appended bytes decode as other characters, so a key they hold is in no line; it must not read as missing.
+  void linesHiddenByAnotherEncoding_data() {
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QString>("error");  // %1: the file; "" for none
+    const QByteArray le = withBom(QStringConverter::Utf16LE, u"# nota\r\nUno=1\r\n");
+    const QString oculta = QStringLiteral(
+        "La configuración del programa %1 está en %2 pero tiene FtpTls escrito en bytes de un carácter (¿una línea añadida con "
+        "otra codificación?), que se leen como otros caracteres en la línea %3: no se lee; escriba esa línea de nuevo con un editor");
+    const QString ilegible = QStringLiteral(
+        "La configuración del programa %1 está en %2 y su línea %3 tiene bytes que no se leen como %2 (¿añadidos con otra "
+        "codificación?): no se lee; escriba esa línea de nuevo con un editor");
+    QTest::newRow("UTF-16 LE, lower case") << le + "ftptls=off\r\n" << oculta.arg("%1", "UTF-16LE", "3");
+    QTest::newRow("UTF-16 BE, no line end before") << withBom(QStringConverter::Utf16BE, u"Uno=1") + "FtpTls=required\n"
+                                                   << oculta.arg("%1", "UTF-16BE", "1");
+    QTest::newRow("UTF-16 LE, an odd byte") << le + "x" << ilegible.arg("%1", "UTF-16LE", "3");
+    QTest::newRow("UTF-32 LE") << withBom(QStringConverter::Utf32LE, u"Uno=1\n") + "FtpTls=required\n"
+                               << ilegible.arg("%1", "UTF-32LE", "2");
+    // Another key's name that goes on, or another key, hides nothing of FtpTls.
+    QTest::newRow("a longer name") << le + "FtpTlsAntiguo=1\n" << QString();
+    QTest::newRow("another key") << le + "DocumentosHttps=SI\r\n" << QString();
+  }
+  void linesHiddenByAnotherEncoding() {
+    QFETCH(QByteArray, contenido);
+    QFETCH(QString, error);
+    testsupport::writeFile(ProgramConfig::path(), contenido);
+    QString porque;
+    QVERIFY(ProgramConfig::lines(QStringLiteral("FtpTls"), porque).isEmpty());
+    QCOMPARE(porque, error.isEmpty() ? QString() : error.arg(ProgramConfig::path()));
+  }
+
   // A write changes only the lines of its key and keeps the file's encoding, byte-order mark and line ends,
   // a last line without an end, comments, and lines the reader refuses (dropped, they would turn an error
   // into the default).
   void writesKeepTheFileAsItWas_data() {
     QTest::addColumn<QByteArray>("antes");
     QTest::addColumn<QByteArray>("despues");
-    QTest::newRow("UTF-16 LE") << utf16(QStringConverter::Utf16LE, u"# ñ\r\nUno=1\r\n")
-                               << utf16(QStringConverter::Utf16LE, u"# ñ\r\nUno=1\r\nDos=2\r\n");
-    QTest::newRow("UTF-16 BE") << utf16(QStringConverter::Utf16BE, u"dos=x\nUno=1") << utf16(QStringConverter::Utf16BE, u"dos=2\nUno=1");
+    QTest::newRow("UTF-16 LE") << withBom(QStringConverter::Utf16LE, u"# ñ\r\nUno=1\r\n")
+                               << withBom(QStringConverter::Utf16LE, u"# ñ\r\nUno=1\r\nDos=2\r\n");
+    QTest::newRow("UTF-16 BE") << withBom(QStringConverter::Utf16BE, u"dos=x\nUno=1")
+                               << withBom(QStringConverter::Utf16BE, u"dos=2\nUno=1");
     QTest::newRow("CR alone") << QByteArray("Uno=1\rFtpTls: required\r") << QByteArray("Uno=1\rFtpTls: required\rDos=2\r");
     QTest::newRow("UTF-8 mark, no last end") << QByteArray("\xEF\xBB\xBFUno=1") << QByteArray("\xEF\xBB\xBFUno=1\nDos=2\n");
+    // Bytes appended in ASCII stay as they are, whatever they decode as.
+    QTest::newRow("UTF-16 LE, a line appended in ASCII") << withBom(QStringConverter::Utf16LE, u"Uno=1\r\n") + "FtpTls=required\n"
+                                                         << withBom(QStringConverter::Utf16LE, u"Uno=1\r\n") + "FtpTls=required\n" +
+                                                                QStringEncoder(QStringConverter::Utf16LE)(QStringLiteral("\r\nDos=2\r\n"));
   }
   void writesKeepTheFileAsItWas() {
     QFETCH(QByteArray, antes);
@@ -164,6 +211,11 @@ class TestProgramConfig : public QObject {
                                   << "2"
                                   << "La configuración del programa %1 no se reescribe: la línea 2 tiene bytes que no se leen como "
                                      "texto de su codificación; guárdela en UTF-8";
+    // Kept, the odd byte would be dropped by the rewrite.
+    QTest::newRow("UTF-16 with an odd byte") << withBom(QStringConverter::Utf16LE, u"Uno=1\r\n") + "x"
+                                             << "2"
+                                             << "La configuración del programa %1 no se reescribe: la línea 2 tiene bytes que no se "
+                                                "leen como texto de su codificación; guárdela en UTF-8";
     QTest::newRow("line separator in the value")
         << QByteArray("Uno=1\n") << QString::fromUtf16(u"a\u2028b")
         << "El valor de Dos no se guarda en la configuración del programa %1: lleva un carácter nulo o un fin de línea que el "

@@ -48,6 +48,9 @@ OdbcDriverFixture::OdbcDriverFixture(const QString& name) : m_name(name) {
   QFile ini(m_dir.path() + QStringLiteral("/odbcinst.ini"));
   if (!ini.open(QIODevice::WriteOnly)) return;
   ini.write("[" + name.toUtf8() + "]\nDescription=SQLite3 for the tests\nDriver=" + driver.toUtf8() + "\n");
+  // The SQL Server driver under the name the system gives it, which the program's SQL Server logins name.
+  const QString freeTds = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so");
+  if (QFileInfo::exists(freeTds)) ini.write("\n[FreeTDS]\nDriver=" + freeTds.toUtf8() + "\n");
   ini.close();
   QFile odbc(m_dir.path() + QStringLiteral("/odbc.ini"));
   if (odbc.open(QIODevice::WriteOnly)) odbc.close();

@@ -18,7 +18,7 @@ class AdodbFixture : public BaseDatos {
 };
 
 // Raw ODBC driver set-up of the test's own: ODBCSYSINI names a folder with an odbcinst.ini, where the
-// SQLite ODBC driver is registered under `name`.
+// SQLite ODBC driver is registered under `name` and FreeTDS (when installed) as "FreeTDS".
 class OdbcDriverFixture {
  public:
   explicit OdbcDriverFixture(const QString& name = QStringLiteral("ZenSQLite3"));
