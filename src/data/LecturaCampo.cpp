@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/Conversions.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/ErrorRecord.h"
 #include "platform/suite/Utilidades.h"
@@ -45,8 +46,34 @@ rt::Value Valor(adodb::Recordset& rs, const QString& nombre) {
   return v;
 }
 
+std::optional<rt::Value> NumeroDeLaBase(const QString& texto) {
+  const QString t = texto.trimmed();
+  const qsizetype punto = t.indexOf(QLatin1Char('.'));
+  if (punto < 0 || t.size() - punto - 1 <= 4)
+    if (const auto c = rt::Currency::parseInvariant(t)) return rt::Value(*c);
+  bool ok = false;
+  const double d = t.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return std::nullopt;
+  return rt::Value(d);
+}
+
+rt::Value Numero(adodb::Recordset& rs, const QString& nombre) {
+  const rt::Value v = Valor(rs, nombre);
+  if (!v.isText()) return v;
+  const std::optional<rt::Value> n = NumeroDeLaBase(v.asText());
+  if (!n || !valido(*n, true)) throw importeInvalido(nombre, v.asText());
+  return *n;
+}
+
+QString TextoNumero(adodb::Recordset& rs, const QString& nombre) { return gUtil().TextoNoNulo(Numero(rs, nombre)); }
+
+rt::Currency Moneda(adodb::Recordset& rs, const QString& nombre) {
+  const rt::Value v = Numero(rs, nombre);
+  return v.isNull() || v.isEmpty() ? rt::Currency() : rt::CCur(v);
+}
+
 rt::Value ImporteObligatorio(adodb::Recordset& rs, const QString& nombre) {
-  rt::Value v = Valor(rs, nombre);
+  rt::Value v = Numero(rs, nombre);
   if (v.isNull()) throw importeInvalido(nombre, QStringLiteral("Null"));
   return v;
 }

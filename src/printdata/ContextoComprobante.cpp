@@ -19,6 +19,10 @@ FilaAux ContextoComprobante::fila(const QString& tipo) const {
 
 rt::Value ContextoComprobante::valorCampo(const QString& nombre) const { return documento ? valorDe(*documento, nombre) : rt::Value(); }
 
+rt::Value ContextoComprobante::numeroCampo(const QString& nombre) const {
+  return documento ? campos::Numero(*documento, nombre) : rt::Value();
+}
+
 QString ContextoComprobante::campo(const QString& nombre) const { return gUtil().TextoNoNulo(valorCampo(nombre)); }
 
 void ContextoComprobante::bandaTitulo(const QString& titulo) {

@@ -38,6 +38,8 @@ struct ContextoComprobante {
   // A field of the document's row as text ("" for Null or a missing field).
   QString campo(const QString& nombre) const;
   rt::Value valorCampo(const QString& nombre) const;
+  // A field that holds a number, as a number (campos::Numero); Empty when there is no document row.
+  rt::Value numeroCampo(const QString& nombre) const;
   // The section title band: LineasTitulo rows (at least one), the title on the middle one.
   void bandaTitulo(const QString& titulo);
   // Runs one step or one row; a run-time error in it is noted and the build goes on after it.

@@ -1,5 +1,6 @@
 #include "printdata/FilaInsumo.h"
 
+#include "data/LecturaCampo.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
 
@@ -16,10 +17,10 @@ void PonColumnasInsumo(FilaAux& f, adodb::Recordset& rs) {
       .pon(QStringLiteral("Columna2"), DescripcionInsumo(rs))
       .pon(QStringLiteral("Columna3"), textoDe(rs, QStringLiteral("IdUnidad")))
       .pon(QStringLiteral("Columna9"), u.LimpiaTexto(serie))
-      .pon(QStringLiteral("Columna10"), textoDe(rs, QStringLiteral("PorcDto")))
-      .pon(QStringLiteral("Columna11"), textoDe(rs, QStringLiteral("Impuestos")))
+      .pon(QStringLiteral("Columna10"), campos::TextoNumero(rs, QStringLiteral("PorcDto")))
+      .pon(QStringLiteral("Columna11"), campos::TextoNumero(rs, QStringLiteral("Impuestos")))
       .pon(QStringLiteral("Columna12"), u.TextoAMoneda(textoDe(rs, QStringLiteral("ControladoPor"))).toString())
-      .pon(QStringLiteral("Columna13"), textoDe(rs, QStringLiteral("CantidadUd")))
+      .pon(QStringLiteral("Columna13"), campos::TextoNumero(rs, QStringLiteral("CantidadUd")))
       .pon(QStringLiteral("Columna14"), textoDe(rs, QStringLiteral("IdUnidadBase")))
-      .pon(QStringLiteral("Columna15"), textoDe(rs, QStringLiteral("Equiv_UDBase")));
+      .pon(QStringLiteral("Columna15"), campos::TextoNumero(rs, QStringLiteral("Equiv_UDBase")));
 }

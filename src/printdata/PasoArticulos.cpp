@@ -1,5 +1,6 @@
 #include "data/ContextoPrograma.h"
 #include "data/DB_Dll.h"
+#include "data/LecturaCampo.h"
 #include "data/SqlLiterals.h"
 #include "platform/runtime/Prompt.h"
 #include "platform/suite/Utilidades.h"
@@ -25,10 +26,10 @@ rt::Currency conIva(rt::Currency base, rt::Currency tasa) {
   return base + rt::Currency::fromRaw(static_cast<std::int64_t>(q));
 }
 
-rt::Currency moneda(adodb::Recordset& rs, const QString& campo) { return gUtil().TextoAMoneda(textoDe(rs, campo)); }
-
-// A number the way the data layer writes an "@" literal: "." as decimal point, no quotes.
-QString numero(const QString& texto) { return sql::SQLValue(rt::Value(texto), QStringLiteral("@")); }
+// A number field the way the data layer writes an "@" literal: "." as decimal point, no quotes.
+QString numero(adodb::Recordset& rs, const QString& campo) {
+  return sql::SQLValue(rt::Value(campos::TextoNumero(rs, campo)), QStringLiteral("@"));
+}
 
 bool seIncrementaIva(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva) {
   if (!robaIva) return false;
@@ -36,25 +37,25 @@ bool seIncrementaIva(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva)
   if (tcLinea.compare(QStringLiteral("FP"), Qt::CaseInsensitive) != 0 && tcLinea.compare(QStringLiteral("NCFP"), Qt::CaseInsensitive) != 0)
     return false;
   if (c.campo(QStringLiteral("CondicionIva")).trimmed() != QLatin1String("1")) return false;
-  return moneda(rs, QStringLiteral("Importe")) == moneda(rs, QStringLiteral("Importe_S_IVA")) &&
-         moneda(rs, QStringLiteral("AlicIVA")) > rt::Currency();
+  return campos::Moneda(rs, QStringLiteral("Importe")) == campos::Moneda(rs, QStringLiteral("Importe_S_IVA")) &&
+         campos::Moneda(rs, QStringLiteral("AlicIVA")) > rt::Currency();
 }
 
 void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& listaLotes) {
   const Utilidades& u = gUtil();
   FilaAux f = c.fila(QStringLiteral("IN"));
   PonColumnasInsumo(f, rs);
-  f.pon(QStringLiteral("Columna4"), textoDe(rs, QStringLiteral("Cantidad")));
+  f.pon(QStringLiteral("Columna4"), campos::TextoNumero(rs, QStringLiteral("Cantidad")));
 
-  rt::Currency importe = moneda(rs, QStringLiteral("Importe")), total = moneda(rs, QStringLiteral("Total"));
+  rt::Currency importe = campos::Moneda(rs, QStringLiteral("Importe")), total = campos::Moneda(rs, QStringLiteral("Total"));
   if (seIncrementaIva(c, rs, robaIva)) {
-    const rt::Currency tasa = moneda(rs, QStringLiteral("AlicIVA"));
+    const rt::Currency tasa = campos::Moneda(rs, QStringLiteral("AlicIVA"));
     importe = conIva(importe, tasa);
     total = conIva(total, tasa);
   }
   f.pon(QStringLiteral("Columna5"), FmtMoneda(importe.toString(), -1, false))
       .pon(QStringLiteral("Columna6"), FmtMoneda(total.toString(), -1, false))
-      .pon(QStringLiteral("Columna7"), FmtMoneda(textoDe(rs, QStringLiteral("Importe_S_IVA")), -1, false));
+      .pon(QStringLiteral("Columna7"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("Importe_S_IVA")), -1, false));
 
   const QString nroLote = textoDe(rs, QStringLiteral("Nro_Lote"));
   QString lote = Cuenta_Series_Lotes(nroLote, textoDe(rs, QStringLiteral("Nro_Serie")));
@@ -69,15 +70,15 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs, bool robaIva, QString& 
   f.pon(QStringLiteral("Columna8"), u.RellenaDerecha(lote.trimmed(), kAnchoLote));
   listaLotes += QLatin1Char(' ') + acotado.trimmed();
 
-  f.pon(QStringLiteral("CANTIDAD_ORIGEN"), moneda(rs, QStringLiteral("CANTIDAD_ORIGEN")));
+  f.pon(QStringLiteral("CANTIDAD_ORIGEN"), campos::Moneda(rs, QStringLiteral("CANTIDAD_ORIGEN")));
   if (gPrograma().gMaderera) {
     f.pon(QStringLiteral("COLUMNA16"), textoDe(rs, QStringLiteral("Ud_Pr")))
-        .pon(QStringLiteral("COLUMNA17"), numero(textoDe(rs, QStringLiteral("Importe_Ud"))));
+        .pon(QStringLiteral("COLUMNA17"), numero(rs, QStringLiteral("Importe_Ud")));
   } else {
     const auto proveedor = c.db.primerValor(
         QStringLiteral("artículos"), QStringLiteral("SELECT CodigoArtProveedor FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ?"),
         {rt::Value(textoDe(rs, QStringLiteral("IdArticulo")).trimmed())});
-    f.pon(QStringLiteral("COLUMNA17"), numero(textoDe(rs, QStringLiteral("AlicIVA"))))
+    f.pon(QStringLiteral("COLUMNA17"), numero(rs, QStringLiteral("AlicIVA")))
         .pon(QStringLiteral("Columna16"), u.RellenaDerecha(DescripcionInsumo(rs), kAnchoLote))
         .pon(QStringLiteral("PiedePagina"), proveedor.value_or(QString()).trimmed());
   }

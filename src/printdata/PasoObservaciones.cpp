@@ -1,3 +1,4 @@
+#include "data/LecturaCampo.h"
 #include "data/SqlLiterals.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
@@ -37,14 +38,14 @@ void PasoObservaciones(ContextoComprobante& c) {
       QString texto = textoDe(rs, QStringLiteral("Observacion")).trimmed();
       gUtil().ReemplazaCaracter(texto, QStringLiteral("'"));
       const bool letraA = textoDe(rs, QStringLiteral("IdComprobante")).right(1).compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0;
-      const QString neto = textoDe(rs, QStringLiteral("Importe_S_IVA"));
+      const QString neto = campos::TextoNumero(rs, QStringLiteral("Importe_S_IVA"));
       FilaAux f = c.fila(QStringLiteral("OC"));
       f.pon(QStringLiteral("Columna1"), QString())
           .pon(QStringLiteral("Columna2"), texto)
           .pon(QStringLiteral("Columna3"), cero)
           .pon(QStringLiteral("Columna4"), cero)
           .pon(QStringLiteral("Columna5"), cero)
-          .pon(QStringLiteral("Columna6"), importe(letraA ? neto : textoDe(rs, QStringLiteral("Importe")), ignoraCeros))
+          .pon(QStringLiteral("Columna6"), importe(letraA ? neto : campos::TextoNumero(rs, QStringLiteral("Importe")), ignoraCeros))
           .pon(QStringLiteral("Columna7"), importe(neto, ignoraCeros))
           .pon(QStringLiteral("Columna8"), cero)
           .pon(QStringLiteral("Columna12"), textoONulo(rs, QStringLiteral("fechavj")))

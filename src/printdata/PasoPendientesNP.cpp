@@ -1,3 +1,4 @@
+#include "data/LecturaCampo.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
 #include "printdata/FilaInsumo.h"
@@ -18,11 +19,11 @@ void linea(ContextoComprobante& c, adodb::Recordset& rs) {
   FilaAux f = c.fila(QStringLiteral("IN"));
   PonColumnasInsumo(f, rs);
   f.pon(QStringLiteral("Columna4"), QStringLiteral("0"))
-      .pon(QStringLiteral("Columna5"), FmtMoneda(textoDe(rs, QStringLiteral("Importe")), -1, false))
-      .pon(QStringLiteral("Columna6"), FmtMoneda(textoDe(rs, QStringLiteral("Total")), -1, false))
-      .pon(QStringLiteral("Columna7"), FmtMoneda(textoDe(rs, QStringLiteral("Importe_S_IVA")), -1, false))
+      .pon(QStringLiteral("Columna5"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("Importe")), -1, false))
+      .pon(QStringLiteral("Columna6"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("Total")), -1, false))
+      .pon(QStringLiteral("Columna7"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("Importe_S_IVA")), -1, false))
       .pon(QStringLiteral("Columna8"), u.LimpiaTexto(lote).trimmed())
-      .pon(QStringLiteral("CANTIDAD_ORIGEN"), u.TextoAMoneda(textoDe(rs, QStringLiteral("Cantidad"))));
+      .pon(QStringLiteral("CANTIDAD_ORIGEN"), campos::Moneda(rs, QStringLiteral("Cantidad")));
   c.db.inserta(QStringLiteral("pendientes de la nota de pedido"), f);
 }
 

@@ -71,7 +71,7 @@ QVector<rt::Value> valores(ContextoComprobante& c) {
   if (tipoAut.isEmpty()) tipoAut = QStringLiteral("E");
   return {rt::Value(1), rt::Value(dia.toString(QStringLiteral("yyyy-MM-dd"))), rt::Value(sinSeparadores(cuit)),
           rt::Value(static_cast<qint64>(rt::Val(c.sucursal))), rt::Value(c.codigoAfip), rt::Value(static_cast<qint64>(rt::Val(c.numero))),
-          rt::Value(FormateaNumeroAS400(c.campo(QStringLiteral("Importe")), 13, 2)), moneda, ctz,
+          rt::Value(FormateaNumeroAS400(gUtil().TextoNoNulo(c.numeroCampo(QStringLiteral("Importe"))), 13, 2)), moneda, ctz,
           rt::Value(tipoDocumento(c.campo(QStringLiteral("documentotipo")))),
           // Identity numbers are often written with thousands dots ("28.456.789"); the format wants the digits.
           rt::Value(sinSeparadores(c.campo(QStringLiteral("documentonumero"))).remove(QLatin1Char('.'))), rt::Value(tipoAut),

@@ -1,4 +1,5 @@
 #include "data/FormatoHoras.h"
+#include "data/LecturaCampo.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
@@ -15,15 +16,15 @@ QString textoLargo(const QString& descripcion, const QString& adicional) {
 }
 
 // Minutes as hours; a count that is no number leaves the column empty and is noted.
-QString horas(ContextoComprobante& c, const QString& minutos) {
-  if (minutos.trimmed().isEmpty()) return QString();
-  const std::optional<double> v = rt::parseRegionalNumber(minutos);
+QString horas(ContextoComprobante& c, const rt::Value& minutos) {
+  if (minutos.isNull() || minutos.isEmpty() || (minutos.isText() && minutos.asText().trimmed().isEmpty())) return QString();
+  const std::optional<rt::Value> v = minutos.isText() ? campos::NumeroDeLaBase(minutos.asText()) : minutos;
   if (!v) {
-    c.db.anota(QStringLiteral("tareas"), QStringLiteral("los minutos \"") + minutos + QStringLiteral("\" no son un número"));
+    c.db.anota(QStringLiteral("tareas"), QStringLiteral("los minutos \"") + minutos.asText() + QStringLiteral("\" no son un número"));
     return QString();
   }
   qint32 h = 0, m = 0;
-  return FormatoHoras(*v, h, m, false);
+  return FormatoHoras(rt::CDbl(*v), h, m, false);
 }
 
 void fila(ContextoComprobante& c, adodb::Recordset& rs, bool diario) {
@@ -35,13 +36,13 @@ void fila(ContextoComprobante& c, adodb::Recordset& rs, bool diario) {
   f.pon(QStringLiteral("Columna3"), QStringLiteral(" "));
   const bool oculta = c.esTipo(QStringLiteral("OT")) && c.ocultaImportesOT;
   f.pon(QStringLiteral("Columna4"),
-        oculta ? QStringLiteral("      ") : horas(c, textoDe(rs, diario ? QStringLiteral("Minutos") : QStringLiteral("Horas"))));
+        oculta ? QStringLiteral("      ") : horas(c, valorDe(rs, diario ? QStringLiteral("Minutos") : QStringLiteral("Horas"))));
   if (diario) {
     for (const char* col : {"Columna5", "Columna6", "Columna7"}) f.pon(QString::fromLatin1(col), QStringLiteral("0"));
   } else {
-    f.pon(QStringLiteral("Columna5"), FmtMoneda(textoDe(rs, QStringLiteral("ValorHora")), -1, false));
-    f.pon(QStringLiteral("Columna6"), FmtMoneda(textoDe(rs, QStringLiteral("Total")), -1, false));
-    f.pon(QStringLiteral("Columna7"), FmtMoneda(textoDe(rs, QStringLiteral("valorHora_S_Iva")), -1, false));
+    f.pon(QStringLiteral("Columna5"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("ValorHora")), -1, false));
+    f.pon(QStringLiteral("Columna6"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("Total")), -1, false));
+    f.pon(QStringLiteral("Columna7"), FmtMoneda(campos::TextoNumero(rs, QStringLiteral("valorHora_S_Iva")), -1, false));
   }
   c.db.inserta(QStringLiteral("tareas"), f);
 }

@@ -1,4 +1,5 @@
 #include "data/DB_Dll.h"
+#include "data/LecturaCampo.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
@@ -10,7 +11,7 @@
 namespace {
 
 QString importe(ContextoComprobante& c, const QString& campo) {
-  const rt::Value v = c.valorCampo(campo);
+  const rt::Value v = c.numeroCampo(campo);
   if (v.isNull() || v.isEmpty()) return {};
   return rt::CCur(v).toInvariantString();
 }
@@ -46,7 +47,7 @@ rt::Value CotizacionDelDia(ContextoComprobante& c, const QString& paso, const QD
                  {rt::Value(QDateTime(dia, QTime(0, 0))), rt::Value(QDateTime(dia.addDays(1), QTime(0, 0)))}, rs) ||
       rs.Eof())
     return rt::Value::null();
-  return valorDe(rs, columna);
+  return campos::Numero(rs, columna);
 }
 
 void ResumenEnCabecera(ContextoComprobante& c, FilaAux& cabecera, const QString& nombreMoneda, const rt::Value& vencimientoCAE) {

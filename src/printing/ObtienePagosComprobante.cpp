@@ -38,8 +38,7 @@ void ObtienePagosComprobante(const QString& TC, const QString& IdComprobante, rt
   for (; !rs.Eof(); rs.MoveNext()) {
     const QString medio = textoCampo(rs, QStringLiteral("MedioDePago")).trimmed();
     const QString desc = textoCampo(rs, QStringLiteral("Descripcion"));
-    const rt::Value valor = campos::Valor(rs, QStringLiteral("Importe"));
-    const rt::Currency importe = valor.isNull() || valor.isEmpty() ? rt::Currency() : rt::CCur(valor);
+    const rt::Currency importe = campos::Moneda(rs, QStringLiteral("Importe"));
     const bool debe = textoCampo(rs, QStringLiteral("DebeHaber")).trimmed().compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0;
     auto suma = [&](rt::Currency& total, QString& primera, QString& descripcion, const QString& palabra) {
       if (primera.isEmpty()) primera = desc;

@@ -1,3 +1,4 @@
+#include "data/LecturaCampo.h"
 #include "platform/suite/Utilidades.h"
 #include "printdata/ContextoComprobante.h"
 #include "receipts/ClasificaCuentas.h"
@@ -8,7 +9,7 @@ namespace {
 
 bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-rt::Currency importeLinea(adodb::Recordset& rs) { return gUtil().TextoAMoneda(textoDe(rs, QStringLiteral("Importe"))); }
+rt::Currency importeLinea(adodb::Recordset& rs) { return campos::Moneda(rs, QStringLiteral("Importe")); }
 
 }  // namespace
 
@@ -97,7 +98,7 @@ void LineaChequeBanco(EstadoRecibo& r) {
   r.fila.pon(QStringLiteral("COLUMNA6"), banco + QLatin1Char('-') + nombre);
   r.fila.pon(QStringLiteral("COLUMNA7"), textoDe(as, QStringLiteral("Vencimiento")));
 
-  const rt::Currency importe = gUtil().TextoAMoneda(textoDe(as, QStringLiteral("Importe")));
+  const rt::Currency importe = importeLinea(as);
   r.fila.pon(QStringLiteral("COLUMNA8"), importeMedio(importe));
   r.mediosDePago += importe;
   r.fila.pon(QStringLiteral("COLUMNA10"), QStringLiteral("   1"));
@@ -111,7 +112,7 @@ void LineaTarjeta(EstadoRecibo& r) {
   r.fila.pon(QStringLiteral("COLUMNA6"),
              socio.isNull() || socio.isEmpty() ? rt::Value::null() : rt::Value(QStringLiteral("Socio: ") + socio.toString()));
   r.fila.pon(QStringLiteral("COLUMNA7"), QStringLiteral(" Nº Cuotas ") + textoDe(as, QStringLiteral("TJ_cuotas")));
-  const rt::Currency importe = gUtil().TextoAMoneda(textoDe(as, QStringLiteral("Importe")));
+  const rt::Currency importe = importeLinea(as);
   r.fila.pon(QStringLiteral("COLUMNA8"), importeMedio(importe));
   r.mediosDePago += importe;
   r.fila.pon(QStringLiteral("COLUMNA10"), QStringLiteral("   1"));

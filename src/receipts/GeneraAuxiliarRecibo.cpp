@@ -47,7 +47,7 @@ void mitadIzquierda(EstadoRecibo& r) {
     throw rt::VbError(e.record().number, e.record().description + QStringLiteral(" en el comprobante aplicado ") + aplicado,
                       e.record().source);
   }
-  r.fila.pon(QStringLiteral("COLUMNA3"), importeImpreso(textoDe(r.aplicaciones, QStringLiteral("Importe"))));
+  r.fila.pon(QStringLiteral("COLUMNA3"), importeImpreso(campos::TextoNumero(r.aplicaciones, QStringLiteral("Importe"))));
 }
 
 void lineas(EstadoRecibo& r) {
@@ -98,7 +98,7 @@ void impresosJuntos(EstadoRecibo& r) {
   if (!r.db.abre(paso, sql, p, rs)) return;
   for (; !rs.Eof(); rs.MoveNext()) {
     const QString tc = textoDe(rs, QStringLiteral("TC"));
-    const rt::Currency importe = gUtil().TextoAMoneda(textoDe(rs, QStringLiteral("Importe")));
+    const rt::Currency importe = campos::Moneda(rs, QStringLiteral("Importe"));
     FilaAux f = r.nuevaFila();
     f.pon(QStringLiteral("COLUMNA4"), tc)
         .pon(QStringLiteral("COLUMNA6"), tc + QLatin1Char(' ') + textoDe(rs, QStringLiteral("IdComprobante")))
@@ -140,7 +140,7 @@ void retencionesCabecera(EstadoRecibo& r, qint64 asientos) {
   const QString sql = QStringLiteral("SELECT * From V_MV_CPTE  WHERE TC = ? AND IDCOMPROBANTE = ?");
   const QVector<rt::Value> p{rt::Value(r.tcAncho), rt::Value(r.idComprobante())};
   const QString paso = QStringLiteral("retenciones del encabezado");
-  auto campo = [](adodb::Recordset& rs, const char* nombre) { return gUtil().TextoAMoneda(textoDe(rs, QLatin1String(nombre))); };
+  auto campo = [](adodb::Recordset& rs, const char* nombre) { return campos::Moneda(rs, QLatin1String(nombre)); };
   if ((r.retGanancias + r.retIVA + r.retIBrutos + r.descuentos) == rt::Currency() && asientos == 0) {
     adodb::Recordset rs;
     if (r.db.abre(paso, sql, p, rs) && !rs.Eof()) {

@@ -26,7 +26,7 @@ std::optional<Hallado> busca(EstadoRecibo& r, const QString& sql, const QVector<
   QString f = textoDe(rs, fecha);
   if (!fechaAlternativa.isEmpty() && !valorDe(rs, fechaAlternativa).isNull() && !valorDe(rs, fechaAlternativa).isEmpty())
     f = textoDe(rs, fechaAlternativa);
-  return Hallado{f, textoDe(rs, importe)};
+  return Hallado{f, campos::TextoNumero(rs, importe)};
 }
 
 QVector<rt::Value> idCompleto(const Origen& o) { return {rt::Value(o.tipo), rt::Value(o.sucursal + o.numero + o.letra)}; }

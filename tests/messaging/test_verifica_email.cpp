@@ -34,6 +34,7 @@
 #include "platform/suite/Equipo.h"
 #include "startup/InicializaSistema.h"
 #include "startup/support/BaseArranque.h"
+#include "startup/support/FuenteOdbc.h"
 #include "support/SmtpFixture.h"
 #include "support/TestSupport.h"
 
@@ -72,6 +73,16 @@ class TestVerificaEmail : public QObject {
   QList<QStringList> registro() const {
     return BaseArranque::consulta(ArchivoDemo(*base), QStringLiteral("SELECT Para, Status, TC, IdComprobante, Cuenta, De, "
                                                                      "Asunto FROM v_ma_emailmov ORDER BY IdEmailMov"));
+  }
+  // The rule sends without asking; the customer's contacts that receive vouchers are the recipients, at the
+  // test's address.
+  void desatiende(const QString& regla) const {
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
+                                                             "WHERE codigoactivador = '%2'")
+                                                  .arg(direccion(), regla));
+    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = '%2' "
+                                                             "AND mailPGCB = 1 AND eMail <> ''")
+                                                  .arg(direccion(), kCliente));
   }
   // Mails the invoice by its rule; the texts of the boxes that were shown.
   QStringList mandaFactura(const QString& id = kFactura) {
@@ -151,13 +162,7 @@ class TestVerificaEmail : public QObject {
     QFETCH(QString, tc);
     QFETCH(QString, id);
     QFETCH(QString, regla);
-    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE v_ma_email SET SinConfirmacion = 1, Para = '%1' "
-                                                             "WHERE codigoactivador = '%2'")
-                                                  .arg(direccion(), regla));
-    // The customer's contacts that receive vouchers are the recipients.
-    BaseArranque::ejecuta(ArchivoDemo(*base), QStringLiteral("UPDATE MA_CONTACTOS SET eMail = '%1' WHERE CuentaRel = '%2' "
-                                                             "AND mailPGCB = 1 AND eMail <> ''")
-                                                  .arg(direccion(), kCliente));
+    desatiende(regla);
     rt::ScriptedPrompt p;
     rt::ScopedPrompt s(p);
     CierraAvisos avisos;
@@ -180,6 +185,26 @@ class TestVerificaEmail : public QObject {
     QVERIFY(filas[0][0].contains(direccion()));
     // The attachment is the PDF that was sent.
     QCOMPARE(archivosEnviados().filter(QStringLiteral(".PDF")), QStringList{"C000011.PDF"});
+  }
+
+  // Through an ODBC data source (the SQLite ODBC driver over the same file) the invoice prints and goes out
+  // as through the embedded database.
+  void desatendidoPorUnaFuenteOdbc() {
+    desatiende(QStringLiteral("FC"));
+    const FuenteOdbc odbc(ArchivoDemo(*base));
+    QVERIFY2(odbc.error().isEmpty(), qPrintable(odbc.error()));
+    QVERIFY(odbc.conecta());
+    QCOMPARE(mandaFactura(), QStringList());
+    const auto got = smtp.received(token);
+    QCOMPARE(got.size(), 1);
+    QStringList adjuntos;
+    for (const auto& parte : got[0]["parts"].toArray())
+      if (parte.toObject()["type"].toString() == QStringLiteral("application/pdf") && parte.toObject()["size"].toInt() > 1000)
+        adjuntos << parte.toObject()["filename"].toString();
+    QCOMPARE(adjuntos, QStringList{QStringLiteral("C000011.PDF")});
+    const auto filas = registro();
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0].mid(1, 4), (QStringList{"OK", "FC  ", kFactura, kCliente}));  // the type as the print data left it
   }
 
   // The receipt's print rows cannot be written, so it is not printed: nothing goes out, the failure is

@@ -421,6 +421,45 @@ class TestGeneraAuxiliar : public QObject {
     }
   }
 
+  // Amounts and quantities the database gives as text are read in its own form, never in the regional one
+  // where "." groups thousands: every figure, the QR's too, as when they come as numbers.
+  void importesDadosComoTexto_data() {
+    QTest::addColumn<bool>("coma");
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    for (const bool coma : {true, false})
+      for (const auto& [tc, id] : {std::pair{"FC", "000100001234A"}, {"FC", "000100001235B"}, {"RM", "000100000310R"}})
+        QTest::addRow("%s %s %s", tc, id, coma ? "," : ".") << coma << tc << id;
+  }
+  void importesDadosComoTexto() {
+    QFETCH(bool, coma);
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    rt::ScopedRegionalSettings rs(region(coma));
+    BaseDemoImpresion base;
+    // Thousandths, which a reading in the regional form takes for a thousands group ("2.125" as 2125).
+    base.ejecuta(QStringLiteral(
+        "UPDATE MV_CPTEINSUMOS SET Cantidad = Cantidad + 0.125, Importe = Importe + 0.125, Importe_S_IVA = Importe_S_IVA + 0.125, "
+        "Total = Total + 0.125, PorcDto = 2.125, Impuestos = 1.125, CantidadUd = 1.125, Equiv_UDBase = 1.125, CANTIDAD_ORIGEN = 3.125;"
+        "UPDATE MV_CPTETAREAS SET ValorHora = ValorHora + 0.125, Total = Total + 0.125, valorHora_S_Iva = valorHora_S_Iva + 0.125;"
+        "UPDATE MV_CPTE_OBSERV SET Importe = Importe + 0.125, Importe_S_IVA = Importe_S_IVA + 0.125;"
+        "UPDATE MV_CPTE SET Importe = Importe + 1000.125, ImporteNeto = ImporteNeto + 0.125, IVA21 = IVA21 + 0.125"));
+    const auto construye = [&] {
+      const ResultadoImpresion r = genera(tc, id);
+      QList<Fila> filas = base.filas(ClaveFilasComprobante());
+      for (Fila& f : filas) f.remove(QStringLiteral("ID"));
+      return std::tuple{r.fallas, filas, decodificaQR(base.filasQR().value(0).qr)};
+    };
+    const auto [fallasNumeros, numeros, qrNumeros] = construye();
+    QVERIFY2(fallasNumeros.isEmpty(), qPrintable(fallasNumeros.join(QLatin1Char('\n'))));
+    for (const char* vista : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_Observ"})
+      base.importesComoTexto(QLatin1String(vista));
+    const auto [fallas, textos, qr] = construye();
+    QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    comparaFilas(textos, numeros);
+    QCOMPARE(qr, qrNumeros);
+  }
+
   // What the header row gives the paper beside the lines: net and IVA by rate (a Null net leaves the total
   // alone, a Null rate leaves that rate out), and the day's rate of another currency (none for a currency
   // the rate table has no column for: the document still builds).

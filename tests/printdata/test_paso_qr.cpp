@@ -1,54 +1,11 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
-#include <sqlite3.h>
-
 #include "data/ContextoPrograma.h"
-#include "platform/adodb/SqliteCollation.h"
 #include "platform/runtime/RegionalSettings.h"
 #include "printdata/GeneraAuxiliarComprobantes.h"
 #include "printdata/support/BaseDemoImpresion.h"
 
 namespace {
-
-struct FilaQR {
-  QString usuario, tc, id, logo;
-  QByteArray qr, imgAfip, logoEmpresa;
-  bool qrNulo = true;
-};
-
-QList<FilaQR> filasQR(const QString& empresa) {
-  QList<FilaQR> r;
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(empresa).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  adodb::registerSqliteExtensions(db);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT Usuario, TC, IdComprobante, muestra_logo, QR_AFIP, IMG_AFIP, LOGO_EMPRESA FROM AUX_MV_CPTEQR ORDER BY ID",
-                     -1, &st, nullptr);
-  auto texto = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
-  auto bytes = [&](int i) { return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)); };
-  while (sqlite3_step(st) == SQLITE_ROW)
-    r << FilaQR{texto(0), texto(1), texto(2), texto(3), bytes(4), bytes(5), bytes(6), sqlite3_column_type(st, 4) == SQLITE_NULL};
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return r;
-}
-
-// The data object of a QR image, read back by zbarimg.
-QJsonObject decodifica(const QByteArray& png) {
-  QTemporaryFile f(QDir::tempPath() + QStringLiteral("/qr-XXXXXX.png"));
-  if (!f.open()) return {};
-  f.write(png);
-  f.flush();
-  QProcess p;
-  p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), f.fileName()});
-  p.waitForFinished(60000);
-  const QString direccion = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  if (!direccion.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p="))) return {};
-  return QJsonDocument::fromJson(QByteArray::fromBase64(direccion.section(QStringLiteral("?p="), 1).toLatin1())).object();
-}
 
 ResultadoImpresion genera(QString tc, const QString& id) {
   return GeneraAuxiliarComprobantes(tc, id.left(4), id.mid(4, 8), id.mid(12, 1), QStringLiteral("0"), 3);
@@ -74,14 +31,14 @@ class TestPasoQR : public QObject {
     BaseDemoImpresion base;
     gPrograma().gEstacion = QStringLiteral("PC'1|ANA");
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
-    const QList<FilaQR> filas = filasQR(base.empresa());
+    const QList<FilaQR> filas = base.filasQR();
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas[0].usuario, QStringLiteral("PC'1|ANA"));
     QCOMPARE(filas[0].tc, QStringLiteral("FC  "));
     QCOMPARE(filas[0].id, QStringLiteral("000100001234A"));
     QCOMPARE(filas[0].logo, QStringLiteral("NO"));  // logo wanted, but there is no logo file
     QVERIFY(filas[0].logoEmpresa.isEmpty());
-    const QJsonObject o = decodifica(filas[0].qr);
+    const QJsonObject o = decodificaQR(filas[0].qr);
     QCOMPARE(o["ver"].toInt(), 1);
     QCOMPARE(o["fecha"].toString(), QStringLiteral("2024-05-10"));
     QCOMPARE(o["cuit"].toInteger(), 30714823651LL);
@@ -106,7 +63,7 @@ class TestPasoQR : public QObject {
     base.ejecuta(QStringLiteral(
         "UPDATE MV_CPTE SET documentotipo = 'DNI', documentonumero = '28.456.789' WHERE TC = 'FC' AND IdComprobante = '000100001235B'"));
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
-    QJsonObject o = decodifica(filasQR(base.empresa()).value(0).qr);
+    QJsonObject o = decodificaQR(base.filasQR().value(0).qr);
     QCOMPARE(o["moneda"].toString(), QStringLiteral("DOL"));
     QCOMPARE(o["ctz"].toDouble(), 882.75);
     QCOMPARE(o["importe"].toDouble(), 350.0);
@@ -119,9 +76,9 @@ class TestPasoQR : public QObject {
                        "('QR_TiposDocumento', 'dni=91'), ('QR_TipoCodAut', 'A')"));
     base.ejecuta(QStringLiteral("DELETE FROM TA_COTIZACION WHERE FECHA_HORA LIKE '2024-05-13%'"));
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001235B")).ok());
-    const QList<FilaQR> filas = filasQR(base.empresa());
+    const QList<FilaQR> filas = base.filasQR();
     QCOMPARE(filas.size(), 1);  // the document's earlier image row is replaced
-    o = decodifica(filas[0].qr);
+    o = decodificaQR(filas[0].qr);
     QCOMPARE(o["moneda"].toString(), QStringLiteral("XXX"));
     QCOMPARE(o["ctz"].toInt(), 1);  // no rate that day
     QCOMPARE(o["tipoDocRec"].toInt(), 91);
@@ -131,7 +88,7 @@ class TestPasoQR : public QObject {
     base.ejecuta(QStringLiteral("UPDATE MV_CPTE SET Moneda = '5' WHERE TC = 'FC' AND IdComprobante = '000100001235B'"));
     const ResultadoImpresion r = genera(QStringLiteral("FC"), QStringLiteral("000100001235B"));
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
-    o = decodifica(filasQR(base.empresa()).value(0).qr);
+    o = decodificaQR(base.filasQR().value(0).qr);
     QCOMPARE(o["moneda"].toString(), QStringLiteral("DOL"));
     QCOMPARE(o["ctz"].toInt(), 1);
   }
@@ -142,11 +99,11 @@ class TestPasoQR : public QObject {
     rt::ScopedRegionalSettings rs(rt::RegionalSettings::argentina());
     BaseDemoImpresion base;
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000200000088A")).ok());
-    QCOMPARE(decodifica(filasQR(base.empresa()).value(0).qr)["cuit"].toInteger(), 30716559234LL);
+    QCOMPARE(decodificaQR(base.filasQR().value(0).qr)["cuit"].toInteger(), 30716559234LL);
 
     base.ejecuta(QStringLiteral("DELETE FROM AUX_MV_CPTEQR; DELETE FROM MV_CPTE_ELECTRONICOS WHERE IdComprobante = '000100001234A'"));
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
-    const QList<FilaQR> filas = filasQR(base.empresa());
+    const QList<FilaQR> filas = base.filasQR();
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas[0].id, QStringLiteral("000100001234A"));
     QVERIFY(filas[0].qr.isEmpty());
@@ -163,19 +120,19 @@ class TestPasoQR : public QObject {
     QVERIFY(img.save(base.carpeta() + QStringLiteral("/imagenes/logo.jpg"), "JPG"));
     QVERIFY(img.save(base.carpeta() + QStringLiteral("/afip.png"), "PNG"));
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
-    FilaQR f = filasQR(base.empresa()).value(0);
+    FilaQR f = base.filasQR().value(0);
     QCOMPARE(f.logo, QStringLiteral("CE"));
     QCOMPARE(QImage::fromData(f.logoEmpresa).size(), QSize(8, 8));
     QCOMPARE(QImage::fromData(f.imgAfip).size(), QSize(8, 8));
 
     base.ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'si' WHERE CLAVE = 'FORMULARIOS_LOGO_IZQUIERDA'"));
     QVERIFY(genera(QStringLiteral("FC"), QStringLiteral("000100001234A")).ok());
-    QCOMPARE(filasQR(base.empresa()).value(0).logo, QStringLiteral("IZ"));
+    QCOMPARE(base.filasQR().value(0).logo, QStringLiteral("IZ"));
 
     // A credit note with the logo switched off: "NO" and no logo, though the file is there.
     base.ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'PrintLogo_FC_NC_ND'"));
     QVERIFY(genera(QStringLiteral("NC"), QStringLiteral("000100000045A")).ok());
-    f = filasQR(base.empresa()).value(1);
+    f = base.filasQR().value(1);
     QCOMPARE(f.tc, QStringLiteral("NC  "));
     QCOMPARE(f.logo, QStringLiteral("NO"));
     QVERIFY(f.logoEmpresa.isEmpty());

@@ -84,7 +84,8 @@ class TestAjustesImpresion : public QObject {
 
   void pie_de_pagos_data() {
     QTest::addColumn<QString>("tc");
-    QTest::addColumn<QString>("lineas");  // receipt type, means, side, account, amount (";" between lines)
+    // receipt type, means, side, account, amount (";" between lines); "texto" gives the entries' amounts as text
+    QTest::addColumn<QString>("lineas");
     QTest::addColumn<QString>("pie");
     QTest::newRow("no receipt") << "FC"
                                 << ""
@@ -113,6 +114,10 @@ class TestAjustesImpresion : public QObject {
     QTest::newRow("quote in a description") << "FC"
                                             << "CBCT,EF,D,OHIG,3"
                                             << "PieDePagina = 'Su pago: Caja O''Higgins 3  '";
+    // Read in the database's form, where the point is the decimal one.
+    QTest::newRow("amounts the database gives as text") << "FC"
+                                                        << "CBCT,EF,D,CAJA,100.5;CBCT,EF,D,CAJA,0.125;CBCT,TJ,D,VISA,1200.25;texto"
+                                                        << "PieDePagina = 'Su pago: Caja 100,625 Tarjeta Visa 1200,25'";
   }
   void pie_de_pagos() {
     QFETCH(QString, tc);
@@ -130,6 +135,10 @@ class TestAjustesImpresion : public QObject {
                        "('SINNOMBRE',NULL),('OHIG','Caja O''Higgins')"));
     int n = 0;
     for (const QString& l : lineas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      if (l == QLatin1String("texto")) {
+        BaseDatos::importesComoTexto(b.empresa(), QStringLiteral("MV_ASIENTOS"));
+        continue;
+      }
       const QStringList c = l.split(QLatin1Char(','));
       const QString numero = c[0] == QStringLiteral("CBFP") ? QStringLiteral("00000008") : QStringLiteral("00000007");
       if (n++ == 0 || c[0] == QStringLiteral("CBFP"))

@@ -4,10 +4,13 @@
 #include <numeric>
 
 #include "data/ContextoPrograma.h"
+#include "platform/runtime/Prompt.h"
+#include "platform/runtime/RegionalSettings.h"
 #include "printdata/support/BaseDemoImpresion.h"
 #include "printing/ImprimirAsientos.h"
 #include "printing/support/ImpresionPdf.h"
 #include "receipts/GeneraAuxiliarRecibo.h"
+#include "startup/support/FuenteOdbc.h"
 #include "support/TestSupport.h"
 
 // Vouchers and entries printed through the real builders and the real runner into PDF files, read back as
@@ -96,6 +99,42 @@ class TestImpresionPdf : public QObject {
     QCOMPARE(datos.value(QStringLiteral("nroCmp")).toInteger(), 1234);
     QCOMPARE(datos.value(QStringLiteral("ptoVta")).toInteger(), 1);
     QCOMPARE(datos.value(QStringLiteral("importe")).toDouble(), 1522.65);
+  }
+
+  // Through an ODBC data source (the SQLite ODBC driver over the same file) the invoices and the order note
+  // print as through the embedded database, word for word and figure for figure, the QR too.
+  void por_una_fuente_odbc_data() {
+    QTest::addColumn<bool>("coma");
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    for (const bool coma : {true, false})
+      for (const auto& [tc, id] : {std::pair{"FC", "000100001234A"}, {"FC", "000100001235B"}, {"NP", "000100000077X"}})
+        QTest::addRow("%s %s %s", tc, id, coma ? "," : ".") << coma << tc << id;
+  }
+  void por_una_fuente_odbc() {
+    QFETCH(bool, coma);
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    rt::ScopedRegionalSettings rs(coma ? rt::RegionalSettings::argentina() : rt::RegionalSettings::pointDecimal());
+    BaseDemoImpresion b;
+    preparaImpresion(b);
+    QTemporaryDir dir;
+    const auto imprime = [&](const QString& carpeta) {
+      QDir(dir.path()).mkdir(carpeta);
+      const QString pdf = unaCopiaPdf(dir.filePath(carpeta), tc, id);
+      guardaParaRevisar(carpeta + u'-' + tc + u'-' + id + u'-', {pdf});
+      return pdf.isEmpty() ? QStringList() : QStringList{textoPdf(pdf), qrPdf(pdf, dir.filePath(carpeta))};
+    };
+    const QStringList incorporada = imprime(QStringLiteral("incorporada"));
+    QVERIFY(!incorporada.isEmpty());
+    const FuenteOdbc odbc(b.empresa());
+    QVERIFY2(odbc.error().isEmpty(), qPrintable(odbc.error()));
+    QVERIFY(odbc.conecta());
+    rt::ScriptedPrompt p;
+    rt::ScopedPrompt sp(p);
+    const QStringList porOdbc = imprime(QStringLiteral("odbc"));
+    QVERIFY2(p.shown.isEmpty(), qPrintable(p.shown.value(0).text));
+    QCOMPARE(porOdbc, incorporada);
   }
 
   // An invoice of the Córdoba unit names that unit's company beside that unit's CUIT, on every copy.

@@ -17,16 +17,6 @@ const QString N = QStringLiteral("<null>");
 QString m(QString s) { return s.replace(QLatin1Char(','), rt::RegionalSettings::current().decimalSeparator); }
 QString fecha(int a, int me, int d, int h = 0, int mi = 0) { return rt::dateToString(QDateTime(QDate(a, me, d), QTime(h, mi))); }
 
-// Every row has the expected columns (upper-case names); the count must match.
-void compara(const QList<Fila>& filas, const QList<Fila>& esperadas) {
-  QCOMPARE(filas.size(), esperadas.size());
-  for (qsizetype i = 0; i < filas.size(); ++i)
-    for (auto it = esperadas[i].cbegin(); it != esperadas[i].cend(); ++it)
-      QVERIFY2(
-          filas[i].value(it.key()) == it.value(),
-          qPrintable(QStringLiteral("row %1 %2: \"%3\" instead of \"%4\"").arg(i).arg(it.key(), filas[i].value(it.key()), it.value())));
-}
-
 struct Llamada {
   QString tc, id, cuenta;
   qint32 copias = 1, items = -1;
@@ -97,59 +87,60 @@ class TestGeneraRecibo : public QObject {
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
     const QString nacion = QStringLiteral("011-Banco de la Nación Argentina");
     const QList<Fila> filas = base.filas(gPrograma().gEstacion);
-    compara(filas,
-            {{{"TC", "CB"},
-              {"IDCOMPROBANTE", kRecibo},
-              {"IDCOMPLEMENTO", "0"},
-              {"TIPO", "1"},
-              {"COLUMNA1", fecha(2024, 5, 10, 10, 15)},
-              {"COLUMNA2", "FC  -000100001234A"},
-              {"COLUMNA9", m("1522,65")},
-              {"COLUMNA3", m("1210,50")},
-              {"COLUMNA11", m("0,00")},
-              {"COLUMNA4", "Caja en Pesos"},
-              {"COLUMNA5", N},
-              {"COLUMNA8", m("500,00")},
-              {"COLUMNA10", "   1"}},
-             {{"COLUMNA1", fecha(2024, 5, 13, 16, 40)},
-              {"COLUMNA2", "FC  -000100001235B"},
-              {"COLUMNA9", m("350,00")},
-              {"COLUMNA3", m("350,00")},
-              {"COLUMNA11", m("0,00")},
-              {"COLUMNA4", "Valores a Depositar"},
-              {"COLUMNA5", "A123 (20/4711/3)"},
-              {"COLUMNA6", nacion},
-              {"COLUMNA7", fecha(2024, 7, 15)},
-              {"COLUMNA8", m("800,00")},
-              {"COLUMNA10", "   1"}},
-             {{"COLUMNA1", fecha(2024, 6, 20, 12)},
-              {"COLUMNA2", "FC  -000100001240A"},
-              {"COLUMNA9", m("3000,00")},
-              {"COLUMNA3", m("1560,50")},
-              {"COLUMNA11", m("1439,50")},
-              {"COLUMNA4", "Valores a Depositar"},
-              {"COLUMNA5", "00045678"},
-              {"COLUMNA6", "007-Banco de Galicia y Buenos Aires"},
-              {"COLUMNA7", fecha(2024, 7, 30)},
-              {"COLUMNA8", m("700,00")}},
-             {{"COLUMNA1", N},
-              {"COLUMNA2", N},
-              {"COLUMNA3", N},
-              {"COLUMNA9", N},
-              {"COLUMNA11", N},
-              {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte."},
-              {"COLUMNA5", "TRF-991"},
-              {"COLUMNA6", nacion},
-              {"COLUMNA8", m("600,00")}},
-             {{"COLUMNA2", N},
-              {"COLUMNA4", "Tarjetas de Crédito a Cobrar(Propio)"},
-              {"COLUMNA5", "ABC12"},
-              {"COLUMNA6", "Socio: 4455"},
-              {"COLUMNA7", QStringLiteral(" Nº Cuotas 3")},
-              {"COLUMNA8", m("300,00")}},
-             {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}, {"TIPO", "1"}},
-             {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}},
-             {{"COLUMNA2", N}, {"COLUMNA4", "NC  "}, {"COLUMNA6", "NC   000100000045A"}, {"COLUMNA8", m("60,50")}, {"COLUMNA10", "   1"}}});
+    comparaFilas(
+        filas,
+        {{{"TC", "CB"},
+          {"IDCOMPROBANTE", kRecibo},
+          {"IDCOMPLEMENTO", "0"},
+          {"TIPO", "1"},
+          {"COLUMNA1", fecha(2024, 5, 10, 10, 15)},
+          {"COLUMNA2", "FC  -000100001234A"},
+          {"COLUMNA9", m("1522,65")},
+          {"COLUMNA3", m("1210,50")},
+          {"COLUMNA11", m("0,00")},
+          {"COLUMNA4", "Caja en Pesos"},
+          {"COLUMNA5", N},
+          {"COLUMNA8", m("500,00")},
+          {"COLUMNA10", "   1"}},
+         {{"COLUMNA1", fecha(2024, 5, 13, 16, 40)},
+          {"COLUMNA2", "FC  -000100001235B"},
+          {"COLUMNA9", m("350,00")},
+          {"COLUMNA3", m("350,00")},
+          {"COLUMNA11", m("0,00")},
+          {"COLUMNA4", "Valores a Depositar"},
+          {"COLUMNA5", "A123 (20/4711/3)"},
+          {"COLUMNA6", nacion},
+          {"COLUMNA7", fecha(2024, 7, 15)},
+          {"COLUMNA8", m("800,00")},
+          {"COLUMNA10", "   1"}},
+         {{"COLUMNA1", fecha(2024, 6, 20, 12)},
+          {"COLUMNA2", "FC  -000100001240A"},
+          {"COLUMNA9", m("3000,00")},
+          {"COLUMNA3", m("1560,50")},
+          {"COLUMNA11", m("1439,50")},
+          {"COLUMNA4", "Valores a Depositar"},
+          {"COLUMNA5", "00045678"},
+          {"COLUMNA6", "007-Banco de Galicia y Buenos Aires"},
+          {"COLUMNA7", fecha(2024, 7, 30)},
+          {"COLUMNA8", m("700,00")}},
+         {{"COLUMNA1", N},
+          {"COLUMNA2", N},
+          {"COLUMNA3", N},
+          {"COLUMNA9", N},
+          {"COLUMNA11", N},
+          {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte."},
+          {"COLUMNA5", "TRF-991"},
+          {"COLUMNA6", nacion},
+          {"COLUMNA8", m("600,00")}},
+         {{"COLUMNA2", N},
+          {"COLUMNA4", "Tarjetas de Crédito a Cobrar(Propio)"},
+          {"COLUMNA5", "ABC12"},
+          {"COLUMNA6", "Socio: 4455"},
+          {"COLUMNA7", QStringLiteral(" Nº Cuotas 3")},
+          {"COLUMNA8", m("300,00")}},
+         {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}, {"TIPO", "1"}},
+         {{"COLUMNA2", N}, {"COLUMNA4", N}, {"COLUMNA8", N}, {"COLUMNA10", N}},
+         {{"COLUMNA2", N}, {"COLUMNA4", "NC  "}, {"COLUMNA6", "NC   000100000045A"}, {"COLUMNA8", m("60,50")}, {"COLUMNA10", "   1"}}});
     QCOMPARE(p, parametros({m("4872,65"), "3121.00", m("1439,50"), "Dos Mil Novecientos Sesenta Pesos Con 50/100", m("2960,50"), m("60,00"),
                             m("0,00"), m("100,50"), m("0,00"), m("0,00"), QStringLiteral("Cancelación facturas de O''Brien y Cía.")}));
   }
@@ -166,31 +157,72 @@ class TestGeneraRecibo : public QObject {
     QStringList p{QStringLiteral("kept"), QStringLiteral("cut")};
     const ResultadoImpresion r = genera({QStringLiteral("PG"), kOrden, QStringLiteral("P00001")}, p);
     QVERIFY2(r.ok(), qPrintable(r.fallas.join(QLatin1Char('\n'))));
-    compara(base.filas(gPrograma().gEstacion), {{{"TC", "PG"},
-                                                 {"COLUMNA1", fecha(2024, 6, 3)},
-                                                 {"COLUMNA2", "FCC -000300004567A"},
-                                                 {"COLUMNA9", m("5000,00")},
-                                                 {"COLUMNA3", m("5000,00")},
-                                                 {"COLUMNA11", m("0,00")},
-                                                 {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte.(Propio)"},
-                                                 {"COLUMNA5", "88776655"},
-                                                 {"COLUMNA6", "011-Banco de la Nación Argentina"},
-                                                 {"COLUMNA7", fecha(2024, 8, 1)},
-                                                 {"COLUMNA8", m("4000,00")}},
-                                                {{"COLUMNA1", fecha(2024, 6, 5)},
-                                                 {"COLUMNA2", "FCC -000300004600A"},
-                                                 {"COLUMNA9", m("1000,00")},
-                                                 {"COLUMNA3", m("800,00")},
-                                                 {"COLUMNA11", m("200,00")},
-                                                 {"COLUMNA4", "Caja en Pesos"},
-                                                 {"COLUMNA8", m("1300,00")}},
-                                                {{"COLUMNA2", N}, {"COLUMNA4", N}},
-                                                {{"COLUMNA2", N}, {"COLUMNA4", N}},
-                                                {{"COLUMNA2", N}, {"COLUMNA4", N}}});
+    comparaFilas(base.filas(gPrograma().gEstacion), {{{"TC", "PG"},
+                                                      {"COLUMNA1", fecha(2024, 6, 3)},
+                                                      {"COLUMNA2", "FCC -000300004567A"},
+                                                      {"COLUMNA9", m("5000,00")},
+                                                      {"COLUMNA3", m("5000,00")},
+                                                      {"COLUMNA11", m("0,00")},
+                                                      {"COLUMNA4", "Banco de la Nación Argentina Cta. Cte.(Propio)"},
+                                                      {"COLUMNA5", "88776655"},
+                                                      {"COLUMNA6", "011-Banco de la Nación Argentina"},
+                                                      {"COLUMNA7", fecha(2024, 8, 1)},
+                                                      {"COLUMNA8", m("4000,00")}},
+                                                     {{"COLUMNA1", fecha(2024, 6, 5)},
+                                                      {"COLUMNA2", "FCC -000300004600A"},
+                                                      {"COLUMNA9", m("1000,00")},
+                                                      {"COLUMNA3", m("800,00")},
+                                                      {"COLUMNA11", m("200,00")},
+                                                      {"COLUMNA4", "Caja en Pesos"},
+                                                      {"COLUMNA8", m("1300,00")}},
+                                                     {{"COLUMNA2", N}, {"COLUMNA4", N}},
+                                                     {{"COLUMNA2", N}, {"COLUMNA4", N}},
+                                                     {{"COLUMNA2", N}, {"COLUMNA4", N}}});
     QStringList esperados = parametros({m("6000,00"), "5800.00", m("200,00"), "Cinco Mil Trescientos Pesos Con 00/100", m("5300,00"),
                                         m("0,00"), m("400,00"), m("0,00"), m("100,00"), m("0,00"), "Pago facturas de junio"});
     esperados[0] = QStringLiteral("kept");
     QCOMPARE(p, esperados);
+  }
+
+  // Amounts the database gives as text are read in its own form, never in the regional one where "."
+  // groups thousands: every row and parameter as when they come as numbers.
+  void importesDadosComoTexto_data() {
+    QTest::addColumn<bool>("coma");
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("cuenta");
+    for (const bool coma : {true, false}) {
+      QTest::addRow("receipt %s", coma ? "," : ".") << coma << "CB" << kRecibo << QString();
+      QTest::addRow("payment order %s", coma ? "," : ".") << coma << "PG" << kOrden << "P00001";
+    }
+  }
+  void importesDadosComoTexto() {
+    QFETCH(bool, coma);
+    QFETCH(QString, tc);
+    QFETCH(QString, id);
+    QFETCH(QString, cuenta);
+    rt::ScopedRegionalSettings rs(region(coma));
+    BaseDemoImpresion base;
+    estacion();
+    // Thousandths, which a reading in the regional form takes for a thousands group ("2.125" as 2125).
+    base.ejecuta(
+        QStringLiteral("UPDATE MV_ASIENTOS SET Importe = Importe + 0.125; UPDATE MV_APLICACION SET IMPORTE = IMPORTE + 0.125;"
+                       "UPDATE MV_CPTE SET Importe = Importe + 1000.125; UPDATE MV_CPTE_COMPRAS SET Importe = Importe + 0.125"));
+    const auto construye = [&] {
+      QStringList p;
+      const ResultadoImpresion r = genera({tc, id, cuenta}, p);
+      QList<Fila> filas = base.filas(gPrograma().gEstacion);
+      for (Fila& f : filas) f.remove(QStringLiteral("ID"));
+      return std::tuple{r.fallas, filas, p};
+    };
+    const auto [fallasNumeros, numeros, parametrosNumeros] = construye();
+    QVERIFY2(fallasNumeros.isEmpty(), qPrintable(fallasNumeros.join(QLatin1Char('\n'))));
+    for (const char* vista : {"V_MV_CPTE", "C_MV_CPTE", "VE_SALDOAPLICACION", "MV_ASIENTOS", "MV_APLICACION"})
+      base.importesComoTexto(QLatin1String(vista));
+    const auto [fallas, textos, parametrosTextos] = construye();
+    QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    comparaFilas(textos, numeros);
+    QCOMPARE(parametrosTextos, parametrosNumeros);
   }
 
   // A user name with an apostrophe: the workstation's earlier rows are still deleted before the new ones.
@@ -276,11 +308,11 @@ class TestGeneraRecibo : public QObject {
                        "('CB  ', '0001', '00000900', 'X', '1.1.1.01', 3)"));
     QStringList p;
     QVERIFY(genera({QStringLiteral("CB"), QStringLiteral("000100000900X"), QString()}, p).ok());
-    compara(base.filas(gPrograma().gEstacion),
-            {{{"COLUMNA2", "FC  -000100001234A"}, {"COLUMNA8", m("1,00")}},
-             {{"COLUMNA2", "FC  -000100001235B"}, {"COLUMNA8", m("2,00")}},
-             {{"COLUMNA2", "FC  -000100001240A"}, {"COLUMNA8", m("3,00")}},
-             {{"COLUMNA2", "NC  -000100000045A"}, {"COLUMNA3", m("40,00")}, {"COLUMNA9", m("60,50")}, {"COLUMNA8", N}}});
+    comparaFilas(base.filas(gPrograma().gEstacion),
+                 {{{"COLUMNA2", "FC  -000100001234A"}, {"COLUMNA8", m("1,00")}},
+                  {{"COLUMNA2", "FC  -000100001235B"}, {"COLUMNA8", m("2,00")}},
+                  {{"COLUMNA2", "FC  -000100001240A"}, {"COLUMNA8", m("3,00")}},
+                  {{"COLUMNA2", "NC  -000100000045A"}, {"COLUMNA3", m("40,00")}, {"COLUMNA9", m("60,50")}, {"COLUMNA8", N}}});
     QCOMPARE(p.value(2), QStringLiteral("Prm_ImporteAplicado = '100.00'"));
   }
 
@@ -308,17 +340,17 @@ class TestGeneraRecibo : public QObject {
     QStringList p;
     const ResultadoImpresion r = genera({QStringLiteral("CB"), QStringLiteral("000100000901X"), QString()}, p);
     QCOMPARE(r.ok(), !sinSaldos);
-    compara(base.filas(gPrograma().gEstacion), {{{"COLUMNA1", fecha(2024, 5, 13, 16, 40)},
-                                                 {"COLUMNA9", m("350,00")},
-                                                 {"COLUMNA11", sinSaldos ? "0" : m("-100,00")},
-                                                 {"COLUMNA4", "Caja en Pesos"},
-                                                 {"COLUMNA8", m("0,00")}},
-                                                {{"COLUMNA2", "FC  -000100009999A"},
-                                                 {"COLUMNA1", ""},
-                                                 {"COLUMNA9", m("0,00")},
-                                                 {"COLUMNA3", m("200,00")},
-                                                 {"COLUMNA11", "0"},
-                                                 {"COLUMNA4", N}}});
+    comparaFilas(base.filas(gPrograma().gEstacion), {{{"COLUMNA1", fecha(2024, 5, 13, 16, 40)},
+                                                      {"COLUMNA9", m("350,00")},
+                                                      {"COLUMNA11", sinSaldos ? "0" : m("-100,00")},
+                                                      {"COLUMNA4", "Caja en Pesos"},
+                                                      {"COLUMNA8", m("0,00")}},
+                                                     {{"COLUMNA2", "FC  -000100009999A"},
+                                                      {"COLUMNA1", ""},
+                                                      {"COLUMNA9", m("0,00")},
+                                                      {"COLUMNA3", m("200,00")},
+                                                      {"COLUMNA11", "0"},
+                                                      {"COLUMNA4", N}}});
     QCOMPARE(p.value(7), QStringLiteral("Prm_RetIVA = '%1'").arg(m("0,00")));
     QCOMPARE(p.value(9), QStringLiteral("Prm_RetSUSS = '%1'").arg(m("0,00")));
   }

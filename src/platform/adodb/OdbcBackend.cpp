@@ -121,7 +121,8 @@ bool bindParams(const OdbcText& text, SQLHSTMT st, const QVector<rt::Value>& par
   return true;
 }
 
-bool fetchResult(const OdbcText& text, SQLHSTMT st, SQLSMALLINT cols, ResultSet* rs, QList<AdoError>* errors) {
+// `declaredTypes`: the columns are typed by the types the database declares (a SQLite database).
+bool fetchResult(const OdbcText& text, SQLHSTMT st, SQLSMALLINT cols, bool declaredTypes, ResultSet* rs, QList<AdoError>* errors) {
   std::vector<OdbcCell> cells(static_cast<size_t>(cols));
   rs->columns.resize(cols);
   for (SQLSMALLINT c = 1; c <= cols; ++c) {
@@ -130,7 +131,9 @@ bool fetchResult(const OdbcText& text, SQLHSTMT st, SQLSMALLINT cols, ResultSet*
     SQLULEN size = 0;
     ColumnInfo& info = rs->columns[c - 1];
     text.describeColumn(st, col, &info.name, &type, &size, &decimals);
-    describeOdbcType(type, size, decimals, &info, &cells[static_cast<size_t>(c - 1)]);
+    QString declared;
+    if (declaredTypes) text.columnAttribute(st, col, SQL_DESC_TYPE_NAME, &declared);
+    describeOdbcType(type, size, decimals, declared, &info, &cells[static_cast<size_t>(c - 1)]);
     text.columnAttribute(st, col, SQL_DESC_BASE_TABLE_NAME, &info.baseTable);
     text.columnAttribute(st, col, SQL_DESC_BASE_COLUMN_NAME, &info.baseColumn);
   }
@@ -251,7 +254,7 @@ bool OdbcBackend::runStatement(const QString& sql, const QVector<rt::Value>& par
         SQLNumResultCols(st, &cols);
         ResultSet rs;
         if (cols > 0) {
-          if (!fetchResult(text, st, cols, &rs, errors)) ok = false;
+          if (!fetchResult(text, st, cols, m_dialect == Dialect::Sqlite, &rs, errors)) ok = false;
         } else {
           SQLLEN count = -1;
           SQLRowCount(st, &count);
@@ -371,9 +374,10 @@ bool OdbcBackend::columns(const QString& table, QVector<ColumnSchema>* out, AdoE
                         c.ordinal = static_cast<int>(columnInt(st, 17));
                         ColumnInfo info;
                         OdbcCell cell;
-                        describeOdbcType(sqlType, static_cast<SQLULEN>(qMax<qint64>(0, size)), decimals, &info, &cell);
+                        const QString declared = m_dialect == Dialect::Sqlite ? columnText(st, 6) : QString();
+                        describeOdbcType(sqlType, static_cast<SQLULEN>(qMax<qint64>(0, size)), decimals, declared, &info, &cell);
                         c.type = info.type;
-                        c.maxLength = cell == OdbcCell::Text ? static_cast<qint32>(size) : 0;
+                        c.maxLength = cell == OdbcCell::Text ? info.definedSize : 0;
                         out->append(c);
                       },
                       error);

@@ -1,8 +1,10 @@
 #include "platform/adodb/OdbcSupport.h"
 
 #include <QDateTime>
+#include <cmath>
 
 #include "platform/adodb/AdoConstants.h"
+#include "platform/adodb/SqliteTypes.h"
 
 namespace adodb {
 
@@ -33,7 +35,36 @@ QList<AdoError> odbcDiagnostics(const OdbcText& text, SQLSMALLINT handleType, SQ
   return out;
 }
 
-void describeOdbcType(SQLSMALLINT t, SQLULEN size, SQLSMALLINT decimals, ColumnInfo* c, OdbcCell* cell) {
+namespace {
+
+// The embedded backend's typing of a declared type; false for a type it does not know.
+bool describeDeclared(const QString& declared, ColumnInfo* c, OdbcCell* cell) {
+  ColumnInfo d;
+  CellKind kind = CellKind::Any;
+  describeDeclaredType(declared, &d, &kind);
+  switch (kind) {
+    case CellKind::Integer: *cell = OdbcCell::Integer; break;
+    case CellKind::Boolean: *cell = OdbcCell::Boolean; break;
+    case CellKind::Double: *cell = OdbcCell::Double; break;
+    case CellKind::Currency: *cell = OdbcCell::Currency; break;
+    case CellKind::Date: *cell = d.type == adDBDate ? OdbcCell::Date : OdbcCell::Timestamp; break;
+    case CellKind::Text: *cell = OdbcCell::Text; break;
+    case CellKind::Any:
+      if (d.type != adLongVarBinary) return false;
+      *cell = OdbcCell::Binary;
+      break;
+  }
+  c->type = d.type;
+  c->definedSize = d.definedSize;
+  c->precision = d.precision;
+  c->scale = d.scale;
+  return true;
+}
+
+}  // namespace
+
+void describeOdbcType(SQLSMALLINT t, SQLULEN size, SQLSMALLINT decimals, const QString& declaredType, ColumnInfo* c, OdbcCell* cell) {
+  if (!declaredType.isEmpty() && describeDeclared(declaredType, c, cell)) return;
   c->definedSize = static_cast<qint32>(qMin<SQLULEN>(size, 2147483647));
   c->precision = static_cast<int>(qMin<SQLULEN>(size, 255));
   c->scale = decimals;
@@ -161,6 +192,18 @@ bool readText(SQLHSTMT st, SQLUSMALLINT col, QString* out, bool* isNull) {
   }
 }
 
+// A currency column's text as the embedded backend reads the number stored: exact where a currency holds it,
+// else the whole or floating-point number it is (a residue the driver writes as "1.4210854715202e-14" too).
+rt::Value currencyFromText(const QString& text) {
+  if (auto c = rt::Currency::parseInvariant(text)) return rt::Value(*c);
+  bool ok = false;
+  const qint64 whole = text.toLongLong(&ok);
+  if (ok) return rt::Value(whole);
+  const double d = text.toDouble(&ok);
+  if (!ok) return rt::Value(text);
+  return std::fabs(d) < 9.2e14 ? rt::Value(rt::Currency::fromDouble(d)) : rt::Value(d);
+}
+
 }  // namespace
 
 rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok) {
@@ -223,9 +266,8 @@ rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok) {
         return {};
       }
       if (isNull) return rt::Value::null();
-      if (cell == OdbcCell::Currency) {
-        if (auto c = rt::Currency::parseInvariant(text.trimmed())) return rt::Value(*c);
-      } else if (cell == OdbcCell::Numeric) {
+      if (cell == OdbcCell::Currency) return currencyFromText(text.trimmed());
+      if (cell == OdbcCell::Numeric) {
         bool good = false;
         const double d = text.trimmed().toDouble(&good);
         if (good) return rt::Value(d);

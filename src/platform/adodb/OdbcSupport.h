@@ -20,7 +20,10 @@ qint32 adoNumberForState(const QString& state, bool connecting);
 
 // How a result column is read.
 enum class OdbcCell { Integer, Boolean, Double, Currency, Numeric, Timestamp, Date, Text, Binary };
-void describeOdbcType(SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT decimals, ColumnInfo* c, OdbcCell* cell);
+// By the SQL type the driver reports; a column whose declared type is given (SQL_DESC_TYPE_NAME of a SQLite
+// database) is typed by it where the embedded backend knows it: the SQLite driver reports the types it does
+// not know (money, decimal, image) as text, and hands their values over as text.
+void describeOdbcType(SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT decimals, const QString& declaredType, ColumnInfo* c, OdbcCell* cell);
 // Reads column `col` (1-based) of the current row.
 rt::Value readOdbcCell(SQLHSTMT st, SQLUSMALLINT col, OdbcCell cell, bool* ok);
 // The same, straight into the cell store (numbers, dates and texts without an rt::Value on the way); false

@@ -23,7 +23,9 @@ ReportRows AdodbDataSource::select(const ReportQuery& query) {
   }
   if (!rs.hasColumns()) fail(errReportData, QStringLiteral("La consulta del reporte no devolvió columnas"));
   ReportRows rows;
-  for (const adodb::ColumnInfo& c : rs.columns) rows.columns << c.name;
+  if (query.columns.size() == rs.columns.size()) rows.columns = query.columns;
+  else
+    for (const adodb::ColumnInfo& c : rs.columns) rows.columns << c.name;
   rows.rowCount = rs.rowCount;
   rows.values = std::move(rs.values);
   return rows;

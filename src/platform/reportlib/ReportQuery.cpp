@@ -14,6 +14,7 @@ ReportQuery ReportQuery::build(const ReportDefinition& definition, const QString
     const QString column = definition.sqlColumn(*definition.field(key));
     // Joined sources may share column names: each comes back under its own key.
     select << (definition.joins.isEmpty() ? column : column + QStringLiteral(" AS [") + key + u']');
+    q.columns << key;
   }
   q.sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), definition.sqlFrom());
 

@@ -16,6 +16,9 @@ struct ReportDefinition;
 struct ReportQuery {
   QString sql;
   QVector<rt::Value> params;
+  // The key each selected column stands for, in the statement's order: the rows are named by these, since a
+  // driver may shorten a name (the SQLite ODBC driver keeps what follows the last "." of "Aux_MV_CPte.Tipo").
+  QStringList columns;
   // Positions in params of whole-day bounds (midnight of a Date(y,m,d) range): a source that stores bare
   // dates binds them as bare dates, so a day stored without a time still falls inside its own range.
   QList<int> dayBounds;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -128,6 +129,26 @@ QList<QStringList> BaseDatos::consulta(const QString& archivo, const QString& se
   sqlite3_close(db);
   if (ok) *ok = true;
   return filas;
+}
+
+void BaseDatos::importesComoTexto(const QString& archivo, const QString& vista) {
+  const QStringList fuente =
+      consulta(archivo, QStringLiteral("SELECT type, sql FROM sqlite_master WHERE type IN ('table', 'view') AND name = '%1'").arg(vista))
+          .value(0);
+  static const QRegularExpression cabeza(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+\\S+\\s+AS\\s"), QRegularExpression::CaseInsensitiveOption);
+  const bool tabla = fuente.value(0) == QLatin1String("table");
+  if (!tabla && !cabeza.match(fuente.value(1)).hasMatch())
+    qFatal("no view or table %s: %s", qPrintable(vista), qPrintable(fuente.join(u' ')));
+  QStringList columnas;
+  for (const QStringList& c : consulta(archivo, QStringLiteral("SELECT name, lower(type) FROM pragma_table_info('%1')").arg(vista))) {
+    const bool numero = c[1].isEmpty() || c[1].startsWith(QLatin1String("money")) || c[1].startsWith(QLatin1String("numeric"));
+    columnas << (numero ? QStringLiteral("CAST(\"%1\" AS TEXT) AS \"%1\"") : QStringLiteral("\"%1\"")).arg(c[0]);
+  }
+  // A table goes under another name (the views over it follow) and the view takes its place.
+  ejecuta(archivo,
+          (tabla ? QStringLiteral("ALTER TABLE %1 RENAME TO %1_BASE;").arg(vista)
+                 : QStringLiteral("CREATE VIEW %1_BASE AS %2; DROP VIEW %1;").arg(vista, QString(fuente.value(1)).remove(cabeza))) +
+              QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %1_BASE").arg(vista, columnas.join(QStringLiteral(", "))));
 }
 
 QString BaseDatos::carpetaDemo() {

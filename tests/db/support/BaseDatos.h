@@ -40,6 +40,11 @@ class BaseDatos {
   static void ejecuta(const QString& archivo, const QString& sentencia);
   // Rows of a query as texts (Null as "<null>"). A failure ends the test program, or clears *ok.
   static QList<QStringList> consulta(const QString& archivo, const QString& sentencia, bool* ok = nullptr);
+  // Rewrites a view so that its amounts and quantities (its money and numeric columns, and those of no
+  // declared type) come as the text of their numbers ("1522.65"), as a company's view may give them and as
+  // an ODBC driver hands over a column whose type it cannot tell; a table is read through such a view in
+  // its place. A failure ends the test program.
+  static void importesComoTexto(const QString& archivo, const QString& vista);
   // The folder of the demo company, made by zen_demo the first time a test program asks.
   static QString carpetaDemo();
   // Copies the demo company into `carpeta` as `archivo` (with its statistics database when asked); an

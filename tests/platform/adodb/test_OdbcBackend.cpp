@@ -105,6 +105,46 @@ class TestOdbcBackend : public QObject {
     QCOMPARE(c.RecordCount(), qint64(1));
   }
 
+  // The SQLite driver reports the types it does not know (money, smallmoney, decimal, image) as text and
+  // hands their values over as text ("1522.65"): every column reads as the embedded road reads the same
+  // file, by its declared type, in the result and in the schema.
+  void columnsReadAsOnTheEmbeddedRoad() {
+    AdodbFixture fx;
+    fx.exec(QStringLiteral(
+        "CREATE TABLE Montos (Id int, Importe money, Chico smallmoney, Dec decimal(19,4), Num numeric(10,2), Tasa float, Foto image, "
+        "Alta datetime, Dia date, Activo bit, Nombre varchar(10), Nota text);"
+        "INSERT INTO Montos VALUES (1, 1522.65, 3.5, 7.1, 1234.5, 0.25, x'00ff8010', '2024-01-02 03:04:05', '2024-01-02', 1, 'a', 'n'),"
+        " (2, 350, -0.01, 123456789.1234, 2, 1e300, NULL, NULL, NULL, 0, NULL, NULL),"
+        " (3, 1.4210854715202e-14, 12345678901.2345, NULL, NULL, NULL, x'', NULL, NULL, NULL, '', '');"));
+    Connection embedded, odbc;
+    embedded.Open(AdodbFixture::connectionString());
+    odbc.Open(m_driver.connectionString(fx.file()));
+    const QString sql = QStringLiteral("SELECT *, Importe * 2 AS Doble FROM Montos ORDER BY Id");
+    Recordset e = embedded.Execute(sql), o = odbc.Execute(sql);
+    QCOMPARE(o.fields().Count(), e.fields().Count());
+    for (int row = 0; !e.Eof(); ++row, e.MoveNext(), o.MoveNext()) {
+      QVERIFY(!o.Eof());
+      for (int i = 0; i < e.fields().Count(); ++i) {
+        const QString where = QStringLiteral("row %1, %2").arg(row).arg(e.Fields(i).Name());
+        QVERIFY2(o.Fields(i).Type() == e.Fields(i).Type(),
+                 qPrintable(where + QStringLiteral(": type %1 for %2").arg(o.Fields(i).Type()).arg(e.Fields(i).Type())));
+        QVERIFY2(o.Fields(i).Value() == e.Fields(i).Value() && o.Fields(i).Value().type() == e.Fields(i).Value().type(),
+                 qPrintable(where + QStringLiteral(": %1 for %2").arg(o.Fields(i).Value().toString(), e.Fields(i).Value().toString())));
+      }
+    }
+    QVERIFY(o.Eof());
+    const auto tipos = [](Connection& cn) {
+      QStringList out;
+      for (Recordset c = cn.OpenSchema(adSchemaColumns, {rt::Value(), rt::Value(), rt::Value(QStringLiteral("Montos"))}); !c.Eof();
+           c.MoveNext())
+        out << c(QStringLiteral("COLUMN_NAME")).Value().toString() + u'=' + c(QStringLiteral("DATA_TYPE")).Value().toString() + u'/' +
+                   c(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).Value().toString();
+      out.sort();
+      return out;
+    };
+    QCOMPARE(tipos(odbc), tipos(embedded));
+  }
+
   void longEmptyAndMissingValuesComeBackWhole() {
     AdodbFixture fx;
     Connection cn;

@@ -7,6 +7,7 @@
 
 #include "db/Database.h"
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/support/AdodbFixture.h"
 #include "platform/reportlib/ReportDocument.h"
 #include "platform/reportlib/ReportEngine.h"
 #include "platform/reportlib/ReportErrors.h"
@@ -125,6 +126,26 @@ class JoinedSourcesTest : public QObject {
     const QString page = QString::fromUtf8(f.readAll());
     QVERIFY(page.contains(QStringLiteral("Tornillos")) && page.contains(QStringLiteral("Tuercas")));
     QVERIFY(!page.contains(QStringLiteral("Arandelas")));
+  }
+
+  // Over the SQLite ODBC driver, which cuts a column's name at its last "." ("Aux_MV_CPte.ID" comes back as
+  // "ID"), the joined fields are found all the same.
+  void joinedFieldsOverAnOdbcDriver() {
+    const OdbcDriverFixture driver;
+    QVERIFY2(driver.available(), "the SQLite ODBC driver (libsqliteodbc) is missing");
+    adodb::Connection odbc;
+    odbc.Open(driver.connectionString(dir.filePath(QStringLiteral("empresa.db"))));
+    r.setConnection(&odbc);
+    const auto restore = qScopeGuard([&] { r.setConnection(&cnn); });
+    QList<QStringList> rows;
+    try {
+      rows = rowsOf(QStringLiteral("RP_CPTE"), QStringLiteral("{V_MV_CPTE.TC} = 'FC' AND {Aux_MV_CPte.USUARIO} = 'PC1|ANA'"),
+                    {QStringLiteral("+{Aux_Mv_Cpte.ID}")});
+    } catch (const rt::VbError& e) {
+      QFAIL(qPrintable(e.record().description));
+    }
+    QCOMPARE(r.ultimoDocumento()->rows().columns, (QStringList{"IDCOMPROBANTE", "Aux_MV_CPte.ID", "Aux_MV_CPte.DESCRIPCION"}));
+    QCOMPARE(rows, (QList<QStringList>{{"000100000001A", "1", "Tuercas"}, {"000100000001A", "2", "Tornillos"}}));
   }
 
   void joinedSourceErrors_data() {

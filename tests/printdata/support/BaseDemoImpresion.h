@@ -1,10 +1,25 @@
 #pragma once
+#include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include "startup/support/BaseArranque.h"
+
+// An image row of AUX_MV_CPTEQR.
+struct FilaQR {
+  QString usuario, tc, id, logo;
+  QByteArray qr, imgAfip, logoEmpresa;
+  bool qrNulo = true;
+};
+
+// Every row holds the expected row's columns (upper-case names, Null as "<null>"); the counts must match.
+void comparaFilas(const QList<QMap<QString, QString>>& filas, const QList<QMap<QString, QString>>& esperadas);
+
+// The data object of a QR image, read back by zbarimg; empty when it holds no tax QR.
+QJsonObject decodificaQR(const QByteArray& png);
 
 // A program folder holding a copy of the demo company database "empresa.db", connected through gDB, with
 // the company's decimals loaded.
@@ -18,6 +33,9 @@ class BaseDemoImpresion : public BaseArranque {
 
   // The AUX_MV_CPTE rows of a key in print order, each as column name -> text (Null as "<null>").
   QList<QMap<QString, QString>> filas(const QString& usuario) const;
+  // Every AUX_MV_CPTEQR row, in the order written.
+  QList<FilaQR> filasQR() const;
+  void importesComoTexto(const QString& vista) const { BaseDatos::importesComoTexto(empresa(), vista); }
   // Runs a statement on the database file, outside the code under test.
   void ejecuta(const QString& sentencia) const { BaseArranque::ejecuta(empresa(), sentencia); }
 };
