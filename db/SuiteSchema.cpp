@@ -121,8 +121,11 @@ QList<SourceColumn> sourceColumns(sqlite3* h, const QString& object) {
 // views name it; a view cannot be renamed, so a table of its columns stands in for it while that table is
 // renamed, and the view is then made again under the new name.
 bool hideProjectObjects(sqlite3* h, QString* error) {
-  for (const QString& t : names(h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
+  for (const QString& t : names(h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) {
+    // The mark of the text order stays where every program and the extension look for it.
+    if (t.compare(QLatin1String(adodb::text::kOrderTable), Qt::CaseInsensitive) == 0) continue;
     if (!run(h, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(t), quoted(hiddenName(t))), error)) return false;
+  }
   static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+VIEW\s+("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[^\s(]+))"),
                                        QRegularExpression::CaseInsensitiveOption);
   for (const QString& v : names(h, "SELECT name FROM sqlite_master WHERE type = 'view'")) {

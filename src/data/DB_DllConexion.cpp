@@ -20,10 +20,14 @@ VentanaAcceso& ventanaAcceso() {
   return v;
 }
 
+// A database that cannot compare its texts as the program does (a data source without the program's extension):
+// no other login cures it, so it is told once, without offering the login window.
+bool sinOtroAcceso(const adodb::AdoError& e) { return e.NativeError == adodb::nativeInvalidCollation; }
+
 // A failure that is not about the login (a lock, a read-only or full database) gets no login advice.
 bool esFalloDeAcceso(const adodb::AdoError& e) {
   return e.NativeError != adodb::nativeLockTimeout && e.NativeError != adodb::nativeReadOnlyDatabase &&
-         e.NativeError != adodb::nativeDiskFull;
+         e.NativeError != adodb::nativeDiskFull && !sinOtroAcceso(e);
 }
 
 adodb::ServerAddress::Engine motorDe(const QString& servidor) { return adodb::ServerAddress::parse(servidor.trimmed()).engine; }
@@ -36,6 +40,8 @@ QString textoErrorConexion(const adodb::AdoError& e, const QString& servidor) {
                            QString::number(e.Number) + kCR + QStringLiteral("Descripcion: ") + e.Description + kCR +
                            QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + kCR + kCRLF +
                            QStringLiteral("Nombre de Proceso: ") + NombrePrograma() + kCR + kCRLF + kCRLF;
+  // Told without the retry question, nor the line ends that lead to it.
+  if (sinOtroAcceso(e)) return cabecera.chopped(kCR.size() + 2 * kCRLF.size());
   if (!esFalloDeAcceso(e)) return cabecera + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
   const adodb::ServerAddress::Engine motor = motorDe(servidor);
   QStringList lineas{QStringLiteral("Verifique el Usuario, contraseña y base de datos")};
@@ -183,9 +189,10 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
     }
     if (gCnn.errors().Count() > 0) {
       const adodb::AdoError fallo = gCnn.errors().Item(0);
-      const int r = rt::MsgBox(textoErrorConexion(fallo, gServidor), rt::vbYesNo + rt::vbCritical,
+      const bool reintenta = !sinOtroAcceso(fallo);
+      const int r = rt::MsgBox(textoErrorConexion(fallo, gServidor), (reintenta ? rt::vbYesNo : rt::vbOKOnly) + rt::vbCritical,
                                QStringLiteral(" Error de Conexion a Base de Datos"));
-      if (r != rt::vbYes) {
+      if (!reintenta || r != rt::vbYes) {
         gOpenFlag = false;
         return rt::vbAbort;
       }

@@ -114,8 +114,9 @@ class TestDatabase : public QObject {
   void statisticsDatabase() {
     const QString archivo = m_dir.filePath("QV_ESTADISTICAS.db");
     QVERIFY(db::createDatabase(archivo, db::Kind::Statistics));
-    const QStringList tablas = consulta(archivo, QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table'"));
-    QCOMPARE(tablas, QStringList{"TA_CONFIGURACION"});
+    // its settings and the program's mark of the order its indexes are in
+    const QStringList tablas = consulta(archivo, QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table' ORDER BY 1"));
+    QCOMPARE(tablas, (QStringList{"TA_CONFIGURACION", "ZEN_ORDEN_TEXTOS"}));
   }
 
   void refusesToReplaceAFile() {

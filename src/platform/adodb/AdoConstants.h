@@ -103,6 +103,7 @@ enum NativeError : qint32 {
   nativeReadOnlyDatabase = 3906,
   nativeDiskFull = 1105,
   nativeLoginFailed = 18456,
+  nativeInvalidCollation = 448,
   nativeCommitWithoutBegin = 3902,
   nativeRollbackWithoutBegin = 3903
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/adodb/OdbcSupport.h"
+#include "platform/adodb/SqliteCollation.h"
 #include "platform/adodb/SqliteTypes.h"
 
 namespace adodb {
@@ -193,7 +194,30 @@ bool OdbcBackend::open(const ConnectionTarget& target, int loginTimeout, AdoErro
   else m_dialect = Dialect::Other;
   m_database = target.database;
   resetTransactions();
+  if (m_dialect == Dialect::Sqlite && !comparesTexts(target.database, error)) {
+    close();
+    return false;
+  }
   return true;
+}
+
+// A SQLite file of the program compares its texts through the program's extension, which the data source loads
+// (LoadExt): without it every statement on a text column would fail, each with a message of its own.
+bool OdbcBackend::comparesTexts(const QString& source, AdoError* error) {
+  QVector<ResultSet> results;
+  QList<AdoError> errors;
+  if (runStatement(QStringLiteral("SELECT 'a' = 'A' COLLATE ") + QLatin1String(kTextCollation), {}, 0, &results, &errors)) return true;
+  // Another failure is no sign of a missing extension; the statements that follow report it themselves.
+  if (errors.isEmpty() || errors.first().NativeError != nativeInvalidCollation) return true;
+  *error = errors.first();
+  error->Number = E_FAIL_;
+  error->Description = QStringLiteral(
+                           "La fuente de datos %1 no tiene la extensión del programa (zen_sqlite_ext.so), con la que la base de datos "
+                           "compara y ordena sus textos (%2): agréguela a la fuente con LoadExt, como dice docs/configuration.md en "
+                           "\"Connecting through an ODBC data source\". Si la fuente ya la nombra, no se pudo cargar: el controlador "
+                           "escribe el motivo en la salida de errores.")
+                           .arg(source, QLatin1String(kTextCollation));
+  return false;
 }
 
 void OdbcBackend::close() {

@@ -31,6 +31,7 @@ class OdbcBackend : public Backend {
 
  private:
   bool endTransaction(short completion, AdoError* error);
+  bool comparesTexts(const QString& source, AdoError* error);
   bool catalogQuery(const std::function<short(void*)>& call, const std::function<void(void*)>& perRow, AdoError* error);
   void* m_env = nullptr;
   void* m_dbc = nullptr;

@@ -8,7 +8,8 @@
 // ("String or binary data would be truncated"), as the server does.
 // The same collation and the T-SQL functions are available to other SQLite users of the file (the SQLite
 // ODBC driver, tools) as the loadable extension built next to the library (target zen_sqlite_ext); loaded
-// on a file it may write, it rebuilds an older file's indexes as the program's open does.
+// on a file it may write, it rebuilds an older file's indexes as the program's open does, and on one it may
+// not, it reads the file in the order its indexes were built (SqliteTextOrder.h).
 #include <QString>
 
 struct sqlite3;

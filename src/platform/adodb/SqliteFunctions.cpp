@@ -410,7 +410,9 @@ extern "C" void zen_sqlite_set_deadline(const sqlite3* db, int milliseconds) {
   t_deadline.until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
-extern "C" int zen_register_sqlite_functions(sqlite3* db) {
+extern "C" int zen_register_text_collation(sqlite3* db) { return sqlite3_create_collation(db, "ZEN_CI", SQLITE_UTF8, nullptr, collateCi); }
+
+extern "C" int zen_register_tsql_functions(sqlite3* db) {
   struct Fn {
     const char* name;
     int args;
@@ -435,11 +437,16 @@ extern "C" int zen_register_sqlite_functions(sqlite3* db) {
       {"LIKE", 2, fnLike, nullptr, true},
       {"LIKE", 3, fnLike, nullptr, true},
   };
-  int rc = sqlite3_create_collation(db, "ZEN_CI", SQLITE_UTF8, nullptr, collateCi);
+  int rc = SQLITE_OK;
   for (const Fn& f : fns) {
     if (rc != SQLITE_OK) break;
     rc = sqlite3_create_function(db, f.name, f.args, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0), f.data, f.fn, nullptr,
                                  nullptr);
   }
   return rc;
+}
+
+extern "C" int zen_register_sqlite_functions(sqlite3* db) {
+  const int rc = zen_register_text_collation(db);
+  return rc == SQLITE_OK ? zen_register_tsql_functions(db) : rc;
 }

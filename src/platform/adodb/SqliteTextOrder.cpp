@@ -2,12 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
+// The mark's table as the statements below spell it.
+#define ORDER_TABLE "ZEN_ORDEN_TEXTOS"
+static_assert(std::string_view(ORDER_TABLE) == adodb::text::kOrderTable);
+
 namespace adodb::text {
 
 namespace {
 
-// The order a file's indexes were built in, kept in its user_version: 0 compared the lower-cased code
-// points, 1 is the order below.
+// The orders a file's indexes may be in: 0 compared the lower-cased code points (compareBefore), 1 is the
+// order below (compare).
+constexpr int kOrderBefore = 0;
 constexpr int kTextOrder = 1;
 
 constexpr int kFirstLetter = 0xE0;
@@ -119,46 +126,120 @@ int compare(int n1, const void* p1, int n2, const void* p2) {
   return accents;
 }
 
+int compareBefore(int n1, const void* p1, int n2, const void* p2) {
+  n1 = trimmedLength(p1, n1);
+  n2 = trimmedLength(p2, n2);
+  const unsigned char* a = static_cast<const unsigned char*>(p1);
+  const unsigned char* b = static_cast<const unsigned char*>(p2);
+  int i = 0, j = 0;
+  while (i < n1 && j < n2) {
+    int la = 1, lb = 1;
+    const int ca = foldCase(decodeUtf8(a + i, n1 - i, &la));
+    const int cb = foldCase(decodeUtf8(b + j, n2 - j, &lb));
+    if (ca != cb) return ca < cb ? -1 : 1;
+    i += la;
+    j += lb;
+  }
+  if (i < n1) return 1;
+  if (j < n2) return -1;
+  return 0;
+}
+
 }  // namespace adodb::text
 
 namespace {
 
-int userVersion(sqlite3* db, int* version) {
+using adodb::text::kOrderBefore;
+using adodb::text::kTextOrder;
+
+// No mark that can be trusted: the order is not known.
+constexpr int kOrderUnknown = -1;
+
+// The first column of the first row of `sql` into *value (left as it is when there is no row).
+int intOf(sqlite3* db, const char* sql, int* value) {
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      *version = sqlite3_column_int(st, 0);
-      rc = SQLITE_OK;
-    }
+    if (rc == SQLITE_ROW) *value = sqlite3_column_int(st, 0);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
   return rc;
 }
 
-}  // namespace
-
-extern "C" int zen_sqlite_update_text_order(sqlite3* db, char** message) {
-  using adodb::text::kTextOrder;
-  if (message) *message = nullptr;
+// The order the file's indexes were built in, and whether the program's own mark says so. Without that mark,
+// user_version is read as the programs before kept it, where 1 was their mark of this order and 0 a file of the
+// order before; any other number is another tool's, which says nothing of the order.
+int orderOf(sqlite3* db, int* order, bool* marked) {
+  int tables = 0;
+  int rc = intOf(db, "SELECT count(*) FROM main.sqlite_schema WHERE type = 'table' AND name = '" ORDER_TABLE "' COLLATE NOCASE", &tables);
+  *marked = tables > 0;
+  *order = kOrderUnknown;
+  if (rc != SQLITE_OK) return rc;
+  if (*marked) return intOf(db, "SELECT Orden FROM main." ORDER_TABLE, order);
   int version = 0;
-  int rc = userVersion(db, &version);
-  if (rc == SQLITE_OK && version < kTextOrder) {
-    // Another connection may be at it: the mark is read again under the write lock.
-    rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = userVersion(db, &version);
-    // Equal texts are the same in both orders, so no unique index meets a duplicate here.
-    static_assert(kTextOrder == 1, "the mark written is the order's number");
-    if (rc == SQLITE_OK && version < kTextOrder)
-      rc = sqlite3_exec(db, "REINDEX ZEN_CI; PRAGMA user_version = 1", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  }
-  if (rc == SQLITE_OK) return rc;
-  // What failed is told before the rollback clears it.
+  rc = intOf(db, "PRAGMA main.user_version", &version);
+  if (version == kOrderBefore || version == kTextOrder) *order = version;
+  return rc;
+}
+
+// What failed, told before a rollback clears it.
+int orderFailure(sqlite3* db, int rc, char** message) {
   const int extended = sqlite3_extended_errcode(db);
   if ((extended & 0xff) == (rc & 0xff)) rc = extended;
   if (message) *message = sqlite3_mprintf("%s", sqlite3_errmsg(db));
   if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return rc;
 }
+
+int collateBefore(void*, int n1, const void* p1, int n2, const void* p2) { return adodb::text::compareBefore(n1, p1, n2, p2); }
+
+}  // namespace
+
+extern "C" int zen_sqlite_update_text_order(sqlite3* db, char** message) {
+  if (message) *message = nullptr;
+  int order = kOrderUnknown;
+  bool marked = false;
+  int rc = orderOf(db, &order, &marked);
+  if (rc == SQLITE_OK && marked && order == kTextOrder) return SQLITE_OK;
+  // Another connection may be at it: the mark is read again under the write lock.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = orderOf(db, &order, &marked);
+  // Equal texts are the same in every order, so no unique index meets a duplicate here. A file of an order
+  // not known (a newer program's, or no mark to trust) is rebuilt too: that is right whatever it was.
+  if (rc == SQLITE_OK && order != kTextOrder) rc = sqlite3_exec(db, "REINDEX ZEN_CI", nullptr, nullptr, nullptr);
+  static_assert(kTextOrder == 1, "the mark written is the order's number");
+  if (rc == SQLITE_OK && !(marked && order == kTextOrder))
+    rc = sqlite3_exec(db,
+                      "CREATE TABLE IF NOT EXISTS main." ORDER_TABLE
+                      " (Fila INTEGER PRIMARY KEY CHECK (Fila = 1), Orden INTEGER NOT NULL); "
+                      "INSERT OR REPLACE INTO main." ORDER_TABLE " (Fila, Orden) VALUES (1, 1)",
+                      nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? rc : orderFailure(db, rc, message);
+}
+
+extern "C" int zen_sqlite_prepare_text_order(sqlite3* db, char** message) {
+  if (sqlite3_db_readonly(db, "main") == 0) return zen_sqlite_update_text_order(db, message);
+  if (message) *message = nullptr;
+  int order = kOrderUnknown;
+  bool marked = false;
+  const int rc = orderOf(db, &order, &marked);
+  if (rc != SQLITE_OK) return orderFailure(db, rc, message);
+  if (order == kTextOrder) return SQLITE_OK;
+  if (order == kOrderBefore) return sqlite3_create_collation(db, "ZEN_CI", SQLITE_UTF8, nullptr, collateBefore);
+  if (message)
+    *message = marked ? sqlite3_mprintf(
+                            "Los índices de %s están en un orden de textos (%d) que este programa no conoce: ábralo con el "
+                            "programa que lo escribió.",
+                            sqlite3_db_filename(db, "main"), order)
+                      : sqlite3_mprintf(
+                            "No se sabe en qué orden de textos están los índices de %s: otra herramienta cambió su "
+                            "user_version. Ábralo una vez con permiso de escritura, con el programa o con su extensión "
+                            "cargada: sus índices se reconstruyen y el archivo queda marcado.",
+                            sqlite3_db_filename(db, "main"));
+  return SQLITE_ERROR;
+}
+
+#undef ORDER_TABLE

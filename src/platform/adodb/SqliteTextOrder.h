@@ -18,10 +18,23 @@ int foldCase(int cp);
 int trimmedLength(const void* p, int n);
 // The collation: < 0, 0 or > 0 for two UTF-8 texts.
 int compare(int n1, const void* p1, int n2, const void* p2);
+// The order before it, which files built by earlier programs may still hold: code points once case and trailing
+// blanks are set aside, so accented letters come after "z". Equal texts are the same in both orders.
+int compareBefore(int n1, const void* p1, int n2, const void* p2);
+
+// The table of the program's own that keeps the order a file's indexes were built in (one row, column `Orden`).
+// Other tools set PRAGMA user_version for their own ends, so it is no place for it.
+inline constexpr char kOrderTable[] = "ZEN_ORDEN_TEXTOS";
 
 }  // namespace adodb::text
 
-// A file whose indexes were built in an older order of the collation gets them rebuilt once (REINDEX), and
-// is marked with this order (PRAGMA user_version). Returns SQLITE_OK, or the extended code of a rebuild
-// that could not run (the file is then as it was) and its text into *message (sqlite3_free it).
+// A connection that may write gets an older file's indexes rebuilt once (REINDEX ZEN_CI, under the write lock)
+// and the file marked with this order in kOrderTable; a file only marked as earlier programs marked it
+// (user_version 1) keeps its indexes and gets the mark. Returns SQLITE_OK, or the extended code of what failed
+// (the file is then as it was) and its text into *message (sqlite3_free it).
 extern "C" int zen_sqlite_update_text_order(sqlite3* db, char** message);
+
+// As above on a connection that may write. One that may not reads the file in the order its indexes were
+// built: ZEN_CI, registered in this order beforehand, gives way to the earlier order's comparison on a file of
+// that order; a file whose order cannot be told, or of an order this program has no comparison for, is refused.
+extern "C" int zen_sqlite_prepare_text_order(sqlite3* db, char** message);

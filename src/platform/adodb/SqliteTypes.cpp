@@ -228,6 +228,7 @@ bool classifySqliteMessage(AdoError* err) {
   if (m.contains(QLatin1String("no such table")) || m.contains(QLatin1String("no such view")))
     return set(DB_E_NOTABLE, "42S02", nativeNoSuchObject);
   if (m.contains(QLatin1String("no such column"))) return set(DB_E_ERRORSINCOMMAND, "42S22", nativeNoSuchColumn);
+  if (m.contains(QLatin1String("no such collation sequence"))) return set(DB_E_ERRORSINCOMMAND, "42000", nativeInvalidCollation);
   if (m.contains(QLatin1String("syntax error")) || m.contains(QLatin1String("no such function")) ||
       m.contains(QLatin1String("incomplete input")))
     return set(DB_E_ERRORSINCOMMAND, "42000", nativeSyntax);

@@ -1,5 +1,4 @@
 #include <poll.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,9 +8,9 @@
 #include <QtTest>
 
 #include "platform/adodb/Connection.h"
-#include "platform/adodb/SqliteCollation.h"
 #include "platform/adodb/SqliteTextOrder.h"
 #include "platform/adodb/support/AdodbFixture.h"
+#include "platform/adodb/support/EarlierTextOrder.h"
 #include "platform/adodb/support/FaultInjection.h"
 #include "platform/adodb/support/ParameterisedQuery.h"
 #include "support/TestSupport.h"
@@ -19,37 +18,6 @@
 using namespace adodb;
 
 namespace {
-
-// The order files were written in before: code points once case is set aside.
-int ordenAnterior(void*, int n1, const void* p1, int n2, const void* p2) {
-  n1 = text::trimmedLength(p1, n1);
-  n2 = text::trimmedLength(p2, n2);
-  const auto* a = static_cast<const unsigned char*>(p1);
-  const auto* b = static_cast<const unsigned char*>(p2);
-  int i = 0, j = 0;
-  while (i < n1 && j < n2) {
-    int la = 1, lb = 1;
-    const int ca = text::foldCase(text::decodeUtf8(a + i, n1 - i, &la));
-    const int cb = text::foldCase(text::decodeUtf8(b + j, n2 - j, &lb));
-    if (ca != cb) return ca < cb ? -1 : 1;
-    i += la;
-    j += lb;
-  }
-  return i < n1 ? 1 : (j < n2 ? -1 : 0);
-}
-
-// Users added to a file as a program of the order before wrote them, its indexes in that order.
-bool usuariosEnElOrdenAnterior(const QString& archivo, const QStringList& nombres) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
-  registerSqliteExtensions(db);
-  sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, ordenAnterior);
-  QString sql = QStringLiteral("CREATE INDEX IX_Nota ON ta_usuarios (Nota); PRAGMA user_version = 0;");
-  for (const QString& n : nombres) sql += QStringLiteral("INSERT INTO ta_usuarios (nombre, Nota) VALUES ('%1', '%1');").arg(n);
-  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  return rc == SQLITE_OK;
-}
 
 // A port of 127.0.0.1 that takes every connection and closes it at once, so a driver fails fast; counts them.
 class Colgador {
@@ -375,9 +343,10 @@ class TestConnection : public QObject {
     QFETCH(bool, odbc);
     QVERIFY2(!odbc || m_driver.available(), "the SQLite ODBC driver (libsqliteodbc) is not installed");
     AdodbFixture fx;
-    QVERIFY(usuariosEnElOrdenAnterior(
-        fx.file(), {QStringLiteral("Zapata"), QStringLiteral("Álvarez"), QStringLiteral("alvarez"), QStringLiteral("Ñandú"),
-                    QStringLiteral("Núñez"), QStringLiteral("Nuñez"), QStringLiteral("Ávila"), QStringLiteral("Oso")}));
+    QString usuarios = QStringLiteral("CREATE INDEX IX_Nota ON ta_usuarios (Nota)");
+    for (const char* n : {"Zapata", "Álvarez", "alvarez", "Ñandú", "Núñez", "Nuñez", "Ávila", "Oso"})
+      usuarios += QStringLiteral(";INSERT INTO ta_usuarios (nombre, Nota) VALUES ('%1', '%1')").arg(QString::fromUtf8(n));
+    QVERIFY(leaveAsEarlierPrograms(fx.file(), true, 0, usuarios));
     Connection cn;
     cn.Open(odbc ? m_driver.connectionString(fx.file()) : AdodbFixture::connectionString());
     const auto lista = [&](const QString& sql) {
@@ -393,7 +362,7 @@ class TestConnection : public QObject {
              QStringLiteral("Álvarez,Ávila,Zapata"));
     cn.Close();
     QCOMPARE(fx.scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-    QCOMPARE(fx.scalar(QStringLiteral("PRAGMA user_version")), QStringLiteral("1"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Orden FROM ") + QLatin1String(text::kOrderTable)), QStringLiteral("1"));
   }
 
   void twoCopiesShareTheFile() {

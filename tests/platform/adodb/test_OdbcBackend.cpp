@@ -50,6 +50,21 @@ class TestOdbcBackend : public QObject {
     checkParameterisedQuery(cn);
   }
 
+  // A SQLite source that does not load the program's extension is refused at the open, with what it lacks and
+  // where the documentation says how to add it, instead of failing every statement on a text.
+  void sqliteSourceWithoutTheExtensionIsRefused() {
+    AdodbFixture fx;
+    const QString sinExtension = m_driver.connectionString(fx.file()).replace(QRegularExpression(QStringLiteral("LoadExt=[^;]*;")), {});
+    QVERIFY(!sinExtension.contains(QLatin1String("LoadExt")));
+    Connection cn;
+    EXPECT_VB_ERROR(cn.Open(sinExtension), E_FAIL_);
+    QCOMPARE(cn.State(), int(adStateClosed));
+    const AdoError e = cn.errors()[0];
+    QCOMPARE(e.NativeError, qint32(nativeInvalidCollation));
+    for (const char* dice : {"zen_sqlite_ext.so", "LoadExt", "docs/configuration.md", "Connecting through an ODBC data source"})
+      QVERIFY2(e.Description.contains(QLatin1String(dice)), qPrintable(e.Description));
+  }
+
   void unknownDriverFailsTheOpen() {
     Connection cn;
     EXPECT_VB_ERROR(cn.Open(QStringLiteral("Driver={NoSuchDriver};Database=x;PWD={se;cr=et}"), {}, {}), E_FAIL_);
