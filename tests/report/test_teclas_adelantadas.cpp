@@ -5,6 +5,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include "data/DB_Dll.h"
 #include "lookup/VentanasConsulta.h"
 #include "lookup/ventanas/InstalaVentanasConsulta.h"
+#include "lookup/ventanas/Lib_FrmCons3.h"
 #include "messaging/FrmEnviar.h"
 #include "messaging/FrmEnviarVentana.h"
 #include "platform/reportlib/Reporte.h"
@@ -60,16 +62,19 @@ class EnterAlExponerse : public QObject {
   TecladoX& m_teclado;
 };
 
-// What the sending window's "Para" read each time the window closed.
-class ParaAlCerrar : public QObject {
+// What the window the keys were typed for read as it closed, each time: the sending window's "Para", the
+// lookup's first search box.
+class LeidoAlCerrar : public QObject {
  public:
-  ParaAlCerrar() { qApp->installEventFilter(this); }
+  LeidoAlCerrar() { qApp->installEventFilter(this); }
   QStringList leidos;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Hide && o->inherits("FrmEnviarVentana"))
-      if (auto* para = qobject_cast<QLineEdit*>(static_cast<FrmEnviarVentana*>(o)->campo(QStringLiteral("Para")))) leidos << para->text();
+    if (e->type() != QEvent::Hide) return false;
+    if (auto* enviar = qobject_cast<FrmEnviarVentana*>(o))
+      if (auto* para = qobject_cast<QLineEdit*>(enviar->campo(QStringLiteral("Para")))) leidos << para->text();
+    if (auto* consulta = qobject_cast<Lib_FrmCons3*>(o)) leidos << consulta->cajaBusqueda(0)->currentText();
     return false;
   }
 };
@@ -93,10 +98,11 @@ class TestTeclasAdelantadas : public QObject {
   // Types at the X server and lets the program read what it typed.
   void teclea(const QString& teclas, int ritmo = 0) { QVERIFY2(teclado.teclea(teclas, ritmo), qPrintable(teclado.error())); }
 
-  // `teclas` typed at `campo`, then the program left to act on them: what the sending window's "Para" read as
-  // it closed (if it showed) and what the field holds.
-  QString tecleaEn(int campo, const QString& teclas, int ritmo) {
-    const ParaAlCerrar para;
+  // `teclas` typed at `campo`, then `alMostrarse` once the window they opened is active (at the same pace),
+  // and the program left to act on them: what the window they opened read as it closed (LeidoAlCerrar) and
+  // what the field holds.
+  QString tecleaEn(int campo, const QString& teclas, int ritmo, const QString& alMostrarse = QString()) {
+    const LeidoAlCerrar leido;
     // As the window manager gives the keyboard back once a window has closed.
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w)) return QStringLiteral("report window not active");
@@ -112,13 +118,19 @@ class TestTeclasAdelantadas : public QObject {
       abierta = QString::fromLatin1(m->metaObject()->className()) + QStringLiteral(" open");
       m->inherits("FrmEnviarVentana") ? gFrmEnviar().cmdExit_Click() : static_cast<void>(m->close());
     });
-    cierra.start(int(teclas.size()) * ritmo + 3000);
-    if (!teclado.teclea(teclas, ritmo)) return teclado.error();
+    cierra.start(int(teclas.size() + alMostrarse.size()) * ritmo + 3000);
+    bool tecleado = true;
+    if (!alMostrarse.isEmpty())
+      whenModalShown([&](QWidget* m) {
+        (void)QTest::qWaitFor([m] { return m->isActiveWindow(); }, 5000);
+        tecleado = teclado.teclea(alMostrarse, ritmo);
+      });
+    if (!teclado.teclea(teclas, ritmo) || !tecleado) return teclado.error();
     (void)QTest::qWaitFor([&] { return !abierta.isEmpty() || !QApplication::activeModalWidget(); }, 10000);
     if (!abierta.isEmpty()) return abierta;
     // The last keys may still be on their way.
     QTest::qWait(100);
-    return para.leidos.join(QLatin1Char('|')) + QLatin1Char('/') + f(campo)->text();
+    return leido.leidos.join(QLatin1Char('|')) + QLatin1Char('/') + f(campo)->text();
   }
 
  private slots:
@@ -205,7 +217,7 @@ class TestTeclasAdelantadas : public QObject {
     QTest::newRow("F7, a dead key among the first")
         << QStringLiteral("<F7><+10>ana\u00e1\u00f1o<Esc>") << 8 << 4 << QStringLiteral("ana\u00e1\u00f1o/") << false;
     QTest::newRow("F7, Esc, then the report window") << "<F7><+10>ana<Esc>123" << 8 << 4 << "ana/123" << false;
-    QTest::newRow("F3, a name and Enter") << "<F3><+10>moretti<Enter>" << 8 << 2 << "/C00005" << false;
+    QTest::newRow("F3, a name and Enter") << "<F3><+10>moretti<Enter>" << 8 << 2 << "moretti/C00005" << false;
     // What a dialog of the report window asked for its X window does to it (Qt gives the dialog's parent's
     // children windows of their own): a key typed ahead comes addressed to the part under the pointer.
     QTest::newRow("F7, the report window's parts native") << "<F7><+10>" + direccion << 8 << 4 << "juan@ejemplo.com/" << true;
@@ -220,13 +232,37 @@ class TestTeclasAdelantadas : public QObject {
     if (hijasNativas) (void)pedida.winId();
     QVERIFY(distribucion(QStringLiteral("us")));
     QVERIFY(distribucion(QStringLiteral("es")));
-    QCOMPARE(tecleaEn(2, QStringLiteral("<F3><+10>kio<Enter>"), 8), QStringLiteral("/C00002"));
+    QCOMPARE(tecleaEn(2, QStringLiteral("<F3><+10>kio<Enter>"), 8), QStringLiteral("kio/C00002"));
     // Typed on while the sending window comes up.
     const QString largo(300, QLatin1Char('x'));
     QCOMPARE(tecleaEn(4, "<F7><+10>" + largo + "<Esc>", 1), largo + QLatin1Char('/'));
     QStringList vistos;
     for (int vez = 0; vez < 5; ++vez) vistos << tecleaEn(campo, teclas, ritmo);
     QCOMPARE(vistos, QStringList(5, llega));
+  }
+
+  // In the account lookup, typing finds a name as the list sorts it, a letter with or without its accent, and
+  // a dead key typed first composes with the letter after it: "alv" and "Álv" (dead key, Shift+a) find
+  // "Álvarez, Juan", not "Alvear, Marta" after it, typed ahead of the lookup or by hand once it shows.
+  void laListaBuscaComoOrdena_data() {
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("alMostrarse");
+    QTest::addColumn<int>("ritmo");
+    QTest::addColumn<QString>("llega");  // the search box as the lookup closed / the field
+    const QString acento = QStringLiteral("\u00c1lv");
+    QTest::newRow("alv, typed ahead") << "<F3><+10>alv<Enter>" << QString() << 8 << "alv/C00003";
+    QTest::newRow("alv, by hand") << "<F3>"
+                                  << "alv<Enter>" << 150 << "alv/C00003";
+    QTest::newRow("a dead key first, typed ahead") << "<F3><+10>" + acento + "<Enter>" << QString() << 8 << acento + "/C00003";
+    QTest::newRow("a dead key first, by hand") << "<F3>" << acento + "<Enter>" << 150 << acento + "/C00003";
+  }
+  void laListaBuscaComoOrdena() {
+    QFETCH(QString, teclas);
+    QFETCH(QString, alMostrarse);
+    QFETCH(int, ritmo);
+    QFETCH(QString, llega);
+    QVERIFY(distribucion(QStringLiteral("es")));
+    QCOMPARE(tecleaEn(2, teclas, ritmo, alMostrarse), llega);
   }
 
   // A box that shows instead of the window (a report definition that cannot be read, an accounts table that
