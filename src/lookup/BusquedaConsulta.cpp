@@ -4,6 +4,7 @@
 
 #include "data/SqlLiterals.h"
 #include "lookup/SentenciaConsulta.h"
+#include "platform/adodb/SqliteTextOrder.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RegionalSettings.h"
@@ -100,9 +101,14 @@ const QString MensajeNoBuscable = QStringLiteral("El texto a buscar contiene un 
 
 bool EsBuscable(const QString& texto) { return !texto.contains(QChar(0)); }
 
+// By UTF-16 units: every letter the order folds is one; a pair of surrogates matches only itself.
 bool EmpiezaCon(const QString& celda, const QString& valor) {
-  const QString v = valor.trimmed();
-  return v.isEmpty() || celda.trimmed().startsWith(v, Qt::CaseInsensitive);
+  const QStringView v = QStringView(valor).trimmed();
+  const QStringView c = QStringView(celda).trimmed();
+  if (c.size() < v.size()) return false;
+  for (qsizetype i = 0; i < v.size(); ++i)
+    if (adodb::text::letterOf(c[i].unicode()) != adodb::text::letterOf(v[i].unicode())) return false;
+  return true;
 }
 
 rt::Value ColorStock(const rt::Value& puntoPedido, const rt::Value& stock, const rt::Value& nivel1, const rt::Value& nivel2,

@@ -7,7 +7,7 @@
 #include "lookup/ventanas/ModeloFilasConsulta.h"
 #include "platform/adodb/SqliteTextOrder.h"
 
-// The rows of the grid lookup: the type-ahead's byte scan must find what a text comparison finds.
+// The rows of the grid lookup: the type-ahead's byte scan must find what comparing the texts' letters finds.
 class TestModeloFilas : public QObject {
   Q_OBJECT
 
@@ -22,7 +22,7 @@ class TestModeloFilas : public QObject {
     texto("JUAREZ");
     texto(
         "\xe2\x84\xaa"
-        "elvin");  // KELVIN SIGN, which folds to "k"
+        "elvin");  // KELVIN SIGN, a "k" to Qt's case folding, no letter to the lists' order
     auto* m = new ModeloFilasConsulta(padre);
     m->carga({QStringLiteral("Nombre")}, std::move(c));
     m->termina();
@@ -42,12 +42,14 @@ class TestModeloFilas : public QObject {
     QTest::newRow("blanks before the cell") << "JUA" << 0;
     QTest::newRow("second match after a narrowing") << "juar" << 5;
     QTest::newRow("non-ASCII typed") << "ñan" << 1;
-    QTest::newRow("accent is another letter") << "ab" << -1;
+    QTest::newRow("an accented capital is its plain letter") << "ab" << 2;
     QTest::newRow("accent typed") << "ába" << 2;
+    QTest::newRow("an accent typed on a plain letter") << "JÚA" << 0;
+    QTest::newRow("ñ is a letter of its own") << "nan" << -1;
     QTest::newRow("a number cell") << "12" << 4;
     QTest::newRow("empty matches the first row") << " " << 0;
     QTest::newRow("longer than every cell") << "juan perez y familia" << -1;
-    QTest::newRow("a letter folding to ASCII") << "ke" << 6;
+    QTest::newRow("a sign the lists sort apart from its look-alike") << "ke" << -1;
   }
   void buscaPrefijo() {
     QFETCH(QString, valor);
@@ -162,6 +164,9 @@ class TestModeloFilas : public QObject {
     QStringList filas;
     for (int r = 0; r < m.rowCount(); ++r) filas << m.texto(r, 0);
     QCOMPARE(filas, (QStringList{"alvarez, juan", "Álvarez, Juan", "Nuñez", "Ñandú", "Oso", "Veterinaria Sur", "Zapata"}));
+    // Typing finds the first row of the letters typed, as they sort.
+    for (const auto& [tecleado, fila] : {std::pair{"ALV", 0}, {"Álv", 0}, {"nu", 2}, {"ña", 3}, {"n", 2}, {"ve", 5}})
+      QCOMPARE(m.buscaPrefijo(0, QString::fromUtf8(tecleado)), fila);
   }
 
   // A sort keeps equal texts in the order they show: sorted by name, then by town, each town's rows stay

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "data/AjustesDatos.h"
 #include "data/DB_Dll.h"
@@ -49,6 +52,16 @@ void pintaCaja(QComboBox* c, bool foco) {
   c->setStyleSheet(foco ? QStringLiteral("QComboBox { background: #00ffff; color: black; }") : QString());
 }
 
+// The list takes the input method's text, so that a dead key typed on it composes with the letter after it
+// (eventFilter hands the text to the search box). A view takes it only on an editable row of its own.
+class ListaConTecleo : public QTableView {
+ public:
+  using QTableView::QTableView;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+    return query == Qt::ImEnabled ? QVariant(true) : QTableView::inputMethodQuery(query);
+  }
+};
+
 }  // namespace
 
 Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
@@ -70,7 +83,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent) : QDialog(parent) {
 
   picFields = new QWidget(this);
   picFields->setObjectName(QStringLiteral("picFields"));
-  ListView1 = new QTableView(this);
+  ListView1 = new ListaConTecleo(this);
   ListView1->setObjectName(QStringLiteral("ListView1"));
   ListView1->setHorizontalScrollBar(new ui::CachedScrollBar(Qt::Horizontal));
   ListView1->setVerticalScrollBar(new ui::CachedScrollBar(Qt::Vertical));
@@ -496,6 +509,13 @@ void Lib_FrmCons3::teclaCantidad(int KeyCode, int Shift) {
 }
 
 bool Lib_FrmCons3::eventFilter(QObject* o, QEvent* e) {
+  if (o == ListView1 && e->type() == QEvent::InputMethod) {
+    // What the input method makes of a dead key and the letter after it is typed, as that letter would be.
+    const QString texto = static_cast<QInputMethodEvent*>(e)->commitString();
+    if (!texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isPrint(); }))
+      AgregaABusqueda(caja(qBound(0, IndiceBusquedaActual, int(CmbSearch.size()) - 1)), texto);
+    return true;
+  }
   if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return QDialog::eventFilter(o, e);
   if (o == ListView1) {
     if (e->type() == QEvent::KeyPress) {

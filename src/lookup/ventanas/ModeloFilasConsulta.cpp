@@ -40,7 +40,7 @@ int empiezaConAscii(QByteArrayView celda, const QByteArray& buscado) {
   if (celda.size() - i < buscado.size()) return 0;
   for (qsizetype k = 0; k < buscado.size(); ++k) {
     const char c = celda[i + k];
-    if (static_cast<unsigned char>(c) >= 0x80) return -1;  // a few letters beyond ASCII fold to ASCII ones
+    if (static_cast<unsigned char>(c) >= 0x80) return -1;  // an accented letter matches its plain one
     if (minuscula(c) != buscado[k]) return 0;
   }
   return 1;

@@ -43,8 +43,8 @@ class ModeloFilasConsulta : public QAbstractTableModel {
   QString titulo(int columna) const { return m_titulos.value(columna); }
   // What the headers show in place of the titles, by column ("" or missing: the title), until reinicia.
   void setEncabezados(const QStringList& encabezados);
-  // The first row (display order) whose cell, trimmed, starts with `valor`, trimmed, ignoring case; -1
-  // when none. An empty value matches the first row.
+  // The first row (display order) whose cell starts with `valor` as busqueda::EmpiezaCon matches: a letter
+  // with or without its accent, any case; -1 when none. An empty value matches the first row.
   int buscaPrefijo(int columna, const QString& valor) const;
 
   // Row `fila` in load order (before any sort), for the load's own pass over the rows.

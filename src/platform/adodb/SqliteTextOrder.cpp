@@ -90,6 +90,8 @@ int foldCase(int cp) {
   return cp;
 }
 
+int letterOf(int cp) { return weightOf(foldCase(cp)).letter; }
+
 int trimmedLength(const void* p, int n) {
   const char* s = static_cast<const char*>(p);
   while (n > 0 && s[n - 1] == ' ') --n;

@@ -14,6 +14,8 @@ namespace adodb::text {
 int decodeUtf8(const unsigned char* s, int n, int* len);
 // The character a letter compares as when case is ignored.
 int foldCase(int cp);
+// The letter a character sorts as, case and accent set aside: "Á", "á" and "a" are one, "ñ" one of its own.
+int letterOf(int cp);
 // Bytes of `p` without its trailing blanks.
 int trimmedLength(const void* p, int n);
 // The collation: < 0, 0 or > 0 for two UTF-8 texts.

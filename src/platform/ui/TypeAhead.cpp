@@ -13,9 +13,12 @@ namespace ui {
 
 namespace {
 
+// The top-level widget an event's receiver belongs to; a native child's window belongs to its window's.
 QWidget* windowOf(QObject* receiver) {
   if (receiver->isWidgetType()) return static_cast<QWidget*>(receiver)->window();
-  if (auto* w = qobject_cast<QWindow*>(receiver))
+  auto* w = qobject_cast<QWindow*>(receiver);
+  while (w && w->parent()) w = w->parent();
+  if (w)
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->windowHandle() == w) return top;
   return nullptr;
@@ -38,6 +41,7 @@ TypeAhead::TypeAhead(std::function<bool(const QWidget*)> forWindow) : m_forWindo
 TypeAhead::~TypeAhead() {
   qApp->removeEventFilter(this);
   qDeleteAll(m_kept);
+  X11KeyHold::finish(std::move(m_x11));
 }
 
 bool TypeAhead::typedAtEarlierWindow(QObject* receiver) const {

@@ -21,7 +21,8 @@ class X11KeyHold;
 // stay kept. Keys still kept when it ends (no such window became active) are dropped; clicks at the
 // earlier windows meanwhile start nothing.
 // Under X11 the keys the blocked windows would lose before Qt sees them are held at the X level and sent
-// again to the new window (TypeAheadX11.cpp).
+// again one at a time, each to the window that has the keyboard by then (TypeAheadX11.cpp); those not yet
+// sent when it ends still go.
 class TypeAhead : public QObject {
  public:
   explicit TypeAhead(std::function<bool(const QWidget*)> forWindow);
