@@ -7,6 +7,7 @@
 #include "platform/runtime/ExitHook.h"
 #include "platform/runtime/Prompt.h"
 #include "startup/InicializaSistema.h"
+#include "startup/support/FuentesOdbc.h"
 
 class TestFuenteSinExtension : public QObject {
   Q_OBJECT
@@ -15,18 +16,13 @@ class TestFuenteSinExtension : public QObject {
   // One box names what the source lacks and where the documentation says how to add it, and the program ends;
   // nothing is written to the company's database.
   void unaSolaCajaNombraLaExtension() {
-    const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
-    QVERIFY2(QFileInfo::exists(driver), "the SQLite ODBC driver (libsqliteodbc) is missing");
     BaseDatos demo(OpcionesBase{
         .contenido = OpcionesBase::Contenido::Demo, .archivo = QStringLiteral("demo.db"), .esquema = {}, .estadisticas = true});
     QVERIFY2(demo.valida(), qPrintable(demo.error()));
     QTemporaryDir odbc;
-    QFile ini(odbc.filePath(QStringLiteral("odbc.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    for (const auto& [fuente, archivo] : {std::pair{QStringLiteral("ZENODBC"), demo.archivo()}, {"QV_ESTADISTICAS", demo.estadisticas()}})
-      ini.write(QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\nTimeout=15000\nNoCreat=1\n\n").arg(fuente, driver, archivo).toUtf8());
-    ini.close();
-    qputenv("ODBCINI", QFile::encodeName(ini.fileName()));
+    const QString ini = escribeFuentesOdbc(odbc.path(), demo.archivo(), demo.estadisticas(), false);
+    QVERIFY(!ini.isEmpty());
+    qputenv("ODBCINI", QFile::encodeName(ini));
     qputenv("ODBCSYSINI", QFile::encodeName(odbc.path()));
     const auto accesos = [&] { return BaseDatos::consulta(demo.archivo(), QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")); };
     const QList<QStringList> antes = accesos();

@@ -6,10 +6,9 @@
 #include "data/DB_Dll.h"
 #include "platform/adodb/SqliteCollation.h"
 #include "startup/support/BaseArranque.h"
+#include "startup/support/FuentesOdbc.h"
 
 namespace {
-
-const QString kDriver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
 
 // The driver manager keeps what it read of a data source for the rest of the process: each object of a
 // test program names its own.
@@ -26,7 +25,7 @@ FuenteOdbc::FuenteOdbc(const QString& archivo)
       m_odbcSysIni(qgetenv("ODBCSYSINI")),
       m_habiaIni(qEnvironmentVariableIsSet("ODBCINI")),
       m_habiaSysIni(qEnvironmentVariableIsSet("ODBCSYSINI")) {
-  if (!QFileInfo::exists(kDriver)) {
+  if (!QFileInfo::exists(kControladorSqliteOdbc)) {
     m_error = QStringLiteral("the SQLite ODBC driver (libsqliteodbc) is missing");
     return;
   }
@@ -35,9 +34,7 @@ FuenteOdbc::FuenteOdbc(const QString& archivo)
     return;
   }
   QFile ini(m_dir.filePath(QStringLiteral("odbc.ini")));
-  if (!ini.open(QIODevice::WriteOnly) || ini.write(QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\nLoadExt=%4\nTimeout=15000\nNoCreat=1\n")
-                                                       .arg(m_nombre, kDriver, archivo, adodb::sqliteExtensionPath())
-                                                       .toUtf8()) < 0) {
+  if (!ini.open(QIODevice::WriteOnly) || ini.write(seccionFuenteOdbc(m_nombre, archivo).toUtf8()) < 0) {
     m_error = ini.errorString();
     return;
   }
