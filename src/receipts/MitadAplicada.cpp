@@ -22,11 +22,11 @@ std::optional<Hallado> busca(EstadoRecibo& r, const QString& sql, const QVector<
   adodb::Recordset rs;
   if (!r.db.abre(QStringLiteral("comprobantes aplicados"), sql + r.filtroCuenta(), r.conCuenta(parametros), rs) || rs.Eof())
     return std::nullopt;
-  campos::ImporteObligatorio(rs, importe);
+  const QString monto = gUtil().TextoNoNulo(campos::ImporteObligatorio(rs, importe));
   QString f = textoDe(rs, fecha);
   if (!fechaAlternativa.isEmpty() && !valorDe(rs, fechaAlternativa).isNull() && !valorDe(rs, fechaAlternativa).isEmpty())
     f = textoDe(rs, fechaAlternativa);
-  return Hallado{f, campos::TextoNumero(rs, importe)};
+  return Hallado{f, monto};
 }
 
 QVector<rt::Value> idCompleto(const Origen& o) { return {rt::Value(o.tipo), rt::Value(o.sucursal + o.numero + o.letra)}; }

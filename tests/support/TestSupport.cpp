@@ -49,6 +49,13 @@ QString pdfTexto(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QString textoQR(const QString& png) {
+  QProcess p;
+  p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
 QSizeF pdfPageSizeMm(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdfinfo"), {pdf});

@@ -26,6 +26,9 @@ void writeFile(const QString& path, const QByteArray& bytes);
 QJsonObject serverState(const QString& name);
 // pdftotext -layout of a PDF file; "" when it cannot be read.
 QString pdfTexto(const QString& pdf);
+// The texts of the QR codes of a picture file as a real decoder (zbarimg) reads them, one a line; "" when it
+// holds none or cannot be read.
+QString textoQR(const QString& png);
 // The words of a PDF file with their boxes (points), as pdftotext -bbox gives them; pages count from 1.
 struct PdfWord {
   QString text;

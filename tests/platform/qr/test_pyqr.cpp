@@ -1,20 +1,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 #include "platform/qr/PyQR.h"
+#include "support/TestSupport.h"
 
 // The QR image read back by a real decoder (zbarimg) gives exactly the address and data object written.
 class TestPyQR : public QObject {
   Q_OBJECT
-
-  static QString decodifica(const QString& png) {
-    QProcess p;
-    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  }
 
   static QVector<rt::Value> factura() {
     return {rt::Value(1),
@@ -41,7 +34,7 @@ class TestPyQR : public QObject {
     QVERIFY(!archivo.isEmpty());
     const QString direccion = qr.GenerarImagen(factura());
     QVERIFY(direccion.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=")));
-    QCOMPARE(decodifica(archivo), direccion);
+    QCOMPARE(testsupport::textoQR(archivo), direccion);
     QFile::remove(archivo);
 
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromBase64(direccion.section(QStringLiteral("?p="), 1).toLatin1())).object();

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -11,6 +10,7 @@
 
 #include "data/ContextoPrograma.h"
 #include "platform/adodb/SqliteCollation.h"
+#include "support/TestSupport.h"
 
 BaseDemoImpresion::BaseDemoImpresion(bool suite)
     : BaseArranque(suite ? OpcionesBase{.contenido = OpcionesBase::Contenido::DemoSuite, .estadisticas = true}
@@ -68,10 +68,7 @@ QJsonObject decodificaQR(const QByteArray& png) {
   if (!f.open()) return {};
   f.write(png);
   f.flush();
-  QProcess p;
-  p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), f.fileName()});
-  p.waitForFinished(60000);
-  const QString direccion = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  const QString direccion = testsupport::textoQR(f.fileName());
   if (!direccion.startsWith(QStringLiteral("https://www.afip.gob.ar/fe/qr/?p="))) return {};
   return QJsonDocument::fromJson(QByteArray::fromBase64(direccion.section(QStringLiteral("?p="), 1).toLatin1())).object();
 }

@@ -60,9 +60,7 @@ QString qrPdf(const QString& pdf, const QString& carpeta, int pagina) {
   p.waitForFinished(60000);
   const QStringList png = QDir(carpeta).entryList({QFileInfo(prefijo).fileName() + QStringLiteral("*.png")});
   if (png.isEmpty()) return {};
-  p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), carpeta + QLatin1Char('/') + png.first()});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  return testsupport::textoQR(carpeta + QLatin1Char('/') + png.first());
 }
 
 QString plano(const QString& t) { return QString(t).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
