@@ -107,28 +107,38 @@ class TestCFtpTls : public QObject {
   }
 
   // Without SIZE, the size of a link (the listing gives its own length) and of a dotfile (vsftpd's listing hides
-  // it) comes from the server's reply to RETR. Cut on the server once that reply went, during a throttled
-  // transfer: the download fails and the older file at the target stays.
-  void cutWithoutSize_data() {
+  // it) comes from the server's reply to RETR, which names the file before its size. Cut on the server once that
+  // reply went, during a throttled transfer: the download fails and the older file at the target stays. Whole,
+  // it arrives as it is, also when its name holds a size of its own.
+  void unsizedDownloads_data() {
     QTest::addColumn<QString>("nombre");
-    QTest::addColumn<QString>("real");  // the file on the server that is cut
+    QTest::addColumn<QString>("real");  // the file on the server
     QTest::addColumn<bool>("ascii");
+    QTest::addColumn<bool>("cortar");
     for (const bool ascii : {false, true}) {
       const char* modo = ascii ? "ASCII" : "binary";
-      QTest::addRow("link, %s", modo) << QStringLiteral("enlace-%1.txt").arg(ascii) << QStringLiteral("real-%1.txt").arg(ascii) << ascii;
-      QTest::addRow("dotfile, %s", modo) << QStringLiteral(".oculto-%1.txt").arg(ascii) << QStringLiteral(".oculto-%1.txt").arg(ascii)
-                                         << ascii;
+      QTest::addRow("link, cut, %s", modo) << QStringLiteral("enlace.txt") << QStringLiteral("real.txt") << ascii << true;
+      QTest::addRow("dotfile, cut, %s", modo) << QStringLiteral(".oculto.txt") << QStringLiteral(".oculto.txt") << ascii << true;
+      QTest::addRow("link named with a size, whole, %s", modo)
+          << QStringLiteral("lnkweird (10 bytes).bin") << QStringLiteral("weird.bin") << ascii << false;
+      QTest::addRow("dotfile named with a size, whole, %s", modo)
+          << QStringLiteral(".dot (10 bytes).txt") << QStringLiteral(".dot (10 bytes).txt") << ascii << false;
+      QTest::addRow("link named with the size it is cut to, %s", modo)
+          << QStringLiteral("rep (500000 bytes).txt") << QStringLiteral("rep.txt") << ascii << true;
     }
   }
-  void cutWithoutSize() {
+  void unsizedDownloads() {
     QFETCH(QString, nombre);
     QFETCH(QString, real);
     QFETCH(bool, ascii);
+    QFETCH(bool, cortar);
     const QString dir = v.carpeta(QStringLiteral("cortado"));
     QVERIFY(!dir.isEmpty());
     const QString enServidor = v.root + dir + QLatin1Char('/') + real;
-    testsupport::writeFile(enServidor, QByteArray("texto del servidor, 0123\n").repeated(3000000 / 25));
-    QCOMPARE(QFileInfo(enServidor).size(), 3000000);
+    const int tamano = cortar ? 3000000 : 135000;
+    const QByteArray contenido = QByteArray("texto del servidor, 0123\n").repeated(tamano / 25);
+    testsupport::writeFile(enServidor, contenido);
+    QCOMPARE(QFileInfo(enServidor).size(), tamano);
     if (nombre != real) QVERIFY(QFile::link(real, v.root + dir + QLatin1Char('/') + nombre));
     const QString destino = local.filePath(QStringLiteral("cortado.txt"));
     testsupport::writeFile(destino, "versión anterior");
@@ -138,6 +148,11 @@ class TestCFtpTls : public QObject {
     QVERIFY2(f.OpenConnection(QStringLiteral("127.0.0.1"), v.user, v.password, QString::number(v.throttled)),
              qPrintable(f.GetLastErrorMessage()));
     QVERIFY2(f.SetFTPDirectory(dir), qPrintable(f.GetLastErrorMessage()));
+    if (!cortar) {
+      QVERIFY2(f.FTPDownloadFile(destino, nombre), qPrintable(f.GetLastErrorMessage()));
+      QVERIFY(testsupport::readFile(destino) == contenido);
+      return;
+    }
     // The server's log holds its replies: the cut comes once it announced this transfer (earlier runs' lines
     // stay in the log).
     const QString log = v.logs + QStringLiteral("/throttled.log");

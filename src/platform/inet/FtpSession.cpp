@@ -64,9 +64,9 @@ QString lateReply(int fd, int ms) {
 }
 
 // The size a server announces as a download opens ("150 Opening BINARY mode data connection for a.txt (3000000
-// bytes)"); -1 when its reply names none.
+// bytes)."); -1 when its reply names none. The size ends the reply: the file's name before it may hold one too.
 qint64 announcedSize(const QStringList& replies) {
-  static const QRegularExpression kBytes(QStringLiteral("\\((\\d+) bytes\\)"));
+  static const QRegularExpression kBytes(QStringLiteral("\\((\\d+) bytes\\)\\.?$"));
   for (const QString& line : replies) {
     if (!line.startsWith(QLatin1String("150")) && !line.startsWith(QLatin1String("125"))) continue;
     bool ok = false;
