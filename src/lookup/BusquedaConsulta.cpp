@@ -101,13 +101,27 @@ const QString MensajeNoBuscable = QStringLiteral("El texto a buscar contiene un 
 
 bool EsBuscable(const QString& texto) { return !texto.contains(QChar(0)); }
 
-// By UTF-16 units: every letter the order folds is one; a pair of surrogates matches only itself.
+namespace {
+
+// The code point at `i`, which moves past it; a lone surrogate stands for itself.
+char32_t siguiente(QStringView t, qsizetype& i) {
+  const QChar c = t[i++];
+  if (c.isHighSurrogate() && i < t.size() && t[i].isLowSurrogate()) return QChar::surrogateToUcs4(c, t[i++]);
+  return c.unicode();
+}
+
+// Case folded as Unicode folds it (Cyrillic, Greek, "Ÿ", title case), then the letter the lists sort it as.
+int letra(char32_t cp) { return adodb::text::letterOf(static_cast<int>(QChar::toCaseFolded(cp))); }
+
+}  // namespace
+
 bool EmpiezaCon(const QString& celda, const QString& valor) {
   const QStringView v = QStringView(valor).trimmed();
   const QStringView c = QStringView(celda).trimmed();
-  if (c.size() < v.size()) return false;
-  for (qsizetype i = 0; i < v.size(); ++i)
-    if (adodb::text::letterOf(c[i].unicode()) != adodb::text::letterOf(v[i].unicode())) return false;
+  qsizetype i = 0, j = 0;
+  while (j < v.size()) {
+    if (i >= c.size() || letra(siguiente(c, i)) != letra(siguiente(v, j))) return false;
+  }
   return true;
 }
 

@@ -27,8 +27,8 @@ QString SentenciaF5Arbol(const QString& sql, const QString& texto);
 bool EsBuscable(const QString& texto);
 extern const QString MensajeNoBuscable;
 
-// Type-ahead: the cell, trimmed, starts with the letters of the value, trimmed, as the lists sort them: case
-// and accents set aside, "ñ" a letter of its own (SqliteTextOrder.h; "" matches anything).
+// Type-ahead: the cell, trimmed, starts with the letters of the value, trimmed: case set aside as Unicode folds
+// it, accents as the lists sort them, "ñ" a letter of its own (SqliteTextOrder.h; "" matches anything).
 bool EmpiezaCon(const QString& celda, const QString& valor);
 
 // Stock colour of an article row from its order point and stock (Null or not a number counts as 0).

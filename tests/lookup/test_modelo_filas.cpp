@@ -22,7 +22,12 @@ class TestModeloFilas : public QObject {
     texto("JUAREZ");
     texto(
         "\xe2\x84\xaa"
-        "elvin");  // KELVIN SIGN, a "k" to Qt's case folding, no letter to the lists' order
+        "elvin");  // KELVIN SIGN, a capital "k" to Unicode
+    texto("Дмитрий Волков");
+    texto("Σοφία Παπαδοπούλου");
+    texto("Ÿves");
+    texto("ǆemal");
+    texto("𐐀dam");  // a capital beyond the first 65,536 characters
     auto* m = new ModeloFilasConsulta(padre);
     m->carga({QStringLiteral("Nombre")}, std::move(c));
     m->termina();
@@ -49,7 +54,15 @@ class TestModeloFilas : public QObject {
     QTest::newRow("a number cell") << "12" << 4;
     QTest::newRow("empty matches the first row") << " " << 0;
     QTest::newRow("longer than every cell") << "juan perez y familia" << -1;
-    QTest::newRow("a sign the lists sort apart from its look-alike") << "ke" << -1;
+    QTest::newRow("a sign that is a capital letter") << "ke" << 6;
+    QTest::newRow("Cyrillic, lower case typed") << "д" << 7;
+    QTest::newRow("Cyrillic, capital typed") << "ДМИ" << 7;
+    QTest::newRow("Greek, lower case typed") << "σοφ" << 8;
+    QTest::newRow("Greek, a final sigma typed") << "ς" << 8;
+    QTest::newRow("Ÿ is a y") << "y" << 9;
+    QTest::newRow("Ÿ is no z") << "z" << -1;
+    QTest::newRow("a title-case letter is its small one") << "ǅe" << 10;
+    QTest::newRow("a capital beyond the first 65,536 characters") << "𐐨d" << 11;
   }
   void buscaPrefijo() {
     QFETCH(QString, valor);
